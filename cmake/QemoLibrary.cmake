@@ -1,0 +1,15 @@
+# qemo_add_library(NAME DEPS...): one library per subsystem folder, from every source in the folder.
+# Until a folder holds a .cpp the library is an interface target, so later folders can link it already.
+function(qemo_add_library name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(sources)
+    add_library(${name} STATIC ${sources} ${headers})
+    target_include_directories(${name} PUBLIC ${QEMO_ROOT})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${QEMO_ROOT})
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()

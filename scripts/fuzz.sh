@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# scripts/fuzz.sh NAME SECONDS: builds the libFuzzer target NAME with clang (address and
+# undefined-behaviour sanitizers) in build/fuzz and runs it for SECONDS, growing the corpus in
+# tests/fuzz/corpus/NAME, which the ordinary test run replays.
+set -euo pipefail
+source "$(dirname "$0")/lib/common.sh"
+
+if [ $# -ne 2 ]; then
+    echo "usage: scripts/fuzz.sh NAME SECONDS" >&2
+    exit 2
+fi
+name=$1
+seconds=$2
+
+qemo_install "${QEMO_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
+qemo_configure "$QEMO_ROOT/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DQEMO_SANITIZE=ON -DQEMO_FUZZ=ON -DQEMO_BUILD_TESTS=ON
+cmake --build "$QEMO_ROOT/build/fuzz" -j"$QEMO_JOBS" --target "fuzz_$name"
+
+corpus="$QEMO_ROOT/tests/fuzz/corpus/$name"
+mkdir -p "$corpus" "$QEMO_ROOT/build/fuzz/artifacts"
+"$QEMO_ROOT/build/fuzz/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 \
+    -artifact_prefix="$QEMO_ROOT/build/fuzz/artifacts/" "$corpus"

@@ -1,0 +1,37 @@
+# Shared by the scripts: package installation and the build configurations.
+# Source it from a script in scripts/; it sets QEMO_ROOT to the project's top folder.
+
+QEMO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+QEMO_JOBS=$(nproc 2>/dev/null || echo 2)
+
+# Packages every build needs: compiler, CMake, Qt 6, GoogleTest and a font for the offscreen tests.
+QEMO_BUILD_PACKAGES=(build-essential cmake git pkg-config qt6-base-dev libgl-dev
+                     libgtest-dev libgmock-dev fonts-dejavu-core)
+
+# qemo_install PACKAGE...: installs what is missing with apt-get, refreshing the package lists
+# first when they are absent or when an install fails on stale lists.
+qemo_install() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    if [ -z "$(ls -A /var/lib/apt/lists 2>/dev/null | grep -v -e lock -e partial)" ]; then
+        $sudo apt-get update
+    fi
+    if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
+        $sudo apt-get update
+        $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
+
+# qemo_configure BUILD-DIR CMAKE-ARGS...: configures once, again when the arguments change.
+qemo_configure() {
+    local dir=$1
+    shift
+    cmake -S "$QEMO_ROOT" -B "$dir" "$@"
+}

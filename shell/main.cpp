@@ -1,0 +1,14 @@
+#include "shell/mainwindow.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Tform1 window;
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1)
+        window.SetStartFile(args.at(1));
+    window.show();
+    return app.exec();
+}

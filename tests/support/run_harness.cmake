@@ -1,0 +1,15 @@
+# Feeds INPUT to the expression harness HARNESS (with FLAGS) and compares its output with EXPECTED.
+separate_arguments(flag_list UNIX_COMMAND "${FLAGS}")
+execute_process(COMMAND ${HARNESS} ${flag_list}
+                INPUT_FILE ${INPUT}
+                OUTPUT_VARIABLE actual
+                ERROR_VARIABLE errors
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "qemo-expr exited with ${rc}:\n${errors}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT actual STREQUAL expected)
+  file(WRITE ${INPUT}.actual "${actual}")
+  message(FATAL_ERROR "qemo-expr output differs from ${EXPECTED}; the actual output is in ${INPUT}.actual")
+endif()
