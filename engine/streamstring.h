@@ -14,5 +14,5 @@ bool SkrivStreng(QIODevice& stream, const QString& s);
 // Reads a stream string into s. A count of 0 or less is the empty string (only the four count
 // bytes are read). False, with s empty, when the stream is damaged: fewer than four count bytes,
 // or a count whose code units the stream does not hold; nothing is allocated beyond the bytes
-// that remain.
+// that remain (on a sequential device: the bytes it holds ready).
 bool LaesStreng(QIODevice& stream, QString& s);
