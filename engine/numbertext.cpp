@@ -276,7 +276,8 @@ void FormaterTal(Word fmt, Integer width, QString& mant, QString& expo, double x
         mant = NonFiniteText(x);
         return;
     }
-    const Layout L{fmt, width, FmtErDec(fmt), FmtNulBort(fmt)};
+    // No text is wider than a few dozen characters; the bound keeps the width sums in range.
+    const Layout L{fmt, std::clamp(width, 0, 1000), FmtErDec(fmt), FmtNulBort(fmt)};
     Digits D = ScientificDigits(x, L.dropZeros);
     // Without decimals mode at least one significant digit is shown.
     const int n = L.decMode ? FmtDecimaler(fmt) : std::max(1, FmtCifre(fmt));

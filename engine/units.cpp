@@ -274,14 +274,22 @@ private:
         return 1;
     }
 
-    // Enters one level of parentheses; false (and the error) when the nesting is too deep.
-    bool Enter()
+    // "(" inner ")" with the current token at the "("; the nesting is counted and bounded.
+    template <class Inner>
+    double Parenthesised(Inner inner)
     {
-        if (++depth > MaxEnhedsNiveau) {
-            Fail();
-            return false;
-        }
-        return true;
+        if (depth == MaxEnhedsNiveau)
+            return Fail();
+        ++depth;
+        Next();
+        const double v = inner();
+        --depth;
+        if (failed)
+            return 1;
+        if (tok.kind != Tok::RParen)
+            return Fail();
+        Next();
+        return v;
     }
 
     double Product()
@@ -341,16 +349,9 @@ private:
         }
         double v = 0;
         if (tok.kind == Tok::LParen) {
-            if (!Enter())
-                return 1;
-            Next();
-            v = Signed(high);
+            v = Parenthesised([&] { return Signed(high); });
             if (failed)
                 return 1;
-            if (tok.kind != Tok::RParen)
-                return Fail();
-            Next();
-            --depth;
         } else if (tok.kind == Tok::Number && tok.high == high) {
             v = tok.value;
             Next();
@@ -381,17 +382,7 @@ private:
             Next();
             return std::numbers::pi;
         case Tok::LParen:
-            if (!Enter())
-                return 1;
-            Next();
-            f = Product();
-            if (failed)
-                return 1;
-            if (tok.kind != Tok::RParen)
-                return Fail();
-            Next();
-            --depth;
-            return f;
+            return Parenthesised([&] { return Product(); });
         default:
             return Fail();
         }

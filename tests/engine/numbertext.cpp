@@ -98,6 +98,8 @@ TEST(NumberText, AutomaticSignificantDigits)
         {3212, 20, 0.1, "0.1"},
         {3212, 20, 123456.789, "123456.789"},
         {3212, 20, -2.0 / 3.0, "-0.666666666667"},
+        {3212, 20, 123456789012.5, "123456789012"},  // the 12-digit form rounds halves to even
+        {3212, 20, 123456789013.5, "123456789014"},
         {0, 18, 2.34, "2"},  // no significant digits: one
     };
     ExpectTexts(cases);
@@ -276,16 +278,21 @@ TEST(NumberText, LeadingDigitAndExponent)
     }
 }
 
+namespace {
+
+struct UncertaintyCase
+{
+    Integer width;
+    double x;
+    double u;
+    const char* text;  // UTF-8
+};
+
+}  // namespace
+
 TEST(NumberText, PlusMinus)
 {
-    struct Case
-    {
-        Integer width;
-        double x;
-        double u;
-        const char* text;
-    };
-    const Case cases[] = {
+    const UncertaintyCase cases[] = {
         {30, 12.345, 0.05, "12.35 ± 0.05"},
         {30, 12.345, 0.15, "12.3 ± 0.15"},
         {30, -12.345, 0.15, "-12.3 ± 0.15"},
@@ -302,21 +309,14 @@ TEST(NumberText, PlusMinus)
         {30, 2.5e6, 3e4, "2500000 ± 30000"},
         {30, 2.5e16, 3e14, "2.50⋅10¹⁶ ± 3⋅10¹⁴"},
     };
-    for (const Case& c : cases)
+    for (const UncertaintyCase& c : cases)
         EXPECT_EQ(TalPlusMinusTekst(c.width, c.x, c.u), QString::fromUtf8(c.text))
             << c.width << " " << c.x << " " << c.u;
 }
 
 TEST(NumberText, ValueToItsUncertainty)
 {
-    struct Case
-    {
-        Integer width;
-        double x;
-        double u;
-        const char* text;
-    };
-    const Case cases[] = {
+    const UncertaintyCase cases[] = {
         {30, 12.345, 0.05, "12.35"},
         {30, 12.345, 0.15, "12.3"},
         {30, 0.5, 0.7, "0 "},
@@ -326,7 +326,7 @@ TEST(NumberText, ValueToItsUncertainty)
         {30, 123456789, 0.5, "123460000"},
         {10, 123456789, 5000, "1.235⋅10⁸"},  // six digits in width 8: the power needs room
     };
-    for (const Case& c : cases) {
+    for (const UncertaintyCase& c : cases) {
         QString s = QStringLiteral("old");
         TalMedUsikkerhed(c.width, s, c.x, c.u);
         EXPECT_EQ(s, QString::fromUtf8(c.text)) << c.width << " " << c.x << " " << c.u;
