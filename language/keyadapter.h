@@ -1,0 +1,20 @@
+#pragma once
+
+// The one adapter from a Qt key press to the system's key record (engine/speckeys.h), used by
+// every edit field before SpecKeyTranslate:
+//  - a printable character typed without Ctrl is key code 0 with the character;
+//  - any other key gets its code in the system's numbering and no character, so control
+//    characters that Qt reports with Ctrl are never inserted;
+//  - the digit of Ctrl+digit comes from the key's position, so Ctrl+Shift+2 is the key "2"
+//    whatever symbol the layout puts on shifted 2;
+//  - a press of a modifier alone is no key press at all.
+
+#include "engine/speckeys.h"
+
+class QKeyEvent;
+
+// A key that has no code of its own in the system's numbering.
+inline constexpr Word VKeyUkendt = 255;
+
+// The record of one key press; false for a press of a modifier alone.
+bool KeyRecordOf(const QKeyEvent& e, tKeyRecord& rec);
