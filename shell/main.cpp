@@ -1,3 +1,4 @@
+#include "shell/beskedbox.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallBeskedBox();
     Tform1 window;
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1)

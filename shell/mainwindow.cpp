@@ -1,17 +1,439 @@
 #include "shell/mainwindow.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cmath>
+
+#include "datamodel/recalcstate.h"
+#include "engine/besked.h"
+#include "language/displaymetrics.h"
+#include "language/editpopup.h"
+#include "language/qe3memo.h"
+#include "shell/felt.h"
+#include "shell/formmsg.h"
+#include "shell/questions.h"
+#include "shell/split4.h"
+#include "shell/tabitem.h"
+
 Tform1* form1 = nullptr;
+
+void DoProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
 
 Tform1::Tform1(QWidget* parent)
     : QMainWindow(parent)
 {
     form1 = this;
-    setWindowTitle(QStringLiteral("Qemo3 "));
-    resize(1000, 700);
+    setWindowTitle(QStringLiteral("QEMO3"));  // until the window is shown
+    resize(1052, 644);
+
+    TabControl1 = new QTabWidget(this);
+    setCentralWidget(TabControl1);
+    PopMenuMemo = new tEditPopup(this);
+    SetSharedEditPopup(PopMenuMemo);
+    CreateToolBar();
+    CreateInsertMenu();
+    CreateStatusBar();
+    CreateTimers();
+
+    FBusyLoading = false;
+    FTablast = 0;
+    AddTab();
+
+    // A new window starts a new process-wide state: recalculation on, no update pass.
+    AutoOpdater = true;
+    IOpdatering = false;
+    FKlarLokke = new top_Klokke(this, this);
+    FKlar = nullptr;
+    FLokke = nullptr;
+    FForm1Changed = false;
+
+    FCaption0 = QStringLiteral("Qemo3 ");
+    FFileName = QStringLiteral("*");
+    FFullName = QStringLiteral("*");
+    FInitialDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                  QDir::separator() + QStringLiteral("QEMO") + QDir::separator();
+
+    KLPause = false;
+    PaintWaiting = 0;
+    FRunWait = 0;
+    MetricsValid = false;
+    GlobalModified = false;
 }
 
 Tform1::~Tform1()
 {
+    FormDestroy();
     if (form1 == this)
         form1 = nullptr;
+}
+
+void Tform1::CreateToolBar()
+{
+    ToolBar1 = addToolBar(QStringLiteral("Værktøjer"));
+    ToolBar1->setMovable(false);
+    auto button = [this](const QString& text, const QString& hint, QStyle::StandardPixmap icon) {
+        auto* b = new QToolButton(ToolBar1);
+        if (!text.isEmpty())
+            b->setText(text);
+        else
+            b->setIcon(style()->standardIcon(icon));
+        b->setToolTip(hint);
+        b->setFocusPolicy(Qt::NoFocus);
+        ToolBar1->addWidget(b);
+        return b;
+    };
+    // The file, picture and help commands come with their own menus; until then their buttons
+    // are shown disabled.
+    SpeedFiler = button(QStringLiteral("&Filer"), QString(), QStyle::SP_CustomBase);
+    SpeedFiler->setEnabled(false);
+    SpeedButtonCopy = button(QString(), QStringLiteral("Kopier billede af skærmen"),
+                             QStyle::SP_DesktopIcon);
+    SpeedButtonCopy->setEnabled(false);
+    SpeedButtonIndstil = button(QStringLiteral("Afvikling"), QString(), QStyle::SP_CustomBase);
+    SpeedButtonReset = button(QString(), QStringLiteral("Klargør"), QStyle::SP_MediaSkipBackward);
+    SpeedButtonStop = button(QString(), QStringLiteral("Stop kørslen"), QStyle::SP_MediaPause);
+    SpeedButtonRun = button(QString(), QStringLiteral("Kør program"), QStyle::SP_MediaPlay);
+    SpeedBRunAgain = button(QString(), QStringLiteral("Genstart program"), QStyle::SP_BrowserReload);
+    SBHelp = button(QStringLiteral("Hjælp"), QString(), QStyle::SP_CustomBase);
+    SBHelp->setEnabled(false);
+    for (QToolButton* b : {SpeedButtonReset, SpeedButtonStop, SpeedButtonRun, SpeedBRunAgain})
+        b->setEnabled(false);
+
+    connect(SpeedButtonReset, &QToolButton::clicked, this, [this] { SpeedButtonResetClick(true); });
+    connect(SpeedButtonStop, &QToolButton::clicked, this, [this] { SpeedButtonStopClick(); });
+    connect(SpeedButtonRun, &QToolButton::clicked, this, [this] { SpeedButtonRunClick(true); });
+    connect(SpeedBRunAgain, &QToolButton::clicked, this, [this] { SpeedBRunAgainClick(true); });
+
+    // The run menu. Its items carry the function-key shortcuts and are also actions of the
+    // window, so the keys work while no menu is open.
+    PopupMenuAfvikl = new QMenu(this);
+    MenuItem12 = PopupMenuAfvikl->addAction(QStringLiteral("Klargør"));
+    MenuItem14 = PopupMenuAfvikl->addAction(QStringLiteral("Stop"));
+    MenuItem15 = PopupMenuAfvikl->addAction(QStringLiteral("Kør"));
+    MenuItem24 = PopupMenuAfvikl->addAction(QStringLiteral("Genstart"));
+    MenuItem12->setShortcut(Qt::Key_F7);
+    MenuItem14->setShortcut(Qt::Key_F8);
+    MenuItem15->setShortcut(Qt::Key_F9);
+    MenuItem24->setShortcut(Qt::Key_F10);
+    addActions({MenuItem12, MenuItem14, MenuItem15, MenuItem24});
+    connect(MenuItem12, &QAction::triggered, this, [this] { SpeedButtonResetClick(false); });
+    connect(MenuItem14, &QAction::triggered, this, [this] { SpeedButtonStopClick(); });
+    connect(MenuItem15, &QAction::triggered, this, [this] { SpeedButtonRunClick(false); });
+    connect(MenuItem24, &QAction::triggered, this, [this] { SpeedBRunAgainClick(false); });
+    connect(SpeedButtonIndstil, &QToolButton::clicked, this,
+            [this] { PopupMenuAfvikl->popup(mapToGlobal(QPoint(120, 40))); });
+}
+
+void Tform1::CreateInsertMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    MIFortryd = PopupMenu1->addAction(QStringLiteral("Fortryd"));
+    MIKlar = PopupMenu1->addAction(QStringLiteral("Klar program"));
+    MILokke = PopupMenu1->addAction(QStringLiteral("Løkke program"));
+    MINote = PopupMenu1->addAction(QStringLiteral("Note"));
+    MIEnkel = PopupMenu1->addAction(QStringLiteral("Værditabel"));
+    MISoejle = PopupMenu1->addAction(QStringLiteral("Søjletabel"));
+    MIGraf = PopupMenu1->addAction(QStringLiteral("Graf"));
+    PopupMenu1->addSeparator();
+    MIFlyt = PopupMenu1->addAction(QStringLiteral("Flyt felt hertil"));
+    // The items act on the pane the menu was last opened for, if it still exists.
+    connect(MIKlar, &QAction::triggered, this, [this] {
+        if (FMenuFelt)
+            FMenuFelt->OpretKlar();
+    });
+    connect(MILokke, &QAction::triggered, this, [this] {
+        if (FMenuFelt)
+            FMenuFelt->OpretLokke();
+    });
+    connect(MINote, &QAction::triggered, this, [this] {
+        if (FMenuFelt)
+            FMenuFelt->OpretNote();
+    });
+}
+
+void Tform1::OpenInsertMenu(TFelt* pane, const QPoint& p)
+{
+    FMenuFelt = pane;
+    MIKlar->setEnabled(FKlar == nullptr);
+    MILokke->setEnabled(FLokke == nullptr);
+    // Value tables, column tables, graphs and moving a content come with their own parts of the
+    // system; until then their items stay disabled. Once they exist, each kind is enabled while
+    // its registry's count is below 15.
+    MIEnkel->setEnabled(false);
+    MISoejle->setEnabled(false);
+    MIGraf->setEnabled(false);
+    MIFlyt->setEnabled(false);
+    PopupMenu1->popup(p);
+}
+
+void Tform1::CreateStatusBar()
+{
+    StatusBar1 = statusBar();
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setMinimumHeight(24);
+    LabelStatus1 = new QLabel(StatusBar1);
+    LabelStatus2 = new QLabel(StatusBar1);
+    LabelStatus3 = new QLabel(StatusBar1);
+    // The labels are laid out by hand in three equal columns, not by the status bar's layout.
+    StatusBar1->installEventFilter(this);
+}
+
+void Tform1::LayoutStatusBar()
+{
+    const int t = StatusBar1->width() / 3;
+    const int h = StatusBar1->height();
+    LabelStatus1->setGeometry(0, 0, t - 1, h);
+    LabelStatus2->setGeometry(t + 1, 0, t - 1, h);
+    LabelStatus3->setGeometry(2 * t + 1, 0, t - 1, h);
+}
+
+bool Tform1::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == StatusBar1 && e->type() == QEvent::Resize)
+        LayoutStatusBar();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void Tform1::CreateTimers()
+{
+    TimerPause = new QTimer(this);
+    TimerPause->setInterval(10);
+    TimerPaint = new QTimer(this);
+    TimerPaint->setInterval(50);
+    TimerIdle = new QTimer(this);
+    TimerIdle->setInterval(10);
+    TimerIdle->setSingleShot(true);
+    connect(TimerPause, &QTimer::timeout, this, &Tform1::TimerPauseTimer);
+    connect(TimerPaint, &QTimer::timeout, this, &Tform1::TimerPaintTimer);
+    connect(TimerIdle, &QTimer::timeout, this, &Tform1::TimerIdleTimer);
+}
+
+void Tform1::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (FShown)
+        return;
+    FShown = true;
+    setWindowTitle(FCaption0);
+    LayoutStatusBar();
+    for (QLabel* l : {LabelStatus1, LabelStatus2, LabelStatus3})
+        l->setText(QStringLiteral(" "));
+    EmptyQueues();
+    StartRunWait(4);  // open the command-line file once the window is up
+}
+
+void Tform1::paintEvent(QPaintEvent* e)
+{
+    if (!MetricsValid)
+        UpdateFontMetrics();
+    QMainWindow::paintEvent(e);
+}
+
+void Tform1::UpdateFontMetrics()
+{
+    QFont f = font();
+    f.setPixelSize(FontSize);
+    const QFontMetricsF fm(f);
+    const QString probe = QStringLiteral("0000");
+    LineHeight = static_cast<Word>(std::nearbyint(fm.height() * 1.2));
+    CharWidth = static_cast<Word>(std::nearbyint(fm.horizontalAdvance(probe) / 4 + 0.5));
+    TenChars = static_cast<Word>(10 * CharWidth);
+    MetricsValid = true;
+}
+
+// ---- Pages ----
+
+tMyTabItem* Tform1::AddTab()
+{
+    ++FTablast;
+    auto* tab = new tMyTabItem(TabControl1);
+    FpTabs[FTablast] = tab;
+    TabControl1->addTab(tab, FormMsg(2) + QString::number(FTablast));
+    return tab;
+}
+
+tMyTabItem* Tform1::ActiveTab() const
+{
+    return qobject_cast<tMyTabItem*>(TabControl1->currentWidget());
+}
+
+void Tform1::test_OpretNytab()
+{
+    // The page array has room for 10 pages: a tenth page getting content adds none.
+    if (TabControl1->currentIndex() + 1 == FTablast && FTablast < MaxTabs)
+        AddTab();
+}
+
+void Tform1::test_SletTab()
+{
+    if (FTablast < 2 || !FpTabs[FTablast]->ErTom() || !FpTabs[FTablast - 1]->ErTom())
+        return;
+    if (TabControl1->currentIndex() + 1 == FTablast)
+        TabControl1->setCurrentIndex(FTablast - 2);
+    tMyTabItem* last = FpTabs[FTablast];
+    TabControl1->removeTab(FTablast - 1);
+    FpTabs[FTablast] = nullptr;
+    --FTablast;
+    delete last;
+}
+
+TFelt* Tform1::GetNytFelt() const
+{
+    for (Word i = 1; i <= FTablast; ++i)
+        for (int p = 0; p < FeltPosAntal; ++p) {
+            TFelt* f = FpTabs[i]->F4Split->GetFelt(static_cast<tFeltPos>(p));
+            if (f->Ertom())
+                return f;
+        }
+    return nullptr;
+}
+
+// ---- Registries ----
+
+Word Tform1::NyNoteNr() const
+{
+    // The lowest free slot; notes use slots 1..14 although the registry has 15.
+    Word n = 1;
+    while (FNoter[n] != nullptr && n < NoteSlots)
+        ++n;
+    return n <= NoteSlots - 1 ? n : 0;
+}
+
+bool Tform1::SletFeltindhold(QWidget* aContent)
+{
+    // Every registry entry is cleared before its content is freed, so nothing reached from the
+    // content's destruction finds a dangling entry. Tables and graphs join here with their
+    // registries' Take once they exist.
+    auto* memo = qobject_cast<tQe3Memo*>(aContent);
+    if (memo == nullptr)
+        return false;
+    if (memo == FKlar || memo == FLokke) {
+        if (memo == FKlar)
+            FKlar = nullptr;
+        else
+            FLokke = nullptr;
+        FKlarLokke->SletAlt();
+        delete memo;
+        return true;
+    }
+    for (Word i = 1; i <= NoteSlots; ++i)
+        if (FNoter[i] == memo) {
+            FNoter[i] = nullptr;
+            delete memo;
+            return true;
+        }
+    return false;
+}
+
+bool Tform1::LoekkenKoerer() const
+{
+    return SpeedButtonStop->isEnabled();
+}
+
+bool Tform1::NaegtHvisLoekkenKoerer()
+{
+    if (!LoekkenKoerer())
+        return false;
+    Besked(FormMsg(1));
+    return true;
+}
+
+void Tform1::EmptyQueues()
+{
+    PaintList.clear();
+    CloseList.clear();
+    TimerPaint->stop();
+}
+
+void Tform1::LukFelter()
+{
+    EmptyQueues();
+    for (Word i = FTablast; i >= 1; --i) {
+        T4Split* page = FpTabs[i]->F4Split;
+        for (int p = 0; p < FeltPosAntal; ++p)
+            page->GetFelt(static_cast<tFeltPos>(p))->LukFelt();
+        test_SletTab();
+    }
+    FpTabs[1]->F4Split->Nulstil();
+    ColumnIterMax = ColumnIterMaxDefault;
+    LoopMax = LoopMaxDefault;
+    SetFejlNr(0);
+    ToggleStop(false);
+    ToggleReady(false);
+    ToggleRun(false);
+    EmptyQueues();  // closing may have queued repaints
+    FontSize = 14;
+    LineHeight = 22;
+    CharWidth = 8;
+    TenChars = 80;
+}
+
+// ---- Stop sequence ----
+
+void Tform1::closeEvent(QCloseEvent* e)
+{
+    if (NaegtHvisLoekkenKoerer()) {
+        e->ignore();
+        return;
+    }
+    if (ProjectChanged()) {
+        switch (Spoergsmaal().AskGem(this)) {
+        case tGemSvar::Ja:
+            // Ja saves and closes only when nothing is unsaved afterwards. Saving is a file
+            // command; until the file commands exist nothing can be saved, so the window stays
+            // open with the document as it was.
+            if (ProjectChanged()) {
+                e->ignore();
+                return;
+            }
+            break;
+        case tGemSvar::Nej:
+            break;
+        case tGemSvar::Fortryd:
+            e->ignore();
+            return;
+        }
+    }
+    LukFelter();
+    e->accept();
+}
+
+void Tform1::FormDestroy()
+{
+    bool old;
+    StopAutoOpdater(old);  // not switched on again: the document goes now
+    EmptyQueues();
+    for (tQe3Memo** p : {&FKlar, &FLokke}) {
+        tQe3Memo* memo = *p;
+        *p = nullptr;
+        delete memo;
+    }
+    delete FKlarLokke;
+    FKlarLokke = nullptr;
+    for (Word i = 1; i <= NoteSlots; ++i) {
+        tQe3Memo* memo = FNoter[i];
+        FNoter[i] = nullptr;
+        delete memo;
+    }
+    // The pages go now, while the window they report to is still whole.
+    for (Word i = FTablast; i >= 1; --i) {
+        delete FpTabs[i];
+        FpTabs[i] = nullptr;
+    }
+    FTablast = 0;
 }

@@ -1,15 +1,48 @@
 #pragma once
 
+// The one main window of the application and the hub of the document. It owns the tabbed pages
+// of four panes (at most 10), the registries of field contents by kind, the one program runner,
+// the run buttons, the status bar and the deferred work: the repaint and close queues with their
+// 50 ms timer, the 10 ms one-shot timer that starts runs after the click handler has returned,
+// and the pause timer of the programs.
+//
+// The class is spread over a few files by topic: mainwindow.cpp (start-up, pages, registries,
+// closing and shutdown), deferredwork.cpp (queues, timers and run buttons) and statusbar.cpp
+// (status fields, messages and the modified state).
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
-// The one main window of the application. It owns the document: its pages, the registries of
-// field contents and the run controller. The file named on the command line is opened by a
-// one-shot timer after the first show.
-class Tform1 : public QMainWindow {
+#include "engine/basetypes.h"
+#include "language/klokke.h"
+#include "shell/feltregistry.h"
+
+class QLabel;
+class QMenu;
+class QAction;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TFelt;
+class tEditPopup;
+class tMyTabItem;
+class tQe3Memo;
+// Contents built by the tables and graphs; the registries only hold them.
+class ttbEnkel;
+class ttbSoejle;
+class tTGraf;
+
+class Tform1 : public QMainWindow, public tKlokkeHost {
     Q_OBJECT
 
 public:
+    static constexpr Word MaxTabs = 10;
+    static constexpr Word NoteSlots = 15;
+    static constexpr Word QueueSize = 10;
+
     explicit Tform1(QWidget* parent = nullptr);
     ~Tform1() override;
 
@@ -17,9 +50,171 @@ public:
     void SetStartFile(const QString& path) { FStartFile = path; }
     const QString& StartFile() const { return FStartFile; }
 
+    // ---- Pages ----
+    bool FBusyLoading = false;
+    Word FTablast = 0;                  // number of pages, 1..10
+    tMyTabItem* FpTabs[MaxTabs + 1]{};  // entries 1..FTablast; entry 0 unused
+    QTabWidget* TabControl1;
+
+    // Adds a page when the active page is the last one (never more than 10).
+    void test_OpretNytab();
+    // Drops the last page when it and the page before it are both empty.
+    void test_SletTab();
+    // The first empty pane of the document, nullptr when every pane holds content.
+    TFelt* GetNytFelt() const;
+    // The page of the active tab.
+    tMyTabItem* ActiveTab() const;
+
+    // ---- Registries ----
+    tQe3Memo* FNoter[NoteSlots + 1]{};  // note slots 1..15
+    tQe3Memo* FKlar = nullptr;          // the set-up program field
+    tQe3Memo* FLokke = nullptr;         // the loop program field
+    top_Klokke* FKlarLokke = nullptr;   // the program runner
+    tFeltRegistry<tTGraf> FGrafFelt;
+    tFeltRegistry<ttbEnkel> FTabEnkel;
+    tFeltRegistry<ttbSoejle> FTabSoejle;
+    bool FForm1Changed = false;
+
+    // The slot a new note gets (1..14), 0 when no note can be created.
+    Word NyNoteNr() const;
+    // Unregisters and frees one content; false (nothing freed) for a content in no registry.
+    bool SletFeltindhold(QWidget* aContent);
+    // Closes all fields and restores the defaults of a new document.
+    void LukFelter();
+    // A loop program is running (the Stop button is enabled).
+    bool LoekkenKoerer() const;
+    // Refuses with "Løkken kører. Stop kørslen først" while a loop runs; true when it did.
+    bool NaegtHvisLoekkenKoerer();
+
+    QString FCaption0;
+    QString FFileName;
+    QString FFullName;
+    QString FInitialDir;
+
+    // ---- Tool bar and menus ----
+    QToolBar* ToolBar1;
+    QToolButton* SpeedFiler;
+    QToolButton* SpeedButtonCopy;
+    QToolButton* SpeedButtonIndstil;
+    QToolButton* SpeedButtonReset;
+    QToolButton* SpeedButtonStop;
+    QToolButton* SpeedButtonRun;
+    QToolButton* SpeedBRunAgain;
+    QToolButton* SBHelp;
+    QMenu* PopupMenu1;  // the insert menu of an empty pane
+    QAction* MIFortryd;
+    QAction* MIKlar;
+    QAction* MILokke;
+    QAction* MINote;
+    QAction* MIEnkel;
+    QAction* MISoejle;
+    QAction* MIGraf;
+    QAction* MIFlyt;
+    QMenu* PopupMenuAfvikl;  // the run menu
+    QAction* MenuItem12;     // Klargør, F7
+    QAction* MenuItem14;     // Stop, F8
+    QAction* MenuItem15;     // Kør, F9
+    QAction* MenuItem24;     // Genstart, F10
+    tEditPopup* PopMenuMemo;
+
+    // Prepares the insert menu for pane and opens it at the screen point p.
+    void OpenInsertMenu(TFelt* pane, const QPoint& p);
+
+    // ---- Deferred work (deferredwork.cpp) ----
+    QTimer* TimerPause;
+    QTimer* TimerPaint;
+    QTimer* TimerIdle;
+    bool KLPause = false;
+    Int64 TimeCount = 0;
+    Word PaintWaiting = 0;
+    Word FRunWait = 0;
+
+    // Queue a table or graph for repaint, a pane for closing. A request already queued is
+    // ignored; an eleventh shows "Programfejl" and is dropped.
+    void toPaintList(QWidget* aRect);
+    void RemoveFromPaintList(QWidget* aRect);
+    void toCloseList(TFelt* aFelt);
+    Word nPaintList() const;
+    Word nCloseList() const;
+    bool ErIPaintList(const QWidget* w) const;
+    bool ErICloseList(const TFelt* f) const;
+
+    void StartRunWait(Word aWait);
+    void SetPauseInterval(Int64 iv);
+    void TimerPaintTimer();
+    void TimerIdleTimer();
+    void TimerPauseTimer();
+
+    // The run handlers; fromButton tells the tool-bar button from its menu item or shortcut.
+    void SpeedButtonResetClick(bool fromButton);
+    void SpeedButtonRunClick(bool fromButton);
+    void SpeedBRunAgainClick(bool fromButton);
+    void SpeedButtonStopClick();
+
+    // ---- Status and modified state (statusbar.cpp) ----
+    QStatusBar* StatusBar1;
+    QLabel* LabelStatus1;
+    QLabel* LabelStatus2;
+    QLabel* LabelStatus3;
+    bool GlobalModified = false;
+
+    void SetGlobalModified();
+    void ResetGlobalModified() { GlobalModified = false; }
+    bool ProjectChanged() const;
+    void ProjectSetUnchanged();
+    bool ShowValueOK(const QString& lPos, const QString& lUdtryk);
+
+    // ---- What the runner calls (tKlokkeHost) ----
+    tQe3Memo* KlarFelt() const override { return FKlar; }
+    tQe3Memo* LokkeFelt() const override { return FLokke; }
+    void ToggleStop(bool onoff) override;
+    void ToggleReady(bool onOff) override;
+    void ToggleRun(bool onOff) override;
+    void TestRunReady() override;
+    void SetFejlText(const QString& s) override;
+    void SetFejlNr(Word errnr) override;
+    void DoProcessMessages() override;
+    Word PaintWaitingTicks() const override { return PaintWaiting; }
+    void ServePaintQueue() override { TimerPaintTimer(); }
+
+    // A program or note field's text was changed by the user.
+    void MemoTextEdited(tQe3Memo* memo);
+    // A program or note field's text was read from a file.
+    void MemoTextRead(tQe3Memo* memo);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    void CreateToolBar();
+    void CreateInsertMenu();
+    void CreateStatusBar();
+    void CreateTimers();
+    tMyTabItem* AddTab();
+    void LayoutStatusBar();
+    void EmptyQueues();
+    void FormDestroy();
+    void UpdateFontMetrics();
+
     QString FStartFile;
+    bool FShown = false;
+    QPointer<TFelt> FMenuFelt;  // the pane the insert menu was opened for
+    QList<QPointer<QWidget>> PaintList;
+    QList<QPointer<TFelt>> CloseList;
 };
 
 // The process-wide main window, set while it exists.
 extern Tform1* form1;
+
+// The status fields; an empty text shows as one blank. SetStatus1..3 change a field only when its
+// text differs; SetStatus3 shows in black, SetStatusFejl always in red.
+void SetStatus1(const QString& s);
+void SetStatus2(const QString& s);
+void SetStatus3(const QString& s);
+void SetStatusFejl(const QString& s);
+
+// Let the platform process the pending events once.
+void DoProcessMessages();

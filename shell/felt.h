@@ -1,0 +1,119 @@
+#pragma once
+
+// A field pane: one of the four regions of a page. It holds at most one content (a value table,
+// a column table, a graph, the set-up program, the loop program or a note) under a 22-pixel
+// header with the title, a close button and a tools button. The pane creates its content on
+// demand, gives it its number and title, enters it into the main window's registry of its kind,
+// lends tables two scroll bars, colours its title while the content has the focus, and closes the
+// content after a confirmation. An empty pane shows nothing; a click on it opens the insert menu.
+
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include "engine/basetypes.h"
+#include "shell/felttypes.h"
+
+class QScrollBar;
+class QToolButton;
+class T4Split;
+class tQe3Memo;
+
+// The pane's message texts, 1..9.
+QString SplitMeddelelse(Word n);
+// s followed directly by the decimal n: the default title of a numbered content.
+QString TalTilLabel(const QString& s, Integer n);
+
+// The title label of a pane header: a click on it gives the focus back to the content.
+class tFeltLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit tFeltLabel(QWidget* parent);
+
+signals:
+    void Clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+class TFelt : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int HeaderHoejde = 22;
+    static constexpr int KnapBredde = 30;
+
+    TFelt(T4Split* page, tFeltPos pos);
+
+    tFeltPos MyFPos;
+    T4Split* MyLayout;
+    tFeltLabel* MyLabel = nullptr;
+    QWidget* MyPanel = nullptr;
+    QToolButton* MySpeedClose = nullptr;
+    QToolButton* MySpeedTools = nullptr;
+    QPointer<QWidget> MyContent;
+    QWidget* FScrlVLO = nullptr;
+    QWidget* FScrlHLO = nullptr;
+    QScrollBar* FScrlBarH = nullptr;
+    QScrollBar* FScrlBarV = nullptr;
+    Word FScrlBarwh = 0;
+    Word MyTabNr = 0;
+    qreal HeadWidth = 2 * KnapBredde;
+
+    bool Ertom() const { return MyContent.isNull(); }
+    // The pane's page is the page of the main window's active tab.
+    bool ErSynlig() const;
+    // What the pane holds, derived from the content.
+    tFeltType FeltType() const;
+
+    QString GetMyLabelText() const;
+    void SetMyLabelText(const QString& s);
+    // Whether the page-titles dialog may change the title (tables, graphs and notes).
+    bool EditLabelok() const;
+
+    void MakeHeader(const QString& name);
+
+    // Content creation; the insert menu calls these on an empty pane. A full registry, or a
+    // program that already exists, creates nothing.
+    void OpretKlar();
+    void OpretLokke();
+    void OpretNote();
+
+    // Scroll bars for tables.
+    void OpretScrolls();
+    void SetScrolls(qreal horizW, qreal vertH);
+    void ShowScroll(bool isHoriz, bool onOff);
+    void SetScrllVal(bool isHoriz, qreal aVal, qreal aViewPortSize);
+    void GetScrllVal(bool isHoriz, qreal& aVal, qreal& aViewPortSize, bool& isVisible) const;
+
+    void MyOnEnter();
+    void MyOnExit();
+    void MyLabelClick();
+    void MyClick();
+    void MyOnCloseClick();
+
+    // Closes the content: unregistered and freed through the main window. LukFelt0 frees it
+    // directly and leaves its registry entry to the caller (moving a field).
+    void LukFelt();
+    void LukFelt0();
+
+    // Places the pane on its page, then shows or hides the header for the new size.
+    void UpdateMyRect();
+
+signals:
+    // A scroll bar moved (true: the horizontal one); the table in the pane follows it.
+    void ScrollChanged(bool isHoriz);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    tQe3Memo* NewMemo();
+    void InstallContent(QWidget* content);
+    void UpdateHeaderVisibility();
+    void LayoutChildren();
+    void FreeHeaderAndScrolls();
+};
