@@ -10,6 +10,10 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// Above this mean the rejection method's ratio of two nearly equal large logarithms has lost its
+// precision (and beyond about 1e16 it accepts wrong candidates or never accepts one): the deviate
+// is drawn from the normal approximation instead, which is exact to far better than that there.
+constexpr double kPoissonNormalLimit = 1099511627776.0;  // 2 to the 40th
 
 double Fail(double value = 0.0)
 {
@@ -146,6 +150,10 @@ double RandomGenerator::Poisson(double mean)
             t *= Uniform();
         } while (t > poisson_.g);
         return em;
+    }
+    if (mean > kPoissonNormalLimit) {
+        // Rounded to the nearest whole number: the continuity correction of the approximation.
+        return std::floor(mean + std::sqrt(mean) * Normal(0, 1) + 0.5);
     }
     return PoissonByRejection(mean);
 }

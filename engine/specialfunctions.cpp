@@ -204,6 +204,8 @@ void GammCF(double& r, double a, double x)
         const double anf = an * fac;
         a1 = x * a0 + anf * a1;
         b1 = x * b0 + anf * b1;
+        if (!std::isfinite(a1) || !std::isfinite(b1))
+            break;  // a huge x overflows the recurrence: no convergence, g stays finite
         if (a1 != 0) {
             fac = 1 / a1;
             g = b1 * fac;
