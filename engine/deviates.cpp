@@ -44,6 +44,8 @@ double RandomGenerator::Uniform()
 
 Cardinal RandomGenerator::Below(Cardinal n)
 {
+    if (n == 0)
+        return 0;
     // Multiply a 32-bit draw by n and keep the high half; the few low halves that would favour
     // some results are drawn again (Lemire's method).
     std::uint64_t m = (engine_() >> 32) * std::uint64_t{n};
@@ -136,7 +138,7 @@ double RandomGenerator::TanOfRandomAngle()
 
 double RandomGenerator::Poisson(double mean)
 {
-    if (!(mean > 0))
+    if (!(mean > 0) || !std::isfinite(mean))
         return Fail();
     if (mean < 12) {
         if (mean != poisson_.lastMean || !poisson_.productForm) {

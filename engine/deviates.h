@@ -37,7 +37,7 @@ public:
 
     // A uniform Double in [0, 1) with 53 random bits.
     double Uniform();
-    // A uniform integer from 0 to n - 1 (n >= 1), without bias.
+    // A uniform integer from 0 to n - 1, without bias (0 for n = 0).
     Cardinal Below(Cardinal n);
 
     // random(x): U when x is 0 or |x| >= 2147483647, else a whole number from 0 to |round(x)| - 1.

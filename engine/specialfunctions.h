@@ -11,6 +11,9 @@
 
 #include "engine/basetypes.h"
 
+// The tables are filled by the library's start-up (InitNumLib, engine/numlib.h); the routines
+// below that read them run it first.
+//
 // k! for k = 1..33 (index 0 holds 0! = 1).
 extern double FacTab[34];
 // ln k! for k = 0..100 (ln 0! = ln 1! = 0).

@@ -161,6 +161,7 @@ TEST(Deviates, UniformNumbersAndIntegers)
         EXPECT_EQ(g.Random(0.3), 0);
         EXPECT_EQ(g.Random(-0.4), 0);
         EXPECT_EQ(g.Below(1), 0u);
+        EXPECT_EQ(g.Below(0), 0u);
     }
     EXPECT_EQ(GetCalcErr(), 0);
 }
@@ -175,6 +176,7 @@ TEST(Deviates, ParametersOutsideTheDomain)
         {"poisson(0)", [&] { return g.Poisson(0); }},
         {"poisson(-1)", [&] { return g.Poisson(-1); }},
         {"poisson(NaN)", [&] { return g.Poisson(nan); }},
+        {"poisson(inf)", [&] { return g.Poisson(std::numeric_limits<double>::infinity()); }},
         {"binomial(10, 0)", [&] { return g.Binomial(10, 0); }},
         {"binomial(10, 1)", [&] { return g.Binomial(10, 1); }},
         {"binomial(0, 0.5)", [&] { return g.Binomial(0, 0.5); }},
