@@ -1,0 +1,86 @@
+#pragma once
+
+// A window under test: the real main window, shown offscreen, with every modal question and
+// message answered by a recorder instead of a dialog.
+
+#include <QStringList>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/besked.h"
+#include "shell/felt.h"
+#include "shell/mainwindow.h"
+#include "shell/questions.h"
+#include "shell/split4.h"
+#include "shell/tabitem.h"
+
+class tSvarer : public tSpoergsmaal {
+public:
+    bool OkSvar = true;
+    tGemSvar GemSvar = tGemSvar::Fortryd;
+    bool ShowSvar = true;
+    QStringList Spurgt;  // every question, in order
+    int GemSpurgt = 0;
+
+    bool AskOk(QWidget*, const QString& quest) override
+    {
+        Spurgt << quest;
+        return OkSvar;
+    }
+    tGemSvar AskGem(QWidget*) override
+    {
+        ++GemSpurgt;
+        Spurgt << QStringLiteral("<gem>");
+        return GemSvar;
+    }
+    bool ShowValue(QWidget*, const QString& pos, const QString& udtryk) override
+    {
+        Spurgt << pos + QStringLiteral("|") + udtryk;
+        return ShowSvar;
+    }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OldBesked = SetBeskedHandler([this](const QString& s) { Beskeder << s; });
+        OldSpoergsmaal = SetSpoergsmaal(&Svar);
+        W = std::make_unique<Tform1>();
+        W->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    }
+
+    void TearDown() override
+    {
+        W.reset();
+        SetSpoergsmaal(OldSpoergsmaal);
+        SetBeskedHandler(OldBesked);
+    }
+
+    TFelt* Pane(Word page, tFeltPos pos) const { return W->FpTabs[page]->F4Split->GetFelt(pos); }
+
+    // Makes page the active tab, as a click on its tab does.
+    void ShowPage(Word page) const { W->TabControl1->setCurrentIndex(page - 1); }
+
+    // Closes pane as the user does: its close button, "Ja", and the paint timer serving the
+    // queued close.
+    void ClosePane(TFelt* pane)
+    {
+        Svar.OkSvar = true;
+        QTest::mouseClick(pane->MySpeedClose, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->Ertom(); }, 2000));
+    }
+
+    tSvarer Svar;
+    QStringList Beskeder;
+    std::unique_ptr<Tform1> W;
+
+private:
+    BeskedHandler OldBesked;
+    tSpoergsmaal* OldSpoergsmaal = nullptr;
+};
