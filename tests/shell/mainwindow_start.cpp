@@ -30,8 +30,7 @@ TEST_F(MainWindowStart, OpensWithOneEmptyPageAndIdleControls)
     EXPECT_EQ(W->FFileName, QStringLiteral("*"));
     EXPECT_EQ(W->FCaption0, QStringLiteral("Qemo3 "));
     EXPECT_FALSE(W->ProjectChanged());
-    // The command-line file is opened by the idle timer, once, right after the first show.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !W->TimerIdle->isActive(); }, 1000));
+    // The idle timer's start-up tick (the command-line file) has been served.
     EXPECT_EQ(W->FRunWait, 0);
 }
 
@@ -125,6 +124,17 @@ TEST_F(MainWindowStart, LukFelterRestoresTheDefaults)
     EXPECT_FALSE(W->TimerPaint->isActive());
     EXPECT_FALSE(W->SpeedButtonReset->isEnabled());
     ColumnIterMax = ColumnIterMaxAtStart;
+}
+
+TEST(MainWindowLifetime, CaptionAndCommandLineTickComeWithTheFirstShow)
+{
+    Tform1 w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("QEMO3"));
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Qemo3 "));
+    EXPECT_EQ(w.FRunWait, 4);
+    EXPECT_TRUE(w.TimerIdle->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.FRunWait == 0; }, 1000));
 }
 
 TEST(MainWindowLifetime, DestroyingAnOpenDocumentFreesItsContents)

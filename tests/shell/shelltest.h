@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -53,6 +54,8 @@ protected:
         W = std::make_unique<Tform1>();
         W->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+        // The start-up tick of the idle timer (opening the command-line file) has passed.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !W->TimerIdle->isActive(); }, 1000));
     }
 
     void TearDown() override

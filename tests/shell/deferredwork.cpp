@@ -1,0 +1,226 @@
+// The main window's deferred work: the repaint and close queues, the paint timer's waiting while
+// the document is busy, the idle timer's deferred runs, the pause ticks and the run buttons.
+
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+#include "datamodel/recalcstate.h"
+#include "language/qe3memo.h"
+#include "shell/shelltest.h"
+
+namespace {
+
+class Deferred : public WindowTest {
+protected:
+    void TearDown() override
+    {
+        IOpdatering = false;
+        AutoOpdater = true;
+        WindowTest::TearDown();
+    }
+
+    // Notes in the first n panes of the document, standing in for tables and graphs that ask
+    // for repaints.
+    QList<QWidget*> Contents(int n)
+    {
+        QList<QWidget*> list;
+        for (int i = 0; i < n; ++i) {
+            ShowPage(W->FTablast);
+            TFelt* pane = W->GetNytFelt();
+            pane->OpretNote();
+            list << pane->MyContent.data();
+        }
+        ShowPage(1);
+        return list;
+    }
+
+    QColor Status3Colour() const { return W->LabelStatus3->palette().color(QPalette::WindowText); }
+
+    void ActivateWindow()
+    {
+        W->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
+    }
+};
+
+}  // namespace
+
+TEST_F(Deferred, ARepeatedRequestIsQueuedOnce)
+{
+    QWidget* c = Contents(1).front();
+    W->toPaintList(c);
+    W->toPaintList(c);
+    EXPECT_EQ(W->nPaintList(), 1);
+    EXPECT_TRUE(W->TimerPaint->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return W->nPaintList() == 0; }, 1000));
+    EXPECT_FALSE(W->TimerPaint->isActive());
+    EXPECT_EQ(W->PaintWaiting, 0);
+}
+
+TEST_F(Deferred, AnEleventhRequestIsRefused)
+{
+    const QList<QWidget*> c = Contents(11);
+    for (QWidget* w : c)
+        W->toPaintList(w);
+    EXPECT_EQ(W->nPaintList(), 10);
+    EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Programfejl")});
+    EXPECT_TRUE(W->ErIPaintList(c[9]));
+    EXPECT_FALSE(W->ErIPaintList(c[10]));
+
+    W->RemoveFromPaintList(c[3]);
+    EXPECT_EQ(W->nPaintList(), 9);
+    W->toPaintList(c[10]);
+    EXPECT_EQ(W->nPaintList(), 10);
+    EXPECT_EQ(Beskeder.size(), 1);
+}
+
+TEST_F(Deferred, AFreedWidgetIsNeverServed)
+{
+    QWidget* c = Contents(1).front();
+    W->toPaintList(c);
+    Pane(1, Ftopleft)->LukFelt();  // frees the note
+    EXPECT_EQ(W->nPaintList(), 0);
+    W->TimerPaintTimer();
+    EXPECT_FALSE(W->TimerPaint->isActive());
+}
+
+TEST_F(Deferred, QueuesWaitWhileTheDocumentIsBusy)
+{
+    const QList<QWidget*> c = Contents(2);
+    TFelt* pane = Pane(1, FtopRight);
+    IOpdatering = true;
+    W->toPaintList(c[0]);
+    W->toCloseList(pane);
+    W->TimerPaintTimer();
+    W->TimerPaintTimer();
+    EXPECT_EQ(W->PaintWaiting, 2);
+    EXPECT_TRUE(W->TimerPaint->isActive());
+    EXPECT_EQ(W->nPaintList(), 1);
+    EXPECT_FALSE(pane->Ertom());
+
+    IOpdatering = false;
+    AutoOpdater = false;  // recalculation off holds the queues as well
+    W->TimerPaintTimer();
+    EXPECT_EQ(W->PaintWaiting, 3);
+    AutoOpdater = true;
+
+    // The first tick after the pass serves both queues.
+    EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->Ertom(); }, 1000));
+    EXPECT_EQ(W->PaintWaiting, 0);
+    EXPECT_EQ(W->nPaintList(), 0);
+}
+
+TEST_F(Deferred, PauseTicks)
+{
+    struct Case {
+        Int64 ms, ticks;
+    } cases[] = {{5, 1}, {9, 1}, {10, 1}, {25, 2}, {3600000, 360000}};
+    for (const Case& c : cases) {
+        W->SetPauseInterval(c.ms);
+        EXPECT_EQ(W->TimeCount, c.ticks) << c.ms;
+    }
+    W->SetPauseInterval(25);
+    W->KLPause = true;
+    W->TimerPause->start();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !W->KLPause; }, 2000));
+    EXPECT_FALSE(W->TimerPause->isActive());
+    EXPECT_EQ(W->TimeCount, 0);
+}
+
+TEST_F(Deferred, RunKeysInAFreshDocumentReportInRed)
+{
+    ActivateWindow();
+    QTest::keyClick(W.get(), Qt::Key_F9);
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Der mangler et klar program"));
+    EXPECT_EQ(Status3Colour(), QColor(0xFFFF0000u));
+
+    QTest::keyClick(W.get(), Qt::Key_F7);
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Reset burde ikke være enabled"));
+    EXPECT_FALSE(W->SpeedButtonReset->isEnabled());
+
+    W->SetFejlNr(0);
+    QTest::keyClick(W.get(), Qt::Key_F10);
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Der mangler et klar program"));
+
+    Pane(1, Ftopleft)->OpretKlar();
+    ActivateWindow();
+    QTest::keyClick(W.get(), Qt::Key_F9);
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Der mangler et løkke program"));
+}
+
+TEST_F(Deferred, TheRunButtonStartsAfterItsClickHandlerReturned)
+{
+    Pane(1, Ftopleft)->OpretKlar();
+    Pane(1, FtopRight)->OpretLokke();
+    QTest::keyClicks(W->FLokke, QStringLiteral("x"));  // a changed program enables the buttons
+    ASSERT_TRUE(W->SpeedButtonRun->isEnabled());
+
+    QTest::mouseClick(W->SpeedButtonRun, Qt::LeftButton);
+    EXPECT_EQ(W->FRunWait, 2);
+    EXPECT_TRUE(W->TimerIdle->isActive());
+    EXPECT_FALSE(W->FKlarLokke->Ready());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return W->FKlarLokke->Ready(); }, 1000));
+    EXPECT_EQ(W->FRunWait, 0);
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Klargjort"));
+    EXPECT_FALSE(W->FLokke->FTextModified);
+}
+
+TEST_F(Deferred, MenuItemsRunAtOnce)
+{
+    Pane(1, Ftopleft)->OpretKlar();
+    Pane(1, FtopRight)->OpretLokke();
+    QTest::keyClicks(W->FKlar, QStringLiteral("y"));
+    ASSERT_TRUE(W->SpeedBRunAgain->isEnabled());
+    W->MenuItem24->trigger();  // Genstart by F10 runs Klargør and then Kør directly
+    EXPECT_FALSE(W->TimerIdle->isActive());
+    EXPECT_TRUE(W->FKlarLokke->Ready());
+    EXPECT_TRUE(W->FKlarLokke->LoekkParsed());
+    EXPECT_FALSE(W->SpeedButtonStop->isEnabled());
+}
+
+TEST_F(Deferred, RunButtonStatesFollowTheProgramFields)
+{
+    Pane(1, FtopRight)->OpretLokke();
+    W->SpeedButtonReset->setEnabled(true);
+    W->FLokke->FTextModified = true;
+    W->TestRunReady();  // only a loop program: Kør off, Klargør left as it was
+    EXPECT_FALSE(W->SpeedButtonRun->isEnabled());
+    EXPECT_TRUE(W->SpeedButtonReset->isEnabled());
+    EXPECT_TRUE(W->SpeedBRunAgain->isEnabled());
+
+    Pane(1, Ftopleft)->OpretKlar();
+    W->FLokke->FTextModified = false;
+    W->TestRunReady();  // nothing changed: nothing to prepare or run
+    EXPECT_FALSE(W->SpeedButtonReset->isEnabled());
+    EXPECT_FALSE(W->SpeedButtonRun->isEnabled());
+    EXPECT_FALSE(W->SpeedBRunAgain->isEnabled());
+
+    W->FKlar->FTextModified = true;
+    W->ToggleStop(true);
+    W->TestRunReady();  // ignored while a loop runs
+    EXPECT_FALSE(W->SpeedButtonReset->isEnabled());
+    W->ToggleStop(false);
+    W->TestRunReady();
+    EXPECT_TRUE(W->SpeedButtonReset->isEnabled());
+    EXPECT_TRUE(W->SpeedButtonRun->isEnabled());
+    EXPECT_TRUE(W->SpeedBRunAgain->isEnabled());
+
+    W->ToggleRun(true);
+    EXPECT_TRUE(W->SpeedButtonRun->isEnabled());
+    W->ToggleReady(false);
+    EXPECT_FALSE(W->SpeedButtonReset->isEnabled());
+    EXPECT_FALSE(W->SpeedBRunAgain->isEnabled());
+}
+
+TEST_F(Deferred, StopRequestsTheStopAndRestoresTheIdleButtons)
+{
+    Pane(1, Ftopleft)->OpretKlar();
+    Pane(1, FtopRight)->OpretLokke();
+    W->ToggleStop(true);
+    W->SpeedButtonStopClick();
+    EXPECT_TRUE(W->FKlarLokke->StopRequested());
+    EXPECT_FALSE(W->SpeedButtonStop->isEnabled());
+    EXPECT_TRUE(W->SpeedButtonRun->isEnabled());
+    EXPECT_TRUE(W->SpeedButtonReset->isEnabled());
+}

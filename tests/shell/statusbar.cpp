@@ -1,0 +1,173 @@
+// The status fields, the error texts, the modified state and the dialogs of the shell.
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "language/qe3memo.h"
+#include "shell/askok.h"
+#include "shell/canclose.h"
+#include "shell/showvalue.h"
+#include "shell/shelltest.h"
+
+namespace {
+
+class Status : public WindowTest {
+protected:
+    QColor Colour3() const { return W->LabelStatus3->palette().color(QPalette::WindowText); }
+};
+
+const QColor Black(0xFF000000u);
+const QColor Red(0xFFFF0000u);
+
+}  // namespace
+
+TEST_F(Status, EmptyTextsShowAsOneBlank)
+{
+    SetStatus1(QStringLiteral("a"));
+    SetStatus1(QString());
+    EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral(" "));
+    SetStatus2(QStringLiteral("x = 3"));
+    EXPECT_EQ(W->LabelStatus2->text(), QStringLiteral("x = 3"));
+    SetStatusFejl(QString());
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral(" "));
+    EXPECT_EQ(Colour3(), Red);
+}
+
+TEST_F(Status, ErrorNumbersOutsideTheTableClearTheField)
+{
+    W->SetFejlNr(4);
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Højreparantes forventet"));
+    EXPECT_EQ(Colour3(), Red);
+    W->SetFejlNr(29);
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Cirkulær definition ved differentiation"));
+    for (Word n : {Word(30), Word(0)}) {
+        W->SetFejlNr(29);
+        W->SetFejlNr(n);
+        EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral(" ")) << n;
+        EXPECT_EQ(Colour3(), Black) << n;
+    }
+}
+
+TEST_F(Status, CellInformationIsBlackAndErrorsRed)
+{
+    W->SetFejlText(QStringLiteral("Kørselsfejl: overflow"));
+    EXPECT_EQ(Colour3(), Red);
+    SetStatus3(QStringLiteral("12,5"));
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(Colour3(), Black);
+}
+
+TEST_F(Status, TheFirstChangeAfterASaveClearsTheSaveMessage)
+{
+    TFelt* pane = Pane(1, Ftopleft);
+    pane->OpretKlar();
+    W->ProjectSetUnchanged();
+    SetStatus1(QStringLiteral("Programmet er gemt"));
+    QTest::keyClicks(W->FKlar, QStringLiteral("a"));
+    EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral(" "));
+    EXPECT_TRUE(W->GlobalModified);
+    EXPECT_TRUE(W->ProjectChanged());
+
+    // Later changes leave field 1 alone.
+    SetStatus1(QStringLiteral("noget andet"));
+    QTest::keyClicks(W->FKlar, QStringLiteral("b"));
+    EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral("noget andet"));
+
+    W->ProjectSetUnchanged();
+    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->GlobalModified);
+    EXPECT_FALSE(W->FKlar->FTextChanged);
+    EXPECT_TRUE(W->FKlar->FTextModified);  // the runner's flag is not the save's
+}
+
+TEST_F(Status, ProjectChangedLooksAtEveryField)
+{
+    EXPECT_FALSE(W->ProjectChanged());
+    W->FForm1Changed = true;  // a page title changed
+    EXPECT_TRUE(W->ProjectChanged());
+    W->ProjectSetUnchanged();
+
+    Pane(1, Ftopleft)->OpretNote();
+    Pane(1, FtopRight)->OpretNote();
+    EXPECT_FALSE(W->ProjectChanged());
+    W->FNoter[2]->FTextChanged = true;
+    EXPECT_TRUE(W->ProjectChanged());
+    W->ProjectSetUnchanged();
+    EXPECT_FALSE(W->FNoter[2]->FTextChanged);
+}
+
+TEST_F(Status, ShowValueGoesThroughTheQuestions)
+{
+    Svar.ShowSvar = false;
+    EXPECT_FALSE(W->ShowValueOK(QStringLiteral("Linje 3"), QStringLiteral("x = 2")));
+    EXPECT_EQ(Svar.Spurgt, QStringList{QStringLiteral("Linje 3|x = 2")});
+}
+
+// ---- The dialogs themselves, shown without blocking ----
+
+TEST(ShellDialogs, ShowValueStopsOnlyOnStop)
+{
+    {
+        TDShowValue dlg(nullptr);
+        dlg.SetPosition(QStringLiteral("Linje 2"));
+        dlg.SetUdtryk(QStringLiteral("v = 4,2"));
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Vis værdi"));
+        EXPECT_EQ(dlg.Position(), QStringLiteral("Linje 2"));
+        dlg.open();
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_FALSE(dlg.Fortsaet());
+    }
+    {
+        TDShowValue dlg(nullptr);
+        dlg.open();
+        dlg.close();  // the window's close box continues the run
+        EXPECT_TRUE(dlg.Fortsaet());
+    }
+    {
+        TDShowValue dlg(nullptr);
+        dlg.open();
+        QTest::mouseClick(dlg.ButtonFortsaet, Qt::LeftButton);
+        EXPECT_TRUE(dlg.Fortsaet());
+    }
+}
+
+TEST(ShellDialogs, SaveQuestionCountsItsCloseBoxAsFortryd)
+{
+    struct Case {
+        const char* how;
+        tGemSvar expected;
+    } cases[] = {{"ja", tGemSvar::Ja}, {"nej", tGemSvar::Nej}, {"fortryd", tGemSvar::Fortryd},
+                 {"escape", tGemSvar::Fortryd}, {"close", tGemSvar::Fortryd}};
+    for (const Case& c : cases) {
+        TDCanClose dlg(nullptr);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Gemme dialog"));
+        dlg.open();
+        const QString how = QString::fromLatin1(c.how);
+        if (how == QStringLiteral("ja"))
+            QTest::mouseClick(dlg.ButtonJa, Qt::LeftButton);
+        else if (how == QStringLiteral("nej"))
+            QTest::mouseClick(dlg.ButtonNej, Qt::LeftButton);
+        else if (how == QStringLiteral("fortryd"))
+            QTest::mouseClick(dlg.ButtonFortryd, Qt::LeftButton);
+        else if (how == QStringLiteral("escape"))
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        else
+            dlg.close();
+        EXPECT_FALSE(dlg.isVisible()) << c.how;
+        EXPECT_EQ(dlg.Svar(), c.expected) << c.how;
+    }
+}
+
+TEST(ShellDialogs, ConfirmationIsJaOnlyForJa)
+{
+    TFAskOk dlg(nullptr);
+    dlg.SetQuest(QStringLiteral("Vil du lukke felter permanent? "));
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Bekræft"));
+    dlg.open();
+    dlg.close();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    dlg.open();
+    QTest::mouseClick(dlg.Button1, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
