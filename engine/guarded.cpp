@@ -25,91 +25,12 @@ void SetCalcErr(Integer code)
     CalcErr = code;
 }
 
-int ExponentOf(double x)
-{
-    return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF);
-}
+using namespace guard;
 
 namespace {
 
 constexpr double kHalfPi = std::numbers::pi / 2;
 constexpr double kIntegerLimit = 2147483647.0;
-
-// The plain result of a guarded operation, or the error code with the value the Calc form returns.
-struct Guarded {
-    double value;
-    int code;
-};
-
-Guarded Fail(int code, double value)
-{
-    return {value, code};
-}
-
-Guarded Ok(double value)
-{
-    return {value, 0};
-}
-
-double Report(Guarded g)
-{
-    if (g.code != 0)
-        CalcErr = g.code;
-    return g.value;
-}
-
-// Addition: operands below 2 to the 1023rd cannot overflow; otherwise operands of the same sign
-// are an overflow. A sum that still is not finite (an infinite operand) is one too.
-Guarded GuardAdd(double a, double b)
-{
-    if (ExponentOf(a) >= 2046 || ExponentOf(b) >= 2046) {
-        if ((a > 0) == (b > 0))
-            return Fail(1, a);
-    }
-    const double s = a + b;
-    if (!std::isfinite(s))
-        return Fail(1, a);
-    return Ok(s);
-}
-
-// Multiplication by the sum of the exponent fields: at most 1023 is below the normal range and
-// gives 0, above 3068 is beyond the largest Double.
-Guarded GuardMul(double a, double b)
-{
-    if (std::isnan(a) || std::isnan(b))
-        return Fail(2, a);
-    const int s = ExponentOf(a) + ExponentOf(b);
-    if (s <= 1023)
-        return Ok(0.0);
-    if (s > 3068)
-        return Fail(2, a);
-    const double p = a * b;
-    if (!std::isfinite(p))
-        return Fail(2, a);
-    return Ok(p);
-}
-
-// Division. The exponent field of a subnormal divisor is 0, which understates how large the
-// quotient gets, so the quotient itself is tested as well.
-Guarded GuardDiv(double a, double b)
-{
-    if (b == 0)
-        return Fail(3, a);
-    if (std::isnan(a) || std::isnan(b))
-        return Fail(4, a);
-    if (a == 0)
-        return Ok(0.0);
-    const int ea = ExponentOf(a);
-    const int eb = ExponentOf(b);
-    if (ea + 1023 <= eb)
-        return Ok(0.0);
-    if (ea - eb > 1023)
-        return Fail(4, a);
-    const double q = a / b;
-    if (!std::isfinite(q))
-        return Fail(4, a);
-    return Ok(q);
-}
 
 Guarded GuardAbs(double x)
 {
@@ -187,26 +108,6 @@ Guarded GuardIntegerPair(double a, double b)
 }
 
 }  // namespace
-
-double CalcAdd(double a, double b)
-{
-    return Report(GuardAdd(a, b));
-}
-
-double CalcSub(double a, double b)
-{
-    return Report(GuardAdd(a, -b));
-}
-
-double CalcMul(double a, double b)
-{
-    return Report(GuardMul(a, b));
-}
-
-double CalcDiv(double a, double b)
-{
-    return Report(GuardDiv(a, b));
-}
 
 double CalcSqr(double x)
 {

@@ -11,6 +11,10 @@
 
 #include "engine/basetypes.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 // The process-wide numeric error code: 0, or the code of the last failure (1..15).
 extern Integer CalcErr;
 // ln 10, set once when the numeric library starts.
@@ -21,12 +25,113 @@ Integer GetCalcErr();
 void SetCalcErr(Integer code);
 
 // The 11-bit biased binary exponent of x (0 for zero and subnormals, 2047 for Inf and NaN).
-int ExponentOf(double x);
+inline int ExponentOf(double x)
+{
+    return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF);
+}
 
-double CalcAdd(double a, double b);
-double CalcSub(double a, double b);
-double CalcMul(double a, double b);
-double CalcDiv(double a, double b);
+// The exponent tests of addition, multiplication and division. They run on every arithmetic
+// instruction of the evaluator, so they are inline; the Calc and Ok forms below and in
+// guarded.cpp share them.
+namespace guard {
+
+// The plain result of a guarded operation, or the error code with the value the Calc form returns.
+struct Guarded {
+    double value;
+    int code;
+};
+
+inline Guarded Fail(int code, double value)
+{
+    return {value, code};
+}
+
+inline Guarded Ok(double value)
+{
+    return {value, 0};
+}
+
+inline double Report(Guarded g)
+{
+    if (g.code != 0)
+        CalcErr = g.code;
+    return g.value;
+}
+
+// Addition: operands below 2 to the 1023rd cannot overflow; otherwise operands of the same sign
+// are an overflow. A sum that still is not finite (an infinite operand) is one too.
+inline Guarded GuardAdd(double a, double b)
+{
+    if (ExponentOf(a) >= 2046 || ExponentOf(b) >= 2046) {
+        if ((a > 0) == (b > 0))
+            return Fail(1, a);
+    }
+    const double s = a + b;
+    if (!std::isfinite(s))
+        return Fail(1, a);
+    return Ok(s);
+}
+
+// Multiplication by the sum of the exponent fields: at most 1023 is below the normal range and
+// gives 0, above 3068 is beyond the largest Double.
+inline Guarded GuardMul(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return Fail(2, a);
+    const int s = ExponentOf(a) + ExponentOf(b);
+    if (s <= 1023)
+        return Ok(0.0);
+    if (s > 3068)
+        return Fail(2, a);
+    const double p = a * b;
+    if (!std::isfinite(p))
+        return Fail(2, a);
+    return Ok(p);
+}
+
+// Division. The exponent field of a subnormal divisor is 0, which understates how large the
+// quotient gets, so the quotient itself is tested as well.
+inline Guarded GuardDiv(double a, double b)
+{
+    if (b == 0)
+        return Fail(3, a);
+    if (std::isnan(a) || std::isnan(b))
+        return Fail(4, a);
+    if (a == 0)
+        return Ok(0.0);
+    const int ea = ExponentOf(a);
+    const int eb = ExponentOf(b);
+    if (ea + 1023 <= eb)
+        return Ok(0.0);
+    if (ea - eb > 1023)
+        return Fail(4, a);
+    const double q = a / b;
+    if (!std::isfinite(q))
+        return Fail(4, a);
+    return Ok(q);
+}
+
+}  // namespace guard
+
+inline double CalcAdd(double a, double b)
+{
+    return guard::Report(guard::GuardAdd(a, b));
+}
+
+inline double CalcSub(double a, double b)
+{
+    return guard::Report(guard::GuardAdd(a, -b));
+}
+
+inline double CalcMul(double a, double b)
+{
+    return guard::Report(guard::GuardMul(a, b));
+}
+
+inline double CalcDiv(double a, double b)
+{
+    return guard::Report(guard::GuardDiv(a, b));
+}
 double CalcSqr(double x);
 double CalcAbs(double x);
 double CalcExp(double x);

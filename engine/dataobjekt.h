@@ -1,0 +1,82 @@
+#pragma once
+
+// The data objects as the expression engine sees them. The engine never links the data model;
+// the data model's base class of every named object derives from tDataObjekt and implements the
+// few operations that compiled code and the compiler need of an object: its kind, the number in a
+// row of a column, the number of a program variable, the call of a user function and the
+// parameter types of a program function.
+//
+// On the value stack an object travels as the bit pattern of its tDataObjekt address in a Double
+// slot (ObjektTilTal / TalTilObjekt); the data model uses these two so that the pattern is always
+// that of the engine's view of the object.
+
+#include "engine/basetypes.h"
+
+#include <QString>
+
+#include <bit>
+#include <cstdint>
+
+class tStackArr;
+
+// The kinds of data object.
+enum tObjSlags : Byte {
+    datt,       // a plain data object
+    ukendtt,    // placeholder for a name not yet defined
+    enkell,     // value-table row
+    soejll,     // table column
+    kumuu,      // column statistic
+    diff,       // derivative
+    Lokall,     // local name of a formula
+    formell,    // formula
+    SFormell,   // formula with one value per row
+    plott,      // point curve
+    paramm,     // parametric curve
+    parfunkk,   // (no object has this kind)
+    graff,      // curve not validly set up
+    GrfStyrr,   // settings of a graph window
+    AkseStyrr,  // settings of the axes
+    Loekk,      // program variable
+    LimLoekk,   // bounded program variable
+    LoekkSjl,   // program column
+    funkk,      // program function or procedure
+    KLKumuu,    // column statistic of a program
+    stringg,    // shared text constant
+    tekstt      // (no object has this kind)
+};
+
+class tDataObjekt {
+public:
+    tDataObjekt() = default;
+    tDataObjekt(const tDataObjekt&) = delete;
+    tDataObjekt& operator=(const tDataObjekt&) = delete;
+    virtual ~tDataObjekt();
+
+    virtual tObjSlags GetSlags() const = 0;
+
+    // Row nr of a table column or a program column: true with its number; false when the row
+    // holds no number. Other objects have no rows: false.
+    virtual bool SjlTalOk(Word nr, double& v);
+    // A program variable: true with its number when its value kind is a number.
+    virtual bool LoekkTalOk(double& v);
+    // Called as a user function from compiled code: the arguments are on top of CallStack; the
+    // call replaces them by the result, or leaves the stack alone and sets Err to the status.
+    // The base does nothing.
+    virtual void CallFunc(tStackArr& CallStack, Integer& Err);
+    // One parameter-type letter per parameter of a program function; empty for other objects.
+    virtual QString ParamTyper() const;
+};
+
+static_assert(sizeof(void*) == 8, "object references travel in the 8 bytes of a Double slot");
+
+inline double ObjektTilTal(const tDataObjekt* obj)
+{
+    return std::bit_cast<double>(reinterpret_cast<std::uintptr_t>(obj));
+}
+
+// The object whose pattern v holds; nil for 0. The lowest bit (the kind of a reference, see
+// RefTilTal in codearr.h) is ignored.
+inline tDataObjekt* TalTilObjekt(double v)
+{
+    return reinterpret_cast<tDataObjekt*>(std::bit_cast<std::uintptr_t>(v) & ~std::uintptr_t(1));
+}
