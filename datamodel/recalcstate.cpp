@@ -1,13 +1,11 @@
 #include "datamodel/recalcstate.h"
 
+#include "datamodel/updatequeues.h"
+
 bool AutoOpdater = true;
 bool IOpdatering = false;
 Word LoopMax = LoopMaxDefault;
 Word ColumnIterMax = ColumnIterMaxAtStart;
-
-namespace {
-tAutoOpdaterHook AutoHook = nullptr;
-}
 
 void StopAutoOpdater(bool& old)
 {
@@ -20,11 +18,8 @@ void SetAutoOpdater(bool on)
     if (on == AutoOpdater)
         return;
     AutoOpdater = on;
-    if (AutoHook)
-        AutoHook(on);
-}
-
-void SetAutoOpdaterHook(tAutoOpdaterHook hook)
-{
-    AutoHook = hook;
+    if (!on)
+        OpretOpdateringskoeer();
+    else if (VentendeOpdateringer != nullptr)
+        KoerVentendeOpdateringer();
 }

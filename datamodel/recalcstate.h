@@ -4,9 +4,8 @@
 //
 // Automatic recalculation is on by default. Batch edits bracket their changes:
 //     bool old; StopAutoOpdater(old); ...changes...; SetAutoOpdater(old);
-// Only the outermost bracket that restores "on" runs the updates queued meanwhile. The queue of
-// waiting updates lives with the update queues; they hook themselves into the switch through
-// SetAutoOpdaterHook, so the switch itself knows nothing about what is queued.
+// Inner brackets find the switch off and leave it off; only the outermost bracket, restoring
+// "on", runs the updates queued meanwhile (the update queues, updatequeues.h), once.
 
 #include "engine/basetypes.h"
 
@@ -27,11 +26,8 @@ inline constexpr Word ColumnIterMaxDefault = 250;
 
 // old := AutoOpdater; then switch automatic recalculation off.
 void StopAutoOpdater(bool& old);
-// Switch automatic recalculation; only a change of state acts. The hook is called after the
-// switch changed, with the new state: switching on runs the updates queued while it was off.
+// Switch automatic recalculation; only a change of state acts. Switching off makes sure the
+// queues exist; switching on runs what was queued meanwhile (invalidate all, make all ready, then
+// the recursive-column passes and the column-function refresh). The switch is already on while
+// the queue runs, so updates announced during the run are carried out at once.
 void SetAutoOpdater(bool on);
-
-// The hook called by SetAutoOpdater on every change of state (nullptr: none). The update queues
-// install theirs when they are created and remove it when they are freed.
-using tAutoOpdaterHook = void (*)(bool on);
-void SetAutoOpdaterHook(tAutoOpdaterHook hook);
