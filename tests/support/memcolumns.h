@@ -48,6 +48,13 @@ public:
         return Ref(mColumns.back().get());
     }
 
+    // A new column of numbers.
+    top_datt* AddTal(const std::vector<double>& numbers)
+    {
+        std::vector<QVariant> cells(numbers.begin(), numbers.end());
+        return Add(cells);
+    }
+
     // The numbers of the column's rows (texts and empty rows as NaN, for comparisons in tests).
     std::vector<Cell>& Rows(top_datt* S) { return Col(S)->rows; }
     std::vector<double> Numbers(top_datt* S)
@@ -124,7 +131,7 @@ public:
         if (ka == va_tal)
             return a->v < b->v;
         if (ka == va_tekst)
-            return DanskSammenlign(a->txt, b->txt) < 0;
+            return DanskSammenlign(a->txt, b->txt) > 0; // +1: a sorts before b
         return true;
     }
     top_datt* NyTempSjl() override
