@@ -216,13 +216,13 @@ private:
             return Fejl("pm needs a width 0..200");
         const std::string_view vTekst = ForsteOrd(rest);
         const std::string_view uTekst = ForsteOrd(rest);
+        if (uTekst.empty() || !Trim(rest).empty())
+            return Fejl("pm takes WIDTH VALUE UNCERTAINTY");
         double v = 0, u = 0;
         if (!LaesTal(vTekst, v))
             return Fejl("bad number: " + std::string(vTekst));
         if (!LaesTal(uTekst, u))
             return Fejl("bad number: " + std::string(uTekst));
-        if (!Trim(rest).empty())
-            return Fejl("pm takes WIDTH VALUE UNCERTAINTY");
         Skriv("text " + TalPlusMinusTekst(Integer(bredde), v, u).toStdString());
     }
 

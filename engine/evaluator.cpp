@@ -51,9 +51,11 @@ inline bool Relation(Byte k, double l, double r, bool& ok)
     }
 }
 
+// A row number: not negative, and at most 16000 once rounded (16000.4 is row 16000, -0.1 no
+// row). False for NaN.
 bool RaekkeOk(double x)
 {
-    return x >= 0 && x <= MaxRaekke;  // false for NaN
+    return x >= 0 && std::nearbyint(x) <= MaxRaekke;
 }
 
 }  // namespace
