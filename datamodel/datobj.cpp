@@ -600,11 +600,17 @@ Top_Beregnn::Top_Beregnn() : FValpk(new tValPk) {}
 
 Top_Beregnn::~Top_Beregnn()
 {
-    // Parents deleted without their first phase must not keep a child edge to this object.
-    if (FForaeldre != nullptr)
-        for (Word i = 0; i < FForaeldre->Flen(); ++i)
-            if (const tVarRef* e = FForaeldre->GetVRef(i); e != nullptr && e->Fvar != nullptr)
+    // No parent may keep a child edge to this object (when the first phase did not run, or
+    // when an edge was added to one end only).
+    if (FForaeldre != nullptr) {
+        for (Word i = 0; i < FForaeldre->Flen(); ++i) {
+            const tVarRef* e = FForaeldre->GetVRef(i);
+            if (e == nullptr || e->Fvar == nullptr)
+                continue;
+            while (e->Fvar->FBoern != nullptr && e->Fvar->FBoern->SidsteAf(this) >= 0)
                 RemoveFromParent(e->Fvar);
+        }
+    }
     delete FForaeldre;
     delete FDBoern;
     delete FValpk;

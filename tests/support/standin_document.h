@@ -14,6 +14,7 @@
 #include "datamodel/documentservices.h"
 #include "datamodel/formula.h"
 #include "datamodel/namelists.h"
+#include "datamodel/recalcstate.h"
 
 #include <QString>
 
@@ -94,9 +95,15 @@ public:
 class tStandInDokument : public tDocumentServices {
 public:
     tStandInDokument() = default;
-    ~tStandInDokument() override
+    ~tStandInDokument() override { Luk(); }
+
+    // Closes the document as the main window does: recalculation off, the objects deleted (last
+    // made first), the lists and queues freed. A subclass with lookups of its own calls it from
+    // its destructor, while it is whole.
+    void Luk()
     {
-        // The rows go first (last made first), while the document is whole.
+        bool old;
+        StopAutoOpdater(old);
         while (!FRaekker.empty())
             Slet(FRaekker.back());
         while (!FSoejler.empty())
@@ -133,8 +140,11 @@ public:
     // Unregisters and deletes an object (the two-phase deletion).
     void Slet(top_datt* obj)
     {
-        for (auto* liste : {&FRaekker, &FSoejler, &FFunk})
-            std::erase(*liste, obj);
+        for (auto* liste : {&FRaekker, &FSoejler, &FFunk}) {
+            const auto it = std::find(liste->rbegin(), liste->rend(), obj);
+            if (it != liste->rend())
+                liste->erase(std::next(it).base());
+        }
         SletDataObjekt(obj);
     }
 
