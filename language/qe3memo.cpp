@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 
+#include <algorithm>
+
 #include "engine/besked.h"
 #include "engine/streamstring.h"
 #include "language/displaymetrics.h"

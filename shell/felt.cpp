@@ -7,10 +7,8 @@
 
 #include <cmath>
 
-#include "engine/besked.h"
 #include "language/displaymetrics.h"
 #include "language/qe3memo.h"
-#include "shell/formmsg.h"
 #include "shell/mainwindow.h"
 #include "shell/questions.h"
 #include "shell/split4.h"

@@ -267,11 +267,6 @@ tMyTabItem* Tform1::AddTab()
     return tab;
 }
 
-tMyTabItem* Tform1::ActiveTab() const
-{
-    return qobject_cast<tMyTabItem*>(TabControl1->currentWidget());
-}
-
 void Tform1::test_OpretNytab()
 {
     // The page array has room for 10 pages: a tenth page getting content adds none.

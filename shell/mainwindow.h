@@ -62,8 +62,6 @@ public:
     void test_SletTab();
     // The first empty pane of the document, nullptr when every pane holds content.
     TFelt* GetNytFelt() const;
-    // The page of the active tab.
-    tMyTabItem* ActiveTab() const;
 
     // ---- Registries ----
     tQe3Memo* FNoter[NoteSlots + 1]{};  // note slots 1..15
