@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -203,7 +204,10 @@ bool Laguerre(const CmplxArr& a, Word m, cmplx& x, double eps, bool polish)
             b = Plus(Gange(x, b), a[size_t(j)]);
             err = KAbs(b) + abx * err;
         }
-        err *= 6e-8;
+        // The value counts as zero within this bound of its rounding error. Extraction accepts a
+        // root at the coarse 6e-8; polishing goes to double precision, so that it refines the
+        // root instead of stopping where the extraction stopped.
+        err *= polish ? std::numeric_limits<double>::epsilon() : 6e-8;
         if (!Endelig(b) || !Endelig(d) || !Endelig(f) || !std::isfinite(err))
             return false;
         if (KAbs(b) <= err)

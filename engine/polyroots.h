@@ -18,7 +18,8 @@ bool TredjegradsRoedder(Word& count, double& x1, double& x2, double& x3, double 
 // sorted by real part. False when Laguerre's iteration fails for a deflated polynomial.
 bool PolRoedder(const CmplxArr& a, Word m, CmplxArr& roots);
 // Improves x towards a root of the polynomial of degree m, at most 100 iterations; false when it
-// does not converge or a number overflows. Where the step cannot be formed (g and the square root
+// does not converge or a number overflows. Polishing (polish true) iterates until the value is
+// zero within double-precision rounding or the step no longer changes x. Where the step cannot be formed (g and the square root
 // cancel) it takes a step of length 1 + |x| in a direction that turns with the iteration count.
 bool Laguerre(const CmplxArr& a, Word m, cmplx& x, double eps, bool polish);
 
