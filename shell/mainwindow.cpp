@@ -16,7 +16,9 @@
 
 #include <cmath>
 
+#include "datamodel/datobj.h"
 #include "datamodel/recalcstate.h"
+#include "datamodel/updatequeues.h"
 #include "engine/besked.h"
 #include "language/displaymetrics.h"
 #include "language/editpopup.h"
@@ -54,9 +56,7 @@ Tform1::Tform1(QWidget* parent)
     FTablast = 0;
     AddTab();
 
-    // A new window starts a new process-wide state: recalculation on, no update pass.
-    AutoOpdater = true;
-    IOpdatering = false;
+    // The name lists and the update queues were created with the document (tDocumentServices).
     FKlarLokke = new top_Klokke(this, this);
     FKlar = nullptr;
     FLokke = nullptr;
@@ -253,6 +253,7 @@ void Tform1::UpdateFontMetrics()
     LineHeight = static_cast<Word>(std::nearbyint(fm.height() * 1.2));
     CharWidth = static_cast<Word>(std::nearbyint(fm.horizontalAdvance(probe) / 4 + 0.5));
     TenChars = static_cast<Word>(10 * CharWidth);
+    StandardSoejleBredde = TenChars;
     MetricsValid = true;
 }
 
@@ -367,6 +368,8 @@ void Tform1::LukFelter()
     FpTabs[1]->F4Split->Nulstil();
     ColumnIterMax = ColumnIterMaxDefault;
     LoopMax = LoopMaxDefault;
+    if (Top_Beregnn* stop = std::exchange(StopBetingelse, nullptr))
+        SletDataObjekt(stop);
     SetFejlNr(0);
     ToggleStop(false);
     ToggleReady(false);
@@ -413,6 +416,7 @@ void Tform1::FormDestroy()
     bool old;
     StopAutoOpdater(old);  // not switched on again: the document goes now
     EmptyQueues();
+    // The tables' rows and columns are deleted here (SletVars) once tables exist.
     for (tQe3Memo** p : {&FKlar, &FLokke}) {
         tQe3Memo* memo = *p;
         *p = nullptr;
@@ -425,10 +429,70 @@ void Tform1::FormDestroy()
         FNoter[i] = nullptr;
         delete memo;
     }
+    // The name lists, the stop condition and the update queues, while the window is whole.
+    if (Top_Beregnn* stop = std::exchange(StopBetingelse, nullptr))
+        SletDataObjekt(stop);
+    LukDokument();
     // The pages go now, while the window they report to is still whole.
     for (Word i = FTablast; i >= 1; --i) {
         delete FpTabs[i];
         FpTabs[i] = nullptr;
     }
     FTablast = 0;
+}
+
+// ---- Name lookups ----
+
+namespace {
+bool IngenFundet(top_datt*& aVar)
+{
+    aVar = nullptr;
+    return false;
+}
+}  // namespace
+
+bool Tform1::FindSojle(const QString&, top_datt*& aVar)
+{
+    return IngenFundet(aVar);
+}
+
+bool Tform1::FindEv(const QString&, top_datt*& aVar)
+{
+    return IngenFundet(aVar);
+}
+
+bool Tform1::FindKL(const QString&, top_datt*& aVar)
+{
+    return IngenFundet(aVar);
+}
+
+bool Tform1::FindKLSjl(const QString&, top_datt*& aVar)
+{
+    return IngenFundet(aVar);
+}
+
+bool Tform1::FindKLFunc(const QString&, top_datt*& aVar)
+{
+    return IngenFundet(aVar);
+}
+
+bool Tform1::FindKLProc(const QString&, top_datt*& aVar)
+{
+    return IngenFundet(aVar);
+}
+
+bool Tform1::FindGraf(const QString&, tTGraf*& aVar)
+{
+    aVar = nullptr;
+    return false;
+}
+
+Word Tform1::GetNumVars()
+{
+    return 0;
+}
+
+QString Tform1::GetVarInfo(Word)
+{
+    return QString();
 }

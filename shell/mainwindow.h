@@ -1,6 +1,7 @@
 #pragma once
 
-// The one main window of the application and the hub of the document. It owns the tabbed pages
+// The one main window of the application and the document itself (tDocumentServices: the name
+// lists and the update queues live as long as the window). It owns the tabbed pages
 // of four panes (at most 10), the registries of field contents by kind, the one program runner,
 // the run buttons, the status bar and the deferred work: the repaint and close queues with their
 // 50 ms timer, the 10 ms one-shot timer that starts runs after the click handler has returned,
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "datamodel/documentservices.h"
 #include "engine/basetypes.h"
 #include "language/klokke.h"
 #include "shell/feltregistry.h"
@@ -35,7 +37,7 @@ class ttbEnkel;
 class ttbSoejle;
 class tTGraf;
 
-class Tform1 : public QMainWindow, public tKlokkeHost {
+class Tform1 : public QMainWindow, public tKlokkeHost, public tDocumentServices {
     Q_OBJECT
 
 public:
@@ -156,7 +158,7 @@ public:
     QLabel* LabelStatus3;
     bool GlobalModified = false;
 
-    void SetGlobalModified();
+    void SetGlobalModified() override;
     void ResetGlobalModified() { GlobalModified = false; }
     bool ProjectChanged() const;
     void ProjectSetUnchanged();
@@ -174,6 +176,20 @@ public:
     void DoProcessMessages() override;
     Word PaintWaitingTicks() const override { return PaintWaiting; }
     void ServePaintQueue() override { TimerPaintTimer(); }
+
+    // ---- The document's name lookups (tDocumentServices) ----
+    // Tables and graphs are not built into panes yet and the runner declares nothing yet, so
+    // every name is free and the variable list holds nothing; the lookups across the tables and
+    // the programs come with the tables.
+    bool FindSojle(const QString& MR, top_datt*& aVar) override;
+    bool FindEv(const QString& MR, top_datt*& aVar) override;
+    bool FindKL(const QString& MR, top_datt*& aVar) override;
+    bool FindKLSjl(const QString& MR, top_datt*& aVar) override;
+    bool FindKLFunc(const QString& MR, top_datt*& aVar) override;
+    bool FindKLProc(const QString& MR, top_datt*& aVar) override;
+    bool FindGraf(const QString& aCaption, tTGraf*& aVar) override;
+    Word GetNumVars() override;
+    QString GetVarInfo(Word i) override;
 
     // A program or note field's text was changed by the user.
     void MemoTextEdited(tQe3Memo* memo);

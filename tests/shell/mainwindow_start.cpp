@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "datamodel/recalcstate.h"
+#include "datamodel/updatequeues.h"
 #include "language/displaymetrics.h"
 #include "language/qe3memo.h"
 #include "shell/formmsg.h"
@@ -145,11 +146,16 @@ TEST(MainWindowLifetime, DestroyingAnOpenDocumentFreesItsContents)
     TFelt* pane = w->FpTabs[1]->F4Split->GetFelt(Ftopleft);
     pane->OpretLokke();
     w->FpTabs[1]->F4Split->GetFelt(FtopRight)->OpretNote();
+    EXPECT_EQ(Dokument, w);  // the window is the document the data objects ask
+    EXPECT_NE(w->UkendtListe, nullptr);
+    EXPECT_NE(VentendeOpdateringer, nullptr);
     QPointer<tQe3Memo> lokke = w->FLokke;
     QPointer<tQe3Memo> note = w->FNoter[1];
     delete w;  // without closing first: the destructor frees what the registries hold
     EXPECT_TRUE(lokke.isNull());
     EXPECT_TRUE(note.isNull());
     EXPECT_EQ(form1, nullptr);
+    EXPECT_EQ(Dokument, nullptr);
+    EXPECT_EQ(VentendeOpdateringer, nullptr);
     EXPECT_FALSE(AutoOpdater);  // switched off for good as the document goes
 }
