@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 Integer SjlLaengde(top_datt* S)
 {
