@@ -11,6 +11,7 @@
 #include "datamodel/textconstant.h"
 #include "datamodel/updatequeues.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -154,6 +155,38 @@ bool BesoegForaelder(top_datt* par, Word r, tValiditet& v)
     gRammer.push_back({q, r, va_tal, 0});
     return true;
 }
+
+// The value stacks of evaluations, one per nesting level, kept between evaluations: index 0
+// holds a value that is never popped, so the stack keeps its first page and an evaluation
+// allocates nothing. The frame starts at index 1.
+std::vector<std::unique_ptr<tStackArr>> gStakke;
+size_t gStakDybde = 0;
+
+class tLaantStak {
+public:
+    static constexpr Word Base = 1;
+
+    tLaantStak()
+    {
+        if (gStakDybde == gStakke.size()) {
+            gStakke.push_back(std::make_unique<tStackArr>());
+            gStakke.back()->Push(0.0);
+        }
+        mStak = gStakke[gStakDybde++].get();
+    }
+    ~tLaantStak()
+    {
+        mStak->dummyPop(Word(mStak->Cnt() - Base));
+        --gStakDybde;
+    }
+    tLaantStak(const tLaantStak&) = delete;
+    tLaantStak& operator=(const tLaantStak&) = delete;
+
+    tStackArr& Stak() { return *mStak; }
+
+private:
+    tStackArr* mStak;
+};
 
 // Orphans and owned sub-formulas found while dropping the parent edges go to the delete list.
 void SamlForaeldreloes(Top_Beregnn* self, const tVarRef* edge)
@@ -307,14 +340,11 @@ top_datt::~top_datt()
     GlemVentendeKald(this);
     // A child that still names this object as parent (an object deleted without its first
     // phase) forgets it, so no edge is left to freed memory.
-    if (FBoern != nullptr) {
-        tVarListe* boern = FBoern;
-        FBoern = nullptr;
-        for (Word i = 0; i < boern->Flen(); ++i)
-            if (tVarRef* e = boern->GetVRef(i); e != nullptr && e->Fvar != nullptr)
-                e->Fvar->FjernForaelder(this);
-        delete boern;
-    }
+    tVarListe boern;
+    TagBoern(boern);
+    for (Word i = 0; i < boern.Flen(); ++i)
+        if (const tVarRef* e = boern.GetVRef(i); e->Fvar != nullptr)
+            e->Fvar->FjernForaelder(this);
 }
 
 void top_datt::FoerSlet()
@@ -391,7 +421,8 @@ void top_datt::opdater(Word nr)
         OpdaterTildeLister();
         OpdaterSjlFLister();
     } else if (!FSletter) {
-        OpretOpdateringskoeer();
+        if (VentendeOpdateringer == nullptr)
+            OpretOpdateringskoeer();
         VentendeOpdateringer->AddNew(this, nr);
     }
     IOpdatering = old;
@@ -497,18 +528,17 @@ void top_datt::SetNewNameOk(const QString& MR, Word& ErrNr)
             if (holder->BoernLen() > 0) {
                 // The dependants of the placeholder move over to this object.
                 OpretOpdateringskoeer();
-                tVarListe* boern = holder->FBoern;
-                holder->FBoern = nullptr;
-                for (Word i = 0; i < boern->Flen(); ++i) {
-                    const tVarRef* e = boern->GetVRef(i);
-                    if (e == nullptr || e->Fvar == nullptr)
+                tVarListe boern;
+                holder->TagBoern(boern);
+                for (Word i = 0; i < boern.Flen(); ++i) {
+                    const tVarRef* e = boern.GetVRef(i);
+                    if (e->Fvar == nullptr)
                         continue;
                     Word nr;
                     if (!TestOrAddChild(e->Fvar, e->Fopdatmetode, e->Fnr, nr))
                         GenopstilListe->AddNew(e->Fvar->TilGenopstil());  // set up all the same
                     e->Fvar->FjernForaelder(holder);
                 }
-                delete boern;
                 if (holder->FSlags == ukendtt && Dokument->UkendtListe != nullptr)
                     Dokument->UkendtListe->Remove(holder);
             }
@@ -538,9 +568,22 @@ QString top_datt::Debug_VisBoern(const QString& sopl) const
 
 bool top_datt::TestOrAddChild(top_datt* aChild, topdatType opmet, Word Opdnr, Word& nr)
 {
+    return SikrBoern().FindOrCreate(aChild, opmet, Opdnr, nr);
+}
+
+tVarListe& top_datt::SikrBoern()
+{
     if (FBoern == nullptr)
-        FBoern = new tVarListe;
-    return FBoern->FindOrCreate(aChild, opmet, Opdnr, nr);
+        FBoern = &FEgneBoern;
+    return *FBoern;
+}
+
+void top_datt::TagBoern(tVarListe& ud)
+{
+    if (FBoern == nullptr)
+        return;
+    ud.Byt(*FBoern);
+    FBoern = nullptr;
 }
 
 void top_datt::RemoveaChild(const top_datt* aChild)
@@ -555,7 +598,7 @@ Top_ukendtt::Top_ukendtt(const QString& aName, top_datt* aChild)
 {
     Fnavn = aName;
     FSlags = ukendtt;
-    FBoern = new tVarListe;
+    SikrBoern();
     if (aChild != nullptr)
         FBoern->Add(aChild, topdatType::enk, 0);
 }
@@ -573,14 +616,11 @@ void Top_ukendtt::FoerSlet()
 
 void Top_ukendtt::FjernFraBoern()
 {
-    tVarListe* boern = FBoern;
-    FBoern = nullptr;
-    if (boern == nullptr)
-        return;
-    for (Word i = 0; i < boern->Flen(); ++i)
-        if (const tVarRef* e = boern->GetVRef(i); e != nullptr && e->Fvar != nullptr)
+    tVarListe boern;
+    TagBoern(boern);
+    for (Word i = 0; i < boern.Flen(); ++i)
+        if (const tVarRef* e = boern.GetVRef(i); e->Fvar != nullptr)
             e->Fvar->FjernForaelder(this);
-    delete boern;
 }
 
 // ============================== Top_Locall ==============================
@@ -589,14 +629,14 @@ Top_Locall::Top_Locall(const QString& aName, top_datt* aChild)
 {
     FSlags = Lokall;
     Fnavn = aName;
-    FBoern = new tVarListe;
+    SikrBoern();
     if (aChild != nullptr)
         FBoern->Add(aChild, topdatType::enk, 0);
 }
 
 // ============================== Top_Beregnn ==============================
 
-Top_Beregnn::Top_Beregnn() : FValpk(new tValPk) {}
+Top_Beregnn::Top_Beregnn() = default;
 
 Top_Beregnn::~Top_Beregnn()
 {
@@ -611,9 +651,9 @@ Top_Beregnn::~Top_Beregnn()
                 RemoveFromParent(e->Fvar);
         }
     }
-    delete FForaeldre;
     delete FDBoern;
-    delete FValpk;
+    if (FValpk != &FEgenPk)
+        delete FValpk;
 }
 
 void Top_Beregnn::FoerSlet()
@@ -719,14 +759,15 @@ tValiditet Top_Beregnn::UdregnFormel(Word nr)
         putVali(nr, va_tom);
         return va_tom;
     }
-    tStackArr stak;
+    tLaantStak laant;
+    tStackArr& stak = laant.Stak();
     for (Word i = 0; i < ForaelderLen(); ++i) {
         const tVarRef* e = GetParentAt(i);
         const double v = (e != nullptr && e->Fvar != nullptr) ? e->Fvar->GetVaerdi(OpdNrTilFar(nr, e)) : 0.0;
         stak.Push(v);
     }
     Integer err = 0;
-    if (UdregnKodeOk(FCode, stak, 0, err)) {
+    if (UdregnKodeOk(FCode, stak, tLaantStak::Base, err)) {
         const double v = stak.Pop();
         if (tValPk* p = GetValPk(nr))
             p->SetVaerdi(v);
@@ -904,8 +945,16 @@ QString Top_Beregnn::Debug_VisForaeldre(const QString& sopl) const
 bool Top_Beregnn::FindOrCreateParent(top_datt* aVar, topdatType Opmet, Word Opdnr, Word& nr)
 {
     if (FForaeldre == nullptr)
-        FForaeldre = new tVarListe;
+        FForaeldre = &FEgneForaeldre;
     return FForaeldre->FindOrCreate(aVar, Opmet, Opdnr, nr);
+}
+
+void Top_Beregnn::TagForaeldre(tVarListe& ud)
+{
+    if (FForaeldre == nullptr)
+        return;
+    ud.Byt(*FForaeldre);
+    FForaeldre = nullptr;
 }
 
 void Top_Beregnn::RemoveFromParent(top_datt* Parent)
@@ -920,16 +969,15 @@ void Top_Beregnn::SletForaeldre()
         return;
     OpretOpdateringskoeer();
     // Taken off first, so that whatever runs meanwhile sees no parents.
-    tVarListe* foraeldre = FForaeldre;
-    FForaeldre = nullptr;
-    for (Word i = 0; i < foraeldre->Flen(); ++i) {
-        const tVarRef* e = foraeldre->GetVRef(i);
-        if (e == nullptr || e->Fvar == nullptr)
+    tVarListe foraeldre;
+    TagForaeldre(foraeldre);
+    for (Word i = 0; i < foraeldre.Flen(); ++i) {
+        const tVarRef* e = foraeldre.GetVRef(i);
+        if (e->Fvar == nullptr)
             continue;
         RemoveFromParent(e->Fvar);
         SamlForaeldreloes(this, e);
     }
-    delete foraeldre;
     if (!SletteListe->Tom())
         SletteListe->SletAlle();
 }

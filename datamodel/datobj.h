@@ -60,11 +60,21 @@ public:
 
     // ---- Fields ----
     QString Fnavn;                   // the name; empty for unnamed objects
-    tVarListe* FBoern = nullptr;     // child edges: the objects that depend on this one
+    // Child edges: the objects that depend on this one; nil until the first child is added. It
+    // points at the object's own list: never allocate or delete it (TestOrAddChild, TagBoern).
+    tVarListe* FBoern = nullptr;
+
+private:
+    tVarListe FEgneBoern;  // the list FBoern points at (beside it: every walk reads both)
+
+public:
     tObjSlags FSlags = datt;         // the kind
     bool FGenopstiller = false;      // set while the object sets itself up again
     bool FOtest = false;             // visit mark of the cycle search
     bool FSletter = false;           // being deleted: its changes are not queued
+    // Queued updates that name this object, not yet run (kept by the update queues, so that an
+    // object in none of them is withdrawn without a search).
+    mutable Integer FIKoe = 0;
 
     tObjSlags GetSlags() const override { return FSlags; }
 
@@ -149,6 +159,10 @@ public:
     void RemoveaChild(const top_datt* aChild);
     tVarRef* GetChildAt(Word i) const { return FBoern != nullptr ? FBoern->GetVRef(i) : nullptr; }
     Word BoernLen() const { return FBoern != nullptr ? FBoern->Flen() : 0; }
+    // The child list, made on first use.
+    tVarListe& SikrBoern();
+    // Takes every child edge off the object into ud (FBoern becomes nil).
+    void TagBoern(tVarListe& ud);
 
     // The base steps of invalidating and making ready: every child at its row.
     void UgyldiggoerBoern(Word nr);
@@ -189,13 +203,24 @@ public:
     ~Top_Beregnn() override;
 
     // ---- Fields ----
-    tVarListe* FForaeldre = nullptr;  // parent edges; position i is frame slot FNumParams + i
+    // Parent edges; position i is frame slot FNumParams + i. Nil until the first parent; it
+    // points at the object's own list (FindOrCreateParent, TagForaeldre).
+    tVarListe* FForaeldre = nullptr;
+    // The one value package, owned. It starts as the object's own embedded package; replace
+    // it only through SetValpk.
+    tValPk* FValpk = &FEgenPk;
+
+private:
+    // Beside the pointers to them: the protocol reads them on every step.
+    tVarListe FEgneForaeldre;  // the list FForaeldre points at
+    tValPk FEgenPk;            // the package FValpk holds until SetValpk replaces it
+
+public:
+    tCodeArr FCode;                   // the compiled code; empty when there is none
     tVarListe* FDBoern = nullptr;     // derivative objects made from this object's formula
     bool InMyMakeDiff = false;        // a derivative of this object is being built
     bool Ffejl = false;               // the formula has an error
-    tCodeArr FCode;                   // the compiled code; empty when there is none
     bool FHarformel = false;          // the object has a formula
-    tValPk* FValpk;                   // the one value package, owned
     Word FNumParams = 0;              // parameters when the formula defines a function
     bool FEnkSoejll = false;          // columns and per-row formulas: holds one value
 
@@ -226,7 +251,7 @@ public:
     // The kind of the package of row nr; va_tom without one.
     virtual tValiditet GetVali(Word nr);
     virtual void putVali(Word nr, tValiditet aVali);
-    // Replaces the package (the old one is not freed; ownership passes in).
+    // Replaces the package (the old one is not freed; ownership of the new one passes in).
     virtual void SetValpk(Word nr, tValPk* aValpk);
     virtual tValPk* GetValPk(Word nr) { return FValpk; }
     // Runs the code for row nr with the parents' values in its frame.
@@ -277,6 +302,9 @@ public:
     tVarRef* GetParentAt(Word i) const { return FForaeldre != nullptr ? FForaeldre->GetVRef(i) : nullptr; }
     Word ForaelderLen() const { return FForaeldre != nullptr ? FForaeldre->Flen() : 0; }
     Word DboernLen() const { return FDBoern != nullptr ? FDBoern->Flen() : 0; }
+    // Takes every parent edge off the object into ud (FForaeldre becomes nil); the parents'
+    // child edges stay.
+    void TagForaeldre(tVarListe& ud);
 
     // Drop every parent edge and delete the objects that nothing needs any more (placeholders,
     // locals, text constants, statistics and derivatives without children, owned sub-formulas).
@@ -287,4 +315,5 @@ public:
 protected:
     // The computed-object step of Goergyldig, on an explicit stack along the parents.
     tValiditet GoergyldigBeregn(Word nr);
+
 };

@@ -8,7 +8,7 @@
 #include "datamodel/recalcstate.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstdint>
 
 tBoernehjem* VentendeOpdateringer = nullptr;
 tVenteliste* GenopstilListe = nullptr;
@@ -57,72 +57,69 @@ struct tBoernehjem::tKoersel {
     std::vector<tBarneObj> entries;
 };
 
-size_t tBoernehjem::tNoegleHash::operator()(const tNoegle& k) const
+
+tBoernehjem::~tBoernehjem()
 {
-    return std::hash<const void*>()(k.obj) ^ (size_t(k.nr) * 0x9E3779B97F4A7C15ull);
+    Ryd();
 }
 
-tBoernehjem::~tBoernehjem() = default;
+void tBoernehjem::Append(top_datt* aVar, Word nr)
+{
+    FEntries.push_back({aVar, nr});
+    ++aVar->FIKoe;
+}
 
 void tBoernehjem::AddNew(top_datt* aVar, Word nr)
 {
-    if (aVar == nullptr)
-        return;
-    if (!FFindes.insert({aVar, nr}).second)
-        return;
-    FEntries.push_back({aVar, nr});
-    ++FPrObjekt[aVar];
+    if (aVar != nullptr && FFindes.Indsaet(Noegle(aVar, nr)))
+        Append(aVar, nr);
 }
 
 void tBoernehjem::AddNewTilde(top_datt* aVar, Word nr)
 {
     if (aVar == nullptr)
         return;
-    const auto count = FPrObjekt.find(aVar);
-    if (count != FPrObjekt.end() && count->second > 0) {
+    if (aVar->FIKoe > 0) {
         if (Integer(nr) > TildeVindue) {
             // Beyond the window the object's first entry stands for the whole column.
             for (tBarneObj& e : FEntries) {
                 if (e.Fvar != aVar)
                     continue;
                 if (nr < e.Fnr) {
-                    FFindes.erase({aVar, e.Fnr});
+                    FFindes.Fjern(Noegle(aVar, e.Fnr));
                     e.Fnr = nr;
-                    FFindes.insert({aVar, nr});
+                    FFindes.Indsaet(Noegle(aVar, nr));
                 }
                 return;
             }
-        } else if (FFindes.count({aVar, nr}) != 0) {
+        } else if (FFindes.Findes(Noegle(aVar, nr))) {
             return;
         }
     }
-    FEntries.push_back({aVar, nr});
-    FFindes.insert({aVar, nr});
-    ++FPrObjekt[aVar];
-}
-
-void tBoernehjem::Fjern(std::vector<tBarneObj>& entries, const top_datt* avar)
-{
-    std::erase_if(entries, [avar](const tBarneObj& e) { return e.Fvar == avar; });
+    FFindes.Indsaet(Noegle(aVar, nr));
+    Append(aVar, nr);
 }
 
 void tBoernehjem::Slet(const top_datt* avar)
 {
-    if (avar == nullptr)
-        return;
+    if (avar == nullptr || avar->FIKoe == 0)
+        return;  // named by no queued update anywhere
     // Runs in progress keep their positions: the withdrawn entries are only emptied there.
-    for (tKoersel* k : FKoersler)
-        for (tBarneObj& e : k->entries)
-            if (e.Fvar == avar)
+    for (tKoersel* k : FKoersler) {
+        for (tBarneObj& e : k->entries) {
+            if (e.Fvar == avar) {
                 e.Fvar = nullptr;
-    const auto count = FPrObjekt.find(avar);
-    if (count == FPrObjekt.end())
-        return;
-    FPrObjekt.erase(count);
-    for (const tBarneObj& e : FEntries)
-        if (e.Fvar == avar)
-            FFindes.erase({e.Fvar, e.Fnr});
-    Fjern(FEntries, avar);
+                --avar->FIKoe;
+            }
+        }
+    }
+    std::erase_if(FEntries, [this, avar](const tBarneObj& e) {
+        if (e.Fvar != avar)
+            return false;
+        FFindes.Fjern(Noegle(e.Fvar, e.Fnr));
+        --avar->FIKoe;
+        return true;
+    });
 }
 
 void tBoernehjem::opdater()
@@ -132,8 +129,7 @@ void tBoernehjem::opdater()
     // This run takes the queued entries; what is queued meanwhile waits for the next run.
     tKoersel run;
     run.entries.swap(FEntries);
-    FFindes.clear();
-    FPrObjekt.clear();
+    FFindes.Ryd();
     FKoersler.push_back(&run);
     const bool old = IOpdatering;
     IOpdatering = true;
@@ -141,19 +137,32 @@ void tBoernehjem::opdater()
         if (const tBarneObj e = run.entries[i]; e.Fvar != nullptr)
             e.Fvar->Ugyldiggoer(e.Fnr);
     FuldfoerUgyldiggoer();
-    for (size_t i = 0; i < run.entries.size(); ++i)
-        if (const tBarneObj e = run.entries[i]; e.Fvar != nullptr)
-            e.Fvar->Goerfaerdig(e.Fnr);
+    for (size_t i = 0; i < run.entries.size(); ++i) {
+        const tBarneObj e = run.entries[i];
+        if (e.Fvar == nullptr)
+            continue;
+        // Done with this entry: it no longer names the object.
+        run.entries[i].Fvar = nullptr;
+        --e.Fvar->FIKoe;
+        e.Fvar->Goerfaerdig(e.Fnr);
+    }
     FuldfoerGoerfaerdig();
     IOpdatering = old;
     FKoersler.erase(std::find(FKoersler.begin(), FKoersler.end(), &run));
+    // The next batch reuses the memory of this one.
+    if (FEntries.empty()) {
+        run.entries.clear();
+        FEntries.swap(run.entries);
+    }
 }
 
 void tBoernehjem::Ryd()
 {
+    for (const tBarneObj& e : FEntries)
+        if (e.Fvar != nullptr)
+            --e.Fvar->FIKoe;
     FEntries.clear();
-    FFindes.clear();
-    FPrObjekt.clear();
+    FFindes.Ryd();
 }
 
 QString tBoernehjem::Debug_vis(const QString& opl) const

@@ -15,7 +15,9 @@
 
 #include <QString>
 
-#include <unordered_map>
+#include "datamodel/flatset.h"
+
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -58,22 +60,23 @@ public:
     QString Debug_vis(const QString& opl) const;
 
 private:
-    struct tNoegle {
-        top_datt* obj;
-        Word nr;
-        bool operator==(const tNoegle& o) const { return obj == o.obj && nr == o.nr; }
-    };
+    // An (object, row) pair packed in 8 bytes: the address above the row (user-space
+    // addresses have 47 bits), so the duplicate check's table stays small.
+    using tNoegle = std::uint64_t;
+    static tNoegle Noegle(const top_datt* obj, Word nr)
+    {
+        return (std::uint64_t(reinterpret_cast<std::uintptr_t>(obj)) << 16) | nr;
+    }
     struct tNoegleHash {
-        size_t operator()(const tNoegle& k) const;
+        size_t operator()(tNoegle k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> 17); }
     };
     struct tKoersel;  // one run: its batch, scrubbed by Slet while it runs
 
-    void Fjern(std::vector<tBarneObj>& entries, const top_datt* avar);
+    void Append(top_datt* aVar, Word nr);
 
     std::vector<tBarneObj> FEntries;
-    std::unordered_set<tNoegle, tNoegleHash> FFindes;
-    std::unordered_map<const top_datt*, int> FPrObjekt;  // queued entries per object
-    std::vector<tKoersel*> FKoersler;                    // runs in progress, innermost last
+    tFladMaengde<tNoegle, tNoegleHash> FFindes;  // the queued (object, row) pairs
+    std::vector<tKoersel*> FKoersler;            // runs in progress, innermost last
 };
 
 // A list of data objects waiting to be set up again or deleted; it owns none of them.

@@ -1,5 +1,7 @@
 #include "datamodel/varref.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kMetodeNavne[topdatTypeAntal] = {
@@ -75,25 +77,18 @@ Word OpdNrTilFar(Word r, topdatType method, Word n)
 
 tVarListe::~tVarListe()
 {
-    mAntal.reset();
-    DeleteAll();
+    if (mData != mIndbygget)
+        delete[] mData;
 }
 
-void tVarListe::DeleteItem(Word, Pointer item)
+void tVarListe::Tael(const top_datt* obj, int delta)
 {
-    auto* edge = static_cast<tVarRef*>(item);
-    Tael(edge, -1);
-    delete edge;
-}
-
-void tVarListe::Tael(const tVarRef* edge, int delta)
-{
-    if (mAntal == nullptr || edge == nullptr)
+    if (mAntal == nullptr)
         return;
-    auto it = mAntal->find(edge->Fvar);
+    auto it = mAntal->find(obj);
     if (delta > 0) {
         if (it == mAntal->end())
-            mAntal->emplace(edge->Fvar, Word(1));
+            mAntal->emplace(obj, Word(1));
         else
             ++it->second;
     } else if (it != mAntal->end() && --it->second == 0) {
@@ -106,42 +101,56 @@ bool tVarListe::Fravaerende(const top_datt* aVar) const
     return mAntal != nullptr && mAntal->find(aVar) == mAntal->end();
 }
 
-bool tVarListe::SetVRef(Word index, tVarRef* item)
+bool tVarListe::Voks()
 {
-    tVarRef* old = GetVRef(index);
-    if (!SetDatP(index, item))
+    if (mCap >= MaxKanter)
         return false;
-    Tael(old, -1);
-    Tael(item, +1);
-    if (mAntal == nullptr && Flen() >= IndeksFra) {
+    const Word cap = Word(std::min<unsigned>(unsigned(mCap) * 2, MaxKanter));
+    auto* data = new tVarRef[cap];
+    std::copy(mData, mData + mLen, data);
+    if (mData != mIndbygget)
+        delete[] mData;
+    mData = data;
+    mCap = cap;
+    return true;
+}
+
+bool tVarListe::SetVRef(Word index, const tVarRef& edge)
+{
+    if (index < mLen) {
+        Tael(mData[index].Fvar, -1);
+        mData[index] = edge;
+        Tael(edge.Fvar, +1);
+        return true;
+    }
+    if (index != mLen || (mLen == mCap && !Voks()))
+        return false;
+    mData[mLen++] = edge;
+    Tael(edge.Fvar, +1);
+    if (mAntal == nullptr && mLen >= IndeksFra) {
         mAntal = std::make_unique<std::unordered_map<const top_datt*, Word>>();
-        for (Word i = 0; i < Flen(); ++i)
-            Tael(GetVRef(i), +1);
+        for (Word i = 0; i < mLen; ++i)
+            Tael(mData[i].Fvar, +1);
     }
     return true;
 }
 
 bool tVarListe::Add(top_datt* aVar, topdatType opmet, Word opdNr)
 {
-    if (Flen() >= MaxEntries())
-        return false;
-    auto* edge = new tVarRef(aVar, opmet, opdNr);
-    if (!SetVRef(Flen(), edge)) {
-        delete edge;
-        return false;
-    }
-    return true;
+    return SetVRef(Flen(), tVarRef(aVar, opmet, opdNr));
 }
 
 bool tVarListe::FindOrCreate(top_datt* aVar, topdatType opmet, Word opdNr, Word& nr)
 {
-    const Word n = Flen();
-    for (Word i = 0; i < n && !Fravaerende(aVar); ++i) {
-        if (KantLig(aVar, opmet, opdNr, GetVRef(i))) {
-            nr = i;
-            return true;
+    if (!Fravaerende(aVar)) {
+        for (Word i = 0; i < mLen; ++i) {
+            if (KantLig(aVar, opmet, opdNr, &mData[i])) {
+                nr = i;
+                return true;
+            }
         }
     }
+    const Word n = mLen;
     if (!Add(aVar, opmet, opdNr))
         return false;
     nr = n;
@@ -150,19 +159,20 @@ bool tVarListe::FindOrCreate(top_datt* aVar, topdatType opmet, Word opdNr, Word&
 
 void tVarListe::RemoveNr(Word i)
 {
-    if (i < Flen())
-        RemoveSpace(i, 1);
+    if (i >= mLen)
+        return;
+    Tael(mData[i].Fvar, -1);
+    std::copy(mData + i + 1, mData + mLen, mData + i);
+    --mLen;
 }
 
 int tVarListe::SidsteAf(const top_datt* aVar) const
 {
     if (Fravaerende(aVar))
         return -1;
-    for (int i = int(Flen()) - 1; i >= 0; --i) {
-        const tVarRef* edge = GetVRef(Word(i));
-        if (edge != nullptr && edge->Fvar == aVar)
+    for (int i = int(mLen) - 1; i >= 0; --i)
+        if (mData[i].Fvar == aVar)
             return i;
-    }
     return -1;
 }
 
@@ -171,4 +181,16 @@ void tVarListe::Remove(const top_datt* aVar)
     const int i = SidsteAf(aVar);
     if (i >= 0)
         RemoveNr(Word(i));
+}
+
+void tVarListe::Byt(tVarListe& other)
+{
+    tVarRef* mineHeap = mData != mIndbygget ? mData : nullptr;
+    tVarRef* andresHeap = other.mData != other.mIndbygget ? other.mData : nullptr;
+    std::swap_ranges(mIndbygget, mIndbygget + Indbygget, other.mIndbygget);
+    std::swap(mLen, other.mLen);
+    std::swap(mCap, other.mCap);
+    std::swap(mAntal, other.mAntal);
+    mData = andresHeap != nullptr ? andresHeap : mIndbygget;
+    other.mData = mineHeap != nullptr ? mineHeap : other.mIndbygget;
 }

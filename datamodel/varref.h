@@ -8,7 +8,6 @@
 // other.
 
 #include "engine/basetypes.h"
-#include "engine/dynalist.h"
 
 #include <QString>
 
@@ -46,11 +45,12 @@ QString MetodeNavn(topdatType m);
 // One edge: the object at the other end (not owned), the update method and its number.
 class tVarRef {
 public:
+    tVarRef() = default;
     tVarRef(top_datt* avar, topdatType opmet, Word opdNr) : Fvar(avar), Fopdatmetode(opmet), Fnr(opdNr) {}
 
-    top_datt* Fvar;
-    topdatType Fopdatmetode;
-    Word Fnr;
+    top_datt* Fvar = nullptr;
+    topdatType Fopdatmetode = topdatType::ejauto;
+    Word Fnr = 0;
 };
 
 // True when the edge's object, method and number all equal the given ones.
@@ -72,44 +72,59 @@ inline Word OpdNrTilFar(Word r, const tVarRef* edge)
     return OpdNrTilFar(r, edge->Fopdatmetode, edge->Fnr);
 }
 
-// An ordered list of edges, owning them. The position of a parent edge is the frame slot of that
-// parent's value when the reader's code runs, so a parent list only ever grows at its end while
-// a formula is compiled. A list holds at most MaxEntries() edges (32768); a store beyond that is
-// refused and reported, never dropped silently.
+// An ordered list of edges. The position of a parent edge is the frame slot of that parent's
+// value when the reader's code runs, so a parent list only ever grows at its end while a formula
+// is compiled. A list holds at most MaxEntries() edges (32768); a store beyond that is refused and
+// reported, never dropped silently.
 //
-// A long list (one value read by thousands of formulas) keeps a count of edges per object beside
-// it, so that adding an edge to an object not yet in the list costs no scan. Change the list only
-// through the operations below.
-class tVarListe : public tDynaList {
+// The edges are held by value in one array, the first two inside the list itself (most objects
+// have one or two children and parents), so walking the children of an object touches little
+// memory however many there are. An edge pointer from GetVRef is valid until the list next
+// changes. A long list (one value read by thousands of formulas) also keeps a count of edges per
+// object, so that adding an edge to an object not yet in the list costs no scan.
+class tVarListe {
 public:
-    tVarListe() : tDynaList(3) {}
-    ~tVarListe() override;
+    static constexpr Word MaxKanter = 32768;
 
-    tVarRef* GetVRef(Word index) const { return static_cast<tVarRef*>(GetDatP(index)); }
-    // Stores an edge at a position (the edge there before is not freed); false (the list did
-    // not take it) beyond the list's limit.
-    bool SetVRef(Word index, tVarRef* item);
+    tVarListe() = default;
+    ~tVarListe();
+    tVarListe(const tVarListe&) = delete;
+    tVarListe& operator=(const tVarListe&) = delete;
+
+    Word Flen() const { return mLen; }
+    Word MaxEntries() const { return MaxKanter; }
+
+    // The edge at a position; nil beyond the end.
+    tVarRef* GetVRef(Word index) { return index < mLen ? &mData[index] : nullptr; }
+    const tVarRef* GetVRef(Word index) const { return index < mLen ? &mData[index] : nullptr; }
+    // Stores an edge at a position (index Flen appends); false beyond that or when full.
+    bool SetVRef(Word index, const tVarRef& edge);
 
     // Appends a new edge at position Flen; false when the list is full.
     bool Add(top_datt* aVar, topdatType opmet, Word opdNr);
     // nr := the position of the first edge equal to (aVar, opmet, opdNr); when there is none a
     // new edge is appended and nr := its position. False (nr unchanged) when the list is full.
     bool FindOrCreate(top_datt* aVar, topdatType opmet, Word opdNr, Word& nr);
-    // Frees the edge at position i; every later edge moves one position down.
+    // Removes the edge at position i; every later edge moves one position down.
     void RemoveNr(Word i);
     // Removes the last edge whose object is aVar (searching from the end); nothing when none.
     void Remove(const top_datt* aVar);
     // The position of the last edge whose object is aVar, or -1.
     int SidsteAf(const top_datt* aVar) const;
-
-protected:
-    void DeleteItem(Word index, Pointer item) override;
+    // Exchanges the edges of the two lists.
+    void Byt(tVarListe& other);
 
 private:
     static constexpr Word IndeksFra = 16;  // lists this long get the count per object
+    static constexpr Word Indbygget = 2;   // edges held inside the list
 
-    void Tael(const tVarRef* edge, int delta);
+    void Tael(const top_datt* obj, int delta);
     bool Fravaerende(const top_datt* aVar) const;
+    bool Voks();
 
+    tVarRef* mData = mIndbygget;
+    Word mLen = 0;
+    Word mCap = Indbygget;
+    tVarRef mIndbygget[Indbygget];
     std::unique_ptr<std::unordered_map<const top_datt*, Word>> mAntal;
 };

@@ -1,0 +1,202 @@
+// Recalculation benchmarks: how the cost of one edit grows with the number of objects it
+// recalculates (a chain, a fan-out), and what a batch costs per update against single updates.
+// Printed figures (each the per-object time of the large case over the small one):
+//   figure recalc.chain_linearity R    chain of 16000 over chain of 1000
+//   figure recalc.fanout_linearity R   16000 readers of one value over 1000
+//   figure recalc.batch_vs_single R    16000 updates queued and run once over 16000 single updates
+
+#include "tests/support/standin_document.h"
+
+#include "datamodel/recalcstate.h"
+
+#include <QHash>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Lille = 1000;
+constexpr int Stor = 16000;
+
+// The stand-in document with its rows found through a hash, so that setting up 16000 named rows
+// costs linear time (the benchmarks never rename a row).
+class tBenchDokument : public tStandInDokument {
+public:
+    ~tBenchDokument() override { Luk(); }
+
+    tStandInRaekke* Ny(const QString& navn, const QString& udtryk)
+    {
+        tStandInRaekke* r = NyRaekke(QString());
+        if (!navn.isEmpty()) {
+            mIndeks.insert(navn, r);
+            Word err = 0;
+            r->SetHoved(navn, err);
+        }
+        if (!udtryk.isEmpty())
+            r->SetUdtryk(udtryk);
+        return r;
+    }
+    bool FindEv(const QString& MR, top_datt*& aVar) override
+    {
+        const auto it = mIndeks.constFind(MR);
+        aVar = it != mIndeks.constEnd() && (*it)->GetNavn() == MR ? *it : nullptr;
+        return aVar != nullptr;
+    }
+
+private:
+    QHash<QString, top_datt*> mIndeks;
+};
+
+QString Navn(int i)
+{
+    return QStringLiteral("a%1").arg(i);
+}
+
+void Kontroller(benchmark::State& state, bool ok)
+{
+    if (!ok)
+        state.SkipWithError("wrong result");
+}
+
+// One edit at the head of a chain of N formulas, each reading the one before.
+void BM_Kaede(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    tBenchDokument doc;
+    tStandInRaekke* hoved = doc.Ny(Navn(0), QString());
+    hoved->PutTal(0);
+    tStandInRaekke* sidste = hoved;
+    for (int i = 1; i < n; ++i)
+        sidste = doc.Ny(Navn(i), Navn(i - 1) + "+1");
+    double v = 0;
+    for (auto _ : state) {
+        v += 1;
+        hoved->PutTal(v);
+    }
+    Kontroller(state, sidste->Tal() == v + n - 1);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// One edit of a value that N formulas read.
+void BM_Vifte(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    tBenchDokument doc;
+    tStandInRaekke* kilde = doc.Ny("k", QString());
+    kilde->PutTal(0);
+    std::vector<tStandInRaekke*> laesere;
+    for (int i = 0; i < n; ++i)
+        laesere.push_back(doc.Ny(QString(), QStringLiteral("k*%1+1").arg(i % 97)));
+    double v = 0;
+    for (auto _ : state) {
+        v += 1;
+        kilde->PutTal(v);
+    }
+    Kontroller(state, laesere.back()->Tal() == v * ((n - 1) % 97) + 1);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// N independent pairs (v, v*2); every v changed, one update at a time or all in one batch.
+void Par(benchmark::State& state, bool batch)
+{
+    const int n = int(state.range(0));
+    tBenchDokument doc;
+    std::vector<tStandInRaekke*> tal;
+    std::vector<tStandInRaekke*> dobbelt;
+    for (int i = 0; i < n; ++i) {
+        tal.push_back(doc.Ny(Navn(i), QString()));
+        tal.back()->PutTal(i);
+        dobbelt.push_back(doc.Ny(QString(), Navn(i) + "*2"));
+    }
+    double v = 0;
+    for (auto _ : state) {
+        v += 1;
+        bool old = true;
+        if (batch)
+            StopAutoOpdater(old);
+        for (tStandInRaekke* t : tal)
+            t->PutTal(v);
+        if (batch)
+            SetAutoOpdater(old);
+    }
+    Kontroller(state, dobbelt.back()->Tal() == 2 * v);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_EnkeltOpdateringer(benchmark::State& state)
+{
+    Par(state, false);
+}
+
+void BM_Batch(benchmark::State& state)
+{
+    Par(state, true);
+}
+
+// Each case runs several times; the figures take the fastest repetition of each, which is the
+// one least disturbed by whatever else the machine does.
+constexpr int Gentagelser = 5;
+
+BENCHMARK(BM_Kaede)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
+BENCHMARK(BM_Vifte)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
+BENCHMARK(BM_EnkeltOpdateringer)->Arg(Stor)->Unit(benchmark::kMillisecond)->Repetitions(Gentagelser);
+BENCHMARK(BM_Batch)->Arg(Stor)->Unit(benchmark::kMillisecond)->Repetitions(Gentagelser);
+
+// Keeps the least time per recalculated object of every case, by its name without the
+// repetition suffix.
+class tOpsamler : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> prObjekt;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0)
+                continue;
+            const auto items = r.counters.find("items_per_second");
+            if (items == r.counters.end() || items->second.value <= 0)
+                continue;
+            const double t = 1.0 / items->second.value;
+            const std::string navn = r.run_name.function_name + "/" + r.run_name.args;
+            const auto it = prObjekt.find(navn);
+            if (it == prObjekt.end() || t < it->second)
+                prObjekt[navn] = t;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    double Forhold(const std::string& stor, const std::string& lille) const
+    {
+        const auto s = prObjekt.find(stor);
+        const auto l = prObjekt.find(lille);
+        if (s == prObjekt.end() || l == prObjekt.end() || l->second <= 0)
+            return -1;
+        return s->second / l->second;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    tOpsamler opsamler;
+    benchmark::RunSpecifiedBenchmarks(&opsamler);
+    benchmark::Shutdown();
+    const std::string s = std::to_string(Stor);
+    const std::string l = std::to_string(Lille);
+    std::printf("figure recalc.chain_linearity %.3f\n",
+                opsamler.Forhold("BM_Kaede/" + s, "BM_Kaede/" + l));
+    std::printf("figure recalc.fanout_linearity %.3f\n",
+                opsamler.Forhold("BM_Vifte/" + s, "BM_Vifte/" + l));
+    std::printf("figure recalc.batch_vs_single %.3f\n",
+                opsamler.Forhold("BM_Batch/" + s, "BM_EnkeltOpdateringer/" + s));
+    return 0;
+}
