@@ -26,9 +26,13 @@ QString Navn(int i)
 class tKaedeDokument : public tStandInDokument {
 public:
     ~tKaedeDokument() override { Luk(); }
-    tStandInRaekke* Ny(const QString& navn, const QString& udtryk)
+    // A new row, or r (made by the caller) registered as one.
+    tStandInRaekke* Ny(const QString& navn, const QString& udtryk, tStandInRaekke* r = nullptr)
     {
-        tStandInRaekke* r = NyRaekke(QString());
+        if (r == nullptr)
+            r = NyRaekke(QString());
+        else
+            Tilfoej(r);
         mIndeks.insert(navn, r);
         Word err = 0;
         r->SetHoved(navn, err);
@@ -100,6 +104,41 @@ TEST(DeepChains, AChainMadeFromItsEndWaitsAndThenComputes)
     }
     EXPECT_EQ(doc.AntalPladsholdere(), 0);
     EXPECT_EQ(k[N - 1]->Tal(), N);
+}
+
+// A row that overrides making valid, handing the row to the computed-object step at the end as
+// the subclasses of the tables do.
+class tEgenGyldig : public tStandInRaekke {
+public:
+    int spurgt = 0;
+    tValiditet Goergyldig(Word nr) override
+    {
+        ++spurgt;
+        return tStandInRaekke::Goergyldig(nr);
+    }
+};
+
+TEST(DeepChains, OverridesOfMakingValidStayOnTheExplicitStack)
+{
+    tKaedeDokument doc;
+    std::vector<tEgenGyldig*> k;
+    for (int i = 0; i < N; ++i) {
+        auto* r = new tEgenGyldig;
+        doc.Ny(Navn(i), QString(), r);
+        k.push_back(r);
+    }
+    bool old;
+    StopAutoOpdater(old);
+    for (int i = 1; i < N; ++i)
+        k[i]->SetUdtryk(Navn(i - 1) + "+1");
+    k[0]->FValpk->SetVaerdi(1);
+    for (tEgenGyldig* r : k)
+        r->FValpk->SetGyldig(false);
+    // Asked at the far end, the whole chain is pulled upward through the overrides.
+    EXPECT_EQ(k.back()->Goergyldig(0), va_tal);
+    EXPECT_EQ(k.back()->Tal(), N);
+    EXPECT_GE(k[N / 2]->spurgt, 1);
+    SetAutoOpdater(old);
 }
 
 TEST(DeepChains, ACycleOfAnyLengthIsCircularInEveryMember)

@@ -130,6 +130,43 @@ TEST_F(Binding, LocalNamesLiveWithTheFormula)
     EXPECT_EQ(b->Tal(), 3);
 }
 
+// Counts the objects of its kind alive.
+class tTaeltFormel : public top_formell {
+public:
+    static inline int levende = 0;
+    explicit tTaeltFormel(tObjSlags slags = formell)
+    {
+        FSlags = slags;
+        ++levende;
+    }
+    ~tTaeltFormel() override { --levende; }
+    Top_Beregnn* diffAf = nullptr;
+    Top_Beregnn* DiffAf() override { return diffAf; }
+};
+
+TEST_F(Binding, DroppingParentsDeletesOwnedSubFormulasAndOrphanedDerivatives)
+{
+    tStandInRaekke* f = doc.NyRaekke("f", "1");
+    tStandInRaekke* g = doc.NyRaekke("g", "2");
+    // An owned sub-formula (a cell formula of a column, a side of a curve).
+    auto* sub = new tTaeltFormel;
+    Word nr;
+    f->FindOrCreateParent(sub, topdatType::Hformel, 2, nr);
+    sub->TestOrAddChild(f, topdatType::Hformel, 2, nr);
+    // A derivative of g read by f: it goes with its last reader, and leaves g's list.
+    auto* d = new tTaeltFormel(diff);
+    d->diffAf = g;
+    g->FDBoern = new tVarListe;
+    g->FDBoern->Add(d, topdatType::enk, 0);
+    f->FindOrCreateParent(d, topdatType::enk, 1, nr);
+    d->TestOrAddChild(f, topdatType::enk, 0, nr);
+    EXPECT_EQ(tTaeltFormel::levende, 2);
+    f->SletForaeldre();
+    EXPECT_EQ(tTaeltFormel::levende, 0);
+    EXPECT_EQ(g->DboernLen(), 0);
+    EXPECT_EQ(f->ForaelderLen(), 0);
+}
+
 TEST_F(Binding, TrailingTextIsErrorTwoAndKeepsTheOldText)
 {
     tStandInRaekke* b = doc.NyRaekke("b", "4");

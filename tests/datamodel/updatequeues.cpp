@@ -240,6 +240,47 @@ TEST(Queues, TheColumnFunctionRefreshSweepsEveryRow)
     EXPECT_TRUE(SjlFG[1]->Tom());
 }
 
+// A recursive column as the recursive-row queues see it: making row r ready computes it and
+// announces row r + 1; a row beyond the window is deferred to the current queue when it is less
+// than 20 rows out, the way a table column does it.
+class tRekursiv : public tStandInRaekke {
+public:
+    std::vector<Integer> vindueVed;  // the window at which each row was computed
+    void Goerfaerdig(Word nr) override
+    {
+        if (Integer(nr) > Integer(ColumnIterMax) || nr > 16000)
+            return;
+        if (Integer(nr) > TildeVindue) {
+            if (Integer(nr) < TildeVindue + 20)
+                TildeHjem[TildeIndeks]->AddNewTilde(this, nr);
+            return;
+        }
+        if (vindueVed.size() <= nr)
+            vindueVed.resize(nr + 1, -1);
+        vindueVed[nr] = TildeVindue;
+        Goerfaerdig(Word(nr + 1));
+    }
+};
+
+TEST(Queues, RecursiveRowsGrowByEightRowsPerPass)
+{
+    tStandInDokument doc;
+    auto* x = new tRekursiv;
+    doc.Tilfoej(x);
+    {
+        tBatch batch;
+        x->opdater(0);
+    }
+    ASSERT_EQ(x->vindueVed.size(), size_t(ColumnIterMax) + 1);
+    EXPECT_EQ(x->vindueVed[0], 8);
+    EXPECT_EQ(x->vindueVed[8], 8);
+    EXPECT_EQ(x->vindueVed[9], 16);
+    EXPECT_EQ(x->vindueVed[17], 24);
+    EXPECT_EQ(x->vindueVed[150], 152);
+    EXPECT_TRUE(TildeHjem[0]->Tom());
+    EXPECT_TRUE(TildeHjem[1]->Tom());
+}
+
 TEST(RekursivStop, TheIterationLimitAndTheStopCondition)
 {
     tStandInDokument doc;
