@@ -138,14 +138,6 @@ void tCodeArr::SkrivTal(int i, double v)
     }
 }
 
-bool tCodeArr::LayoutOk() const
-{
-    const int n = KonstOrd();
-    if (n < 2 || n >= Length() || At(n - 1) != SlutOrd)
-        return false;
-    return n + 1 + 4 * int(At(n)) <= Length();
-}
-
 double JpAdrTilTal(const tJpAdr& j)
 {
     const std::uint64_t bits = std::uint64_t(j.ad1) | (std::uint64_t(j.ad2) << 16) |

@@ -109,7 +109,12 @@ public:
 
     // The array has the layout above: N >= 2 with op_Slut at N-1, and words for all C
     // constants. The evaluator refuses code that does not.
-    bool LayoutOk() const;
+    bool LayoutOk() const
+    {
+        const int n = KonstOrd();
+        return n >= 2 && n < Length() && mWords[n - 1] == SlutOrd &&
+               n + 1 + 4 * int(mWords[n]) <= Length();
+    }
 
     bool operator==(const tCodeArr& other) const { return mWords == other.mWords; }
 

@@ -68,34 +68,32 @@ tUdregnTilstand::tUdregnTilstand(const tCodeArr& code, tStackArr& stack, Word aB
       mAntalKonst(code.KonstAntal()),
       mStack(stack),
       mCnt0(stack.Cnt()),
-      mTop(mBuf)
+      mTop(Bund())
 {
     cbase = Word(mN + 1);
+    mBuf[0] = mBuf[1] = 0.0;
     SaetGraense();
-}
-
-void tUdregnTilstand::SaetGraense()
-{
-    mLim = mBuf + std::min(BufStr, 0xFFFF - mCnt0);
 }
 
 void tUdregnTilstand::Genlaes()
 {
     mCnt0 = mStack.Cnt();
-    mTop = mBuf;
+    mTop = Bund();
     mSide = -1;
     SaetGraense();
 }
 
+bool tUdregnTilstand::Aflever()
+{
+    for (const double* p = Bund(); p < mTop; ++p)
+        if (!mStack.Push(*p))
+            return false;
+    return true;
+}
+
 void tUdregnTilstand::Synk()
 {
-    bool ok = true;
-    for (const double* p = mBuf; p < mTop; ++p) {
-        if (!mStack.Push(*p)) {
-            ok = false;
-            break;
-        }
-    }
+    const bool ok = Aflever();
     Genlaes();
     if (!ok && status <= 0)
         status = StatusStakFuld;
@@ -103,17 +101,18 @@ void tUdregnTilstand::Synk()
 
 bool tUdregnTilstand::Genfyld(int antal)
 {
-    const int har = int(mTop - mBuf);
+    double* const bund = Bund();
+    const int har = int(mTop - bund);
     const int mangler = antal - har;
     if (mangler <= 0)
         return true;
     for (int i = har - 1; i >= 0; --i)
-        mBuf[i + mangler] = mBuf[i];
+        bund[i + mangler] = bund[i];
     // The values come off the caller's stack top first; an empty stack gives 0.0.
     for (int i = mangler - 1; i >= 0; --i)
-        mBuf[i] = mStack.Pop();
+        bund[i] = mStack.Pop();
     mCnt0 = mStack.Cnt();
-    mTop = mBuf + antal;
+    mTop = bund + antal;
     mSide = -1;
     SaetGraense();
     return true;
@@ -163,7 +162,7 @@ void tUdregnTilstand::Push(double v)
 
 double tUdregnTilstand::Pop()
 {
-    if (mTop > mBuf)
+    if (mTop > Bund())
         return *--mTop;
     if (mCnt0 == 0)
         return 0.0;
@@ -176,7 +175,7 @@ double tUdregnTilstand::Pop()
 
 double tUdregnTilstand::Top() const
 {
-    if (mTop > mBuf)
+    if (mTop > Bund())
         return mTop[-1];
     return mCnt0 > 0 ? Absolut(mCnt0 - 1) : 0.0;
 }
@@ -192,7 +191,7 @@ double tUdregnTilstand::Absolut(int i) const
         return mSideP != nullptr ? mSideP[i % tStackArr::PageSize] : 0.0;
     }
     const int j = i - mCnt0;
-    return j < mTop - mBuf ? mBuf[j] : 0.0;
+    return j < mTop - Bund() ? Bund()[j] : 0.0;
 }
 
 void tUdregnTilstand::SetAbsolut(int i, double v)
@@ -203,8 +202,8 @@ void tUdregnTilstand::SetAbsolut(int i, double v)
         return;
     }
     const int j = i - mCnt0;
-    if (j < mTop - mBuf) {
-        mBuf[j] = v;
+    if (j < mTop - Bund()) {
+        Bund()[j] = v;
         return;
     }
     // Above the top: the stack grows to the index, as a store into the caller's stack would.
@@ -390,261 +389,301 @@ void tUdregnTilstand::Langsom(Word ord)
     }
 }
 
-// The interpreter loop. pc, the buffer top and its limit live in locals while the simple
-// operations run; they are written back (UD) before anything that reads the state and read
-// again (IND) afterwards. An operation that finds too few values in the buffer, or no room for
-// its push, backs up one word, lets the slow path refill or spill the buffer and runs again.
+// The interpreter loop. pc, the buffer top and its limit, the count below the buffer and the
+// stack page last read live in locals while the simple operations run, and so does the top value
+// itself (tos): top points at the place it belongs to, one below the buffer when the buffer is
+// empty. They are written back (UD) before anything that reads the state and read again (IND)
+// afterwards. An operation that finds too few values in the buffer, or no room for its push,
+// backs up one word, lets the slow path refill or spill the buffer and runs again.
+//
+// With GCC and Clang every operation ends with its own jump to the next one (labels as values),
+// which the processor predicts better than one shared switch; elsewhere the same handlers are the
+// cases of a switch.
+#if defined(__GNUC__)
+#define QEMO_TRAADET 1
+#endif
+
 void tUdregnTilstand::Koer()
 {
     const Word* const w = mOrd;
     const int n = mN;
-    double* const bund = mBuf;
+    const int konstBase = cbase;
+    const int rammeBase = base;
+    double* const bund = Bund();
     int ip = pc;
-    double* top = mTop;
+    double* top = mTop - 1;
+    double tos = *top;
     double* lim = mLim;
+    int cnt0 = mCnt0;
+    int sideNr = -1;
+    const double* sideP = nullptr;
     int behov = 0;
+    Word ord = 0;
+    Byte k = 0;
 
-#define UD() (pc = Word(ip), mTop = top)
-#define IND() (ip = pc, top = mTop, lim = mLim)
-#define KRAEV(antal)                \
-    if (top - bund < (antal)) {     \
-        behov = (antal);            \
-        goto fyld;                  \
+#define UD() (pc = Word(ip), *top = tos, mTop = top + 1)
+#define IND() (ip = pc, top = mTop - 1, tos = *top, lim = mLim, cnt0 = mCnt0, sideNr = -1)
+#define KRAEV(antal)                    \
+    if (top - bund + 1 < (antal)) {     \
+        behov = (antal);                \
+        goto fyld;                      \
     }
-#define PLADS()         \
-    if (top == lim)     \
+#define PLADS()             \
+    if (lim - top < 2)      \
         goto spild;
+#define PUSH(v)             \
+    {                       \
+        *top++ = tos;       \
+        tos = (v);          \
+    }
 #define CALCTEST()      \
     if (CalcErr != 0)   \
         goto calcfejl;
-#define HOP(afstand)                \
-    {                               \
+#define HOP(afstand)                     \
+    {                                    \
         const int maal = ip + (afstand); \
-        if (maal >= n)              \
-            goto skadet;            \
-        ip = maal;                  \
+        if (maal >= n)                   \
+            goto skadet;                 \
+        ip = maal;                       \
     }
+#define KONST(i) (konstBase + 4 * (i))
+#define BINAER(f)                        \
+    if (k != 0) {                        \
+        KRAEV(1);                        \
+        tos = f(tos, FortegnsOperand(k)); \
+    } else {                             \
+        KRAEV(2);                        \
+        --top;                           \
+        tos = f(*top, tos);              \
+    }                                    \
+    CALCTEST();
 
-    for (;;) {
-        const Word ord = w[ip++];
-        const Byte k = Byte(ord);
-        switch (Byte(ord >> 8)) {
-        case op_Heltal:
-            PLADS();
-            *top++ = FortegnsOperand(k);
-            continue;
-        case op_Pi:
-            PLADS();
-            *top++ = 3.141592653589793;
-            continue;
-        case op_Konst:
-            if (k >= mAntalKonst)
-                goto skadet;
-            PLADS();
-            *top++ = LaesTal(w + cbase + 4 * k);
-            continue;
-        case op_Slot: {
-            PLADS();
-            const int i = base + k;
-            double v;
-            if (i < mCnt0) {
-                const int side = i / int(tStackArr::PageSize);
-                if (side != mSide) {
-                    mSideP = static_cast<const double*>(mStack.GetDatP(Word(side)));
-                    mSide = side;
-                }
-                v = mSideP != nullptr ? mSideP[i % tStackArr::PageSize] : 0.0;
-            } else {
-                const int j = i - mCnt0;
-                v = j < top - bund ? bund[j] : 0.0;
+#ifdef QEMO_TRAADET
+    // One handler per operation number; the operations of the slow path and the numbers beyond
+    // the instruction set share the last one. Filled on the first run (a label's address is
+    // known only inside its function).
+    static const void* kHop[256];
+    if (kHop[0] == nullptr) {
+        const void* const kendte[OpAntal] = {
+            &&L_op_Fejl, &&L_op_Heltal, &&L_op_Pi, &&L_op_Konst, &&L_op_Slot, &&L_langsom,
+            &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom,
+            &&L_langsom, &&L_langsom, &&L_langsom, &&L_op_Funk, &&L_langsom, &&L_langsom,
+            &&L_langsom, &&L_op_Rel, &&L_op_Mul, &&L_op_Div, &&L_op_Add, &&L_op_Sub, &&L_op_Neg,
+            &&L_op_Not, &&L_op_Or, &&L_op_And, &&L_op_Potens, &&L_op_Rod, &&L_op_Recip,
+            &&L_op_Sqr, &&L_op_NormTaet, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom,
+            &&L_op_When, &&L_op_Spring, &&L_op_SpringNul, &&L_op_SpringIkkeNul, &&L_langsom,
+            &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_op_IngenVaerdi,
+            &&L_op_Tom, &&L_op_SlutSub, &&L_op_Slut};
+        for (int i = 255; i >= 0; --i)
+            kHop[i] = i < OpAntal ? kendte[i] : &&L_langsom;
+    }
+#define OP(x) L_##x
+#define LANGSOM L_langsom
+#define NEXT()                     \
+    do {                           \
+        ord = w[ip++];             \
+        k = Byte(ord);             \
+        goto* kHop[ord >> 8];      \
+    } while (0)
+    NEXT();
+#else
+#define OP(x) case x
+#define LANGSOM default
+#define NEXT() goto naeste
+naeste:
+    ord = w[ip++];
+    k = Byte(ord);
+    switch (Byte(ord >> 8)) {
+#endif
+    OP(op_Heltal):
+        PLADS();
+        PUSH(FortegnsOperand(k));
+        NEXT();
+    OP(op_Pi):
+        PLADS();
+        PUSH(3.141592653589793);
+        NEXT();
+    OP(op_Konst):
+        if (k >= mAntalKonst)
+            goto skadet;
+        PLADS();
+        PUSH(LaesTal(w + KONST(k)));
+        NEXT();
+    OP(op_Slot): {
+        PLADS();
+        const int i = rammeBase + k;
+        double v;
+        if (i < cnt0) {
+            const int side = i / int(tStackArr::PageSize);
+            if (side != sideNr) {
+                sideP = static_cast<const double*>(mStack.GetDatP(Word(side)));
+                sideNr = side;
             }
-            *top++ = v;
-            continue;
+            v = sideP != nullptr ? sideP[i % tStackArr::PageSize] : 0.0;
+        } else {
+            const int j = i - cnt0;
+            v = j < top - bund ? bund[j] : j == top - bund ? tos : 0.0;
         }
-        case op_Funk:
+        PUSH(v);
+        NEXT();
+    }
+    OP(op_Funk):
+        KRAEV(1);
+        tos = KaldFunk(k, tos);
+        CALCTEST();
+        NEXT();
+    OP(op_Rel): {
+        KRAEV(2);
+        bool ok;
+        tos = Relation(k, *--top, tos, ok) ? 1.0 : 0.0;
+        if (!ok)
+            goto skadet;
+        NEXT();
+    }
+    OP(op_Mul):
+        BINAER(CalcMul);
+        NEXT();
+    OP(op_Div):
+        BINAER(CalcDiv);
+        NEXT();
+    OP(op_Add):
+        BINAER(CalcAdd);
+        NEXT();
+    OP(op_Sub):
+        BINAER(CalcSub);
+        NEXT();
+    OP(op_Neg):
+        KRAEV(1);
+        tos = -tos;
+        NEXT();
+    OP(op_Not):
+        KRAEV(1);
+        tos = tos == 0 ? 1.0 : 0.0;
+        NEXT();
+    OP(op_Or):
+        KRAEV(2);
+        --top;
+        tos = (*top != 0 || tos != 0) ? 1.0 : 0.0;
+        NEXT();
+    OP(op_And):
+        KRAEV(2);
+        --top;
+        tos = (*top != 0 && tos != 0) ? 1.0 : 0.0;
+        NEXT();
+    OP(op_Potens):
+        if (k != 0) {
             KRAEV(1);
-            top[-1] = KaldFunk(k, top[-1]);
-            CALCTEST();
-            continue;
-        case op_Rel: {
+            tos = CalcPowerTry(SmallInt(FortegnsOperand(k)), tos);
+        } else {
             KRAEV(2);
             --top;
-            bool ok;
-            top[-1] = Relation(k, top[-1], top[0], ok) ? 1.0 : 0.0;
-            if (!ok)
-                goto skadet;
-            continue;
+            tos = CalcPower(*top, tos);
         }
-        case op_Mul:
-            if (k != 0) {
-                KRAEV(1);
-                top[-1] = CalcMul(top[-1], FortegnsOperand(k));
-            } else {
-                KRAEV(2);
-                --top;
-                top[-1] = CalcMul(top[-1], top[0]);
-            }
-            CALCTEST();
-            continue;
-        case op_Div:
-            if (k != 0) {
-                KRAEV(1);
-                top[-1] = CalcDiv(top[-1], FortegnsOperand(k));
-            } else {
-                KRAEV(2);
-                --top;
-                top[-1] = CalcDiv(top[-1], top[0]);
-            }
-            CALCTEST();
-            continue;
-        case op_Add:
-            if (k != 0) {
-                KRAEV(1);
-                top[-1] = CalcAdd(top[-1], FortegnsOperand(k));
-            } else {
-                KRAEV(2);
-                --top;
-                top[-1] = CalcAdd(top[-1], top[0]);
-            }
-            CALCTEST();
-            continue;
-        case op_Sub:
-            if (k != 0) {
-                KRAEV(1);
-                top[-1] = CalcSub(top[-1], FortegnsOperand(k));
-            } else {
-                KRAEV(2);
-                --top;
-                top[-1] = CalcSub(top[-1], top[0]);
-            }
-            CALCTEST();
-            continue;
-        case op_Neg:
+        CALCTEST();
+        NEXT();
+    OP(op_Rod):
+        if (k != 0) {
             KRAEV(1);
-            top[-1] = -top[-1];
-            continue;
-        case op_Not:
-            KRAEV(1);
-            top[-1] = top[-1] == 0 ? 1.0 : 0.0;
-            continue;
-        case op_Or:
+            tos = CalcRoot(SmallInt(FortegnsOperand(k)), tos);
+        } else {
             KRAEV(2);
             --top;
-            top[-1] = (top[-1] != 0 || top[0] != 0) ? 1.0 : 0.0;
-            continue;
-        case op_And:
-            KRAEV(2);
-            --top;
-            top[-1] = (top[-1] != 0 && top[0] != 0) ? 1.0 : 0.0;
-            continue;
-        case op_Potens:
-            if (k != 0) {
-                KRAEV(1);
-                top[-1] = CalcPowerTry(SmallInt(FortegnsOperand(k)), top[-1]);
-            } else {
-                KRAEV(2);
-                --top;
-                top[-1] = CalcPower(top[-1], top[0]);
-            }
-            CALCTEST();
-            continue;
-        case op_Rod:
-            if (k != 0) {
-                KRAEV(1);
-                top[-1] = CalcRoot(SmallInt(FortegnsOperand(k)), top[-1]);
-            } else {
-                KRAEV(2);
-                --top;
-                top[-1] = CalcPower(top[0], CalcDiv(1, top[-1]));
-            }
-            CALCTEST();
-            continue;
-        case op_Recip:
-            KRAEV(1);
-            top[-1] = CalcDiv(1, top[-1]);
-            CALCTEST();
-            continue;
-        case op_Sqr:
-            KRAEV(1);
-            top[-1] = CalcSqr(top[-1]);
-            CALCTEST();
-            continue;
-        case op_NormTaet:
-            KRAEV(1);
-            top[-1] = CalcDiv(CalcExp(CalcSqr(top[-1]) / -2), kKvadratrodAf2Pi);
-            CALCTEST();
-            continue;
-        case op_When:
-        case op_Tom:
-            continue;
-        case op_Spring:
-            if (k >= mAntalKonst)
-                goto skadet;
-            HOP(w[cbase + 4 * k + 2]);
-            continue;
-        case op_SpringNul:
-            if (k >= mAntalKonst)
-                goto skadet;
-            KRAEV(1);
-            if (*--top == 0)
-                HOP(w[cbase + 4 * k + 1]);
-            continue;
-        case op_SpringIkkeNul:
-            if (k >= mAntalKonst)
-                goto skadet;
-            KRAEV(1);
-            if (*--top != 0)
-                HOP(w[cbase + 4 * k]);
-            continue;
-        case op_IngenVaerdi:
-            status = StatusIngenVaerdi;
-            goto slut;
-        case op_Fejl:
-            status = StatusFejl;
-            goto slut;
-        case op_SlutSub:
-        case op_Slut:
-            status = StatusSlut;
-            goto slut;
-        default:
-            UD();
-            word = ord;
-            Langsom(ord);
-            IND();
-            if (CalcErr != 0)
-                status = CalcErr;
-            if (status == 0 && ip >= n)
-                status = StatusFejl;  // a special operation left pc outside the code
-            if (status != 0)
-                goto slut;
-            continue;
+            tos = CalcPower(tos, CalcDiv(1, *top));  // radicand on top, index below
         }
-
-    fyld:
-        --ip;
-        UD();
-        Genfyld(behov);
-        IND();
-        continue;
-    spild:
-        --ip;
-        UD();
-        if (Antal() >= 0xFFFF) {
-            status = StatusStakFuld;
-            return;
-        }
-        Synk();
-        IND();
-        if (status != 0)
-            goto slut;
-        continue;
-    calcfejl:
-        status = CalcErr;
+        CALCTEST();
+        NEXT();
+    OP(op_Recip):
+        KRAEV(1);
+        tos = CalcDiv(1, tos);
+        CALCTEST();
+        NEXT();
+    OP(op_Sqr):
+        KRAEV(1);
+        tos = CalcSqr(tos);
+        CALCTEST();
+        NEXT();
+    OP(op_NormTaet):
+        KRAEV(1);
+        tos = CalcDiv(CalcExp(CalcSqr(tos) / -2), kKvadratrodAf2Pi);
+        CALCTEST();
+        NEXT();
+    OP(op_When):
+    OP(op_Tom):
+        NEXT();
+    OP(op_Spring):
+        if (k >= mAntalKonst)
+            goto skadet;
+        HOP(w[KONST(k) + 2]);
+        NEXT();
+    OP(op_SpringNul): {
+        if (k >= mAntalKonst)
+            goto skadet;
+        KRAEV(1);
+        const double v = tos;
+        tos = *--top;
+        if (v == 0)
+            HOP(w[KONST(k) + 1]);
+        NEXT();
+    }
+    OP(op_SpringIkkeNul): {
+        if (k >= mAntalKonst)
+            goto skadet;
+        KRAEV(1);
+        const double v = tos;
+        tos = *--top;
+        if (v != 0)
+            HOP(w[KONST(k)]);
+        NEXT();
+    }
+    OP(op_IngenVaerdi):
+        status = StatusIngenVaerdi;
         goto slut;
-    skadet:
+    OP(op_Fejl):
         status = StatusFejl;
         goto slut;
+    OP(op_SlutSub):
+    OP(op_Slut):
+        status = StatusSlut;
+        goto slut;
+    LANGSOM:
+        UD();
+        word = ord;
+        Langsom(ord);
+        IND();
+        if (CalcErr != 0)
+            status = CalcErr;
+        if (status == 0 && ip >= n)
+            status = StatusFejl;  // a special operation left pc outside the code
+        if (status != 0)
+            goto slut;
+        NEXT();
+#ifndef QEMO_TRAADET
     }
+#endif
+
+fyld:
+    --ip;
+    UD();
+    Genfyld(behov);
+    IND();
+    NEXT();
+spild:
+    --ip;
+    UD();
+    if (Antal() >= 0xFFFF) {
+        status = StatusStakFuld;
+        return;
+    }
+    Synk();
+    IND();
+    if (status != 0)
+        goto slut;
+    NEXT();
+calcfejl:
+    status = CalcErr;
+    goto slut;
+skadet:
+    status = StatusFejl;
 slut:
     UD();
 
@@ -652,8 +691,14 @@ slut:
 #undef IND
 #undef KRAEV
 #undef PLADS
+#undef PUSH
 #undef CALCTEST
 #undef HOP
+#undef KONST
+#undef BINAER
+#undef OP
+#undef LANGSOM
+#undef NEXT
 }
 
 bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
@@ -677,7 +722,9 @@ bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& er
     ++gDybde;
     CalcErr = 0;
     st.Koer();
-    st.Synk();  // what the code left goes to the caller's stack
+    // What the code left goes to the caller's stack.
+    if (!st.Aflever() && st.status <= 0)
+        st.status = StatusStakFuld;
     --gDybde;
     gAktiv = forrige;
     CalcErr = gemtCalcErr;

@@ -61,7 +61,7 @@ public:
     bool JpAdrOk(Word i, tJpAdr& j);
 
     // The number of values on the stack, the buffered ones included.
-    int Antal() const { return mCnt0 + int(mTop - mBuf); }
+    int Antal() const { return mCnt0 + int(mTop - Bund()); }
     void Push(double v);
     // The top value, removed; 0.0 on an empty stack.
     double Pop();
@@ -74,6 +74,8 @@ public:
     void Koer();
     // The buffered values go to the caller's stack, which then holds the whole state.
     void Synk();
+    // The buffered values go to the caller's stack at the end of the run; false when it is full.
+    bool Aflever();
     // Keeps the running code alive while the engine calls out, whatever the caller does with
     // its own copy meanwhile.
     void HoldKode();
@@ -81,8 +83,12 @@ public:
 private:
     static constexpr int BufStr = 64;
 
+    // The buffer proper starts after two spare places: the interpreter keeps the top value in a
+    // register and parks it one place below the buffer while the buffer is empty.
+    double* Bund() { return mBuf + 2; }
+    const double* Bund() const { return mBuf + 2; }
     void Genlaes();              // after the caller's stack changed: empty buffer, new count
-    void SaetGraense();
+    void SaetGraense() { mLim = Bund() + (BufStr < 0xFFFF - mCnt0 ? BufStr : 0xFFFF - mCnt0); }
     bool Genfyld(int antal);     // moves values from the caller's stack into the empty buffer
     void Langsom(Word ord);      // the operations that call out of the evaluator
     void SoejleElement(tDataObjekt* obj, bool testSlags);
@@ -100,7 +106,7 @@ private:
     double* mLim;                // pushes beyond this spill the buffer (or the stack is full)
     mutable int mSide = -1;      // the stack page last read and its values
     mutable const double* mSideP = nullptr;
-    double mBuf[BufStr];
+    double mBuf[BufStr + 2];
 };
 
 // Runs code on stack with frame base base. True and err = 0 after a normal end; otherwise false

@@ -42,33 +42,6 @@ Guarded GuardAbs(double x)
     return Ok(std::fabs(x));
 }
 
-// x to the integer power n by repeated squaring. The base is squared only while exponent bits
-// remain, so no square is formed that the result does not need. Any infinity on the way, and the
-// reciprocal of 0, are the faults of the platform's arithmetic: code 6.
-Guarded GuardPowerTry(SmallInt n, double x)
-{
-    int m = n < 0 ? -static_cast<int>(n) : n;
-    double base = x;
-    double r = 1.0;
-    while (m > 0) {
-        if (m & 1)
-            r *= base;
-        m >>= 1;
-        if (m > 0)
-            base *= base;
-    }
-    if (!std::isfinite(r))
-        return Fail(6, 1.0);
-    if (n < 0) {
-        if (r == 0)
-            return Fail(6, 1.0);
-        r = 1.0 / r;
-        if (!std::isfinite(r))
-            return Fail(6, 1.0);
-    }
-    return Ok(r);
-}
-
 Guarded GuardRoot(SmallInt n, double x)
 {
     if (n == 0)
@@ -195,11 +168,6 @@ double CalcPower(double x, double y)
     if (!PowerSteps(x, y, r))
         CalcErr = 6;
     return r;
-}
-
-double CalcPowerTry(SmallInt n, double x)
-{
-    return Report(GuardPowerTry(n, x));
 }
 
 double CalcRoot(SmallInt n, double x)

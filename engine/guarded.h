@@ -111,6 +111,33 @@ inline Guarded GuardDiv(double a, double b)
     return Ok(q);
 }
 
+// x to the integer power n by repeated squaring. The base is squared only while exponent bits
+// remain, so no square is formed that the result does not need. Any infinity on the way, and the
+// reciprocal of 0, are the faults of the platform's arithmetic: code 6.
+inline Guarded GuardPowerTry(SmallInt n, double x)
+{
+    int m = n < 0 ? -static_cast<int>(n) : n;
+    double base = x;
+    double r = 1.0;
+    while (m > 0) {
+        if (m & 1)
+            r *= base;
+        m >>= 1;
+        if (m > 0)
+            base *= base;
+    }
+    if (!std::isfinite(r))
+        return Fail(6, 1.0);
+    if (n < 0) {
+        if (r == 0)
+            return Fail(6, 1.0);
+        r = 1.0 / r;
+        if (!std::isfinite(r))
+            return Fail(6, 1.0);
+    }
+    return Ok(r);
+}
+
 }  // namespace guard
 
 inline double CalcAdd(double a, double b)
@@ -139,7 +166,10 @@ double CalcLn(double x);
 double CalcLog(double x);
 double CalcSqrt(double x);
 double CalcPower(double x, double y);
-double CalcPowerTry(SmallInt n, double x);
+inline double CalcPowerTry(SmallInt n, double x)
+{
+    return guard::Report(guard::GuardPowerTry(n, x));
+}
 double CalcRoot(SmallInt n, double x);
 double CalcSign(double x);
 double CalcRound(double x);

@@ -1,5 +1,7 @@
 // Fuzz target: compiles arbitrary UTF-16 text as an expression (or, when the first byte is odd,
-// as a column formula) with a small name resolver, checks that the code it delivers is well
+// as a column formula) with a small name resolver. The text after the first byte is read as
+// UTF-16 code units, or as UTF-8 when bit 1 of the first byte is set (byte mutations of UTF-8
+// text reach the vocabulary far more often). The target checks that the code it delivers is well
 // formed, evaluates it, and checks that a successful evaluation leaves exactly one value.
 //
 // Names: x and y are numbers; t is a table column; c a program column; p a program variable;
@@ -223,10 +225,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const Byte mode = data[0] & 1;
-    const size_t enheder = (size - 1) / 2;
-    QString tekst(qsizetype(enheder), QChar(u' '));
-    for (size_t i = 0; i < enheder; ++i)
-        tekst[qsizetype(i)] = QChar(char16_t(data[1 + 2 * i] | (data[2 + 2 * i] << 8)));
+    QString tekst;
+    if (data[0] & 2) {
+        tekst = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    } else {
+        const size_t enheder = (size - 1) / 2;
+        tekst.resize(qsizetype(enheder));
+        for (size_t i = 0; i < enheder; ++i)
+            tekst[qsizetype(i)] = QChar(char16_t(data[1 + 2 * i] | (data[2 + 2 * i] << 8)));
+    }
 
     tFuzzNavne navne;
     Word errpos = 0;
