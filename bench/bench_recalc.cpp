@@ -9,8 +9,6 @@
 
 #include "datamodel/recalcstate.h"
 
-#include <QHash>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,35 +20,6 @@ namespace {
 
 constexpr int Lille = 1000;
 constexpr int Stor = 16000;
-
-// The stand-in document with its rows found through a hash, so that setting up 16000 named rows
-// costs linear time (the benchmarks never rename a row).
-class tBenchDokument : public tStandInDokument {
-public:
-    ~tBenchDokument() override { Luk(); }
-
-    tStandInRaekke* Ny(const QString& navn, const QString& udtryk)
-    {
-        tStandInRaekke* r = NyRaekke(QString());
-        if (!navn.isEmpty()) {
-            mIndeks.insert(navn, r);
-            Word err = 0;
-            r->SetHoved(navn, err);
-        }
-        if (!udtryk.isEmpty())
-            r->SetUdtryk(udtryk);
-        return r;
-    }
-    bool FindEv(const QString& MR, top_datt*& aVar) override
-    {
-        const auto it = mIndeks.constFind(MR);
-        aVar = it != mIndeks.constEnd() && (*it)->GetNavn() == MR ? *it : nullptr;
-        return aVar != nullptr;
-    }
-
-private:
-    QHash<QString, top_datt*> mIndeks;
-};
 
 QString Navn(int i)
 {
@@ -67,7 +36,7 @@ void Kontroller(benchmark::State& state, bool ok)
 void BM_Kaede(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    tBenchDokument doc;
+    tIndeksDokument doc;
     tStandInRaekke* hoved = doc.Ny(Navn(0), QString());
     hoved->PutTal(0);
     tStandInRaekke* sidste = hoved;
@@ -86,7 +55,7 @@ void BM_Kaede(benchmark::State& state)
 void BM_Vifte(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    tBenchDokument doc;
+    tIndeksDokument doc;
     tStandInRaekke* kilde = doc.Ny("k", QString());
     kilde->PutTal(0);
     std::vector<tStandInRaekke*> laesere;
@@ -105,7 +74,7 @@ void BM_Vifte(benchmark::State& state)
 void Par(benchmark::State& state, bool batch)
 {
     const int n = int(state.range(0));
-    tBenchDokument doc;
+    tIndeksDokument doc;
     std::vector<tStandInRaekke*> tal;
     std::vector<tStandInRaekke*> dobbelt;
     for (int i = 0; i < n; ++i) {

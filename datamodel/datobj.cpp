@@ -387,26 +387,12 @@ void top_datt::Goerfaerdig(Word nr)
 
 void top_datt::UgyldiggoerBoern(Word nr)
 {
-    for (Word i = 0; i < BoernLen(); ++i) {
-        const tVarRef* e = GetChildAt(i);
-        if (e == nullptr || e->Fvar == nullptr)
-            continue;
-        const Word r = OpdNrTilBarn(nr, e);
-        if (r != IngenOpdat)
-            KaldUgyldiggoer(e->Fvar, r);
-    }
+    ForHvertBarn(nr, [](top_datt* barn, Word r) { KaldUgyldiggoer(barn, r); });
 }
 
 void top_datt::GoerfaerdigBoern(Word nr)
 {
-    for (Word i = 0; i < BoernLen(); ++i) {
-        const tVarRef* e = GetChildAt(i);
-        if (e == nullptr || e->Fvar == nullptr)
-            continue;
-        const Word r = OpdNrTilBarn(nr, e);
-        if (r != IngenOpdat)
-            KaldGoerfaerdig(e->Fvar, r);
-    }
+    ForHvertBarn(nr, [](top_datt* barn, Word r) { KaldGoerfaerdig(barn, r); });
 }
 
 void top_datt::opdater(Word nr)
@@ -430,14 +416,7 @@ void top_datt::opdater(Word nr)
 
 void top_datt::opdaterBoern(Word nr)
 {
-    for (Word i = 0; i < BoernLen(); ++i) {
-        const tVarRef* e = GetChildAt(i);
-        if (e == nullptr || e->Fvar == nullptr)
-            continue;
-        const Word r = OpdNrTilBarn(nr, e);
-        if (r != IngenOpdat)
-            e->Fvar->opdater(r);
-    }
+    ForHvertBarn(nr, [](top_datt* barn, Word r) { barn->opdater(r); });
 }
 
 bool top_datt::RekursOk(top_datt* avar)

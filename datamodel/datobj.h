@@ -58,8 +58,7 @@ public:
     top_datt();
     ~top_datt() override;
 
-    // ---- Fields ----
-    QString Fnavn;                   // the name; empty for unnamed objects
+    // ---- Fields (laid out with what every recalculation step reads first) ----
     // Child edges: the objects that depend on this one; nil until the first child is added. It
     // points at the object's own list: never allocate or delete it (TestOrAddChild, TagBoern).
     tVarListe* FBoern = nullptr;
@@ -75,6 +74,7 @@ public:
     // Queued updates that name this object, not yet run (kept by the update queues, so that an
     // object in none of them is withdrawn without a search).
     mutable Integer FIKoe = 0;
+    QString Fnavn;                   // the name; empty for unnamed objects
 
     tObjSlags GetSlags() const override { return FSlags; }
 
@@ -169,6 +169,21 @@ public:
     void GoerfaerdigBoern(Word nr);
 
 private:
+    // f(child, row) for every child edge whose row mapping concerns the child; the list is read
+    // again at every step, as f may change it.
+    template <class F>
+    void ForHvertBarn(Word nr, F f)
+    {
+        for (Word i = 0; i < BoernLen(); ++i) {
+            const tVarRef* e = GetChildAt(i);
+            if (e == nullptr || e->Fvar == nullptr)
+                continue;
+            const Word r = OpdNrTilBarn(nr, e);
+            if (r != IngenOpdat)
+                f(e->Fvar, r);
+        }
+    }
+
     bool FFoerSletKoert = false;
     friend void SletDataObjekt(top_datt* obj);
 };

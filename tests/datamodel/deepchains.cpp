@@ -6,8 +6,6 @@
 #include "datamodel/recalcstate.h"
 #include "datamodel/updatequeues.h"
 
-#include <QHash>
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -21,38 +19,8 @@ QString Navn(int i)
     return QStringLiteral("a%1").arg(i);
 }
 
-// The stand-in with its rows found by name through a hash, so that making 16000 named rows
-// costs linear time. The tests here never rename a row.
-class tKaedeDokument : public tStandInDokument {
-public:
-    ~tKaedeDokument() override { Luk(); }
-    // A new row, or r (made by the caller) registered as one.
-    tStandInRaekke* Ny(const QString& navn, const QString& udtryk, tStandInRaekke* r = nullptr)
-    {
-        if (r == nullptr)
-            r = NyRaekke(QString());
-        else
-            Tilfoej(r);
-        mIndeks.insert(navn, r);
-        Word err = 0;
-        r->SetHoved(navn, err);
-        if (!udtryk.isEmpty())
-            r->SetUdtryk(udtryk);
-        return r;
-    }
-    bool FindEv(const QString& MR, top_datt*& aVar) override
-    {
-        const auto it = mIndeks.constFind(MR);
-        aVar = it != mIndeks.constEnd() && (*it)->GetNavn() == MR ? *it : nullptr;
-        return aVar != nullptr;
-    }
-
-private:
-    QHash<QString, top_datt*> mIndeks;
-};
-
 // a0 typed, a(i) = a(i-1) + 1.
-std::vector<tStandInRaekke*> LavKaede(tKaedeDokument& doc)
+std::vector<tStandInRaekke*> LavKaede(tIndeksDokument& doc)
 {
     std::vector<tStandInRaekke*> k;
     k.push_back(doc.Ny(Navn(0), QString()));
@@ -64,7 +32,7 @@ std::vector<tStandInRaekke*> LavKaede(tKaedeDokument& doc)
 
 TEST(DeepChains, AnEditAtTheHeadRecalculatesEveryLink)
 {
-    tKaedeDokument doc;
+    tIndeksDokument doc;
     std::vector<tStandInRaekke*> k = LavKaede(doc);
     ASSERT_EQ(k.back()->Tal(), N - 1);
     k[0]->PutTal(10);
@@ -75,7 +43,7 @@ TEST(DeepChains, AnEditAtTheHeadRecalculatesEveryLink)
 
 TEST(DeepChains, ALinkAskedFirstPullsTheWholeChainUpward)
 {
-    tKaedeDokument doc;
+    tIndeksDokument doc;
     std::vector<tStandInRaekke*> k = LavKaede(doc);
     bool old;
     StopAutoOpdater(old);
@@ -90,7 +58,7 @@ TEST(DeepChains, ALinkAskedFirstPullsTheWholeChainUpward)
 
 TEST(DeepChains, AChainMadeFromItsEndWaitsAndThenComputes)
 {
-    tKaedeDokument doc;
+    tIndeksDokument doc;
     std::vector<tStandInRaekke*> k(N);
     {
         bool old;
@@ -120,7 +88,7 @@ public:
 
 TEST(DeepChains, OverridesOfMakingValidStayOnTheExplicitStack)
 {
-    tKaedeDokument doc;
+    tIndeksDokument doc;
     std::vector<tEgenGyldig*> k;
     for (int i = 0; i < N; ++i) {
         auto* r = new tEgenGyldig;
@@ -143,7 +111,7 @@ TEST(DeepChains, OverridesOfMakingValidStayOnTheExplicitStack)
 
 TEST(DeepChains, ACycleOfAnyLengthIsCircularInEveryMember)
 {
-    tKaedeDokument doc;
+    tIndeksDokument doc;
     std::vector<tStandInRaekke*> k = LavKaede(doc);
     tStandInRaekke* laeser = doc.Ny("laeser", Navn(N / 2) + "*2");
     k[0]->SetUdtryk(Navn(N - 1) + "+1");
@@ -159,7 +127,7 @@ TEST(DeepChains, ACycleOfAnyLengthIsCircularInEveryMember)
 
 TEST(DeepChains, DeletingTheHeadSetsTheNextLinkUpAgain)
 {
-    tKaedeDokument doc;
+    tIndeksDokument doc;
     std::vector<tStandInRaekke*> k = LavKaede(doc);
     doc.Slet(k[0]);
     EXPECT_EQ(k[1]->GetVali(0), va_na);

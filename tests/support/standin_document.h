@@ -16,6 +16,7 @@
 #include "datamodel/namelists.h"
 #include "datamodel/recalcstate.h"
 
+#include <QHash>
 #include <QString>
 
 #include <algorithm>
@@ -214,4 +215,37 @@ private:
     std::vector<top_datt*> FSoejler;
     std::vector<top_datt*> FFunk;
     int FAendringer = 0;
+};
+
+// The stand-in with its rows found through a hash, so that making tens of thousands of named
+// rows costs linear time. For tests and benchmarks that never rename a row.
+class tIndeksDokument : public tStandInDokument {
+public:
+    ~tIndeksDokument() override { Luk(); }
+
+    // A new row, or r (made by the caller) registered as one, named navn, with udtryk.
+    tStandInRaekke* Ny(const QString& navn, const QString& udtryk, tStandInRaekke* r = nullptr)
+    {
+        if (r == nullptr)
+            r = NyRaekke(QString());
+        else
+            Tilfoej(r);
+        if (!navn.isEmpty()) {
+            mIndeks.insert(navn, r);
+            Word err = 0;
+            r->SetHoved(navn, err);
+        }
+        if (!udtryk.isEmpty())
+            r->SetUdtryk(udtryk);
+        return r;
+    }
+    bool FindEv(const QString& MR, top_datt*& aVar) override
+    {
+        const auto it = mIndeks.constFind(MR);
+        aVar = it != mIndeks.constEnd() && (*it)->GetNavn() == MR ? *it : nullptr;
+        return aVar != nullptr;
+    }
+
+private:
+    QHash<QString, top_datt*> mIndeks;
 };
