@@ -136,6 +136,7 @@ void tCodeArr::SkrivTal(int i, double v)
         mWords[i + j] = Word(bits & 0xFFFF);
         bits >>= 16;
     }
+    mForb.reset();
 }
 
 double JpAdrTilTal(const tJpAdr& j)

@@ -24,8 +24,10 @@
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
 
 class tDataObjekt;
+struct tKodeForberedelse;
 
 // The 51 operations, numbered as they are stored in the high byte of an instruction word.
 enum tOpKode : Byte {
@@ -87,13 +89,25 @@ public:
 
     int Length() const { return int(mWords.size()); }
     bool IsEmpty() const { return mWords.isEmpty(); }
-    void Clear() { mWords.clear(); }
+    void Clear()
+    {
+        mWords.clear();
+        mForb.reset();
+    }
     // New words are 0; a shorter length cuts the array.
-    void Resize(int n) { mWords.resize(n); }
+    void Resize(int n)
+    {
+        mWords.resize(n);
+        mForb.reset();
+    }
 
     // Word i; 0 outside the array.
     Word At(int i) const { return i >= 0 && i < Length() ? mWords[i] : Word(0); }
-    void Set(int i, Word w) { mWords[i] = w; }
+    void Set(int i, Word w)
+    {
+        mWords[i] = w;
+        mForb.reset();
+    }
     const Word* Data() const { return mWords.constData(); }
 
     // The Double held in the four words from index i, lowest word first.
@@ -118,8 +132,14 @@ public:
 
     bool operator==(const tCodeArr& other) const { return mWords == other.mWords; }
 
+    // The evaluator's prepared form of these words, made on the first run and kept with the
+    // array (copies share it); every change of the words drops it.
+    const tKodeForberedelse* Forberedelse() const { return mForb.get(); }
+    void SaetForberedelse(std::shared_ptr<const tKodeForberedelse> f) const { mForb = std::move(f); }
+
 private:
     QList<Word> mWords;
+    mutable std::shared_ptr<const tKodeForberedelse> mForb;
 };
 
 // The jump-address constant of an inline region and the reference argument of a by-reference

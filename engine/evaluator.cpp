@@ -13,6 +13,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -37,20 +39,6 @@ inline double LaesTal(const Word* p)
     }
 }
 
-inline bool Relation(Byte k, double l, double r, bool& ok)
-{
-    ok = true;
-    switch (k) {
-    case tr_Eq: return l == r;
-    case tr_Ls: return l < r;
-    case tr_LE: return l <= r;
-    case tr_UE: return l != r;
-    case tr_Gt: return l > r;
-    case tr_GE: return l >= r;
-    default: ok = false; return false;
-    }
-}
-
 // A row number: not negative, and at most 16000 once rounded (16000.4 is row 16000, -0.1 no
 // row). False for NaN.
 bool RaekkeOk(double x)
@@ -60,35 +48,12 @@ bool RaekkeOk(double x)
 
 }  // namespace
 
-tUdregnTilstand::tUdregnTilstand(const tCodeArr& code, tStackArr& stack, Word aBase)
-    : base(aBase),
-      mKilde(&code),
-      mOrd(code.Data()),
-      mN(code.KonstOrd()),
-      mAntalKonst(code.KonstAntal()),
-      mStack(stack),
-      mCnt0(stack.Cnt()),
-      mTop(Bund())
-{
-    cbase = Word(mN + 1);
-    mBuf[0] = mBuf[1] = 0.0;
-    SaetGraense();
-}
-
 void tUdregnTilstand::Genlaes()
 {
     mCnt0 = mStack.Cnt();
     mTop = Bund();
     mSide = -1;
     SaetGraense();
-}
-
-bool tUdregnTilstand::Aflever()
-{
-    for (const double* p = Bund(); p < mTop; ++p)
-        if (!mStack.Push(*p))
-            return false;
-    return true;
 }
 
 void tUdregnTilstand::Synk()
@@ -120,8 +85,8 @@ bool tUdregnTilstand::Genfyld(int antal)
 
 void tUdregnTilstand::HoldKode()
 {
-    if (mHoldt.IsEmpty())
-        mHoldt = *mKilde;
+    if (!mHoldt)
+        mHoldt.emplace(*mKilde);
 }
 
 bool tUdregnTilstand::KonstantOk(Word i, double& v)
@@ -389,28 +354,201 @@ void tUdregnTilstand::Langsom(Word ord)
     }
 }
 
-// The interpreter loop. pc, the buffer top and its limit, the count below the buffer and the
-// stack page last read live in locals while the simple operations run, and so does the top value
-// itself (tos): top points at the place it belongs to, one below the buffer when the buffer is
-// empty. They are written back (UD) before anything that reads the state and read again (IND)
-// afterwards. An operation that finds too few values in the buffer, or no room for its push,
-// backs up one word, lets the slow path refill or spill the buffer and runs again.
+// The prepared form of a code array: one step per word, with its operand decoded. Steps that are
+// the first of a pair (a load followed by an arithmetic operation) do both; the second word keeps
+// its own step, for a jump that lands on it.
+namespace {
+
+// Prepared operations: the numbers of the instruction set, then these.
+enum tPOp : Byte {
+    p_MulI = OpAntal,  // arithmetic with an immediate operand (v); subtraction is p_AddI of -k
+    p_DivI,
+    p_AddI,
+    p_PotensI,  // s = the exponent
+    p_RodI,     // s = the index
+    p_SlotMul,  // slot a, then the operation in stack form
+    p_SlotDiv,
+    p_SlotAdd,
+    p_SlotSub,
+    p_SlotMulI,  // slot a, then the operation with immediate v
+    p_SlotDivI,
+    p_SlotAddI,
+    p_KonstMul,  // constant v, then the operation in stack form
+    p_KonstDiv,
+    p_KonstAdd,
+    p_KonstSub,
+    p_Skadet,  // an operand that names no constant, a jump out of the code, an unknown relation
+    p_Langsom,  // the operations that call out, and numbers beyond the instruction set
+    p_Antal
+};
+
+}  // namespace
+
+struct tTrin {
+    Byte op = p_Skadet;  // tPOp
+    Byte raa = 0;        // the word's own operation
+    Byte k = 0;          // the word's operand
+    SmallInt s = 0;
+    Word a = 0;          // a frame slot, or the index a jump goes to
+    double v = 0;
+};
+
+struct tKodeForberedelse {
+    bool layoutOk = false;
+    std::vector<tTrin> trin;
+};
+
+namespace {
+
+bool ErLangsom(Byte op)
+{
+    switch (op) {
+    case op_SjlElem: case op_Lokal: case op_LokSjlElem: case op_RefObj: case op_RefLoekk:
+    case op_RefAbs: case op_RefRel: case op_RefAbsElem: case op_RefRelElem: case op_Deref:
+    case op_SpcFunk: case op_SjlAFunk: case op_SjlFunk: case op_SpcDiff: case op_PolDiff:
+    case op_Gem: case op_Kopier: case op_Kald: case op_Nulpunkt: case op_MinPos: case op_MaxPos:
+    case op_Integral: case op_RunTime:
+        return true;
+    default:
+        return op >= OpAntal;
+    }
+}
+
+// The step of word i, alone.
+tTrin ForberedOrd(const tCodeArr& code, int i)
+{
+    const int n = code.KonstOrd();
+    const int c = code.KonstAntal();
+    const Word w = code.At(i);
+    tTrin t;
+    t.raa = OrdOp(w);
+    t.k = OrdOperand(w);
+    const int fk = FortegnsOperand(t.k);
+    if (ErLangsom(t.raa)) {
+        t.op = p_Langsom;
+        return t;
+    }
+    t.op = t.raa;
+    switch (t.raa) {
+    case op_Heltal:
+        t.v = fk;
+        break;
+    case op_Pi:
+        t.v = std::numbers::pi;
+        break;
+    case op_Konst:
+        if (t.k >= c)
+            t.op = p_Skadet;
+        else
+            t.v = code.Konstant(t.k);
+        break;
+    case op_Slot:
+        t.a = t.k;
+        break;
+    case op_Rel:
+        if (t.k > tr_GE)
+            t.op = p_Skadet;
+        break;
+    case op_Mul:
+    case op_Div:
+    case op_Add:
+    case op_Sub:
+        if (t.k != 0) {
+            t.op = t.raa == op_Mul ? p_MulI : t.raa == op_Div ? p_DivI : p_AddI;
+            t.v = t.raa == op_Sub ? -fk : fk;
+        }
+        break;
+    case op_Potens:
+    case op_Rod:
+        if (t.k != 0) {
+            t.op = t.raa == op_Potens ? p_PotensI : p_RodI;
+            t.s = SmallInt(fk);
+        }
+        break;
+    case op_Spring:
+    case op_SpringNul:
+    case op_SpringIkkeNul: {
+        if (t.k >= c) {
+            t.op = p_Skadet;
+            break;
+        }
+        const tJpAdr j = TalTilJpAdr(code.Konstant(t.k));
+        const int afstand = t.raa == op_Spring ? j.ad3 : t.raa == op_SpringNul ? j.ad2 : j.ad1;
+        const int maal = i + 1 + afstand;
+        if (maal >= n)
+            t.op = p_Skadet;
+        else
+            t.a = Word(maal);
+        break;
+    }
+    default:
+        break;
+    }
+    return t;
+}
+
+// A load followed by an arithmetic operation becomes one step.
+void Sammensaet(tTrin& t, const tTrin& naeste)
+{
+    if (t.op == op_Slot) {
+        switch (naeste.op) {
+        case op_Mul: t.op = p_SlotMul; break;
+        case op_Div: t.op = p_SlotDiv; break;
+        case op_Add: t.op = p_SlotAdd; break;
+        case op_Sub: t.op = p_SlotSub; break;
+        case p_MulI: t.op = p_SlotMulI; t.v = naeste.v; break;
+        case p_DivI: t.op = p_SlotDivI; t.v = naeste.v; break;
+        case p_AddI: t.op = p_SlotAddI; t.v = naeste.v; break;
+        default: break;
+        }
+    } else if (t.op == op_Konst) {
+        switch (naeste.op) {
+        case op_Mul: t.op = p_KonstMul; break;
+        case op_Div: t.op = p_KonstDiv; break;
+        case op_Add: t.op = p_KonstAdd; break;
+        case op_Sub: t.op = p_KonstSub; break;
+        default: break;
+        }
+    }
+}
+
+std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
+{
+    auto f = std::make_shared<tKodeForberedelse>();
+    f->layoutOk = code.LayoutOk();
+    if (!f->layoutOk)
+        return f;
+    const int n = code.KonstOrd();
+    f->trin.resize(n);
+    for (int i = 1; i < n; ++i)
+        f->trin[i] = ForberedOrd(code, i);
+    for (int i = 1; i + 1 < n; ++i)
+        Sammensaet(f->trin[i], f->trin[i + 1]);
+    return f;
+}
+
+}  // namespace
+
+// The interpreter loop, over the prepared steps. The step pointer, the buffer top and its limit,
+// the count below the buffer and the stack page last read live in locals while the simple
+// operations run, and so does the top value itself (tos): top points at the place it belongs to,
+// one below the buffer when the buffer is empty. They are written back (UD) before anything that
+// reads the state and read again (IND) afterwards. An operation that finds too few values in the
+// buffer, or no room for its push, lets the slow path refill or spill the buffer and runs again.
 //
-// With GCC and Clang every operation ends with its own jump to the next one (labels as values),
-// which the processor predicts better than one shared switch; elsewhere the same handlers are the
-// cases of a switch.
+// With GCC and Clang every step ends with its own jump to the next one (labels as values), which
+// the processor predicts better than one shared switch; elsewhere the same handlers are the cases
+// of a switch.
 #if defined(__GNUC__)
 #define QEMO_TRAADET 1
 #endif
 
 void tUdregnTilstand::Koer()
 {
-    const Word* const w = mOrd;
-    const int n = mN;
-    const int konstBase = cbase;
+    const tTrin* const trin = mTrin;
     const int rammeBase = base;
     double* const bund = Bund();
-    int ip = pc;
+    const tTrin* tp = trin + pc;
     double* top = mTop - 1;
     double tos = *top;
     double* lim = mLim;
@@ -418,11 +556,9 @@ void tUdregnTilstand::Koer()
     int sideNr = -1;
     const double* sideP = nullptr;
     int behov = 0;
-    Word ord = 0;
-    Byte k = 0;
 
-#define UD() (pc = Word(ip), *top = tos, mTop = top + 1)
-#define IND() (ip = pc, top = mTop - 1, tos = *top, lim = mLim, cnt0 = mCnt0, sideNr = -1)
+#define UD(naeste) (pc = Word(naeste), *top = tos, mTop = top + 1)
+#define IND() (tp = trin + pc, top = mTop - 1, tos = *top, lim = mLim, cnt0 = mCnt0, sideNr = -1)
 #define KRAEV(antal)                    \
     if (top - bund + 1 < (antal)) {     \
         behov = (antal);                \
@@ -431,126 +567,213 @@ void tUdregnTilstand::Koer()
 #define PLADS()             \
     if (lim - top < 2)      \
         goto spild;
-#define PUSH(v)             \
+#define PUSH(x)             \
     {                       \
         *top++ = tos;       \
-        tos = (v);          \
+        tos = (x);          \
     }
 #define CALCTEST()      \
     if (CalcErr != 0)   \
         goto calcfejl;
-#define HOP(afstand)                     \
-    {                                    \
-        const int maal = ip + (afstand); \
-        if (maal >= n)                   \
-            goto skadet;                 \
-        ip = maal;                       \
+// The four arithmetic operations take the guard's result and code directly, so the error code
+// goes to memory only when an operation fails.
+#define GUARD(g, x, y)                       \
+    {                                        \
+        const guard::Guarded r_ = g(x, y);   \
+        tos = r_.value;                      \
+        if (r_.code != 0) {                  \
+            CalcErr = r_.code;               \
+            goto calcfejl;                   \
+        }                                    \
     }
-#define KONST(i) (konstBase + 4 * (i))
-#define BINAER(f)                        \
-    if (k != 0) {                        \
-        KRAEV(1);                        \
-        tos = f(tos, FortegnsOperand(k)); \
-    } else {                             \
-        KRAEV(2);                        \
-        --top;                           \
-        tos = f(*top, tos);              \
-    }                                    \
-    CALCTEST();
+#define LAES_SLOT(v)                                                                   \
+    {                                                                                  \
+        const int i_ = rammeBase + tp->a;                                              \
+        if (i_ < cnt0) {                                                               \
+            const int side_ = i_ / int(tStackArr::PageSize);                           \
+            if (side_ != sideNr) {                                                     \
+                sideP = static_cast<const double*>(mStack.GetDatP(Word(side_)));       \
+                sideNr = side_;                                                        \
+            }                                                                          \
+            v = sideP != nullptr ? sideP[i_ % tStackArr::PageSize] : 0.0;              \
+        } else {                                                                       \
+            const int j_ = i_ - cnt0;                                                  \
+            v = j_ < top - bund ? bund[j_] : j_ == top - bund ? tos : 0.0;             \
+        }                                                                              \
+    }
+// A load and the arithmetic operation after it, with the loaded value v as right-hand operand.
+// Without a left-hand operand in the buffer the load is an ordinary push, and the operation's
+// own step follows.
+#define LOAD_OG(g, y)                \
+    if (top < bund) {                \
+        PLADS();                     \
+        PUSH(v);                     \
+        NEXT();                      \
+    }                                \
+    GUARD(g, tos, y);                \
+    tp += 2;                         \
+    DISPATCH();
 
 #ifdef QEMO_TRAADET
-    // One handler per operation number; the operations of the slow path and the numbers beyond
-    // the instruction set share the last one. Filled on the first run (a label's address is
-    // known only inside its function).
-    static const void* kHop[256];
-    if (kHop[0] == nullptr) {
-        const void* const kendte[OpAntal] = {
-            &&L_op_Fejl, &&L_op_Heltal, &&L_op_Pi, &&L_op_Konst, &&L_op_Slot, &&L_langsom,
-            &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom,
-            &&L_langsom, &&L_langsom, &&L_langsom, &&L_op_Funk, &&L_langsom, &&L_langsom,
-            &&L_langsom, &&L_op_Rel, &&L_op_Mul, &&L_op_Div, &&L_op_Add, &&L_op_Sub, &&L_op_Neg,
-            &&L_op_Not, &&L_op_Or, &&L_op_And, &&L_op_Potens, &&L_op_Rod, &&L_op_Recip,
-            &&L_op_Sqr, &&L_op_NormTaet, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom,
-            &&L_op_When, &&L_op_Spring, &&L_op_SpringNul, &&L_op_SpringIkkeNul, &&L_langsom,
-            &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_op_IngenVaerdi,
-            &&L_op_Tom, &&L_op_SlutSub, &&L_op_Slut};
-        for (int i = 255; i >= 0; --i)
-            kHop[i] = i < OpAntal ? kendte[i] : &&L_langsom;
-    }
+    static const void* const kHop[p_Antal] = {
+        &&L_op_Fejl, &&L_op_Heltal, &&L_op_Pi, &&L_op_Konst, &&L_op_Slot, &&L_langsom,
+        &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom,
+        &&L_langsom, &&L_langsom, &&L_langsom, &&L_op_Funk, &&L_langsom, &&L_langsom,
+        &&L_langsom, &&L_op_Rel, &&L_op_Mul, &&L_op_Div, &&L_op_Add, &&L_op_Sub, &&L_op_Neg,
+        &&L_op_Not, &&L_op_Or, &&L_op_And, &&L_op_Potens, &&L_op_Rod, &&L_op_Recip, &&L_op_Sqr,
+        &&L_op_NormTaet, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_op_When,
+        &&L_op_Spring, &&L_op_SpringNul, &&L_op_SpringIkkeNul, &&L_langsom, &&L_langsom,
+        &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_op_IngenVaerdi, &&L_op_Tom,
+        &&L_op_SlutSub, &&L_op_Slut,
+        // The prepared operations.
+        &&L_p_MulI, &&L_p_DivI, &&L_p_AddI, &&L_p_PotensI, &&L_p_RodI, &&L_p_SlotMul,
+        &&L_p_SlotDiv, &&L_p_SlotAdd, &&L_p_SlotSub, &&L_p_SlotMulI, &&L_p_SlotDivI,
+        &&L_p_SlotAddI, &&L_p_KonstMul, &&L_p_KonstDiv, &&L_p_KonstAdd, &&L_p_KonstSub,
+        &&L_p_Skadet, &&L_langsom};
 #define OP(x) L_##x
 #define LANGSOM L_langsom
-#define NEXT()                     \
-    do {                           \
-        ord = w[ip++];             \
-        k = Byte(ord);             \
-        goto* kHop[ord >> 8];      \
-    } while (0)
-    NEXT();
+#define DISPATCH() goto* kHop[tp->op]
+    DISPATCH();
 #else
 #define OP(x) case x
 #define LANGSOM default
-#define NEXT() goto naeste
+#define DISPATCH() goto naeste
 naeste:
-    ord = w[ip++];
-    k = Byte(ord);
-    switch (Byte(ord >> 8)) {
+    switch (tp->op) {
 #endif
+#define NEXT()      \
+    {               \
+        ++tp;       \
+        DISPATCH(); \
+    }
     OP(op_Heltal):
-        PLADS();
-        PUSH(FortegnsOperand(k));
-        NEXT();
     OP(op_Pi):
-        PLADS();
-        PUSH(3.141592653589793);
-        NEXT();
     OP(op_Konst):
-        if (k >= mAntalKonst)
-            goto skadet;
         PLADS();
-        PUSH(LaesTal(w + KONST(k)));
+        PUSH(tp->v);
         NEXT();
     OP(op_Slot): {
         PLADS();
-        const int i = rammeBase + k;
         double v;
-        if (i < cnt0) {
-            const int side = i / int(tStackArr::PageSize);
-            if (side != sideNr) {
-                sideP = static_cast<const double*>(mStack.GetDatP(Word(side)));
-                sideNr = side;
-            }
-            v = sideP != nullptr ? sideP[i % tStackArr::PageSize] : 0.0;
-        } else {
-            const int j = i - cnt0;
-            v = j < top - bund ? bund[j] : j == top - bund ? tos : 0.0;
-        }
+        LAES_SLOT(v);
         PUSH(v);
         NEXT();
     }
+    OP(p_SlotMul): {
+        double v;
+        LAES_SLOT(v);
+        LOAD_OG(guard::GuardMul, v);
+    }
+    OP(p_SlotDiv): {
+        double v;
+        LAES_SLOT(v);
+        LOAD_OG(guard::GuardDiv, v);
+    }
+    OP(p_SlotAdd): {
+        double v;
+        LAES_SLOT(v);
+        LOAD_OG(guard::GuardAdd, v);
+    }
+    OP(p_SlotSub): {
+        double v;
+        LAES_SLOT(v);
+        LOAD_OG(guard::GuardAdd, -v);
+    }
+    // A slot with an immediate operation is one value: the push of slot op k.
+    OP(p_SlotMulI): {
+        PLADS();
+        double v;
+        LAES_SLOT(v);
+        PUSH(v);
+        GUARD(guard::GuardMul, tos, tp->v);
+        tp += 2;
+        DISPATCH();
+    }
+    OP(p_SlotDivI): {
+        PLADS();
+        double v;
+        LAES_SLOT(v);
+        PUSH(v);
+        GUARD(guard::GuardDiv, tos, tp->v);
+        tp += 2;
+        DISPATCH();
+    }
+    OP(p_SlotAddI): {
+        PLADS();
+        double v;
+        LAES_SLOT(v);
+        PUSH(v);
+        GUARD(guard::GuardAdd, tos, tp->v);
+        tp += 2;
+        DISPATCH();
+    }
+    OP(p_KonstMul): {
+        const double v = tp->v;
+        LOAD_OG(guard::GuardMul, v);
+    }
+    OP(p_KonstDiv): {
+        const double v = tp->v;
+        LOAD_OG(guard::GuardDiv, v);
+    }
+    OP(p_KonstAdd): {
+        const double v = tp->v;
+        LOAD_OG(guard::GuardAdd, v);
+    }
+    OP(p_KonstSub): {
+        const double v = tp->v;
+        LOAD_OG(guard::GuardAdd, -v);
+    }
     OP(op_Funk):
         KRAEV(1);
-        tos = KaldFunk(k, tos);
+        tos = KaldFunk(tp->k, tos);
         CALCTEST();
         NEXT();
     OP(op_Rel): {
         KRAEV(2);
-        bool ok;
-        tos = Relation(k, *--top, tos, ok) ? 1.0 : 0.0;
-        if (!ok)
-            goto skadet;
+        const double l = *--top;
+        bool sand = false;
+        switch (tp->k) {
+        case tr_Eq: sand = l == tos; break;
+        case tr_Ls: sand = l < tos; break;
+        case tr_LE: sand = l <= tos; break;
+        case tr_UE: sand = l != tos; break;
+        case tr_Gt: sand = l > tos; break;
+        default: sand = l >= tos; break;
+        }
+        tos = sand ? 1.0 : 0.0;
         NEXT();
     }
     OP(op_Mul):
-        BINAER(CalcMul);
+        KRAEV(2);
+        --top;
+        GUARD(guard::GuardMul, *top, tos);
         NEXT();
     OP(op_Div):
-        BINAER(CalcDiv);
+        KRAEV(2);
+        --top;
+        GUARD(guard::GuardDiv, *top, tos);
         NEXT();
     OP(op_Add):
-        BINAER(CalcAdd);
+        KRAEV(2);
+        --top;
+        GUARD(guard::GuardAdd, *top, tos);
         NEXT();
     OP(op_Sub):
-        BINAER(CalcSub);
+        KRAEV(2);
+        --top;
+        GUARD(guard::GuardAdd, *top, -tos);
+        NEXT();
+    OP(p_MulI):
+        KRAEV(1);
+        GUARD(guard::GuardMul, tos, tp->v);
+        NEXT();
+    OP(p_DivI):
+        KRAEV(1);
+        GUARD(guard::GuardDiv, tos, tp->v);
+        NEXT();
+    OP(p_AddI):
+        KRAEV(1);
+        GUARD(guard::GuardAdd, tos, tp->v);
         NEXT();
     OP(op_Neg):
         KRAEV(1);
@@ -571,36 +794,33 @@ naeste:
         tos = (*top != 0 && tos != 0) ? 1.0 : 0.0;
         NEXT();
     OP(op_Potens):
-        if (k != 0) {
-            KRAEV(1);
-            tos = CalcPowerTry(SmallInt(FortegnsOperand(k)), tos);
-        } else {
-            KRAEV(2);
-            --top;
-            tos = CalcPower(*top, tos);
-        }
+        KRAEV(2);
+        --top;
+        tos = CalcPower(*top, tos);
         CALCTEST();
         NEXT();
+    OP(p_PotensI):
+        KRAEV(1);
+        GUARD(guard::GuardPowerTry, tp->s, tos);
+        NEXT();
     OP(op_Rod):
-        if (k != 0) {
-            KRAEV(1);
-            tos = CalcRoot(SmallInt(FortegnsOperand(k)), tos);
-        } else {
-            KRAEV(2);
-            --top;
-            tos = CalcPower(tos, CalcDiv(1, *top));  // radicand on top, index below
-        }
+        KRAEV(2);
+        --top;
+        tos = CalcPower(tos, CalcDiv(1, *top));  // radicand on top, index below
+        CALCTEST();
+        NEXT();
+    OP(p_RodI):
+        KRAEV(1);
+        tos = CalcRoot(tp->s, tos);
         CALCTEST();
         NEXT();
     OP(op_Recip):
         KRAEV(1);
-        tos = CalcDiv(1, tos);
-        CALCTEST();
+        GUARD(guard::GuardDiv, 1.0, tos);
         NEXT();
     OP(op_Sqr):
         KRAEV(1);
-        tos = CalcSqr(tos);
-        CALCTEST();
+        GUARD(guard::GuardMul, tos, tos);
         NEXT();
     OP(op_NormTaet):
         KRAEV(1);
@@ -611,28 +831,26 @@ naeste:
     OP(op_Tom):
         NEXT();
     OP(op_Spring):
-        if (k >= mAntalKonst)
-            goto skadet;
-        HOP(w[KONST(k) + 2]);
-        NEXT();
+        tp = trin + tp->a;
+        DISPATCH();
     OP(op_SpringNul): {
-        if (k >= mAntalKonst)
-            goto skadet;
         KRAEV(1);
         const double v = tos;
         tos = *--top;
-        if (v == 0)
-            HOP(w[KONST(k) + 1]);
+        if (v == 0) {
+            tp = trin + tp->a;
+            DISPATCH();
+        }
         NEXT();
     }
     OP(op_SpringIkkeNul): {
-        if (k >= mAntalKonst)
-            goto skadet;
         KRAEV(1);
         const double v = tos;
         tos = *--top;
-        if (v != 0)
-            HOP(w[KONST(k)]);
+        if (v != 0) {
+            tp = trin + tp->a;
+            DISPATCH();
+        }
         NEXT();
     }
     OP(op_IngenVaerdi):
@@ -645,31 +863,32 @@ naeste:
     OP(op_Slut):
         status = StatusSlut;
         goto slut;
+    OP(p_Skadet):
+        status = StatusFejl;
+        goto slut;
     LANGSOM:
-        UD();
-        word = ord;
-        Langsom(ord);
+        UD(tp - trin + 1);
+        word = LavOrd(tp->raa, tp->k);
+        Langsom(word);
         IND();
         if (CalcErr != 0)
             status = CalcErr;
-        if (status == 0 && ip >= n)
+        if (status == 0 && pc >= mN)
             status = StatusFejl;  // a special operation left pc outside the code
         if (status != 0)
             goto slut;
-        NEXT();
+        DISPATCH();
 #ifndef QEMO_TRAADET
     }
 #endif
 
 fyld:
-    --ip;
-    UD();
+    UD(tp - trin);
     Genfyld(behov);
     IND();
-    NEXT();
+    DISPATCH();
 spild:
-    --ip;
-    UD();
+    UD(tp - trin);
     if (Antal() >= 0xFFFF) {
         status = StatusStakFuld;
         return;
@@ -678,14 +897,11 @@ spild:
     IND();
     if (status != 0)
         goto slut;
-    NEXT();
+    DISPATCH();
 calcfejl:
     status = CalcErr;
-    goto slut;
-skadet:
-    status = StatusFejl;
 slut:
-    UD();
+    UD(tp - trin + 1);
 
 #undef UD
 #undef IND
@@ -693,21 +909,27 @@ slut:
 #undef PLADS
 #undef PUSH
 #undef CALCTEST
-#undef HOP
-#undef KONST
-#undef BINAER
+#undef GUARD
+#undef LAES_SLOT
+#undef LOAD_OG
 #undef OP
 #undef LANGSOM
+#undef DISPATCH
 #undef NEXT
 }
 
 bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
 {
-    if (code.IsEmpty()) {
-        err = StatusIntetResultat;
-        return false;
+    const tKodeForberedelse* forb = code.Forberedelse();
+    if (forb == nullptr) {
+        if (code.IsEmpty()) {
+            err = StatusIntetResultat;
+            return false;
+        }
+        code.SaetForberedelse(Forbered(code));
+        forb = code.Forberedelse();
     }
-    if (!code.LayoutOk()) {
+    if (!forb->layoutOk) {
         err = StatusFejl;
         return false;
     }
@@ -716,7 +938,7 @@ bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& er
         return false;
     }
     const Integer gemtCalcErr = CalcErr;
-    tUdregnTilstand st(code, stack, base);
+    tUdregnTilstand st(code, forb->trin.data(), stack, base);
     tUdregnTilstand* const forrige = gAktiv;
     gAktiv = &st;
     ++gDybde;

@@ -8,6 +8,10 @@
 // makes it the current one while it runs; the numeric error code CalcErr is cleared for the run
 // and restored afterwards, so a nested evaluation never disturbs the one around it.
 //
+// Each code array is prepared once for running (operands decoded, jump targets resolved and
+// checked, a load followed by an arithmetic operation taken as one step); the prepared form stays
+// with the array until its words change. It runs word for word like the array itself.
+//
 // While code runs, the values it pushes are kept in a small buffer of the running evaluation
 // rather than in the caller's paged stack; they are moved to the caller's stack whenever
 // something outside the evaluator may look at it (a call, a column element, the special
@@ -17,6 +21,8 @@
 #include "engine/basetypes.h"
 #include "engine/codearr.h"
 #include "engine/stackarr.h"
+
+#include <optional>
 
 // Statuses (err of UdregnKodeOk). 1 to 15 are the codes of CalcErr.
 inline constexpr Integer StatusSlut = -1;            // normal end (delivered as 0)
@@ -40,9 +46,26 @@ inline constexpr double MaxRaekke = 16000;
 // their operands and jump records from the code, take and give values with Pop and Push, store
 // the running variable with SetAbsolut, run inline sub-code with KoerDelKode and leave pc at the
 // word after their region.
+struct tTrin;  // one prepared instruction
+
 class tUdregnTilstand {
 public:
-    tUdregnTilstand(const tCodeArr& code, tStackArr& stack, Word base);
+    // code must be prepared with a sound layout (see UdregnKodeOk).
+    tUdregnTilstand(const tCodeArr& code, const tTrin* trin, tStackArr& stack, Word aBase)
+        : cbase(Word(code.KonstOrd() + 1)),
+          base(aBase),
+          mKilde(&code),
+          mOrd(code.Data()),
+          mTrin(trin),
+          mN(mOrd[0]),
+          mAntalKonst(mOrd[mN]),
+          mStack(stack),
+          mCnt0(stack.Cnt()),
+          mTop(Bund())
+    {
+        mBuf[1] = 0.0;  // read as the top value while the buffer is empty
+        SaetGraense();
+    }
     tUdregnTilstand(const tUdregnTilstand&) = delete;
     tUdregnTilstand& operator=(const tUdregnTilstand&) = delete;
 
@@ -75,7 +98,13 @@ public:
     // The buffered values go to the caller's stack, which then holds the whole state.
     void Synk();
     // The buffered values go to the caller's stack at the end of the run; false when it is full.
-    bool Aflever();
+    bool Aflever()
+    {
+        for (const double* p = Bund(); p < mTop; ++p)
+            if (!mStack.Push(*p))
+                return false;
+        return true;
+    }
     // Keeps the running code alive while the engine calls out, whatever the caller does with
     // its own copy meanwhile.
     void HoldKode();
@@ -96,8 +125,9 @@ private:
     double Lokal(Byte k);
 
     const tCodeArr* mKilde;
-    tCodeArr mHoldt;             // empty until HoldKode
+    std::optional<tCodeArr> mHoldt;  // a share of the code, taken by HoldKode
     const Word* mOrd;
+    const tTrin* mTrin;          // the prepared instructions, one per word
     Word mN;
     Word mAntalKonst;
     tStackArr& mStack;

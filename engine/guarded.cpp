@@ -280,18 +280,6 @@ double CalcEven(double x)
     return Parity(x, false);
 }
 
-bool TrigArgOk(double& x)
-{
-    const int e = ExponentOf(x);
-    if (e >= 1083) {
-        CalcErr = 13;
-        return false;
-    }
-    if (e == 0)
-        x = 0.0;
-    return true;
-}
-
 double CalcCos(double x)
 {
     return TrigArgOk(x) ? std::cos(x) : 0.0;

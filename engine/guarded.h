@@ -181,7 +181,17 @@ double CalcIntDiv(double a, double b);
 double CalcRoundTo(double x, double n);
 double CalcOdd(double x);
 double CalcEven(double x);
-bool TrigArgOk(double& x);
+inline bool TrigArgOk(double& x)
+{
+    const int e = ExponentOf(x);
+    if (e >= 1083) {
+        CalcErr = 13;
+        return false;
+    }
+    if (e == 0)
+        x = 0.0;
+    return true;
+}
 double CalcCos(double x);
 double CalcSin(double x);
 double CalcTan(double x);

@@ -378,6 +378,42 @@ TEST_F(Evaluator, DeepExpressionsSpillToTheCallersStack)
     EXPECT_EQ(stack.Pop(), 151 * 3);
 }
 
+// The evaluator prepares each code array once; the prepared form must follow the words, and a
+// load taken together with the operation after it must give what the two words give.
+TEST_F(Evaluator, PreparedCodeFollowsItsWords)
+{
+    tCodeArr code = Kompiler(navne, QStringLiteral("x+1"));
+    ASSERT_EQ(code, (tCodeArr{4, 0x0400, 0x1601, 0x3200, 0, 0}));
+    tStackArr stack;
+    navne.Ramme(stack);
+    EXPECT_EQ(Koer(code, stack), 0);
+    EXPECT_EQ(stack.Pop(), 4);
+    const tCodeArr kopi = code;
+    code.Set(2, LavOrd(op_Add, 5));
+    EXPECT_EQ(Koer(code, stack), 0);
+    EXPECT_EQ(stack.Pop(), 8);
+    EXPECT_EQ(Koer(kopi, stack), 0);
+    EXPECT_EQ(stack.Pop(), 4);
+
+    // Jumps that land on the operation after a load.
+    EXPECT_EQ(V("x * when(y>1, 2, z+y)"), 1.5);
+    EXPECT_EQ(V("x * when(y<1, 2, y)"), 6);
+    EXPECT_EQ(V("x - when(y<1, y, 2)*2.5"), 1.75);
+
+    // A load whose left operand is still on the caller's stack.
+    tStackArr s;
+    s.Push(2);
+    s.Push(7);
+    EXPECT_EQ(Koer(Haand({LavOrd(op_Slot, 0), LavOrd(op_Mul, 0), LavOrd(op_Konst, 0),
+                          LavOrd(op_Sub, 0)},
+                         {0.5}),
+                   s),
+              0);
+    ASSERT_EQ(s.Cnt(), 2);
+    EXPECT_EQ(s.Pop(), 13.5);
+    EXPECT_EQ(s.Pop(), 2);
+}
+
 TEST_F(Evaluator, ProgramLocalsAreReadFromTheRunnersStack)
 {
     navne.Tal(QStringLiteral("l"), 0, 'u' | 0x10000);  // local in slot 7
