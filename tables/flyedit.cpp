@@ -1,0 +1,99 @@
+#include "tables/flyedit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "language/keyadapter.h"
+#include "tables/tbbasis.h"
+
+namespace {
+constexpr Word KeyF2 = VKey::F1 + 1;
+constexpr Word KeyE = VKey::Letter('E');
+}  // namespace
+
+tFlyEdit::tFlyEdit(QWidget* aOwner)
+    : tSpecLineEdit(aOwner)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, QColor(0xFF000000u));
+    pal.setColor(QPalette::Base, QColor(0xFFFFFFFFu));
+    setPalette(pal);
+    // The cell's grid and the selection outline frame the editor; a frame of its own would take
+    // the room the text needs in a row of one line height.
+    setFrame(false);
+    hide();
+}
+
+void tFlyEdit::Key1(Word& AKey, QChar& AKeyChar, tShiftState AShift)
+{
+    SpecKeyTranslate(FMyMode, AKey, AKeyChar, AShift);
+    if (AKey == 0 && !AKeyChar.isNull()) {
+        setText(QString(AKeyChar));
+        setCursorPosition(1);
+    } else {
+        setText(QString());
+    }
+    FIsSaved = false;
+}
+
+void tFlyEdit::ParentKeyDown(Word& Key, tShiftState Shift)
+{
+    if (FMyTable)
+        FMyTable->ParentKeyDown(Key, Shift);
+}
+
+void tFlyEdit::keyPressEvent(QKeyEvent* e)
+{
+    tKeyRecord rec;
+    if (!KeyRecordOf(*e, rec)) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    FIsSaved = false;
+    const tKeyRecord before = rec;
+    SpecKeyTranslate(FMyMode, rec);
+    if (rec.Key == KeyF2) {
+        FEditMode = !FEditMode;
+        e->accept();
+        return;
+    }
+    if (FMyTable && (IsNavigationKey(FEditMode, rec.Key) || rec.Key == KeyE)) {
+        Word k = rec.Key;
+        ParentKeyDown(k, rec.Shift);
+        FMyMode = me_normal;
+        e->accept();
+        return;
+    }
+    Skriv(e, before, rec);
+}
+
+bool tFlyEdit::focusNextPrevChild(bool)
+{
+    // Tab ends the edit like the other navigation keys instead of moving the focus on.
+    return false;
+}
+
+void tFlyEdit::focusOutEvent(QFocusEvent* e)
+{
+    tSpecLineEdit::focusOutEvent(e);
+    // A popup menu or a dialog over the window (the extended editing) leaves the edit open; so
+    // does handing the focus back to the table, which ends the edit itself.
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (FMyTable == nullptr || QApplication::focusWidget() == FMyTable.data())
+        return;
+    MyOnExit();
+}
+
+void tFlyEdit::MyOnExit()
+{
+    if (!FIsSaved || FMyTable->IsEditing)
+        FMyTable->ParentSave();
+    FMyMode = me_normal;
+}
+
+void tFlyEdit::PopupRedigerPlus()
+{
+    Word k = KeyE;
+    ParentKeyDown(k, ssCtrl);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The one in-place cell editor that every table shares: a single-line edit box that the main
+// window owns (a child of it) and that a table borrows while one of its cells is edited. The
+// table places it over the cursor cell and seeds it (TtbBasis::DoEdit); the keys that end an
+// edit go back to the table (TtbBasis::ParentKeyDown), which stores the text; when the editor
+// loses the focus to another control the table stores the text too (TtbBasis::ParentSave) and
+// keeps a rejected one to reopen it.
+
+#include <QPointer>
+
+#include "tables/speclineedit.h"
+
+class TtbBasis;
+
+class tFlyEdit : public tSpecLineEdit {
+    Q_OBJECT
+
+public:
+    explicit tFlyEdit(QWidget* aOwner);
+
+    QPointer<TtbBasis> FMyTable;  // the table the editor serves; nil until one first opens it
+    // In-text mode, toggled by F2: Home, End, Left and Right move the caret inside the text
+    // instead of ending the edit.
+    bool FEditMode = false;
+    // The text has been handed to the table, so losing the focus does not store it again.
+    bool FIsSaved = false;
+
+    // Seeds the editor with a typed key: translated by the special-key mode, a character becomes
+    // the whole text with the caret after it; anything else leaves the text empty.
+    virtual void Key1(Word& AKey, QChar& AKeyChar, tShiftState AShift);
+    // Hands a key that ends the edit to the table.
+    void ParentKeyDown(Word& Key, tShiftState Shift);
+
+    // "Rediger+" of the shared menu: extended editing of the cell.
+    void PopupRedigerPlus() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void MyOnExit();
+};

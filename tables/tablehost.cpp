@@ -1,0 +1,3 @@
+#include "tables/tablehost.h"
+
+tTabelVaert* TabelVaert = nullptr;

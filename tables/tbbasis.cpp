@@ -1,0 +1,919 @@
+#include "tables/tbbasis.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "datamodel/documentservices.h"
+#include "engine/smallhelpers.h"
+#include "language/displaymetrics.h"
+#include "language/keyadapter.h"
+#include "tables/flyedit.h"
+#include "tables/tablehost.h"
+#include "tables/uniteditdialog.h"
+
+namespace {
+
+constexpr Word KeyF2 = VKey::F1 + 1;
+constexpr Word KeyF3 = VKey::F1 + 2;
+constexpr Word KeyF5 = VKey::F1 + 4;
+constexpr Word KeyF6 = VKey::F1 + 5;
+constexpr Word KeyE = VKey::Letter('E');
+// The "=" key of the main keyboard; the "-" key is VKey::Minus.
+constexpr Word KeyLig = 187;
+
+// Key codes the grid leaves alone and unconsumed: modifier and lock keys, the Windows and
+// application keys and the like.
+bool ErIgnoreretTast(Word k)
+{
+    return (k >= 1 && k <= 6) || k == VKey::Tab || (k >= 10 && k <= 12) || (k >= 16 && k <= 26)
+           || (k >= 28 && k <= 31) || (k >= 41 && k <= 44) || (k >= 61 && k <= 63)
+           || (k >= 91 && k <= 95) || k == 134 || k == 137 || k == 144 || k == 145
+           || (k >= 160 && k <= 183) || (k >= 227 && k <= 255);
+}
+
+// The keys that step a number cell with Ctrl held: H, keypad + and "=" up; L, keypad - and
+// "-" down.
+bool ErStepOp(Word k)
+{
+    return k == VKey::Letter('H') || k == VKey::NumpadAdd || k == KeyLig;
+}
+
+bool ErStepNed(Word k)
+{
+    return k == VKey::Letter('L') || k == VKey::NumpadSubtract || k == VKey::Minus;
+}
+
+tShiftState ShiftAf(Qt::KeyboardModifiers m)
+{
+    tShiftState s = 0;
+    if (m & Qt::ShiftModifier)
+        s |= ssShift;
+    if (m & Qt::AltModifier)
+        s |= ssAlt;
+    if (m & Qt::ControlModifier)
+        s |= ssCtrl;
+    return s;
+}
+
+Integer RundTilHel(qreal v)
+{
+    return static_cast<Integer>(std::nearbyint(v));
+}
+
+}  // namespace
+
+TtbBasis::TtbBasis(QWidget* AOwner)
+    : QWidget(AOwner)
+{
+    // The press handler gives the table the focus itself: a click on the table while its
+    // editor is open must reach the press handler (which commits) with the editor still holding
+    // the focus.
+    setFocusPolicy(Qt::TabFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    FMyEdit = TabelVaert ? TabelVaert->TabEdit() : nullptr;
+    if (FMyEdit) {
+        QFont f = FMyEdit->font();
+        f.setPixelSize(FontSize);
+        FMyEdit->setFont(f);
+    }
+    DefColWidth = TenChars;
+    BotHeight = LineHeight;
+    BotWidth = 6 * CharWidth;
+    DefRowHeight = LineHeight;
+    InitSelection();
+}
+
+TtbBasis::~TtbBasis()
+{
+    if (FMyEdit && FMyEdit->FMyTable == this) {
+        // The editor no longer serves this table; hiding it must not store into it.
+        FMyEdit->FMyTable = nullptr;
+        FMyEdit->FIsSaved = true;
+        FMyEdit->hide();
+    }
+    if (TabelVaert)
+        TabelVaert->RemoveFromPaintList(this);
+    FinitSelection();
+}
+
+// ---- Small services ----
+
+void TtbBasis::SetModified(bool on)
+{
+    FModified = on;
+    if (on && TabelVaert)
+        TabelVaert->SetGlobalModified();
+}
+
+bool TtbBasis::ErSynlig() const
+{
+    return FMitFelt != nullptr && FMitFelt->ErSynlig();
+}
+
+void TtbBasis::SetFejlNr(Word Enr)
+{
+    if (TabelVaert)
+        TabelVaert->SetFejlNr(Enr);
+}
+
+void TtbBasis::SetStatus3(const QString& s)
+{
+    if (TabelVaert)
+        TabelVaert->VisStatus3(s);
+}
+
+void TtbBasis::SetMusForm(tMusForm f)
+{
+    FMusForm = f;
+    switch (f) {
+    case crDefault: setCursor(Qt::ArrowCursor); break;
+    case crIBeam: setCursor(Qt::IBeamCursor); break;
+    case crSizeWE: setCursor(Qt::SizeHorCursor); break;
+    case crHSplit: setCursor(Qt::SplitHCursor); break;
+    case crHourGlass: setCursor(Qt::WaitCursor); break;
+    }
+}
+
+void TtbBasis::UseFontSize()
+{
+    QFont f = font();
+    f.setPixelSize(FontSize);
+    if (!MetricsValid) {
+        const QFontMetricsF fm(f);
+        LineHeight = static_cast<Word>(std::nearbyint(fm.height() * 1.2));
+        CharWidth = static_cast<Word>(std::nearbyint(fm.horizontalAdvance(QStringLiteral("0000")) / 4 + 0.5));
+        StandardSoejleBredde = static_cast<Word>(10 * CharWidth);
+        MetricsValid = true;
+    }
+    TenChars = static_cast<Word>(10 * CharWidth);
+    BotHeight = LineHeight;
+    BotWidth = 6 * CharWidth;
+    DefRowHeight = LineHeight;
+    DoInvalidate();
+    Dovalidate();
+}
+
+// ---- Selection records ----
+
+void TtbBasis::InitSelection()
+{
+    SelStruct = slSimple;
+    SelectOn = false;
+    SelectValid = false;
+    SelNr = 0;
+    tSelRec rec;
+    rec.Cell1 = CurCell;
+    rec.Cell2 = CurCell;
+    Selection.assign(1, rec);
+}
+
+void TtbBasis::FinitSelection()
+{
+    Selection.clear();
+}
+
+tSelRec TtbBasis::BredPost(tCell cell, tSelTyp kind, Integer firstRow) const
+{
+    tSelRec rec;
+    rec.SelTyp = kind;
+    rec.Cell1 = cell;
+    rec.Cell2 = cell;
+    switch (kind) {
+    case slCol:
+        rec.Cell1.row = firstRow;
+        rec.Cell2.row = RowMax;
+        break;
+    case slRow:
+        rec.Cell1.col = 1;
+        rec.Cell2.col = ColMax;
+        break;
+    case slAll:
+        rec.Cell1 = tCell{firstRow, 1};
+        rec.Cell2 = tCell{RowMax, ColMax};
+        break;
+    case slCell:
+        break;
+    }
+    return rec;
+}
+
+void TtbBasis::NewSelection(tCell cell, tSelTyp kind)
+{
+    SelNr = 0;
+    Selection.assign(1, BredPost(cell, kind, Rowmin));
+    SelectValid = false;
+    CurCell = cell;
+    ScrollCellVisible(CurCell);
+    SelectOn = false;
+    update();  // the old selection goes from the screen also while the table is inactive
+    ShowSelection();
+    OpdaterScrollbars();
+}
+
+void TtbBasis::AddSelection(tCell cell, tSelTyp kind)
+{
+    if (!Selection.empty() && (Selection.front().SelTyp != kind || kind == slCell)) {
+        NewSelection(cell, kind);
+        return;
+    }
+    Selection.push_back(BredPost(cell, kind, 1));
+    DoInvalidate();
+    ShowSelection();
+}
+
+void TtbBasis::DoInvalidate()
+{
+    SelectValid = false;
+    for (tSelRec& rec : Selection)
+        rec.ValidRect = false;
+}
+
+void TtbBasis::Dovalidate()
+{
+    if (SelectValid)
+        return;
+    SelStruct = SlZero;
+    for (size_t i = 0; i < Selection.size(); ++i) {
+        QRect r;
+        const bool ikkeTom = CalcSelRect(static_cast<Integer>(i), r);
+        Selection[i].TheRect = r;
+        Selection[i].ValidRect = true;
+        if (ikkeTom)
+            SelStruct = (SelStruct == SlZero) ? slSimple : SlComplex;
+    }
+    CurEdRect = QRect();
+    CellRect(CurCell, CurEdRect);
+    if (!CurEdRect.isEmpty())
+        IndskrumpRect(CurEdRect);
+    SelectValid = true;
+}
+
+void TtbBasis::ShowSelection()
+{
+    if (!IsActive)
+        return;
+    if (SelectOn && SelectValid)
+        return;
+    Dovalidate();
+    SelectOn = true;
+    update();
+    VisCelleInfo(CurCell);
+}
+
+void TtbBasis::HideSelection()
+{
+    if (!SelectOn)
+        return;
+    SelectOn = false;
+    update();
+}
+
+void TtbBasis::Hideselect(bool& savesel)
+{
+    savesel = SelectOn;
+    HideSelection();
+}
+
+void TtbBasis::ShowSelect(bool Status)
+{
+    if (Status == SelectOn)
+        return;
+    if (Status)
+        ShowSelection();
+    else
+        HideSelection();
+}
+
+std::vector<tIndexInterval> TtbBasis::FaldendeIntervaller(tSelTyp kind) const
+{
+    std::vector<tIndexInterval> v;
+    for (const tSelRec& rec : Selection) {
+        if (rec.SelTyp != kind)
+            continue;
+        tIndexInterval iv;
+        if (kind == slCol)
+            MinMaxOrden(rec.Cell1.col, rec.Cell2.col, iv.first, iv.last);
+        else
+            MinMaxOrden(rec.Cell1.row, rec.Cell2.row, iv.first, iv.last);
+        v.push_back(iv);
+    }
+    std::sort(v.begin(), v.end(),
+              [](const tIndexInterval& a, const tIndexInterval& b) { return a.first < b.first; });
+    std::vector<tIndexInterval> merged;
+    for (const tIndexInterval& iv : v) {
+        // Records that overlap or touch become one run (in 64 bits: last + 1 cannot overflow).
+        if (!merged.empty() && Int64(iv.first) <= Int64(merged.back().last) + 1)
+            merged.back().last = std::max(merged.back().last, iv.last);
+        else
+            merged.push_back(iv);
+    }
+    std::reverse(merged.begin(), merged.end());
+    return merged;
+}
+
+Integer TtbBasis::IndsaetOensket(const tSelRec& rec) const
+{
+    if (rec.SelTyp == slCol || rec.SelTyp == slAll)
+        return 1;
+    return static_cast<Integer>(std::abs(Int64(rec.Cell1.row) - Int64(rec.Cell2.row)) + 1);
+}
+
+Integer TtbBasis::BegraensetIndsaetAntal(Integer atRow, Integer wanted, Integer lastUsed) const
+{
+    if (wanted < 1 || atRow > lastUsed || lastUsed >= RowMax)
+        return 0;
+    return std::min(wanted, RowMax - lastUsed);
+}
+
+// ---- Focus ----
+
+void TtbBasis::MyOnEnter()
+{
+    if (IsEditing)
+        return;
+    IsActive = true;
+    OpdaterLayout();
+    DoInvalidate();
+    ShowSelection();
+    if (FMitFelt)
+        FMitFelt->MyOnEnter();
+    if (FEditErrNr != 0)
+        GenaabnFejl();
+}
+
+void TtbBasis::MyOnExit()
+{
+    if (IsEditing)
+        return;
+    IsActive = false;
+    HideSelection();
+    SetMusForm(crDefault);
+    SetStatus3(QString());
+    if (FMitFelt)
+        FMitFelt->MyOnExit();
+}
+
+void TtbBasis::MyOnClick()
+{
+    if (IsActive)
+        return;
+    IsActive = true;
+    OpdaterLayout();
+    DoInvalidate();
+    ShowSelection();
+}
+
+void TtbBasis::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    MyOnEnter();
+}
+
+void TtbBasis::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    // A popup menu of the table, or another application's window, does not take the table out
+    // of use: its selection stays for the menu's commands.
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    MyOnExit();
+}
+
+bool TtbBasis::focusNextPrevChild(bool)
+{
+    // Tab is a key of the grid (it does nothing there), not a move to the next control.
+    return false;
+}
+
+// ---- Keyboard ----
+
+bool TtbBasis::event(QEvent* e)
+{
+    // Command combinations are the table's (clipboard, selections, special characters for the
+    // editor); the window's shortcuts are plain function keys.
+    if (e->type() == QEvent::ShortcutOverride) {
+        tKeyRecord rec;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (KeyRecordOf(*k, rec) && IsCmdShift(rec.Shift)
+            && !(rec.Key >= VKey::F1 && rec.Key <= VKey::F1 + 11)) {
+            e->accept();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void TtbBasis::keyPressEvent(QKeyEvent* e)
+{
+    tKeyRecord rec;
+    if (!KeyRecordOf(*e, rec)) {
+        e->ignore();
+        return;
+    }
+    Word key = rec.Key;
+    QChar ch = rec.KeyChar;
+    MyKeyDown(key, ch, rec.Shift);
+    // Tab does nothing in the grid, and it does not move the focus out of the table either.
+    if ((key == 0 && ch.isNull()) || key == VKey::Tab)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void TtbBasis::Bevaeg(Integer dcol, Integer drow, tShiftState shift)
+{
+    if (shift & ssShift) {
+        ExtendSel(dcol, drow);
+        ShowSelection();
+    } else {
+        MoveCursor(CurCell, dcol, drow);
+        NewSelection(CurCell, slCell);
+    }
+}
+
+void TtbBasis::MyKeyDown(Word& AKey, QChar& AKeyChar, tShiftState AShift)
+{
+    if (IsCapturing)
+        return;
+    if (FMyEdit && FMyEdit->hasFocus())
+        return;  // the editor handles its own keys and hands some on
+    const bool cmd = IsCmdShift(AShift);
+    const bool shift = (AShift & ssShift) != 0;
+    const bool alt = (AShift & ssAlt) != 0;
+    const Word key = AKey;
+    const QChar ch = AKeyChar;
+
+    if (key == 0) {
+        if (ch.isNull())
+            return;
+        if (ch == u' ' && shift && !(cmd && alt))
+            NewSelection(CurCell, slCol);
+        else
+            DoEdit(0, ch, AShift);
+        AKey = 0;
+        AKeyChar = QChar();
+        return;
+    }
+    if (ErIgnoreretTast(key))
+        return;
+
+    switch (key) {
+    case VKey::Back: DeleteSelection(); break;
+    case VKey::Delete:
+        if (shift)
+            CopySel2Clip();
+        DeleteSelection();
+        break;
+    case VKey::Insert:
+        if (cmd)
+            CopySel2Clip();
+        else if (shift)
+            DoPaste();
+        else
+            DoInsaet();
+        break;
+    case VKey::Return:
+        if (shift)
+            ReturnTilbage();
+        else
+            ReturnFrem();
+        break;
+    case VKey::Escape:
+        if (shift)
+            NewSelection(CurCell, slCell);
+        Bevaeg(0, 0, AShift);
+        break;
+    case VKey::Space:
+        if (cmd && shift)
+            NewSelection(CurCell, slAll);
+        else if (shift)
+            NewSelection(CurCell, slCol);
+        else if (cmd && !alt)
+            NewSelection(CurCell, slRow);
+        else
+            DoEdit(0, u' ', AShift);
+        break;
+    case VKey::Left: Bevaeg(cmd ? -2 : -1, 0, AShift); break;
+    case VKey::Right: Bevaeg(cmd ? 2 : 1, 0, AShift); break;
+    case VKey::Up: Bevaeg(0, cmd ? -2 : -1, AShift); break;
+    case VKey::Down: Bevaeg(0, cmd ? 2 : 1, AShift); break;
+    case VKey::Prior: Bevaeg(0, cmd ? -3 : -2, AShift); break;
+    case VKey::Next: Bevaeg(0, cmd ? 3 : 2, AShift); break;
+    case VKey::Home: Bevaeg(-3, cmd ? -3 : 0, AShift); break;
+    case VKey::End: Bevaeg(3, cmd ? 3 : 0, AShift); break;
+    case KeyF3:
+        DebugForaeldre();
+        Bevaeg(0, 0, AShift);
+        break;
+    case KeyF5:
+        DebugBoern();
+        Bevaeg(0, 0, AShift);
+        break;
+    case KeyF6: Bevaeg(0, 0, AShift); break;
+    default:
+        if (cmd && !alt && key == VKey::Letter('X')) {
+            CopySel2Clip();
+            DeleteSelection();
+        } else if (cmd && !alt && key == VKey::Letter('C')) {
+            CopySel2Clip();
+        } else if (cmd && !alt && key == VKey::Letter('V')) {
+            DoPaste();
+        } else if (cmd && !alt && key == KeyE) {
+            DoEdit(KeyE, QChar(), AShift);
+        } else if (cmd && !alt && key == VKey::Letter('Z')) {
+            // no undo: the key is taken so that it does not open the editor
+        } else {
+            DoEdit(key, ch, AShift);
+        }
+        break;
+    }
+    AKey = 0;
+    AKeyChar = QChar();
+}
+
+// ---- Mouse ----
+
+void TtbBasis::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+    if (!hasFocus() && !IsEditing) {
+        setFocus(Qt::MouseFocusReason);
+        if (IsEditing)
+            return;  // entering reopened a kept edit: the press does nothing else
+    }
+    if (!IsActive)
+        MyOnClick();
+    MyMouseDown(e->button(), ShiftAf(e->modifiers()), e->position());
+}
+
+void TtbBasis::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    MyMouseMove(ShiftAf(e->modifiers()), e->position());
+}
+
+void TtbBasis::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+    MyMouseUp(e->button(), ShiftAf(e->modifiers()), e->position());
+}
+
+void TtbBasis::wheelEvent(QWheelEvent* e)
+{
+    bool handled = false;
+    MyMouseWheel(ShiftAf(e->modifiers()), e->angleDelta().y(), handled);
+    e->setAccepted(handled);
+}
+
+bool TtbBasis::AfslutVedTryk()
+{
+    if (FMyEdit == nullptr)
+        return true;
+    Word ErrNr = 0;
+    Integer Select = 0;
+    if (!FMyEdit->FIsSaved) {
+        FMyEdit->FMyMode = me_normal;
+        PutData(CurCell, FMyEdit->text(), Select, ErrNr);
+    }
+    if (ErrNr != 0) {
+        SetFejlNr(ErrNr);
+        FMyEdit->FIsSaved = false;
+        FMyEdit->FEditMode = true;
+        FMyEdit->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    FMyEdit->FIsSaved = true;
+    FMyEdit->FEditMode = false;
+    SkjulEditor();
+    IsEditing = false;
+    SetFejlNr(0);
+    return true;
+}
+
+void TtbBasis::MyMouseDown(Qt::MouseButton button, tShiftState shift, QPointF p)
+{
+    if (!IsActive)
+        return;
+    if (button == Qt::RightButton) {
+        MyRightClick();
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    const QPoint pt(RundTilHel(p.x()), RundTilHel(p.y()));
+    if (FEditErrNr != 0) {
+        GenaabnFejl();
+        return;
+    }
+    QRect rect;
+    tCell cell = CurCell;
+    CellAtPoint(pt, rect, cell);
+    if (IsEditing) {
+        if (CellsEqual(cell, CurCell))
+            return;
+        if (!AfslutVedTryk())
+            return;
+    }
+    // The shape for the press point: a press without a move before it acts as the mouse shows.
+    SetCursorState(p.x(), p.y());
+
+    switch (FMusForm) {
+    case crSizeWE:
+    case crHSplit:
+        SizeCol = static_cast<Word>(pt.x() - rect.left() < 6 ? cell.col - 1 : cell.col);
+        ColExtent(SizeCol, SizeL, Sizex);
+        break;
+    case crIBeam:
+        NewSelection(cell, slCell);
+        break;
+    default: {
+        tSelTyp kind = slCell;
+        if (cell.row == Rowmin - 1 && cell.col == 0) {
+            // The corner cell selects everything (Ctrl adds another such record) and does not
+            // start a drag.
+            const tCell hjoerne{Rowmin, ColMin};
+            if (shift & ssCtrl)
+                AddSelection(hjoerne, slAll);
+            else
+                NewSelection(hjoerne, slAll);
+            return;
+        }
+        if (cell.col == 0) {
+            cell.col = ColMin;
+            kind = slRow;
+        } else if (cell.row == Rowmin - 1) {
+            cell.row = Rowmin;
+            kind = slCol;
+        }
+        if (shift & ssShift)
+            ExtendSelTo(cell);
+        else if (shift & ssCtrl)
+            AddSelection(cell, kind);
+        else
+            NewSelection(cell, kind);
+        break;
+    }
+    }
+    IsCapturing = true;
+}
+
+void TtbBasis::MyMouseMove(tShiftState shift, QPointF p)
+{
+    if (!IsActive)
+        return;
+    if (!IsCapturing) {
+        SetCursorState(p.x(), p.y());
+        return;
+    }
+    if (IsEditing)
+        return;
+    const QPoint pt(RundTilHel(p.x()), RundTilHel(p.y()));
+    switch (FMusForm) {
+    case crSizeWE:
+    case crHSplit:
+        if (std::abs(p.x() - Sizex) >= 1) {
+            Sizex = pt.x();
+            SetKolBredde(SizeCol, Sizex - SizeL);
+            OpdaterLayout();
+            DoInvalidate();
+            ShowSelection();
+            update();
+        }
+        break;
+    case crIBeam: {
+        QRect rect;
+        tCell cell = CurCell;
+        CellAtPoint(pt, rect, cell);
+        if (!CellsEqual(cell, CurCell)) {
+            SetMusForm(crDefault);
+            DragSelTo(pt);
+        }
+        break;
+    }
+    default: DragSelTo(pt); break;
+    }
+}
+
+void TtbBasis::MyMouseUp(Qt::MouseButton button, tShiftState shift, QPointF p)
+{
+    if (button != Qt::LeftButton || IsEditing || !IsActive || !IsCapturing)
+        return;
+    IsCapturing = false;
+    if (FMusForm == crIBeam && EditOk(CurCell))
+        DoEdit(0, u' ', shift);
+}
+
+// ---- Painting and size ----
+
+void TtbBasis::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QFont f = font();
+    f.setPixelSize(FontSize);
+    p.setFont(f);
+    MyPaint(p, e->rect());
+}
+
+void TtbBasis::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    ScrWidth = RundTilHel(width() - 0.5);
+    ScrHeight = RundTilHel(height() - 0.5);
+    OpdaterLayout();
+    DoInvalidate();
+    update();
+}
+
+// ---- Editing ----
+
+QPoint TtbBasis::EditorPos(Integer x, Integer y) const
+{
+    QWidget* parent = FMyEdit ? FMyEdit->parentWidget() : nullptr;
+    if (parent == nullptr)
+        return mapToGlobal(QPoint(x, y));
+    if (parent->isAncestorOf(this))
+        return mapTo(parent, QPoint(x, y));
+    return parent->mapFromGlobal(mapToGlobal(QPoint(x, y)));
+}
+
+void TtbBasis::PlacerEditor()
+{
+    FMyEdit->FMyTable = this;
+    if (!SelectValid)
+        Dovalidate();
+    const QPoint p = EditorPos(CurEdRect.left(), CurEdRect.top());
+    QFont f = FMyEdit->font();
+    f.setPixelSize(FontSize);
+    FMyEdit->setFont(f);
+    FMyEdit->setGeometry(p.x(), p.y(), CurEdRect.width(), CurEdRect.height());
+}
+
+void TtbBasis::VisEditor()
+{
+    FMyEdit->raise();
+    FMyEdit->show();
+    FMyEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void TtbBasis::SkjulEditor()
+{
+    // The table takes the focus before the editor hides, so that hiding does not hand the
+    // focus to some other control.
+    setFocus(Qt::OtherFocusReason);
+    FMyEdit->hide();
+}
+
+void TtbBasis::GenaabnFejl()
+{
+    if (FMyEdit == nullptr)
+        return;
+    SetFejlNr(FEditErrNr);
+    ScrollCellForEdit(CurCell);
+    PlacerEditor();
+    FMyEdit->setText(FEditText);
+    FEditErrNr = 0;
+    FEditText.clear();
+    IsEditing = true;
+    FMyEdit->FIsSaved = false;
+    FMyEdit->FEditMode = true;
+    VisEditor();
+    FMyEdit->selectAll();
+}
+
+void TtbBasis::DoEdit(Word Key, QChar KeyChar, tShiftState Shift)
+{
+    if (FMyEdit == nullptr || !EditOk(CurCell))
+        return;
+    ScrollCellForEdit(CurCell);
+
+    if (HasNumValue(CurCell) && (Shift & ssCtrl) && (ErStepOp(Key) || ErStepNed(Key))) {
+        if (StepCellValue(CurCell, ErStepOp(Key)))
+            return;
+    }
+
+    QString tekst;
+    if (Key == KeyE) {
+        // Extended editing: the dialog gets the cell's text; the editor only carries it.
+        PlacerEditor();
+        if (!GetDataOk(CurCell, tekst, 16))
+            tekst.clear();
+        FMyEdit->setText(tekst);
+        Word k = KeyE;
+        ParentKeyDown(k, Shift);
+        return;
+    }
+
+    IsEditing = true;
+    PlacerEditor();
+    VisEditor();
+    if (Key == KeyF2 || (Key == 0 && KeyChar == u' ')) {
+        if (!GetDataOk(CurCell, tekst, 16))
+            tekst.clear();
+        FMyEdit->setText(tekst);
+        FMyEdit->FEditMode = true;
+    } else {
+        Word k = Key;
+        QChar c = KeyChar;
+        FMyEdit->Key1(k, c, Shift);
+    }
+}
+
+void TtbBasis::ParentKeyDown(Word& Key, tShiftState Shift)
+{
+    if (FMyEdit == nullptr)
+        return;
+    FMyEdit->FEditMode = false;
+    FEditErrNr = 0;
+    FEditText.clear();
+
+    if (Key == KeyE) {
+        const QString foer = FMyEdit->text();
+        QString tekst = foer;
+        int caret = 0;
+        if (IsEnhedCell(CurCell))
+            EditEnhed(tekst, caret);
+        else
+            ShowEditHelp(tekst, caret);
+        if (tekst != foer) {
+            FMyEdit->setText(tekst);
+            Key = VKey::Return;
+        } else {
+            Key = VKey::Escape;
+        }
+        Shift = 0;
+        IsEditing = true;
+        FMyEdit->show();
+    }
+
+    if (Key == VKey::Escape) {
+        GenopstilCurrent();
+        FMyEdit->FIsSaved = true;
+        SkjulEditor();
+    } else {
+        FMyEdit->FMyMode = me_normal;
+        Integer Select = 0;
+        Word ErrNr = 0;
+        PutData(CurCell, FMyEdit->text(), Select, ErrNr);
+        if (ErrNr != 0) {
+            SetFejlNr(ErrNr);
+            Key = 0;
+            ShowSelection();
+            FMyEdit->FIsSaved = false;
+            FMyEdit->FEditMode = true;
+            FMyEdit->raise();
+            FMyEdit->show();
+            FMyEdit->setFocus(Qt::OtherFocusReason);
+            if (Select > 0 && Select <= FMyEdit->text().size())
+                FMyEdit->setCursorPosition(Select);
+            return;
+        }
+        FMyEdit->FIsSaved = true;
+        SkjulEditor();
+    }
+
+    IsEditing = false;
+    SetFejlNr(0);
+    ShowSelection();
+    OpdaterScrollbars();
+    if (Key != 0) {
+        QChar none;
+        MyKeyDown(Key, none, Shift);
+    }
+}
+
+void TtbBasis::ParentSave()
+{
+    if (FMyEdit == nullptr)
+        return;
+    FMyEdit->FEditMode = false;
+    IsEditing = false;
+    const bool gem = !FMyEdit->FIsSaved;
+    FMyEdit->FIsSaved = true;
+    FMyEdit->hide();
+    FMyEdit->FMyMode = me_normal;
+    const QString tekst = FMyEdit->text();
+    Integer Select = 0;
+    Word ErrNr = 0;
+    // An editor opened and left without a key press stores nothing: storing the shown text
+    // back would round a number to the 16 characters it was shown in.
+    if (gem)
+        PutData(CurCell, tekst, Select, ErrNr);
+    MyOnExit();
+    if (ErrNr != 0) {
+        FEditErrNr = ErrNr;
+        FEditText = tekst;
+    }
+}
+
+void TtbBasis::MyRedEx()
+{
+    DoEdit(KeyE, QChar(), ssCtrl);
+}
