@@ -553,12 +553,13 @@ void tUdregnTilstand::Koer()
     double tos = *top;
     double* lim = mLim;
     int cnt0 = mCnt0;
-    int sideNr = -1;
     const double* sideP = nullptr;
+    int sideFra = 0;
+    int sideTil = 0;  // empty: no page read yet
     int behov = 0;
 
 #define UD(naeste) (pc = Word(naeste), *top = tos, mTop = top + 1)
-#define IND() (tp = trin + pc, top = mTop - 1, tos = *top, lim = mLim, cnt0 = mCnt0, sideNr = -1)
+#define IND() (tp = trin + pc, top = mTop - 1, tos = *top, lim = mLim, cnt0 = mCnt0, sideTil = sideFra)
 #define KRAEV(antal)                    \
     if (top - bund + 1 < (antal)) {     \
         behov = (antal);                \
@@ -586,16 +587,20 @@ void tUdregnTilstand::Koer()
             goto calcfejl;                   \
         }                                    \
     }
+// A frame slot: from the stack page read last when it holds the slot (sideFra .. sideTil - 1),
+// else from the caller's stack or the buffer.
 #define LAES_SLOT(v)                                                                   \
     {                                                                                  \
         const int i_ = rammeBase + tp->a;                                              \
-        if (i_ < cnt0) {                                                               \
+        if (unsigned(i_ - sideFra) < unsigned(sideTil - sideFra)) {                    \
+            v = sideP[i_ - sideFra];                                                   \
+        } else if (i_ < cnt0) {                                                        \
             const int side_ = i_ / int(tStackArr::PageSize);                           \
-            if (side_ != sideNr) {                                                     \
-                sideP = static_cast<const double*>(mStack.GetDatP(Word(side_)));       \
-                sideNr = side_;                                                        \
-            }                                                                          \
-            v = sideP != nullptr ? sideP[i_ % tStackArr::PageSize] : 0.0;              \
+            sideP = static_cast<const double*>(mStack.GetDatP(Word(side_)));           \
+            sideFra = side_ * int(tStackArr::PageSize);                                \
+            sideTil = sideP != nullptr ? std::min(cnt0, sideFra + int(tStackArr::PageSize)) \
+                                       : sideFra;                                      \
+            v = sideP != nullptr ? sideP[i_ - sideFra] : 0.0;                          \
         } else {                                                                       \
             const int j_ = i_ - cnt0;                                                  \
             v = j_ < top - bund ? bund[j_] : j_ == top - bund ? tos : 0.0;             \

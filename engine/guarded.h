@@ -62,10 +62,11 @@ inline double Report(Guarded g)
 // are an overflow. A sum that still is not finite (an infinite operand) is one too.
 inline Guarded GuardAdd(double a, double b)
 {
-    if (ExponentOf(a) >= 2046 || ExponentOf(b) >= 2046) {
-        if ((a > 0) == (b > 0))
-            return Fail(1, a);
-    }
+    // Below 2 to the 1023rd both, the sum is always finite.
+    if (ExponentOf(a) < 2046 && ExponentOf(b) < 2046)
+        return Ok(a + b);
+    if ((a > 0) == (b > 0))
+        return Fail(1, a);
     const double s = a + b;
     if (!std::isfinite(s))
         return Fail(1, a);
