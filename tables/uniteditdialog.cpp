@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -288,6 +289,15 @@ void TFDEditEnh::ListeForlades(QListWidget* list, Word& lastSelected)
 bool TFDEditEnh::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == Edit1) {
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() == Qt::TabFocusReason
+            && FForsteFokus) {
+            // Showing the dialog tabs into the box, which selects its whole text; the caret the
+            // caller gave is put back as soon as the box has taken the focus.
+            FForsteFokus = false;
+            static_cast<QObject*>(Edit1)->event(e);
+            Edit1->setCursorPosition(FGemtCaret);
+            return true;
+        }
         // The edit box forgets its selection when it loses the focus; a click in a list that
         // follows must still replace it, so it is noted while the box has it.
         if (e->type() == QEvent::FocusOut || e->type() == QEvent::KeyRelease

@@ -63,6 +63,7 @@ private:
     int FGemtCaret = 0;
     int FGemtStart = -1;
     int FGemtLaengde = 0;
+    bool FForsteFokus = true;  // the box has not had the focus yet
 };
 
 // Edits the unit text s in the dialog with the caret at caret; after OK both hold what the
