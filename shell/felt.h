@@ -13,6 +13,7 @@
 
 #include "engine/basetypes.h"
 #include "shell/felttypes.h"
+#include "tables/tablehost.h"
 
 class QScrollBar;
 class QToolButton;
@@ -38,7 +39,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 };
 
-class TFelt : public QWidget {
+class TFelt : public QWidget, public tTabelRude {
     Q_OBJECT
 
 public:
@@ -64,7 +65,7 @@ public:
 
     bool Ertom() const { return MyContent.isNull(); }
     // The pane's page is the page of the main window's active tab.
-    bool ErSynlig() const;
+    bool ErSynlig() const override;
     // What the pane holds, derived from the content.
     tFeltType FeltType() const;
 
@@ -83,13 +84,13 @@ public:
 
     // Scroll bars for tables.
     void OpretScrolls();
-    void SetScrolls(qreal horizW, qreal vertH);
-    void ShowScroll(bool isHoriz, bool onOff);
-    void SetScrllVal(bool isHoriz, qreal aVal, qreal aViewPortSize);
-    void GetScrllVal(bool isHoriz, qreal& aVal, qreal& aViewPortSize, bool& isVisible) const;
+    void SetScrolls(qreal horizW, qreal vertH) override;
+    void ShowScroll(bool isHoriz, bool onOff) override;
+    void SetScrllVal(bool isHoriz, qreal aVal, qreal aViewPortSize) override;
+    void GetScrllVal(bool isHoriz, qreal& aVal, qreal& aViewPortSize, bool& isVisible) const override;
 
-    void MyOnEnter();
-    void MyOnExit();
+    void MyOnEnter() override;
+    void MyOnExit() override;
     void MyLabelClick();
     void MyClick();
     void MyOnCloseClick();

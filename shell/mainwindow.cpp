@@ -28,6 +28,7 @@
 #include "shell/questions.h"
 #include "shell/split4.h"
 #include "shell/tabitem.h"
+#include "tables/flyedit.h"
 
 Tform1* form1 = nullptr;
 
@@ -47,6 +48,8 @@ Tform1::Tform1(QWidget* parent)
     setCentralWidget(TabControl1);
     PopMenuMemo = new tEditPopup(this);
     SetSharedEditPopup(PopMenuMemo);
+    FTabEdit = new tFlyEdit(this);
+    TabelVaert = this;
     CreateToolBar();
     CreateInsertMenu();
     CreateStatusBar();
@@ -78,6 +81,8 @@ Tform1::Tform1(QWidget* parent)
 Tform1::~Tform1()
 {
     FormDestroy();
+    if (TabelVaert == this)
+        TabelVaert = nullptr;
     if (form1 == this)
         form1 = nullptr;
 }

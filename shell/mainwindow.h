@@ -19,6 +19,7 @@
 #include "engine/basetypes.h"
 #include "language/klokke.h"
 #include "shell/feltregistry.h"
+#include "tables/tablehost.h"
 
 class QLabel;
 class QMenu;
@@ -32,12 +33,13 @@ class TFelt;
 class tEditPopup;
 class tMyTabItem;
 class tQe3Memo;
+class tFlyEdit;
 // Contents built by the tables and graphs; the registries only hold them.
 class ttbEnkel;
 class ttbSoejle;
 class tTGraf;
 
-class Tform1 : public QMainWindow, public tKlokkeHost, public tDocumentServices {
+class Tform1 : public QMainWindow, public tKlokkeHost, public tDocumentServices, public tTabelVaert {
     Q_OBJECT
 
 public:
@@ -116,6 +118,11 @@ public:
     QAction* MenuItem15;     // Kør, F9
     QAction* MenuItem24;     // Genstart, F10
     tEditPopup* PopMenuMemo;
+    tFlyEdit* FTabEdit;  // the one cell editor of every table
+
+    // ---- What the tables use (tTabelVaert) ----
+    tFlyEdit* TabEdit() override { return FTabEdit; }
+    void VisStatus3(const QString& s) override;
 
     // Prepares the insert menu for pane and opens it at the screen point p.
     void OpenInsertMenu(TFelt* pane, const QPoint& p);
@@ -131,8 +138,8 @@ public:
 
     // Queue a table or graph for repaint, a pane for closing. A request already queued is
     // ignored; an eleventh shows "Programfejl" and is dropped.
-    void toPaintList(QWidget* aRect);
-    void RemoveFromPaintList(QWidget* aRect);
+    void toPaintList(QWidget* aRect) override;
+    void RemoveFromPaintList(QWidget* aRect) override;
     void toCloseList(TFelt* aFelt);
     Word nPaintList() const;
     Word nCloseList() const;

@@ -55,6 +55,11 @@ void SetStatusFejl(const QString& s)
     form1->LabelStatus3->setText(Vist(s));
 }
 
+void Tform1::VisStatus3(const QString& s)
+{
+    SetStatus3(s);
+}
+
 void Tform1::SetFejlText(const QString& s)
 {
     SetStatusFejl(s);

@@ -17,6 +17,7 @@
 // ColMax; when a table maps a point to a cell it reports the header row as row Rowmin - 1 and the
 // row-label column as column 0, so (Rowmin - 1, 0) is the corner cell.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -54,7 +55,7 @@ public:
 
     // ---- Fields (named as the tables know them) ----
     tTabelRude* FMitFelt = nullptr;  // the pane that holds the table; nil until it sets it
-    tFlyEdit* FMyEdit = nullptr;     // the shared editor, from the main window
+    QPointer<tFlyEdit> FMyEdit;      // the shared editor, from the main window
     bool IsCapturing = false;        // a left-button press is tracked until its release
     bool IsActive = false;           // the table holds the focus and shows its selection
     bool IsEditing = false;          // the editor is open over the cursor cell

@@ -37,7 +37,7 @@ TEST(TabelBillede, CellsGridHeaderAndSelectionAreDrawn)
     // Without a window manager (a bare X server) the window may never become active; a click
     // on the pane activates the table as well as the focus does.
     v.activateWindow();
-    QTest::qWaitForWindowActive(&v, 1000);
+    (void)QTest::qWaitForWindowActive(&v, 1000);
     g->setFocus();
     if (!g->IsActive)
         g->MyOnClick();
