@@ -49,6 +49,27 @@ bool ErStepNed(Word k)
     return k == VKey::Letter('L') || k == VKey::NumpadSubtract || k == VKey::Minus;
 }
 
+// A Command key that the grid acts on itself, or that makes a special character for the editor.
+bool ErTabelCmdTast(const tKeyRecord& rec)
+{
+    if (!IsCmdShift(rec.Shift))
+        return false;
+    switch (rec.Key) {
+    case VKey::Letter('X'): case VKey::Letter('C'): case VKey::Letter('V'): case KeyE:
+    case VKey::Letter('Z'): case VKey::Space: case VKey::Left: case VKey::Right: case VKey::Up:
+    case VKey::Down: case VKey::Prior: case VKey::Next: case VKey::Home: case VKey::End:
+    case VKey::Insert: case VKey::Delete: case VKey::Back: case VKey::Return:
+    case VKey::NumpadAdd: case KeyLig:
+        return true;
+    default: {
+        tMeModes mode = me_normal;
+        tKeyRecord t = rec;
+        SpecKeyTranslate(mode, t);
+        return t.Key != rec.Key || t.KeyChar != rec.KeyChar || mode != me_normal;
+    }
+    }
+}
+
 tShiftState ShiftAf(Qt::KeyboardModifiers m)
 {
     tShiftState s = 0;
@@ -396,13 +417,11 @@ bool TtbBasis::focusNextPrevChild(bool)
 
 bool TtbBasis::event(QEvent* e)
 {
-    // Command combinations are the table's (clipboard, selections, special characters for the
-    // editor); the window's shortcuts are plain function keys.
+    // The Command keys of the grid and of the special characters belong to the table, not to
+    // the window's shortcuts.
     if (e->type() == QEvent::ShortcutOverride) {
         tKeyRecord rec;
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if (KeyRecordOf(*k, rec) && IsCmdShift(rec.Shift)
-            && !(rec.Key >= VKey::F1 && rec.Key <= VKey::F1 + 11)) {
+        if (KeyRecordOf(*static_cast<QKeyEvent*>(e), rec) && ErTabelCmdTast(rec)) {
             e->accept();
             return true;
         }

@@ -3,6 +3,7 @@
 // loss with a kept error, stepping, extended editing, the selection records from keys and mouse,
 // column resizing, and the helpers behind deleting and inserting rows.
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -434,6 +435,57 @@ TEST_F(TabelTest, TabModifiersAndUndoReachNeitherEditingNorMovement)
     key = VKey::Down;
     G->MyKeyDown(key, ch, 0);
     EXPECT_EQ(key, 0);
+}
+
+TEST_F(TabelTest, ClipboardAndDeletionKeys)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers m;
+        int kopieret, indsat;
+        bool slettet;
+    } cases[] = {
+        {Qt::Key_C, Qt::ControlModifier, 1, 0, false},
+        {Qt::Key_X, Qt::ControlModifier, 1, 0, true},
+        {Qt::Key_V, Qt::ControlModifier, 0, 1, false},
+        {Qt::Key_Insert, Qt::ControlModifier, 1, 0, false},
+        {Qt::Key_Insert, Qt::ShiftModifier, 0, 1, false},
+        {Qt::Key_Delete, Qt::ShiftModifier, 1, 0, true},
+        {Qt::Key_Delete, {}, 0, 0, true},
+        {Qt::Key_Backspace, {}, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        G->SetCelle(1, 1, "x");
+        G->Kopieret = G->Indsat = 0;
+        Tast(c.key, c.m);
+        EXPECT_EQ(G->Kopieret, c.kopieret) << c.key;
+        EXPECT_EQ(G->Indsat, c.indsat) << c.key;
+        EXPECT_EQ(G->Celle(1, 1).isEmpty(), c.slettet) << c.key;
+        EXPECT_FALSE(G->IsEditing) << c.key;
+    }
+}
+
+TEST_F(TabelTest, TheTableTakesItsCommandKeysAndLeavesOthersToTheWindow)
+{
+    int gem = 0, kopier = 0;
+    auto* a = new QAction(V.get());
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QObject::connect(a, &QAction::triggered, [&gem] { ++gem; });
+    auto* b = new QAction(V.get());
+    b->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    QObject::connect(b, &QAction::triggered, [&kopier] { ++kopier; });
+    V->addAction(a);
+    V->addAction(b);
+    Tast(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(gem, 1);
+    EXPECT_FALSE(G->IsEditing);
+    Tast(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(kopier, 0);
+    EXPECT_EQ(G->Kopieret, 1);
+    // A special character typed on the grid opens the editor with it.
+    Tast(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(Redigerer());
+    EXPECT_EQ(Ed()->text(), "π");
 }
 
 // ---- Mouse selections ----

@@ -575,6 +575,10 @@ public:
     void GenopstilCurrent() override { ++Genopstillet; }
     void VisCelleInfo(const tCell& c) override { SetStatus3(Celle(c.row, c.col)); }
     void MyRightClick() override { ++HoejreKlik; }
+    void CopySel2Clip() override { ++Kopieret; }
+    void DoPaste() override { ++Indsat; }
+    int Kopieret = 0;
+    int Indsat = 0;
 
     // Return walks down the first record's rectangle, then on to the top of its next column.
     void ReturnFrem() override
