@@ -166,6 +166,8 @@ void Native(benchmark::State& state, const tFormel* f)
 // The time of one iteration of every run, by benchmark name, besides the usual console output.
 class tOpsamler : public benchmark::ConsoleReporter {
 public:
+    tOpsamler() : ConsoleReporter(OO_None) {}  // plain text: the figure lines are read by scripts
+
     std::map<std::string, double> tid;
 
     void ReportRuns(const std::vector<Run>& runs) override

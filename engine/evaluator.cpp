@@ -64,13 +64,13 @@ void tUdregnTilstand::Synk()
         status = StatusStakFuld;
 }
 
-bool tUdregnTilstand::Genfyld(int antal)
+void tUdregnTilstand::Genfyld(int antal)
 {
     double* const bund = Bund();
     const int har = int(mTop - bund);
     const int mangler = antal - har;
     if (mangler <= 0)
-        return true;
+        return;
     for (int i = har - 1; i >= 0; --i)
         bund[i + mangler] = bund[i];
     // The values come off the caller's stack top first; an empty stack gives 0.0.
@@ -80,7 +80,6 @@ bool tUdregnTilstand::Genfyld(int antal)
     mTop = bund + antal;
     mSide = -1;
     SaetGraense();
-    return true;
 }
 
 void tUdregnTilstand::HoldKode()

@@ -63,7 +63,7 @@ public:
           mCnt0(stack.Cnt()),
           mTop(Bund())
     {
-        mBuf[1] = 0.0;  // read as the top value while the buffer is empty
+        mBuf[0] = 0.0;  // read as the top value while the buffer is empty
         SaetGraense();
     }
     tUdregnTilstand(const tUdregnTilstand&) = delete;
@@ -112,13 +112,13 @@ public:
 private:
     static constexpr int BufStr = 64;
 
-    // The buffer proper starts after two spare places: the interpreter keeps the top value in a
-    // register and parks it one place below the buffer while the buffer is empty.
-    double* Bund() { return mBuf + 2; }
-    const double* Bund() const { return mBuf + 2; }
+    // The buffer proper starts after one spare place: the interpreter keeps the top value in a
+    // register and parks it there while the buffer is empty.
+    double* Bund() { return mBuf + 1; }
+    const double* Bund() const { return mBuf + 1; }
     void Genlaes();              // after the caller's stack changed: empty buffer, new count
     void SaetGraense() { mLim = Bund() + (BufStr < 0xFFFF - mCnt0 ? BufStr : 0xFFFF - mCnt0); }
-    bool Genfyld(int antal);     // moves values from the caller's stack into the empty buffer
+    void Genfyld(int antal);     // moves values from the caller's stack below the buffer's
     void Langsom(Word ord);      // the operations that call out of the evaluator
     void SoejleElement(tDataObjekt* obj, bool testSlags);
     void Deref(Byte k);
@@ -136,7 +136,7 @@ private:
     double* mLim;                // pushes beyond this spill the buffer (or the stack is full)
     mutable int mSide = -1;      // the stack page last read and its values
     mutable const double* mSideP = nullptr;
-    double mBuf[BufStr + 2];
+    double mBuf[BufStr + 1];
 };
 
 // Runs code on stack with frame base base. True and err = 0 after a normal end; otherwise false

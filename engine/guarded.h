@@ -30,9 +30,9 @@ inline int ExponentOf(double x)
     return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF);
 }
 
-// The exponent tests of addition, multiplication and division. They run on every arithmetic
-// instruction of the evaluator, so they are inline; the Calc and Ok forms below and in
-// guarded.cpp share them.
+// The exponent tests of addition, multiplication and division, and the integer power. They run
+// on every arithmetic instruction of the evaluator, so they are inline; the Calc and Ok forms
+// below and in guarded.cpp share them.
 namespace guard {
 
 // The plain result of a guarded operation, or the error code with the value the Calc form returns.
