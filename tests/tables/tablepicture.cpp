@@ -89,4 +89,42 @@ TEST(TabelBillede, CellsGridHeaderAndSelectionAreDrawn)
     EXPECT_EQ(Pixel(img, celle(5, 4).center()), QColor(Qt::white));
 }
 
+TEST(TabelBillede, TheEditorSitsInsideTheCursorCell)
+{
+    tTestVindue v;
+    auto* g = new tTestGrid(v.Rude);
+    v.Rude->SetTable(g);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    v.activateWindow();
+    (void)QTest::qWaitForWindowActive(&v, 1000);
+    g->setFocus();
+    if (!g->IsActive)
+        g->MyOnClick();
+    g->CurCell = {3, 3};
+    g->NewSelection(g->CurCell, slCell);
+    g->DoEdit(0, u'5', 0);
+    QTest::keyClicks(v.Edit, " km");
+    ASSERT_EQ(v.Edit->text(), "5 km");
+    const QImage img = v.grab().toImage();
+    if (const QByteArray path = qgetenv("QEMO_GRAB_PNG"); !path.isEmpty())
+        img.save(QString::fromLocal8Bit(path) + QStringLiteral("-editor.png"));
+
+    QRect celle;
+    g->CellRect(g->CurCell, celle);
+    celle.moveTopLeft(g->mapTo(&v, celle.topLeft()));
+    int moerke = 0;
+    for (int y = celle.top() + 1; y < celle.bottom(); ++y)
+        for (int x = celle.left() + 1; x < celle.right(); ++x)
+            if (img.pixelColor(x, y).lightness() < 128)
+                ++moerke;
+    EXPECT_GT(moerke, 10) << "the typed text shows in the cell";
+    // The editor covers only the cell's inside: the cursor's outline stays around it, and the
+    // rows above and below keep their lines.
+    const QColor blaa(0x1E, 0x90, 0xFF);
+    EXPECT_EQ(img.pixelColor(celle.center().x(), celle.top()), blaa);
+    EXPECT_EQ(img.pixelColor(celle.center().x(), celle.bottom()), blaa);
+    EXPECT_EQ(img.pixelColor(celle.center().x(), celle.top() - g->DefRowHeight), QColor(0xD3, 0xD3, 0xD3));
+}
+
 }  // namespace

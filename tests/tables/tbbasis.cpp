@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "language/editpopup.h"
 #include "language/qe3memo.h"
 #include "tables/uniteditdialog.h"
 #include "testgrid.h"
@@ -348,6 +349,62 @@ TEST_F(TabelTest, AnUneditableCellOpensNoEditor)
     EXPECT_FALSE(Ed()->isVisible());
     EXPECT_FALSE(G->IsEditing);
     EXPECT_TRUE(G->Gemt.isEmpty());
+}
+
+TEST_F(TabelTest, RedigerPlusOfTheEditorsMenuAndOfTheTablesMenuEditTheCell)
+{
+    tEditPopup menu;
+    SetSharedEditPopup(&menu);
+    tEditHelpHandler gammel = SetEditHelpHandler([](QString& t, int&) { t = "[" + t + "]"; });
+    Skriv("q");
+    ASSERT_EQ(menu.Control(), Ed()) << "the editor serves the shared menu while it has the focus";
+    menu.MIredex->trigger();
+    EXPECT_EQ(G->Celle(1, 1), "[q]");
+    EXPECT_FALSE(G->IsEditing);
+    G->MyRedEx();
+    EXPECT_EQ(G->Celle(1, 1), "[[q]]");
+    SetEditHelpHandler(gammel);
+    SetSharedEditPopup(nullptr);
+}
+
+TEST_F(TabelTest, OneEditorServesEveryTable)
+{
+    auto* rude2 = new tTestRude(V.get());
+    auto* g2 = new tTestGrid(rude2);
+    rude2->SetTable(g2);
+    V->Rude->setGeometry(0, 0, 640, 160);
+    rude2->setGeometry(0, 170, 640, 160);
+    rude2->show();
+    Skriv("en");
+    ASSERT_TRUE(Redigerer());
+    QRect r;
+    g2->CellRect({2, 2}, r);
+    QTest::mouseClick(g2, Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(G->Celle(1, 1), "en") << "the first table stored its edit when the second took the focus";
+    EXPECT_FALSE(G->IsActive);
+    EXPECT_TRUE(g2->IsActive);
+    EXPECT_TRUE(Er(g2->CurCell, 2, 2));
+    Skriv("to");
+    EXPECT_EQ(Ed()->FMyTable.data(), g2);
+    Tast(Qt::Key_Return);
+    EXPECT_EQ(g2->Celle(2, 2), "to");
+    EXPECT_TRUE(G->Celle(2, 2).isEmpty());
+    // The editor is placed over the second table's cell.
+    Skriv("x");
+    EXPECT_EQ(Ed()->mapTo(V.get(), QPoint(0, 0)), g2->mapTo(V.get(), r.topLeft()) + QPoint(1, 1));
+}
+
+TEST_F(TabelTest, ATableFreedWhileEditingLeavesTheEditorHidden)
+{
+    Skriv("tabt");
+    ASSERT_TRUE(Redigerer());
+    delete G;
+    G = nullptr;
+    V->Rude->Table = nullptr;
+    EXPECT_FALSE(Ed()->isVisible());
+    EXPECT_TRUE(Ed()->FMyTable.isNull());
+    Anden->setFocus(Qt::MouseFocusReason);  // nothing is stored anywhere
+    EXPECT_EQ(Fokus(), Anden);
 }
 
 // ---- The key map and keyboard selections ----
