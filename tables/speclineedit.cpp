@@ -33,17 +33,22 @@ tSpecLineEdit::tSpecLineEdit(QWidget* parent)
 {
 }
 
+bool ErSpecialTegnTast(const tKeyRecord& rec, tMeModes mode)
+{
+    if (!IsCmdShift(rec.Shift))
+        return false;
+    tMeModes m = mode;
+    tKeyRecord t = rec;
+    SpecKeyTranslate(m, t);
+    return t.Key != rec.Key || t.KeyChar != rec.KeyChar || m != mode;
+}
+
 bool tSpecLineEdit::ErSpecialTast(const QKeyEvent& e) const
 {
     tKeyRecord rec;
     if (!KeyRecordOf(e, rec) || !IsCmdShift(rec.Shift))
         return false;
-    if (rec.Key == VKey::Letter('E'))
-        return true;
-    tMeModes mode = FMyMode;
-    const tKeyRecord before = rec;
-    SpecKeyTranslate(mode, rec);
-    return rec.Key != before.Key || rec.KeyChar != before.KeyChar || mode != FMyMode;
+    return rec.Key == VKey::Letter('E') || ErSpecialTegnTast(rec, FMyMode);
 }
 
 bool tSpecLineEdit::event(QEvent* e)

@@ -47,6 +47,10 @@ protected:
     bool ErSpecialTast(const QKeyEvent& e) const;
 };
 
+// The key press (as the key adapter records it) is a Command key that makes a special character
+// or switches the special-key mode, for an edit box in mode.
+bool ErSpecialTegnTast(const tKeyRecord& rec, tMeModes mode);
+
 // The extended-editing dialog on one line of text with the caret at aCaret, through the handler
 // that the program fields share (SetEditHelpHandler); text and caret change only when the user
 // confirmed, and stay as they are while no dialog is installed.

@@ -61,12 +61,8 @@ bool ErTabelCmdTast(const tKeyRecord& rec)
     case VKey::Insert: case VKey::Delete: case VKey::Back: case VKey::Return:
     case VKey::NumpadAdd: case KeyLig:
         return true;
-    default: {
-        tMeModes mode = me_normal;
-        tKeyRecord t = rec;
-        SpecKeyTranslate(mode, t);
-        return t.Key != rec.Key || t.KeyChar != rec.KeyChar || mode != me_normal;
-    }
+    default:
+        return ErSpecialTegnTast(rec, me_normal);
     }
 }
 
@@ -355,14 +351,19 @@ Integer TtbBasis::BegraensetIndsaetAntal(Integer atRow, Integer wanted, Integer 
 
 // ---- Focus ----
 
-void TtbBasis::MyOnEnter()
+void TtbBasis::Aktiver()
 {
-    if (IsEditing)
-        return;
     IsActive = true;
     OpdaterLayout();
     DoInvalidate();
     ShowSelection();
+}
+
+void TtbBasis::MyOnEnter()
+{
+    if (IsEditing)
+        return;
+    Aktiver();
     if (FMitFelt)
         FMitFelt->MyOnEnter();
     if (FEditErrNr != 0)
@@ -383,12 +384,8 @@ void TtbBasis::MyOnExit()
 
 void TtbBasis::MyOnClick()
 {
-    if (IsActive)
-        return;
-    IsActive = true;
-    OpdaterLayout();
-    DoInvalidate();
-    ShowSelection();
+    if (!IsActive)
+        Aktiver();
 }
 
 void TtbBasis::focusInEvent(QFocusEvent* e)

@@ -258,6 +258,8 @@ protected:
     void MyMouseUp(Qt::MouseButton button, tShiftState shift, QPointF p);
 
 private:
+    // The table holds the focus: the layout is brought up to date and the selection shown.
+    void Aktiver();
     void Bevaeg(Integer dcol, Integer drow, tShiftState shift);
     // The record of one kind at the cell, widened over the whole rows or columns from firstRow.
     tSelRec BredPost(tCell cell, tSelTyp kind, Integer firstRow) const;

@@ -17,6 +17,20 @@ QColor Pixel(const QImage& img, QPoint p)
     return img.pixelColor(p);
 }
 
+// Shows the window and makes the grid the active table. Without a window manager (a bare X
+// server) the window may never become active; a click on the pane activates the table as well
+// as the focus does.
+void VisAktiv(tTestVindue& v, tTestGrid* g)
+{
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    v.activateWindow();
+    (void)QTest::qWaitForWindowActive(&v, 1000);
+    g->setFocus();
+    if (!g->IsActive)
+        g->MyOnClick();
+}
+
 TEST(TabelBillede, CellsGridHeaderAndSelectionAreDrawn)
 {
     tTestVindue v;
@@ -32,15 +46,7 @@ TEST(TabelBillede, CellsGridHeaderAndSelectionAreDrawn)
         for (int c = 0; c < 5; ++c)
             g->SetCelle(r + 1, c + 1, QString::fromUtf8(raekker[r][c]));
     v.setWindowTitle(QStringLiteral("Værditabel"));
-    v.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
-    // Without a window manager (a bare X server) the window may never become active; a click
-    // on the pane activates the table as well as the focus does.
-    v.activateWindow();
-    (void)QTest::qWaitForWindowActive(&v, 1000);
-    g->setFocus();
-    if (!g->IsActive)
-        g->MyOnClick();
+    VisAktiv(v, g);
     // A selection of rows 2..6 of the columns Udtryk and Værdi, the cursor at its top left.
     g->CurCell = {2, 2};
     g->NewSelection(g->CurCell, slCell);
@@ -94,13 +100,7 @@ TEST(TabelBillede, TheEditorSitsInsideTheCursorCell)
     tTestVindue v;
     auto* g = new tTestGrid(v.Rude);
     v.Rude->SetTable(g);
-    v.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
-    v.activateWindow();
-    (void)QTest::qWaitForWindowActive(&v, 1000);
-    g->setFocus();
-    if (!g->IsActive)
-        g->MyOnClick();
+    VisAktiv(v, g);
     g->CurCell = {3, 3};
     g->NewSelection(g->CurCell, slCell);
     g->DoEdit(0, u'5', 0);

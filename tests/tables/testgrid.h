@@ -591,12 +591,7 @@ public:
             if (++c.col > b.col)
                 c.col = a.col;
         }
-        if (!CellsEqual(c, CurCell)) {
-            CurCell = c;
-            DoInvalidate();
-            ScrollCellVisible(c);
-            ShowSelection();
-        }
+        FlytCursor(c);
     }
 
     void ReturnTilbage() override
@@ -609,12 +604,18 @@ public:
             if (--c.col < a.col)
                 c.col = b.col;
         }
-        if (!CellsEqual(c, CurCell)) {
-            CurCell = c;
-            DoInvalidate();
-            ScrollCellVisible(c);
-            ShowSelection();
-        }
+        FlytCursor(c);
+    }
+
+    // The cursor moves inside the selection, which stays as it is.
+    void FlytCursor(tCell c)
+    {
+        if (CellsEqual(c, CurCell))
+            return;
+        CurCell = c;
+        DoInvalidate();
+        ScrollCellVisible(c);
+        ShowSelection();
     }
 
     // Whole rows go (the rows below move up); cells and whole columns are cleared.
