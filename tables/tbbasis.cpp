@@ -391,6 +391,12 @@ void TtbBasis::MyOnClick()
 void TtbBasis::focusInEvent(QFocusEvent* e)
 {
     QWidget::focusInEvent(e);
+    // Focus given to the table while its editor is open (a click on the pane's title, say)
+    // belongs to the editor, or the next key would start a new edit over the open one.
+    if (IsEditing && !FTagerFokus && FMyEdit && FMyEdit->FMyTable == this && FMyEdit->isVisible()) {
+        FMyEdit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     MyOnEnter();
 }
 
@@ -583,6 +589,10 @@ void TtbBasis::mouseReleaseEvent(QMouseEvent* e)
 
 void TtbBasis::wheelEvent(QWheelEvent* e)
 {
+    if (e->angleDelta().y() == 0) {
+        e->ignore();  // a sideways wheel: the tables scroll only up and down by the wheel
+        return;
+    }
     bool handled = false;
     MyMouseWheel(ShiftAf(e->modifiers()), e->angleDelta().y(), handled);
     e->setAccepted(handled);
@@ -783,7 +793,9 @@ void TtbBasis::SkjulEditor()
 {
     // The table takes the focus before the editor hides, so that hiding does not hand the
     // focus to some other control.
+    FTagerFokus = true;
     setFocus(Qt::OtherFocusReason);
+    FTagerFokus = false;
     FMyEdit->hide();
 }
 

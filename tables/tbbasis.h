@@ -274,4 +274,5 @@ private:
 
     bool FModified = false;
     tMusForm FMusForm = crDefault;
+    bool FTagerFokus = false;  // the table takes the focus back from its editor
 };

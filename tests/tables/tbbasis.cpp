@@ -259,6 +259,15 @@ TEST_F(TabelTest, FocusLossStoresAChangedTextAndNothingElse)
     EXPECT_TRUE(G->Gemt.isEmpty());
 }
 
+TEST_F(TabelTest, FocusGivenToTheTableWhileEditingGoesToTheEditor)
+{
+    Skriv("ab");
+    G->setFocus(Qt::MouseFocusReason);  // as a click on the pane's title does
+    EXPECT_TRUE(Redigerer());
+    Skriv("c");
+    EXPECT_EQ(Ed()->text(), "abc");
+}
+
 TEST_F(TabelTest, ThePressOnTheCellBeingEditedDoesNothing)
 {
     Skriv("q");
