@@ -6,7 +6,8 @@
 // update queues through tDocumentServices. Rows made with NyRaekke are tStandInRaekke objects:
 // formulas of kind enkell that behave as value-table rows do for recalculation (a typed number,
 // a formula, a name with a parameter list making a function row). Real rows and columns of the
-// tables can be registered with Tilfoej / TilfoejSoejle.
+// tables can be registered with Tilfoej / TilfoejSoejle, program variables and program columns
+// (found by FindKL and FindKLSjl under the name they show) with TilfoejKL / TilfoejKLSjl.
 
 #include "engine/danish.h"
 #include "engine/scanner.h"
@@ -111,6 +112,10 @@ public:
             Slet(FSoejler.back());
         while (!FFunk.empty())
             Slet(FFunk.back());
+        while (!FKL.empty())
+            Slet(FKL.back());
+        while (!FKLSjl.empty())
+            Slet(FKLSjl.back());
         LukDokument();
     }
 
@@ -138,10 +143,12 @@ public:
     void Tilfoej(top_datt* obj) { FRaekker.push_back(obj); }
     void TilfoejSoejle(top_datt* obj) { FSoejler.push_back(obj); }
     void TilfoejFunk(top_datt* obj) { FFunk.push_back(obj); }
+    void TilfoejKL(top_datt* obj) { FKL.push_back(obj); }
+    void TilfoejKLSjl(top_datt* obj) { FKLSjl.push_back(obj); }
     // Unregisters and deletes an object (the two-phase deletion).
     void Slet(top_datt* obj)
     {
-        for (auto* liste : {&FRaekker, &FSoejler, &FFunk}) {
+        for (auto* liste : {&FRaekker, &FSoejler, &FFunk, &FKL, &FKLSjl}) {
             const auto it = std::find(liste->rbegin(), liste->rend(), obj);
             if (it != liste->rend())
                 liste->erase(std::next(it).base());
@@ -159,8 +166,8 @@ public:
     // ---- tDocumentServices ----
     bool FindSojle(const QString& MR, top_datt*& aVar) override { return Find(FSoejler, MR, aVar); }
     bool FindEv(const QString& MR, top_datt*& aVar) override { return Find(FRaekker, MR, aVar); }
-    bool FindKL(const QString&, top_datt*& aVar) override { return Ingen(aVar); }
-    bool FindKLSjl(const QString&, top_datt*& aVar) override { return Ingen(aVar); }
+    bool FindKL(const QString& MR, top_datt*& aVar) override { return Find(FKL, MR, aVar); }
+    bool FindKLSjl(const QString& MR, top_datt*& aVar) override { return Find(FKLSjl, MR, aVar); }
     bool FindKLFunc(const QString& MR, top_datt*& aVar) override
     {
         const bool fundet = Find(FFunk, MR, aVar);
@@ -214,6 +221,8 @@ private:
     std::vector<top_datt*> FRaekker;
     std::vector<top_datt*> FSoejler;
     std::vector<top_datt*> FFunk;
+    std::vector<top_datt*> FKL;
+    std::vector<top_datt*> FKLSjl;
     int FAendringer = 0;
 };
 

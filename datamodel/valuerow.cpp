@@ -1,0 +1,421 @@
+#include "datamodel/valuerow.h"
+
+#include "engine/danish.h"
+#include "engine/guarded.h"
+#include "engine/numberformat.h"
+#include "engine/numbertext.h"
+#include "engine/scanner.h"
+#include "engine/units.h"
+#include "datamodel/documentservices.h"
+#include "datamodel/programlink.h"
+#include "datamodel/recalcstate.h"
+
+QString ValiTekst(tValiditet v)
+{
+    static const char* const tekster[] = {"overflow", "indeksfejl", "ikke defineret", "uden værdi",
+                                          "ukendt", "typefejl", "cirkeldefinition", "vent"};
+    if (v < va_overflow || v > va_vent)
+        return QString();
+    return QString::fromUtf8(tekster[v - va_overflow]);
+}
+
+// ============================== top_tabell ==============================
+
+top_tabell::top_tabell() = default;
+
+bool top_tabell::TilSIOk(double& V) const
+{
+    if (FEnhedsFaktor == 1.0)
+        return true;
+    double r = 0;
+    if (MulOk(r, V, FEnhedsFaktor) != 0)
+        return false;
+    V = r;
+    return true;
+}
+
+bool top_tabell::FraSIOk(double& V) const
+{
+    if (FEnhedsFaktor == 1.0)
+        return true;
+    double r = 0;
+    if (DivOk(r, V, FEnhedsFaktor) != 0)
+        return false;
+    V = r;
+    return true;
+}
+
+void top_tabell::SetEnhed(const QString& aEnhed)
+{
+    const double old = FEnhedsFaktor;
+    FEnhed = aEnhed;
+    double f = 1.0;
+    if (EnhedsFaktorOk(aEnhed, f)) {
+        FEnhFejl = false;
+        FEnhedsFaktor = f;
+    } else {
+        // A blank unit field is no unit, not a wrong one.
+        FEnhFejl = !aEnhed.trimmed().isEmpty();
+        FEnhedsFaktor = 1.0;
+    }
+    if (FEnhedsFaktor == old)
+        return;
+    const Integer last = SidsteNr();
+    if (Harformel()) {
+        // A computed value keeps its SI value; it is only shown in the new unit.
+        for (Integer r = 0; r <= last; ++r)
+            VisFrem(Word(r));
+        return;
+    }
+    // A typed number keeps the number shown, so the quantity changes with the unit.
+    for (Integer r = 0; r <= last; ++r) {
+        double v = 0;
+        if (!GetNumOk(Word(r), v))
+            continue;
+        double q = 0;
+        double w = 0;
+        if (DivOk(q, v, old) == 0 && MulOk(w, q, FEnhedsFaktor) == 0)
+            SetVaerdi(Word(r), w);
+        else
+            putVali(Word(r), va_tom);
+    }
+    opdater(HeleRaekker);
+}
+
+// ============================== Top_enkell ==============================
+
+Top_enkell::Top_enkell()
+{
+    FSlags = enkell;
+}
+
+double Top_enkell::GetVaerdi(Word nr)
+{
+    // The row itself: called as a function, or passed to a by-reference parameter.
+    if (FNumParams != 0 || nr == SelvAdresse)
+        return ObjektTilTal(this);
+    return Top_Beregnn::GetVaerdi(nr);
+}
+
+tValiditet Top_enkell::UdregnFormel(Word nr)
+{
+    if (FNumParams != 0)
+        return va_tal;
+    return top_formell::UdregnFormel(nr);
+}
+
+void Top_enkell::SetVaerdi(Word, double V)
+{
+    FValpk->SetVaerdi(V);
+}
+
+top_datt* Top_enkell::KLHenviserHertil(const QString& navn) const
+{
+    top_datt* kl = nullptr;
+    if (Dokument == nullptr || !Dokument->FindKL(navn, kl) || kl == nullptr)
+        return nullptr;
+    const auto* klv = dynamic_cast<const tKLVariabelHenvisning*>(kl);
+    top_datt* h = nullptr;
+    return klv != nullptr && klv->GetHenvisOk(h) && h == this ? kl : nullptr;
+}
+
+bool Top_enkell::NavnLedigtVedOvertagelse(const QString& navn) const
+{
+    if (Dokument == nullptr)
+        return true;
+    top_datt* holder = nullptr;
+    if (Dokument->FindEv(navn, holder) && holder != nullptr && holder != this)
+        return false;
+    holder = nullptr;
+    return !(Dokument->FindSojle(navn, holder) && holder != nullptr);
+}
+
+void Top_enkell::SetNavn(const QString& MR)
+{
+    const QString old = GetNavn();
+    if (DanskSammenlign(MR, old) == 0) {
+        top_formell::SetNavn(MR);
+        return;
+    }
+    top_datt* kl = old.isEmpty() ? nullptr : KLHenviserHertil(old);
+    top_formell::SetNavn(MR);
+    if (kl == nullptr || DanskSammenlign(GetNavn(), old) == 0)
+        return;  // nothing stood for the row, or the rename did not happen
+    // The program variable gets its own name back, without a value.
+    auto* klv = dynamic_cast<tKLVariabelHenvisning*>(kl);
+    klv->SetHenvis(nullptr);
+    kl->SetNavn(old);
+    klv->SetValiditet(va_tom);
+}
+
+void Top_enkell::SetNameOrFunc(const QString& aName, Word& ErrNR)
+{
+    ErrNR = 0;
+    if (aName.isEmpty()) {
+        // A formula that used the parameters is compiled again without them.
+        const bool refit = Harformel() && FNumParams != 0;
+        SetParListe(QString(), 0);
+        SetNavn(QString());
+        if (refit)
+            Genopstil();
+        return;
+    }
+    QString navn;
+    QString params;
+    Word antal = 0;
+    if (!NavnOgParamsOk(aName, navn, params, antal)) {
+        ErrNR = FejlINavn;
+        return;
+    }
+    if (DanskSammenlign(params, FParList) == 0 && DanskSammenlign(navn, GetNavn()) == 0)
+        return;
+    const bool refit = Harformel() && DanskSammenlign(params, FParList) != 0;
+
+    bool old;
+    StopAutoOpdater(old);
+    top_datt* kl = nullptr;
+    tKLVariabelHenvisning* klv = nullptr;
+    if (Dokument != nullptr && Dokument->FindKL(navn, kl) && kl != nullptr) {
+        klv = dynamic_cast<tKLVariabelHenvisning*>(kl);
+        top_datt* h = nullptr;
+        if (klv != nullptr && klv->GetHenvisOk(h))
+            klv = nullptr;  // it stands for some other object: left alone
+    }
+    // Every check comes before anything changes, so a refused name leaves the row as it was.
+    Word fejl = 0;
+    if (klv != nullptr) {
+        if (!klv->IsEV() && klv->EgenVali() != va_tom)
+            fejl = FejlNavnIKlarLoekke;
+        else if (kl->NumParams() != antal)
+            fejl = FejlAntalParametre;
+        else if (!NavnLedigtVedOvertagelse(navn))
+            fejl = FejlINavn;
+    } else if (!TestNewNameOk(navn)) {
+        fejl = FejlINavn;
+    }
+    if (fejl != 0) {
+        SetAutoOpdater(old);
+        ErrNR = fejl;
+        return;
+    }
+    if (klv != nullptr) {
+        // The program variable's number comes along, and its name is given up for the row.
+        double v = 0;
+        if (klv->EgenVali() == va_tal && klv->EgetTalOk(v))
+            PutTal(v);
+        kl->Sletnavn();
+    }
+    SetParListe(params, antal);
+    // A variable that stood for the row under its old name is released here; the variable
+    // taking over becomes a reference only afterwards, so it is not taken for that one.
+    SetNavn(navn);
+    if (klv != nullptr) {
+        klv->SetHenvis(this);
+        klv->SetEV(true);
+        klv->SetKLNumParams(antal);
+    }
+    SetAutoOpdater(old);
+    if (refit)
+        Genopstil();
+}
+
+void Top_enkell::PutData(tb_Felter feltnr, const QString& MR, Integer& select, Word& ErrNr)
+{
+    select = 0;
+    ErrNr = 0;
+    switch (feltnr) {
+    case tb_text1:
+        FText1 = MR;
+        return;
+    case tb_uss:
+        FUss = MR;
+        return;
+    case tb_text2:
+        FText2 = MR;
+        return;
+    case tb_navn:
+        SetNameOrFunc(MR, ErrNr);
+        return;
+    case tb_udtryk:
+        if (UdtrykUaendret(MR))
+            return;
+        SetUdtryk(MR);
+        ErrNr = FejlNr();
+        if (FFejlpos != 0)
+            select = FFejlpos;
+        return;
+    case tb_value:
+        if (MR.isEmpty()) {
+            putVali(0, va_tom);
+            opdater(0);
+        } else if (MR[0] == QLatin1Char('"') || MR[0] == QLatin1Char('\'')) {
+            FValpk->SetText(MR.mid(1));
+            opdater(0);
+        } else {
+            ClearCalcErr();
+            double v = 0;
+            // A number that overflows in SI units is as wrong as one that is no number.
+            if (!TekstTilTalOk(MR, v) || !PutInTal(v))
+                ErrNr = FejlITal;
+        }
+        return;
+    case tb_enhed:
+        SetEnhed(MR);
+        return;
+    case tb_tabselect:
+        return;
+    }
+}
+
+bool Top_enkell::GetDataOk(tb_Felter Feltnr, QString& MR, Word max)
+{
+    switch (Feltnr) {
+    case tb_text1:
+        MR = FText1;
+        break;
+    case tb_navn:
+        MR = GetNavn() + FParList;
+        break;
+    case tb_udtryk:
+        MR = FUdtryk;
+        break;
+    case tb_value: {
+        if (FValpk->GetTextOk(MR))
+            break;
+        tValiditet vali;
+        double v = 0;
+        MR = GetTalTilTabelOk(vali, v) ? TalTilTekst(FNumFormat, max, v) : QString();
+        break;
+    }
+    case tb_uss:
+        MR = FUss;
+        break;
+    case tb_enhed:
+        MR = FEnhed;
+        break;
+    case tb_text2:
+        MR = FText2;
+        break;
+    default:
+        MR.clear();
+        break;
+    }
+    return true;
+}
+
+void Top_enkell::GetInfoMR(tb_Felter FeltNr, QString& MR)
+{
+    if (FeltNr != tb_value) {
+        GetDataOk(FeltNr, MR, 255);
+        return;
+    }
+    if (FValpk->GetTextOk(MR))
+        return;
+    tValiditet vali;
+    double v = 0;
+    if (GetTalOk(vali, v))
+        MR = TalTilTekst(FmtFuldPraecision, InfoBredde, v);
+    else
+        MR = ValiTekst(vali);
+}
+
+void Top_enkell::GetCopyMR(tb_Felter FeltNr, QString& MR)
+{
+    if (FeltNr != tb_value) {
+        GetDataOk(FeltNr, MR, 255);
+        return;
+    }
+    QString t;
+    if (FValpk->GetTextOk(t)) {
+        MR = QLatin1Char('\'') + t;
+        return;
+    }
+    tValiditet vali;
+    double v = 0;
+    MR = GetTalTilTabelOk(vali, v) ? TalTilTekst(FmtFuldPraecision, InfoBredde, v) : QString();
+}
+
+bool Top_enkell::PutInTal(double V)
+{
+    if (!TilSIOk(V))
+        return false;
+    PutTal(V);
+    return true;
+}
+
+void Top_enkell::PutTal(double V)
+{
+    FValpk->SetVaerdi(V);
+    opdater(0);
+}
+
+bool Top_enkell::GetTalOk(tValiditet& Vali, double& V)
+{
+    if (FNumParams != 0) {
+        Vali = va_tom;
+        V = 1.0;
+        return false;
+    }
+    Vali = FValpk->GetVali();
+    return FValpk->GetVaerdiOk(V);
+}
+
+bool Top_enkell::GetTalTilTabelOk(tValiditet& Vali, double& V)
+{
+    return GetTalOk(Vali, V) && FraSIOk(V);
+}
+
+bool Top_enkell::EditOk(tb_Felter FeltNr) const
+{
+    const tValiditet k = FValpk->GetVali();
+    switch (FeltNr) {
+    case tb_udtryk:
+        // Not over a typed number or text, unless the row is a function.
+        return !(FUdtryk.isEmpty() && (k == va_tal || k == va_tekst) && FNumParams == 0);
+    case tb_value:
+        return FUdtryk.isEmpty();
+    default:
+        return true;
+    }
+}
+
+bool Top_enkell::IsEmpty() const
+{
+    return FText1.isEmpty() && GetNavn().isEmpty() && FUdtryk.isEmpty() && FUss.isEmpty() &&
+           FEnhed.isEmpty() && FText2.isEmpty() && FValpk->GetVali() == va_tom;
+}
+
+bool Top_enkell::FeltTom(Byte feltnr) const
+{
+    switch (feltnr) {
+    case tb_text1:
+        return FText1.isEmpty();
+    case tb_navn:
+        return GetNavn().isEmpty();
+    case tb_udtryk:
+        return FUdtryk.isEmpty();
+    case tb_value:
+        return FValpk->GetVali() == va_tom;
+    case tb_uss:
+        return FUss.isEmpty();
+    case tb_enhed:
+        return FEnhed.isEmpty();
+    case tb_text2:
+        return FText2.isEmpty();
+    default:
+        return true;
+    }
+}
+
+void Top_enkell::StepValue(bool up)
+{
+    double v = 0;
+    if (!GetNumOk(0, v))
+        return;
+    double s = StepStoerrelse(FStep);
+    if (!up)
+        s = -s;
+    double r = 0;
+    if (AddOk(r, v, s) == 0)
+        PutTal(r);
+}
