@@ -169,9 +169,10 @@ TEST_F(Rows, ValuesTextsAndWrongNumbers)
 TEST_F(Rows, ANumberThatOverflowsInSIUnitsIsAWrongNumber)
 {
     Top_enkell* r = Ny("r");
+    EXPECT_EQ(Put(r, tb_value, "1⋅10³⁰⁷"), 0);
     Put(r, tb_value, "1");
     Put(r, tb_enhed, "km");
-    EXPECT_EQ(Put(r, tb_value, "1⋅10³⁰⁸"), FejlITal);
+    EXPECT_EQ(Put(r, tb_value, "1⋅10³⁰⁷"), FejlITal);
     EXPECT_EQ(Info(r), "1000");
     EXPECT_FALSE(r->PutInTal(1e308));
 }
