@@ -372,6 +372,8 @@ enum tPOp : Byte {
     p_SlotMulI,  // slot a, then the operation with immediate v
     p_SlotDivI,
     p_SlotAddI,
+    p_SlotPotensI,  // slot a to the power s
+    p_SlotFunk,     // function k of slot a
     p_KonstMul,  // constant v, then the operation in stack form
     p_KonstDiv,
     p_KonstAdd,
@@ -498,6 +500,8 @@ void Sammensaet(tTrin& t, const tTrin& naeste)
         case p_MulI: t.op = p_SlotMulI; t.v = naeste.v; break;
         case p_DivI: t.op = p_SlotDivI; t.v = naeste.v; break;
         case p_AddI: t.op = p_SlotAddI; t.v = naeste.v; break;
+        case p_PotensI: t.op = p_SlotPotensI; t.s = naeste.s; break;
+        case op_Funk: t.op = p_SlotFunk; t.k = naeste.k; break;
         default: break;
         }
     } else if (t.op == op_Konst) {
@@ -632,7 +636,7 @@ void tUdregnTilstand::Koer()
         // The prepared operations.
         &&L_p_MulI, &&L_p_DivI, &&L_p_AddI, &&L_p_PotensI, &&L_p_RodI, &&L_p_SlotMul,
         &&L_p_SlotDiv, &&L_p_SlotAdd, &&L_p_SlotSub, &&L_p_SlotMulI, &&L_p_SlotDivI,
-        &&L_p_SlotAddI, &&L_p_KonstMul, &&L_p_KonstDiv, &&L_p_KonstAdd, &&L_p_KonstSub,
+        &&L_p_SlotAddI, &&L_p_SlotPotensI, &&L_p_SlotFunk, &&L_p_KonstMul, &&L_p_KonstDiv, &&L_p_KonstAdd, &&L_p_KonstSub,
         &&L_p_Skadet, &&L_langsom};
 #define OP(x) L_##x
 #define LANGSOM L_langsom
@@ -708,6 +712,24 @@ naeste:
         LAES_SLOT(v);
         PUSH(v);
         GUARD(guard::GuardAdd, tos, tp->v);
+        tp += 2;
+        DISPATCH();
+    }
+    OP(p_SlotPotensI): {
+        PLADS();
+        double v;
+        LAES_SLOT(v);
+        PUSH(v);
+        GUARD(guard::GuardPowerTry, tp->s, tos);
+        tp += 2;
+        DISPATCH();
+    }
+    OP(p_SlotFunk): {
+        PLADS();
+        double v;
+        LAES_SLOT(v);
+        PUSH(KaldFunk(tp->k, v));
+        CALCTEST();
         tp += 2;
         DISPATCH();
     }

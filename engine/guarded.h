@@ -117,6 +117,10 @@ inline Guarded GuardDiv(double a, double b)
 // reciprocal of 0, are the faults of the platform's arithmetic: code 6.
 inline Guarded GuardPowerTry(SmallInt n, double x)
 {
+    if (n == 2) {  // the squaring below, in one step
+        const double r = x * x;
+        return std::isfinite(r) ? Ok(r) : Fail(6, 1.0);
+    }
     int m = n < 0 ? -static_cast<int>(n) : n;
     double base = x;
     double r = 1.0;

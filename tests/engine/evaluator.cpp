@@ -167,6 +167,7 @@ TEST_F(Evaluator, ComputesExpressionsAtTheGivenNames)
         {"when(z, 1, 2)+when(x, 10, 20)", 12},
         // Functions.
         {"abs(n)", 2}, {"int(2.7)", 2}, {"exp(z)", 1}, {"ln(exp(x))", 3}, {"sqr(n)", 4},
+        {"sin(x)^2 + cos(x)^2", 1}, {"sqrt(x)*sqrt(x)", 3}, {"exp(y)*exp(-y)", 1},
         {"random(1)*0", 0},
         // Column elements at run time (row x rounded to the nearest, ties to even).
         {"t[x]", 30}, {"t[y]", 0}, {"t[2.5]", 20}, {"t[16000.4]", 160000}, {"c[x]", 3.5},
@@ -188,7 +189,7 @@ TEST_F(Evaluator, FailuresEndWithTheirStatus)
 {
     const tStatusCase cases[] = {
         {"1/z", 3},          {"ln(z)", 7},          {"√n", 8},          {"⁴√n", 8},
-        {"n^y", 6},          {"x^1000", 5},         {"when(x<1, 7)", 13}, {"t[-y]", 13},
+        {"n^y", 6},          {"x^1000", 5},        {"x^127^127", 6},    {"sqr(x^127^3)", 2},         {"when(x<1, 7)", 13}, {"t[-y]", 13},
         {"t[16000.6]", 13},  {"t[x+2]", 14},        {"p[x]", 17},       {"asin(x)", 13},
         {"mean(t)+erf(1)", StatusUdenHandler},     {"integrate(x, x, 0, 1)", StatusUdenHandler},
     };
