@@ -89,6 +89,16 @@ Top_Soejll::~Top_Soejll()
     }
 }
 
+void Top_Soejll::FoerSlet()
+{
+    // A statistic over the column, shared or a program's own, must not keep it as argument
+    // once the child edges go.
+    for (Word i = 0; i < BoernLen(); ++i)
+        if (const tVarRef* e = GetChildAt(i); e != nullptr && e->Fvar != nullptr && e->Fvar->FSlags == kumuu)
+            e->Fvar->FjernForaelder(this);
+    top_tabell::FoerSlet();
+}
+
 // ---- Rows and packages ----
 
 tValPk* Top_Soejll::GetValPk(Word nr)

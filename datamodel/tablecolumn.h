@@ -69,6 +69,8 @@ public:
     void SetVaerdi(Word nr, double V) override;
     void TjekRekursiv() override;
     Integer GemSidste() const override { return FGemSidste; }
+    // The statistics over the column forget it before its dependants are set up again.
+    void FoerSlet() override;
 
     // ---- New virtual operation ----
     // Display hook: the heading changed.
