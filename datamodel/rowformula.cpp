@@ -29,21 +29,6 @@ top_SFormell::top_SFormell()
 
 top_SFormell::~top_SFormell() = default;
 
-tValPk* top_SFormell::SikrValPk(Word nr)
-{
-    if (nr > MaxRaekke)
-        return nullptr;
-    tValPk* p = FValpkArr.GetValPk(nr);
-    if (p != nullptr)
-        return p;
-    p = new tValPk;
-    if (!FValpkArr.SetValPk(nr, p)) {
-        delete p;
-        return nullptr;
-    }
-    return p;
-}
-
 Integer top_SFormell::RaekkeAntal()
 {
     return std::min<Integer>(std::max(KortesteSoejleForaelder(this), SidsteNr()), MaxRaekke);
@@ -57,7 +42,7 @@ void top_SFormell::Ugyldiggoer(Word nr)
             Ugyldiggoer(Word(i));
         return;
     }
-    if (nr > MaxRaekke || SikrValPk(nr) == nullptr)
+    if (nr > MaxRaekke || SikrRaekkePk(FValpkArr, nr) == nullptr)
         return;
     Top_Beregnn::Ugyldiggoer(nr);
 }
@@ -105,26 +90,19 @@ void top_SFormell::putVali(Word nr, tValiditet aVali)
     if (p == nullptr && aVali == va_tom)
         return;
     if (p == nullptr)
-        p = SikrValPk(nr);
+        p = SikrRaekkePk(FValpkArr, nr);
     if (p != nullptr)
         p->SetVali(aVali);
 }
 
 void top_SFormell::SetValpk(Word nr, tValPk* aValpk)
 {
-    tValPk* old = FValpkArr.GetValPk(nr);
-    if (old == aValpk)
-        return;
-    if (nr > MaxRaekke || !FValpkArr.SetValPk(nr, aValpk)) {
-        delete aValpk;
-        return;
-    }
-    delete old;
+    ErstatRaekkePk(FValpkArr, nr, aValpk);
 }
 
 void top_SFormell::Puttal(Word nr, double V)
 {
-    if (tValPk* p = SikrValPk(nr))
+    if (tValPk* p = SikrRaekkePk(FValpkArr, nr))
         p->SetVaerdi(V);
 }
 

@@ -41,5 +41,4 @@ public:
 private:
     // The last row that an update of every row covers.
     Integer RaekkeAntal();
-    tValPk* SikrValPk(Word nr);
 };

@@ -66,6 +66,33 @@ Integer KortesteSoejleForaelder(Top_Beregnn* f)
     return m;
 }
 
+tValPk* SikrRaekkePk(tValPkArr& arr, Word nr)
+{
+    if (nr > MaxRaekke)
+        return nullptr;
+    tValPk* p = arr.GetValPk(nr);
+    if (p != nullptr)
+        return p;
+    p = new tValPk;
+    if (!arr.SetValPk(nr, p)) {
+        delete p;
+        return nullptr;
+    }
+    return p;
+}
+
+void ErstatRaekkePk(tValPkArr& arr, Word nr, tValPk* p)
+{
+    tValPk* old = arr.GetValPk(nr);
+    if (old == p)
+        return;
+    if (nr > MaxRaekke || !arr.SetValPk(nr, p)) {
+        delete p;
+        return;
+    }
+    delete old;
+}
+
 // ============================== Top_Soejll ==============================
 
 Top_Soejll::Top_Soejll() : FValPkArr(new tValPkArr), FColWidth(StandardSoejleBredde)
@@ -110,19 +137,9 @@ tValPk* Top_Soejll::GetValPk(Word nr)
 
 tValPk* Top_Soejll::SikrValPk(Word nr)
 {
-    if (FEnkSoejll)
-        nr = 0;
-    if (nr > MaxRaekke || FValPkArr == nullptr)
+    if (FValPkArr == nullptr)
         return nullptr;
-    tValPk* p = FValPkArr->GetValPk(nr);
-    if (p != nullptr)
-        return p;
-    p = new tValPk;
-    if (!FValPkArr->SetValPk(nr, p)) {
-        delete p;
-        return nullptr;
-    }
-    return p;
+    return SikrRaekkePk(*FValPkArr, FEnkSoejll ? 0 : nr);
 }
 
 tValiditet Top_Soejll::GetVali(Word nr)
@@ -144,14 +161,7 @@ void Top_Soejll::putVali(Word nr, tValiditet aVali)
 
 void Top_Soejll::SetValpk(Word nr, tValPk* aValpk)
 {
-    tValPk* old = FValPkArr->GetValPk(nr);
-    if (old == aValpk)
-        return;
-    if (nr > MaxRaekke || !FValPkArr->SetValPk(nr, aValpk)) {
-        delete aValpk;
-        return;
-    }
-    delete old;
+    ErstatRaekkePk(*FValPkArr, nr, aValpk);
 }
 
 double Top_Soejll::GetVaerdi(Word nr)
@@ -434,26 +444,14 @@ void Top_Soejll::PutHData(tb_Felter feltnr, const QString& MR, Integer& select, 
 {
     select = 0;
     ErrNr = 0;
+    if (PutFriTekst(feltnr, MR))
+        return;
     switch (feltnr) {
-    case tb_text1:
-        FText1 = MR;
-        return;
-    case tb_uss:
-        FUss = MR;
-        return;
-    case tb_text2:
-        FText2 = MR;
-        return;
     case tb_navn:
         SetNewNameOk(MR, ErrNr);
         return;
     case tb_udtryk:
-        if (UdtrykUaendret(MR))
-            return;
-        SetUdtryk(MR);
-        ErrNr = FejlNr();
-        if (FFejlpos != 0)
-            select = FFejlpos;
+        PutUdtryk(MR, select, ErrNr);
         return;
     case tb_value:
         PutNData(0, MR, select, ErrNr);
@@ -461,39 +459,21 @@ void Top_Soejll::PutHData(tb_Felter feltnr, const QString& MR, Integer& select, 
     case tb_enhed:
         SetEnhed(MR);
         return;
-    case tb_tabselect:
+    default:
         return;
     }
 }
 
 bool Top_Soejll::GetHData(tb_Felter Feltnr, QString& MR, Word max)
 {
-    switch (Feltnr) {
-    case tb_text1:
-        MR = FText1;
-        break;
-    case tb_navn:
+    if (TekstFeltOk(Feltnr, MR))
+        return true;
+    if (Feltnr == tb_navn)
         MR = GetNavn();
-        break;
-    case tb_udtryk:
-        MR = FUdtryk;
-        break;
-    case tb_value:
+    else if (Feltnr == tb_value)
         GetNData(0, MR, max);
-        break;
-    case tb_uss:
-        MR = FUss;
-        break;
-    case tb_enhed:
-        MR = FEnhed;
-        break;
-    case tb_text2:
-        MR = FText2;
-        break;
-    default:
+    else
         MR.clear();
-        break;
-    }
     return true;
 }
 
@@ -508,34 +488,6 @@ bool Top_Soejll::EditHOk(tb_Felter FeltNr)
     default:
         return true;
     }
-}
-
-bool Top_Soejll::FeltTom(Byte feltnr)
-{
-    switch (feltnr) {
-    case tb_text1:
-        return FText1.isEmpty();
-    case tb_navn:
-        return GetNavn().isEmpty();
-    case tb_udtryk:
-        return FUdtryk.isEmpty();
-    case tb_value:
-        return GetVali(0) == va_tom;
-    case tb_uss:
-        return FUss.isEmpty();
-    case tb_enhed:
-        return FEnhed.isEmpty();
-    case tb_text2:
-        return FText2.isEmpty();
-    default:
-        return true;
-    }
-}
-
-bool Top_Soejll::IsEmpty()
-{
-    return FText1.isEmpty() && GetNavn().isEmpty() && FUdtryk.isEmpty() && FUss.isEmpty() &&
-           FEnhed.isEmpty() && FText2.isEmpty() && Novalues();
 }
 
 // ---- Cells ----

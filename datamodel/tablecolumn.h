@@ -27,14 +27,18 @@
 // column f itself its own last row, every other edge nothing. 0 when there is none.
 Integer KortesteSoejleForaelder(Top_Beregnn* f);
 
+// Row nr's package of arr, made when absent; nil above MaxRaekke.
+tValPk* SikrRaekkePk(tValPkArr& arr, Word nr);
+// Stores p at row nr of arr and frees the package it replaces (the list owns its packages); p
+// itself is freed when it cannot be stored (above MaxRaekke).
+void ErstatRaekkePk(tValPkArr& arr, Word nr, tValPk* p);
+
 class Top_Soejll : public top_tabell {
 public:
     Top_Soejll();
     ~Top_Soejll() override;
 
     // ---- Fields ----
-    QString FText1;
-    QString FText2;
     tValPkArr* FValPkArr;          // the row packages, owned
     bool FTildeformel = false;     // the formula reads earlier rows (x~)
     bool FRekursivOk = false;      // ... and the column depends on itself: computed recursively
@@ -80,8 +84,7 @@ public:
     void PutHData(tb_Felter feltnr, const QString& MR, Integer& select, Word& ErrNr);
     bool GetHData(tb_Felter Feltnr, QString& MR, Word max);
     bool EditHOk(tb_Felter FeltNr);
-    bool FeltTom(Byte feltnr);
-    bool IsEmpty();
+    bool IsEmpty() { return TeksterTomme() && Novalues(); }
 
     // ---- Cells ----
     // Empty text: the row becomes absent; 'abc or "abc: a text; otherwise a number in the

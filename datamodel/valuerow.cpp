@@ -45,6 +45,64 @@ bool top_tabell::FraSIOk(double& V) const
     return true;
 }
 
+bool top_tabell::TekstFeltOk(tb_Felter f, QString& MR) const
+{
+    switch (f) {
+    case tb_text1:
+        MR = FText1;
+        return true;
+    case tb_udtryk:
+        MR = FUdtryk;
+        return true;
+    case tb_uss:
+        MR = FUss;
+        return true;
+    case tb_enhed:
+        MR = FEnhed;
+        return true;
+    case tb_text2:
+        MR = FText2;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool top_tabell::PutFriTekst(tb_Felter f, const QString& MR)
+{
+    QString* t = f == tb_text1 ? &FText1 : f == tb_uss ? &FUss : f == tb_text2 ? &FText2 : nullptr;
+    if (t == nullptr)
+        return false;
+    *t = MR;
+    return true;
+}
+
+void top_tabell::PutUdtryk(const QString& MR, Integer& select, Word& ErrNr)
+{
+    if (UdtrykUaendret(MR))
+        return;
+    SetUdtryk(MR);
+    ErrNr = FejlNr();
+    if (FFejlpos != 0)
+        select = FFejlpos;
+}
+
+bool top_tabell::FeltTom(Byte feltnr)
+{
+    QString t;
+    if (feltnr == tb_navn)
+        return GetNavn().isEmpty();
+    if (feltnr == tb_value)
+        return GetVali(0) == va_tom;
+    return !TekstFeltOk(tb_Felter(feltnr), t) || t.isEmpty();
+}
+
+bool top_tabell::TeksterTomme() const
+{
+    return FText1.isEmpty() && GetNavn().isEmpty() && FUdtryk.isEmpty() && FUss.isEmpty() &&
+           FEnhed.isEmpty() && FText2.isEmpty();
+}
+
 void top_tabell::SetEnhed(const QString& aEnhed)
 {
     const double old = FEnhedsFaktor;
@@ -223,26 +281,14 @@ void Top_enkell::PutData(tb_Felter feltnr, const QString& MR, Integer& select, W
 {
     select = 0;
     ErrNr = 0;
+    if (PutFriTekst(feltnr, MR))
+        return;
     switch (feltnr) {
-    case tb_text1:
-        FText1 = MR;
-        return;
-    case tb_uss:
-        FUss = MR;
-        return;
-    case tb_text2:
-        FText2 = MR;
-        return;
     case tb_navn:
         SetNameOrFunc(MR, ErrNr);
         return;
     case tb_udtryk:
-        if (UdtrykUaendret(MR))
-            return;
-        SetUdtryk(MR);
-        ErrNr = FejlNr();
-        if (FFejlpos != 0)
-            select = FFejlpos;
+        PutUdtryk(MR, select, ErrNr);
         return;
     case tb_value:
         if (MR.isEmpty()) {
@@ -262,43 +308,23 @@ void Top_enkell::PutData(tb_Felter feltnr, const QString& MR, Integer& select, W
     case tb_enhed:
         SetEnhed(MR);
         return;
-    case tb_tabselect:
+    default:
         return;
     }
 }
 
 bool Top_enkell::GetDataOk(tb_Felter Feltnr, QString& MR, Word max)
 {
-    switch (Feltnr) {
-    case tb_text1:
-        MR = FText1;
-        break;
-    case tb_navn:
+    if (TekstFeltOk(Feltnr, MR))
+        return true;
+    if (Feltnr == tb_navn) {
         MR = GetNavn() + FParList;
-        break;
-    case tb_udtryk:
-        MR = FUdtryk;
-        break;
-    case tb_value: {
-        if (FValpk->GetTextOk(MR))
-            break;
+    } else if (Feltnr != tb_value) {
+        MR.clear();
+    } else if (!FValpk->GetTextOk(MR)) {
         tValiditet vali;
         double v = 0;
         MR = GetTalTilTabelOk(vali, v) ? TalTilTekst(FNumFormat, max, v) : QString();
-        break;
-    }
-    case tb_uss:
-        MR = FUss;
-        break;
-    case tb_enhed:
-        MR = FEnhed;
-        break;
-    case tb_text2:
-        MR = FText2;
-        break;
-    default:
-        MR.clear();
-        break;
     }
     return true;
 }
@@ -374,34 +400,6 @@ bool Top_enkell::EditOk(tb_Felter FeltNr) const
         return !(FUdtryk.isEmpty() && (k == va_tal || k == va_tekst) && FNumParams == 0);
     case tb_value:
         return FUdtryk.isEmpty();
-    default:
-        return true;
-    }
-}
-
-bool Top_enkell::IsEmpty() const
-{
-    return FText1.isEmpty() && GetNavn().isEmpty() && FUdtryk.isEmpty() && FUss.isEmpty() &&
-           FEnhed.isEmpty() && FText2.isEmpty() && FValpk->GetVali() == va_tom;
-}
-
-bool Top_enkell::FeltTom(Byte feltnr) const
-{
-    switch (feltnr) {
-    case tb_text1:
-        return FText1.isEmpty();
-    case tb_navn:
-        return GetNavn().isEmpty();
-    case tb_udtryk:
-        return FUdtryk.isEmpty();
-    case tb_value:
-        return FValpk->GetVali() == va_tom;
-    case tb_uss:
-        return FUss.isEmpty();
-    case tb_enhed:
-        return FEnhed.isEmpty();
-    case tb_text2:
-        return FText2.isEmpty();
     default:
         return true;
     }

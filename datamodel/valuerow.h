@@ -45,6 +45,8 @@ public:
     top_tabell();
 
     // ---- Fields ----
+    QString FText1;                    // the two free texts
+    QString FText2;
     QString FUss;                      // the uncertainty as typed; not interpreted
     QString FEnhed;                    // the unit as typed
     Word FNumFormat = StandardNumFormat;
@@ -60,6 +62,18 @@ public:
     // Stores V in row nr without announcing it; nothing here.
     virtual void SetVaerdi(Word nr, double V) {}
 
+    // ---- The heading's fields, shared by rows and columns ----
+    // The field's text for text1, udtryk, uss, enhed and text2; false for the others.
+    bool TekstFeltOk(tb_Felter f, QString& MR) const;
+    // Stores MR in text1, uss or text2; false for the others.
+    bool PutFriTekst(tb_Felter f, const QString& MR);
+    // Installs a changed expression text; ErrNr its compile error, select the error's position.
+    void PutUdtryk(const QString& MR, Integer& select, Word& ErrNr);
+    // The field is empty; the value field tests row 0; any number above 6 is empty.
+    bool FeltTom(Byte feltnr);
+    // The two texts, the name, the expression, the uncertainty and the unit are empty.
+    bool TeksterTomme() const;
+
     // ---- Conversions between the unit and SI ----
     // V * factor; false on overflow.
     bool TilSIOk(double& V) const;
@@ -70,10 +84,6 @@ public:
 class Top_enkell : public top_tabell {
 public:
     Top_enkell();
-
-    // ---- Fields ----
-    QString FText1;
-    QString FText2;
 
     // ---- Overrides ----
     // Renaming hands a program variable that stood for the row back its own name, empty.
@@ -116,8 +126,7 @@ public:
     QString GetVarInfo() const { return GetNavn() + FParList; }
     QString GetName() const { return GetNavn(); }
     bool EditOk(tb_Felter FeltNr) const;
-    bool IsEmpty() const;
-    bool FeltTom(Byte feltnr) const;
+    bool IsEmpty() const { return TeksterTomme() && FValpk->GetVali() == va_tom; }
     // Adds (or subtracts) the step size of FStep to the stored SI value.
     void StepValue(bool up);
 

@@ -3,6 +3,7 @@
 // or goes.
 
 #include "support/standin_document.h"
+#include "support/standin_tables.h"
 
 #include "datamodel/colstats.h"
 #include "datamodel/tablecolumn.h"
@@ -20,15 +21,7 @@ protected:
 
     Top_Soejll* Sjl(const QString& navn, std::initializer_list<const char*> celler)
     {
-        auto* s = new Top_Soejll;
-        doc.TilfoejSoejle(s);
-        Integer select = 0;
-        Word err = 0;
-        s->PutHData(tb_navn, navn, select, err);
-        Word r = 0;
-        for (const char* c : celler)
-            s->PutNData(r++, QString::fromUtf8(c), select, err);
-        return s;
+        return NySoejle(doc, navn, celler);
     }
     Top_enkell* Raekke(const QString& udtryk)
     {

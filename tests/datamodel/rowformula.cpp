@@ -2,6 +2,7 @@
 // row, which changes recompute which rows, and the row operations.
 
 #include "support/standin_document.h"
+#include "support/standin_tables.h"
 
 #include "datamodel/rowformula.h"
 #include "datamodel/tablecolumn.h"
@@ -39,15 +40,7 @@ protected:
     }
     Top_Soejll* Sjl(const QString& navn, std::initializer_list<const char*> celler)
     {
-        auto* s = new Top_Soejll;
-        doc.TilfoejSoejle(s);
-        Integer select = 0;
-        Word err = 0;
-        s->PutHData(tb_navn, navn, select, err);
-        Word r = 0;
-        for (const char* c : celler)
-            s->PutNData(r++, QString::fromUtf8(c), select, err);
-        return s;
+        return NySoejle(doc, navn, celler);
     }
     static void Put(Top_Soejll* s, Word r, const QString& mr)
     {

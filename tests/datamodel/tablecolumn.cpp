@@ -3,6 +3,7 @@
 
 #include "support/standin_document.h"
 #include "support/standin_program.h"
+#include "support/standin_tables.h"
 
 #include "datamodel/tablecolumn.h"
 
@@ -25,15 +26,8 @@ protected:
 
     tVisSoejle* Ny(const QString& navn, std::initializer_list<const char*> celler = {})
     {
-        auto* s = new tVisSoejle;
-        doc.TilfoejSoejle(s);
-        Integer select = 0;
-        Word err = 0;
-        s->PutHData(tb_navn, navn, select, err);
-        EXPECT_EQ(err, 0);
-        Word r = 0;
-        for (const char* c : celler)
-            EXPECT_EQ(Put(s, r++, QString::fromUtf8(c)), 0) << c;
+        tVisSoejle* s = NySoejle<tVisSoejle>(doc, navn, celler);
+        EXPECT_EQ(s->GetNavn(), navn);
         return s;
     }
     static Word Put(Top_Soejll* s, Word r, const QString& mr)
