@@ -52,8 +52,7 @@ class tUdregnTilstand {
 public:
     // code must be prepared with a sound layout (see UdregnKodeOk).
     tUdregnTilstand(const tCodeArr& code, const tTrin* trin, tStackArr& stack, Word aBase)
-        : cbase(Word(code.KonstOrd() + 1)),
-          base(aBase),
+        : base(aBase),
           mKilde(&code),
           mOrd(code.Data()),
           mTrin(trin),
@@ -63,6 +62,7 @@ public:
           mCnt0(stack.Cnt()),
           mTop(Bund())
     {
+        cbase = Word(mN + 1);
         mBuf[0] = 0.0;  // read as the top value while the buffer is empty
         SaetGraense();
     }
