@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/fuzz.sh NAME SECONDS: builds the libFuzzer target NAME with clang (address and
-# undefined-behaviour sanitizers) in build/fuzz and runs it for SECONDS, growing the corpus in
+# undefined-behaviour sanitizers; the libraries carry coverage instrumentation so the fuzzer sees
+# the engine's branches) in build/fuzz and runs it for SECONDS, growing the corpus in
 # tests/fuzz/corpus/NAME, which the ordinary test run replays.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
@@ -14,7 +15,8 @@ seconds=$2
 
 qemo_install "${QEMO_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
 qemo_configure "$QEMO_ROOT/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DQEMO_SANITIZE=ON -DQEMO_FUZZ=ON -DQEMO_BUILD_TESTS=ON
+    -DCMAKE_CXX_COMPILER=clang++ -DQEMO_SANITIZE=ON -DQEMO_FUZZ=ON -DQEMO_BUILD_TESTS=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link"
 cmake --build "$QEMO_ROOT/build/fuzz" -j"$QEMO_JOBS" --target "fuzz_$name"
 
 corpus="$QEMO_ROOT/tests/fuzz/corpus/$name"
