@@ -6,6 +6,7 @@
 #include "engine/numbertext.h"
 #include "engine/scanner.h"
 #include "engine/units.h"
+#include "datamodel/derivativeobj.h"
 #include "datamodel/documentservices.h"
 #include "datamodel/programlink.h"
 #include "datamodel/recalcstate.h"
@@ -160,6 +161,11 @@ tValiditet Top_enkell::UdregnFormel(Word nr)
     if (FNumParams != 0)
         return va_tal;
     return top_formell::UdregnFormel(nr);
+}
+
+void Top_enkell::MakeDiff(top_datt* axvar, Top_Beregnn*& aNyDiff, Word& Err)
+{
+    MakeDiffAf(this, axvar, aNyDiff, Err);
 }
 
 void Top_enkell::SetVaerdi(Word, double V)

@@ -94,6 +94,8 @@ public:
     bool GetVaerdiOk(Word nr, double& V) override { return GetNumOk(nr, V); }
     // A function row is computed per call, never here.
     tValiditet UdregnFormel(Word nr) override;
+    // The derivative of the function row by one of its parameters (MakeDiffAf).
+    void MakeDiff(top_datt* axvar, Top_Beregnn*& aNyDiff, Word& Err) override;
     void SetVaerdi(Word nr, double V) override;
 
     // ---- Fields of the table ----
