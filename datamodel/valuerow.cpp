@@ -270,6 +270,10 @@ void Top_enkell::SetNameOrFunc(const QString& aName, Word& ErrNR)
         kl->Sletnavn();
     }
     SetParListe(params, antal);
+    // The formula is compiled with its new parameters before the name is taken, so that the
+    // formulas waiting for the name find the function with its code (and its derivatives).
+    if (refit)
+        Genopstil();
     // A variable that stood for the row under its old name is released here; the variable
     // taking over becomes a reference only afterwards, so it is not taken for that one.
     SetNavn(navn);
@@ -279,8 +283,6 @@ void Top_enkell::SetNameOrFunc(const QString& aName, Word& ErrNR)
         klv->SetKLNumParams(antal);
     }
     SetAutoOpdater(old);
-    if (refit)
-        Genopstil();
 }
 
 void Top_enkell::PutData(tb_Felter feltnr, const QString& MR, Integer& select, Word& ErrNr)
