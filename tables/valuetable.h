@@ -1,0 +1,151 @@
+#pragma once
+
+// The value table ("Værditabel"): one named quantity per row, up to 16000 rows, with a fixed set
+// of columns, one per field of the row's data object: Navn, Udtryk, Værdi, Usik. (hidden at
+// first; a drag on the header border opens it), Enhed and Tekst, the last reaching to the right
+// edge of the field. Column 0 holds the row numbers.
+//
+// The table holds no values of its own: a row exists as a data object (tEVTDatFelt) only while
+// it has content; a cell of a row without one reads as empty and may be edited. Every cell
+// operation hands the column's field kind to the row object, which owns the field's text and
+// value. A row whose value changes asks for a repaint, which the main window's paint queue
+// serves.
+//
+// Scrolling is by whole rows and columns (TopRow, LeftCol); only the vertical scroll bar of the
+// pane is used. Rows are DefRowHeight high under a header band of BotHeight.
+
+#include <array>
+
+#include "datamodel/tabfelter.h"
+#include "engine/valpk.h"
+#include "tables/tbbasis.h"
+#include "tables/valuerowview.h"
+
+class ttbEnkel : public TtbBasis {
+    Q_OBJECT
+
+public:
+    static constexpr Integer Kolonner = 8;  // ColContents and ColWidths: columns 0..7
+
+    explicit ttbEnkel(QWidget* AOwner);
+    ~ttbEnkel() override;
+
+    // ---- Fields ----
+    tEVTList* FVarData;                           // the rows by row number; owned
+    std::array<Byte, Kolonner> ColContents;       // the field kind (tb_Felter) of each column
+    std::array<Integer, Kolonner> ColWidths{};    // pixels; 0 hides a column
+    Integer LeftCol = 1;                          // the first data column shown
+    Integer TopRow = 1;                           // the first data row shown
+    Word NumBredde = 0;                           // the width of the Værdi column
+
+    // One more than the highest row that has an object (0 for an empty table): the first free
+    // row after the last one in use.
+    Word EVLen() const { return FVarData->Flen(); }
+    // The row object of row i, nil when the row has none.
+    tEVTDatFelt* Raekke(Integer i) const;
+    // The field kind of a grid column (tb_tabselect outside 0..7).
+    tb_Felter Felt(Integer col) const;
+    // The width of a column as the geometry uses it: the last column reaches the right edge.
+    Integer ColWidth(Integer col) const;
+    // The first row's top and the last row's bottom of a row (grid lines included, y2 one past).
+    void RowExtent(Integer row, Integer& y1, Integer& y2) const;
+
+    // A row's value changed: its value cell is repainted when it is on screen.
+    void VisFrem(Word VarNummer);
+
+    // ---- Geometry and navigation ----
+    void CellAtPoint(QPoint pt, QRect& rect, tCell& cell) override;
+    bool CalcSelRect(Integer i, QRect& rect) override;
+    void CellRect(const tCell& cell, QRect& rect) override;
+    void OpdaterLayout() override;
+    void ExtendSelTo(tCell cell) override;
+    void ExtendSel(Integer dcol, Integer drow) override;
+    void DragSelTo(QPoint pt) override;
+    void MoveCursor(tCell& cell, Integer dcol, Integer drow) override;
+    void ScrollCellForEdit(const tCell& cell) override;
+    void ScrollCellVisible(const tCell& cell) override;
+    void VisCelleInfo(const tCell& cell) override;
+    void OpdaterScrollbars() override;
+    void SetKolBredde(Integer col, Integer px) override;
+    void ColExtent(Integer col, Integer& x1, Integer& x2) override;
+    void MyMouseWheel(tShiftState Shift, Integer WheelDelta, bool& Handled) override;
+    void UseScrl(bool IsHoriz) override;
+    void SetCursorState(qreal x, qreal y) override;
+    void MyPaint(QPainter& canvas, const QRect& R) override;
+
+    // Steps of the cursor within the limits (-3 first .. +3 last; see TtbBasis::MoveCursor).
+    void ColStep(Integer& col, Integer step) const;
+    void RowStep(Integer& row, Integer step) const;
+
+    // ---- Cells ----
+    bool GetDataOk(const tCell& aCell, QString& MR, Word max) override;
+    void PutData(const tCell& aCell, const QString& MR, Integer& Select, Word& ErrNr) override;
+    bool EditOk(const tCell& aCell) override;
+    bool HasNumValue(const tCell& cell) override;
+    bool StepCellValue(const tCell& cell, bool up) override;
+    bool IsEnhedCell(const tCell& cell) override;
+    void GenopstilCurrent() override;
+    void ReturnFrem() override;
+    void ReturnTilbage() override;
+    void DeleteSelection() override;
+    void DoInsaet() override;
+
+    // ---- What the rest of the system asks of the rows (defaults for a row without object) ----
+    bool IsCellEmpty(const tCell& aCell) const;
+    bool IsEmpty(Word Row) const;
+    bool GetTalOk(Word i, tValiditet& Vali, double& V) const;
+    bool GetTaltilTabelOk(Word i, tValiditet& Vali, double& V) const;
+    tValiditet GetVali(Word i) const;
+    Word GetNumFormat(Word i) const;
+    Integer GetStepValue(Word r) const;
+    void SetNumFormat(Word r, Word aFormat);
+    void SetStepValue(Word r, Integer sp);
+    void PutTal(Word i, double V);
+    void PutInTal(Word i, double V);
+    QString GetEVName(Word i) const;
+    void SetEVName(Word i, const QString& MR);
+    // The first row whose name equals MR (Danish compare, letter case counts); nil when none.
+    tEVTDatFelt* FindName(const QString& MR) const;
+    QString GetEVInfo(Word i) const;
+    // Clears every editable cell of the rectangle (rows beyond the last row in use are empty).
+    void Sletfelter(tCell Cell1, tCell Cell2);
+    // Removes Antal rows from row i; the rows below move up.
+    void SletVars(Word i, Word Antal);
+    void RydVar(Word i);
+    void Sletall();
+    // Inserts Antal empty rows at row r; the rows from r on move down.
+    void IndsaetRows(Word r, Word Antal);
+
+private:
+    // The row object of row r, made when it has none.
+    tEVTDatFelt* SikrRaekke(Word r);
+    // The value cell of a row is queued for repainting when it is on screen.
+    void RepaintValueCell(const tCell& cell);
+    // The data has changed: the selection, the cursor's information line and the picture are
+    // brought up to date.
+    void DataAendret();
+
+    // Scrolling so that a column or row is visible, minimally or wholly for editing; true
+    // when LeftCol or TopRow changed.
+    bool ScrollToCol(Integer col);
+    bool ScrollToRow(Integer row);
+    bool ScrollColForEdit(Integer col);
+    bool ScrollRowForEdit(Integer row);
+    void EfterScroll();
+
+    // Steps of the Return walk inside one selection record.
+    void NextInRect(const tSelRec& rec, tCell& cell) const;
+    void NextInColRec(const tSelRec& rec, tCell& cell) const;
+    void PrevInRect(const tSelRec& rec, tCell& cell) const;
+    void PrevInColRec(const tSelRec& rec, tCell& cell) const;
+    tCell ReturnFremTrin(tCell old);
+    tCell ReturnTilbageTrin(tCell old);
+    void FlytCursorTil(tCell c);
+
+    // Painting.
+    void PaintCell(QPainter& p, const tCell& cell, QRect rect);
+    void PaintSelection(QPainter& p, const QRect& R);
+    void PaintSelMarks(QPainter& p, const tSelRec& rec);
+
+    bool FLukker = false;  // the table is being destroyed: its rows ask for no repaint
+};
