@@ -67,7 +67,8 @@ Word KodeAf(const QKeyEvent& e)
     case Qt::Key_Down: return VKey::Down;
     case Qt::Key_Insert: return VKey::Insert;
     case Qt::Key_Delete: return VKey::Delete;
-    case Qt::Key_Plus: return keypad ? VKey::NumpadAdd : VKeyUkendt;
+    case Qt::Key_Plus: return keypad ? VKey::NumpadAdd : VKeyPlus;
+    case Qt::Key_Equal: return VKeyPlus;
     case Qt::Key_Minus: return keypad ? VKey::NumpadSubtract : VKey::Minus;
     default: return VKeyUkendt;
     }

@@ -15,6 +15,9 @@ class QKeyEvent;
 
 // A key that has no code of its own in the system's numbering.
 inline constexpr Word VKeyUkendt = 255;
+// The key of the main keyboard that carries "+" (with "=" beside it on some layouts, alone on
+// others): one code for both, as the number cells step up by it with Ctrl held.
+inline constexpr Word VKeyPlus = 187;
 
 // The record of one key press; false for a press of a modifier alone.
 bool KeyRecordOf(const QKeyEvent& e, tKeyRecord& rec);
