@@ -12,6 +12,7 @@
 #include "shell/mainwindow.h"
 #include "shell/questions.h"
 #include "shell/split4.h"
+#include "tables/valuetable.h"
 
 namespace {
 
@@ -84,7 +85,9 @@ tFeltType TFelt::FeltType() const
     }
     if (qobject_cast<tQe3Memo*>(c))
         return Flt_Memo;
-    // Tables and graphs are told apart by their classes once they exist.
+    if (qobject_cast<ttbEnkel*>(c))
+        return Flt_Enkel;
+    // Column tables and graphs are told apart by their classes once they exist.
     return Flt_tom;
 }
 
@@ -208,6 +211,24 @@ void TFelt::OpretNote()
     form1->FNoter[n] = memo;
     connect(MySpeedTools, &QToolButton::clicked, memo, &tQe3Memo::MySpeedClick);
     InstallContent(memo);
+}
+
+void TFelt::OpretEnkel()
+{
+    if (!Ertom() || form1 == nullptr)
+        return;
+    const Word n = form1->FTabEnkel.NewNumber();
+    if (n == 0)
+        return;
+    MakeHeader(TalTilLabel(SplitMeddelelse(2), n));
+    MyTabNr = n;
+    OpretScrolls();
+    auto* tabel = new ttbEnkel(this);
+    tabel->FMitFelt = this;
+    connect(this, &TFelt::ScrollChanged, tabel, &TtbBasis::UseScrl);
+    tabel->MyOnClick();
+    form1->FTabEnkel.Put(n, tabel);
+    InstallContent(tabel);
 }
 
 void TFelt::OpretScrolls()

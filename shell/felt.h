@@ -81,6 +81,8 @@ public:
     void OpretKlar();
     void OpretLokke();
     void OpretNote();
+    // A value table, numbered by the lowest free slot of its registry.
+    void OpretEnkel();
 
     // Scroll bars for tables.
     void OpretScrolls();

@@ -29,6 +29,7 @@
 #include "shell/split4.h"
 #include "shell/tabitem.h"
 #include "tables/flyedit.h"
+#include "tables/valuetable.h"
 
 Tform1* form1 = nullptr;
 
@@ -169,6 +170,10 @@ void Tform1::CreateInsertMenu()
         if (FMenuFelt)
             FMenuFelt->OpretNote();
     });
+    connect(MIEnkel, &QAction::triggered, this, [this] {
+        if (FMenuFelt)
+            FMenuFelt->OpretEnkel();
+    });
 }
 
 void Tform1::OpenInsertMenu(TFelt* pane, const QPoint& p)
@@ -176,10 +181,10 @@ void Tform1::OpenInsertMenu(TFelt* pane, const QPoint& p)
     FMenuFelt = pane;
     MIKlar->setEnabled(FKlar == nullptr);
     MILokke->setEnabled(FLokke == nullptr);
-    // Value tables, column tables, graphs and moving a content come with their own parts of the
-    // system; until then their items stay disabled. Once they exist, each kind is enabled while
-    // its registry's count is below 15.
-    MIEnkel->setEnabled(false);
+    // Each kind of table or graph is offered while its registry's count is below 15. Column
+    // tables, graphs and moving a content come with their own parts of the system; until then
+    // their items stay disabled.
+    MIEnkel->setEnabled(FTabEnkel.Count() < tFeltRegistry<ttbEnkel>::Pladser);
     MISoejle->setEnabled(false);
     MIGraf->setEnabled(false);
     MIFlyt->setEnabled(false);
@@ -318,8 +323,15 @@ Word Tform1::NyNoteNr() const
 bool Tform1::SletFeltindhold(QWidget* aContent)
 {
     // Every registry entry is cleared before its content is freed, so nothing reached from the
-    // content's destruction finds a dangling entry. Tables and graphs join here with their
-    // registries' Take once they exist.
+    // content's destruction finds a dangling entry. Column tables and graphs join here with
+    // their registries' Take once they exist.
+    if (auto* tabel = qobject_cast<ttbEnkel*>(aContent)) {
+        const Word n = FTabEnkel.IndexOf(tabel);
+        if (n == 0)
+            return false;
+        delete FTabEnkel.Take(n);
+        return true;
+    }
     auto* memo = qobject_cast<tQe3Memo*>(aContent);
     if (memo == nullptr)
         return false;
@@ -339,6 +351,13 @@ bool Tform1::SletFeltindhold(QWidget* aContent)
             return true;
         }
     return false;
+}
+
+void Tform1::SletVars()
+{
+    for (Word n = 1; n <= FTabEnkel.Count(); ++n)
+        if (ttbEnkel* t = FTabEnkel.At(n))
+            t->Sletall();
 }
 
 bool Tform1::LoekkenKoerer() const
@@ -421,7 +440,11 @@ void Tform1::FormDestroy()
     bool old;
     StopAutoOpdater(old);  // not switched on again: the document goes now
     EmptyQueues();
-    // The tables' rows and columns are deleted here (SletVars) once tables exist.
+    // The rows go while every table is still registered (a row's dependants look up the names
+    // they are left with), then the tables.
+    SletVars();
+    while (FTabEnkel.Count() > 0)
+        delete FTabEnkel.Take(FTabEnkel.Count());
     for (tQe3Memo** p : {&FKlar, &FLokke}) {
         tQe3Memo* memo = *p;
         *p = nullptr;
@@ -444,60 +467,4 @@ void Tform1::FormDestroy()
         FpTabs[i] = nullptr;
     }
     FTablast = 0;
-}
-
-// ---- Name lookups ----
-
-namespace {
-bool IngenFundet(top_datt*& aVar)
-{
-    aVar = nullptr;
-    return false;
-}
-}  // namespace
-
-bool Tform1::FindSojle(const QString&, top_datt*& aVar)
-{
-    return IngenFundet(aVar);
-}
-
-bool Tform1::FindEv(const QString&, top_datt*& aVar)
-{
-    return IngenFundet(aVar);
-}
-
-bool Tform1::FindKL(const QString&, top_datt*& aVar)
-{
-    return IngenFundet(aVar);
-}
-
-bool Tform1::FindKLSjl(const QString&, top_datt*& aVar)
-{
-    return IngenFundet(aVar);
-}
-
-bool Tform1::FindKLFunc(const QString&, top_datt*& aVar)
-{
-    return IngenFundet(aVar);
-}
-
-bool Tform1::FindKLProc(const QString&, top_datt*& aVar)
-{
-    return IngenFundet(aVar);
-}
-
-bool Tform1::FindGraf(const QString&, tTGraf*& aVar)
-{
-    aVar = nullptr;
-    return false;
-}
-
-Word Tform1::GetNumVars()
-{
-    return 0;
-}
-
-QString Tform1::GetVarInfo(Word)
-{
-    return QString();
 }

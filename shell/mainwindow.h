@@ -19,6 +19,7 @@
 #include "engine/basetypes.h"
 #include "language/klokke.h"
 #include "shell/feltregistry.h"
+#include "shell/felttypes.h"
 #include "tables/tablehost.h"
 
 class QLabel;
@@ -81,6 +82,8 @@ public:
     Word NyNoteNr() const;
     // Unregisters and frees one content; false (nothing freed) for a content in no registry.
     bool SletFeltindhold(QWidget* aContent);
+    // Every value table deletes all its rows.
+    void SletVars();
     // Closes all fields and restores the defaults of a new document.
     void LukFelter();
     // A loop program is running (the Stop button is enabled).
@@ -184,10 +187,9 @@ public:
     Word PaintWaitingTicks() const override { return PaintWaiting; }
     void ServePaintQueue() override { TimerPaintTimer(); }
 
-    // ---- The document's name lookups (tDocumentServices) ----
-    // Tables and graphs are not built into panes yet and the runner declares nothing yet, so
-    // every name is free and the variable list holds nothing; the lookups across the tables and
-    // the programs come with the tables.
+    // ---- The document's name lookups (tDocumentServices; namelookups.cpp) ----
+    // Across the value tables, column tables and graphs in slot order, the runner's program
+    // names and the placeholders.
     bool FindSojle(const QString& MR, top_datt*& aVar) override;
     bool FindEv(const QString& MR, top_datt*& aVar) override;
     bool FindKL(const QString& MR, top_datt*& aVar) override;
@@ -197,6 +199,8 @@ public:
     bool FindGraf(const QString& aCaption, tTGraf*& aVar) override;
     Word GetNumVars() override;
     QString GetVarInfo(Word i) override;
+    // The pane that holds content number nr of a kind, nullptr when none does.
+    TFelt* FeltMedIndhold(tFeltType kind, Word nr) const;
 
     // A program or note field's text was changed by the user.
     void MemoTextEdited(tQe3Memo* memo);

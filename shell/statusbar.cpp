@@ -7,6 +7,7 @@
 #include "language/qe3memo.h"
 #include "shell/mainwindow.h"
 #include "shell/questions.h"
+#include "tables/valuetable.h"
 
 namespace {
 
@@ -89,7 +90,10 @@ bool Tform1::ProjectChanged() const
     for (Word i = 1; i <= NoteSlots; ++i)
         if (FNoter[i] && FNoter[i]->FTextChanged)
             return true;
-    // The modified flags of value tables, column tables and graphs join here with them.
+    for (Word n = 1; n <= FTabEnkel.Count(); ++n)
+        if (FTabEnkel.At(n) && FTabEnkel.At(n)->Modified())
+            return true;
+    // The modified flags of column tables and graphs join here with them.
     return false;
 }
 
@@ -104,6 +108,9 @@ void Tform1::ProjectSetUnchanged()
     for (Word i = 1; i <= NoteSlots; ++i)
         if (FNoter[i])
             FNoter[i]->FTextChanged = false;
+    for (Word n = 1; n <= FTabEnkel.Count(); ++n)
+        if (ttbEnkel* t = FTabEnkel.At(n))
+            t->SetModified(false);
 }
 
 bool Tform1::ShowValueOK(const QString& lPos, const QString& lUdtryk)
