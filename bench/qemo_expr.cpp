@@ -7,6 +7,10 @@
 //   unit TEXT                -> "unit F" (the SI factor) or "unit-error"
 //   format W WIDTH EXPR      -> "text T": the value of EXPR written with format word W
 //   pm WIDTH VALUE UNC       -> "text T": VALUE ± UNC written to the uncertainty's precision
+//   d/dNAME EXPR             the symbolic derivative of EXPR with respect to the let-name NAME,
+//                            evaluated at the current values -> "value V", "diff-error N TEXT"
+//                            when it cannot be built, "status S" when it cannot be evaluated
+//                            (or EXPR's own compile error); with --dump its code is shown
 //   anything else            compiled and evaluated -> "value V", "compile-error N P TEXT",
 //                            "not-all P" (text left over at position P) or "status S"
 //
@@ -16,6 +20,7 @@
 
 #include "engine/compileerrors.h"
 #include "engine/compiler.h"
+#include "engine/derivative.h"
 #include "engine/emitter.h"
 #include "engine/evaluator.h"
 #include "engine/identifier.h"
@@ -154,6 +159,8 @@ public:
             return Format(rest);
         if (ord == "pm")
             return PlusMinus(rest);
+        if (ord.starts_with("d/d"))
+            return Afledt(ord.substr(3), rest);
         double v = 0;
         tCodeArr code;
         if (Udregn(t, v, code))
@@ -239,9 +246,33 @@ private:
         Skriv(s);
     }
 
-    // Compiles and evaluates text into code; prints the compile error, leftover or status
-    // itself and returns false then.
-    bool Udregn(std::string_view text, double& v, tCodeArr& code)
+    void Afledt(std::string_view navnTekst, std::string_view rest)
+    {
+        const QString navn = QString::fromUtf8(navnTekst.data(), qsizetype(navnTekst.size()));
+        std::size_t slot = 0;
+        while (slot < mNavne.vaerdier.size() && mNavne.vaerdier[slot].first != navn)
+            ++slot;
+        if (slot == mNavne.vaerdier.size())
+            return Fejl("d/d needs a name defined with let: " + std::string(navnTekst));
+        tCodeArr code;
+        if (!Kompiler(Trim(rest), code))
+            return;
+        tKonstantDIdHandle konstant;
+        tCodeArr afledt;
+        if (!MakeDiffKode(code, Word(slot), konstant, afledt)) {
+            const Word nr = UdtrFejlNr();
+            Skriv("diff-error " + std::to_string(nr) + " " + UdtrFejlTekst(nr).toStdString());
+            return;
+        }
+        double v = 0;
+        if (Koer(afledt, v))
+            Skriv("value " + Tal(v));
+        Dump(afledt);
+    }
+
+    // Compiles text into code; prints the compile error or leftover itself and returns false
+    // then.
+    bool Kompiler(std::string_view text, tCodeArr& code)
     {
         const QString udtryk = QString::fromUtf8(text.data(), qsizetype(text.size()));
         mNavne.lokale.clear();
@@ -258,6 +289,13 @@ private:
             Skriv("not-all " + std::to_string(errpos));
             return false;
         }
+        return true;
+    }
+
+    // Runs code on a frame of the let-values and the running variables of the last compilation;
+    // prints the status itself and returns false when it fails.
+    bool Koer(const tCodeArr& code, double& v)
+    {
         tStackArr stack;
         for (const auto& navn : mNavne.vaerdier)
             stack.Push(navn.second);
@@ -270,6 +308,13 @@ private:
         else
             Skriv("status " + std::to_string(err));
         return koert;
+    }
+
+    // Compiles and evaluates text into code; prints the compile error, leftover or status
+    // itself and returns false then.
+    bool Udregn(std::string_view text, double& v, tCodeArr& code)
+    {
+        return Kompiler(text, code) && Koer(code, v);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/compiler.h"
 
 #include "engine/constarr.h"
+#include "engine/derivative.h"
 #include "engine/emitter.h"
 #include "engine/functions.h"
 #include "engine/scanner.h"
@@ -26,14 +27,13 @@ bool ErLokal(Integer k)
     return (Cardinal(k) >> 16) != 0;
 }
 
-// The derivative of a search form's function f with respect to slot. The derivative builder
-// joins here; until it does, no derivative can be made and the form is compile error 9.
+// The derivative of a search form's function f with respect to slot. Whatever made it fail is
+// reported by the caller as compile error 9, so the builder's own error is not kept.
 bool AfledetKode(const tCodeArr& f, Word slot, tDIdHandle& handle, tCodeArr& result)
 {
-    (void)f;
-    (void)slot;
-    (void)handle;
-    result.Clear();
+    if (MakeDiffKode(f, slot, handle, result))
+        return true;
+    GenskabUdtrFejl(0);
     return false;
 }
 

@@ -25,14 +25,14 @@
 // The error numbers that MakeDiffKode reports (their texts are UdtrFejlTekst(n)).
 inline constexpr Word DiffFejlHukommelse = 6;
 inline constexpr Word DiffFejlKildeStak = 7;
-inline constexpr Word DiffFejlAfledtStak = 8;
+inline constexpr Word DiffFejlAfledtStak = 8;  // (both stacks have one depth; 7 comes first)
 inline constexpr Word DiffFejl = 9;
 inline constexpr Word DiffFejlKompliceret = 11;
 inline constexpr Word DiffFejlGrundtal = 12;
 
 // Builds in dcode the derivative of code with respect to slot; cb answers for the other slots and
-// the user functions that code calls. True when the derivative was built. False when code is
-// empty (dcode is then cleared) or when a compile error was set on the way (dcode is then
-// incomplete and the caller discards it). The caller resets the error word before the call
-// (GenskabUdtrFejl) when it is not part of a compilation.
+// the user functions that code calls (tKonstantDIdHandle where every other slot is constant).
+// True when the derivative was built. False when code is empty (dcode is then cleared) or when a
+// compile error was set on the way (dcode is then cleared, and the error word holds the error).
+// A derivative is a compilation of its own: the error word is cleared when it starts.
 bool MakeDiffKode(const tCodeArr& code, Word slot, tDIdHandle& cb, tCodeArr& dcode);

@@ -212,7 +212,13 @@ TEST_F(Compiler, ATextTooLongToScanIsAnErrorAtItsStart)
 
 TEST_F(Compiler, SearchFormsNeedTheDerivativeAndReportItsError)
 {
-    for (const char* t : {"zero(x^2-2, x, 0, 2)", "minpos(x^2, x, -1, 2)", "maxpos(sin(x), x, 0, 3)"}) {
+    // The derivative of the function by the running variable follows the function.
+    EXPECT_EQ(KodeTekst(Kompiler(navne, QStringLiteral("zero(x^2-2, x, 0, 2)"))),
+              QStringLiteral("Nulpunkt 0; Slot 3; Slot 3; Potens 2; Sub 2; SlutSub; Slot 3; Mul 2; "
+                             "SlutSub; Heltal 0; Heltal 2; SlutSub; Slut | [6 9 12]"));
+    EXPECT_EQ(UdtrFejlNr(), 0);
+    // A function without a derivative is error 9, whatever the derivative builder found.
+    for (const char* t : {"zero(int(x)-1, x, 0, 2)", "minpos(x^x, x, 1, 2)", "maxpos((-2)^x, x, 0, 3)"}) {
         EXPECT_TRUE(Kompiler(navne, QString::fromUtf8(t)).IsEmpty()) << t;
         EXPECT_EQ(UdtrFejlNr(), 9) << t;
     }
@@ -336,6 +342,8 @@ TEST_F(Compiler, ColumnFormulasCompileInTheirOwnMode)
     kode("sort(2, 1)", fejl);
     EXPECT_EQ(fejl, 27);
     kode("zeroes(sin(x), x, 0, 10, 1)", fejl);
+    EXPECT_EQ(fejl, 0);
+    kode("zeroes(int(x), x, 0, 10, 1)", fejl);
     EXPECT_EQ(fejl, 9);
 }
 

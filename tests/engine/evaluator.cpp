@@ -191,7 +191,7 @@ TEST_F(Evaluator, FailuresEndWithTheirStatus)
         {"1/z", 3},          {"ln(z)", 7},          {"√n", 8},          {"⁴√n", 8},
         {"n^y", 6},          {"x^1000", 5},        {"x^127^127", 6},    {"sqr(x^127^3)", 2},         {"when(x<1, 7)", 13}, {"t[-y]", 13},
         {"t[16000.6]", 13},  {"t[x+2]", 14},        {"p[x]", 17},       {"asin(x)", 13},
-        {"mean(t)+erf(1)", StatusUdenHandler},     {"integrate(x, x, 0, 1)", StatusUdenHandler},
+        {"zero(x^2+1, x, 0, 2)", 14},              {"integrate(1/x, x, 0, 1)", 3},
     };
     for (const tStatusCase& c : cases)
         EXPECT_EQ(S(c.text), c.status) << c.text;
