@@ -19,8 +19,8 @@ bool SjlMedianOk(top_datt* S, double& v);
 
 // Interpolation of order 1 to 10 at x in the table of points (row r of X, row r of Y) over the
 // leading numbers of X, which must increase strictly and number at least order + 2. Order 1 gives
-// the y of the nearest point (dy: the y of its neighbour on x's side); order m >= 2 the value at x
-// of the polynomial through m consecutive points around x (Neville's scheme; dy: its last
-// correction). False for an order outside 1..10, too few or not increasing points, a taken row
-// without a number, or a division that fails.
+// the y of the nearest point (dy: the y of its neighbour on the side away from x); order m >= 2
+// the value at x of the polynomial through m consecutive points around x (Neville's scheme; dy:
+// its last correction). False for an order outside 1..10, too few or not increasing points, a
+// taken row without a number, or a division that fails.
 bool SjlInterpolOk(top_datt* X, top_datt* Y, Word order, double& y, double& dy, double x);
