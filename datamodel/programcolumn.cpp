@@ -1,0 +1,243 @@
+#include "datamodel/programcolumn.h"
+
+#include "datamodel/tablecolumn.h"
+
+#include <vector>
+
+Top_LoekkSjl::Top_LoekkSjl()
+{
+    FSlags = LoekkSjl;
+}
+
+Top_LoekkSjl::~Top_LoekkSjl()
+{
+    // Deleted without its first phase: the table column must not keep an edge to freed memory.
+    SlipHenvisning();
+}
+
+top_datt* Top_LoekkSjl::Henvisning() const
+{
+    top_datt* d = nullptr;
+    GetHenvisOk(d);
+    return d;
+}
+
+Top_Soejll* Top_LoekkSjl::Soejle() const
+{
+    return dynamic_cast<Top_Soejll*>(Henvisning());
+}
+
+bool Top_LoekkSjl::GetHenvisOk(top_datt*& adatt) const
+{
+    adatt = nullptr;
+    const tValPk* p = FValpkArr.GetValPk(0);
+    return p != nullptr && p->GetHenvisOk(adatt) && adatt != nullptr;
+}
+
+void Top_LoekkSjl::BlivBarn()
+{
+    Word nr;
+    if (top_datt* h = Henvisning())
+        h->TestOrAddChild(this, topdatType::sam, 0, nr);
+}
+
+void Top_LoekkSjl::SlipHenvisning()
+{
+    if (top_datt* h = Henvisning())
+        while (h->FBoern != nullptr && h->FBoern->SidsteAf(this) >= 0)
+            h->RemoveaChild(this);
+}
+
+void Top_LoekkSjl::SetHenvis(top_datt* aDatt)
+{
+    if (Henvisning() != aDatt)
+        SlipHenvisning();
+    if (tValPk* p = EgenPakke(0))
+        p->SetHenvis(aDatt);
+    BlivBarn();
+}
+
+void Top_LoekkSjl::Genopstil()
+{
+    BlivBarn();
+}
+
+void Top_LoekkSjl::FjernForaelder(const top_datt* par)
+{
+    if (par != nullptr && Henvisning() == par)
+        FValpkArr.GetValPk(0)->SetHenvis(nullptr);
+}
+
+void Top_LoekkSjl::SetNewNameOk(const QString& MR, Word& ErrNr)
+{
+    std::vector<tVarRef> statistikker;
+    for (Word i = 0; i < BoernLen(); ++i)
+        if (const tVarRef* e = GetChildAt(i); e != nullptr && e->Fvar != nullptr && e->Fvar->FSlags == kumuu)
+            statistikker.push_back(*e);
+    top_datt::SetNewNameOk(MR, ErrNr);
+    Word nr;
+    for (const tVarRef& e : statistikker)
+        TestOrAddChild(e.Fvar, e.Fopdatmetode, e.Fnr, nr);
+}
+
+void Top_LoekkSjl::FoerSlet()
+{
+    SlipHenvisning();
+    if (tValPk* p = FValpkArr.GetValPk(0); p != nullptr && p->GetVali() == va_henvis)
+        p->SetHenvis(nullptr);
+    Sletnavn();
+    top_datt::FoerSlet();
+}
+
+QString Top_LoekkSjl::GetNavn() const
+{
+    const top_datt* h = Henvisning();
+    return h != nullptr ? h->GetNavn() : Fnavn;
+}
+
+tValPk* Top_LoekkSjl::EgenPakke(Word nr)
+{
+    return SikrRaekkePk(FValpkArr, nr);
+}
+
+tValPk* Top_LoekkSjl::Pakke(Word nr)
+{
+    if (top_datt* h = Henvisning()) {
+        Top_Soejll* s = dynamic_cast<Top_Soejll*>(h);
+        return s != nullptr ? s->GetValPk(nr) : nullptr;
+    }
+    return FValpkArr.GetValPk(nr);
+}
+
+double Top_LoekkSjl::GetVaerdi(Word nr)
+{
+    if (top_datt* h = Henvisning())
+        return nr == SelvAdresse ? ObjektTilTal(this) : h->GetVaerdi(nr);
+    if (nr >= SelvAdresse)
+        return ObjektTilTal(this);
+    const tValPk* p = FValpkArr.GetValPk(nr);
+    return p != nullptr ? p->GetVaerdi() : 0.0;
+}
+
+bool Top_LoekkSjl::GetVaerdiOk(Word nr, double& V)
+{
+    const tValPk* p = Pakke(nr);
+    if (p == nullptr) {
+        V = 0;
+        return false;
+    }
+    return p->GetVaerdiOk(V);
+}
+
+Integer Top_LoekkSjl::SidsteNr()
+{
+    if (top_datt* h = Henvisning())
+        return h->SidsteNr();
+    return Integer(FValpkArr.Flen()) - 1;
+}
+
+tValiditet Top_LoekkSjl::GetVali(Word nr)
+{
+    if (top_datt* h = Henvisning()) {
+        Top_Soejll* s = dynamic_cast<Top_Soejll*>(h);
+        return s != nullptr ? s->GetVali(nr) : va_tom;
+    }
+    const tValPk* p = FValpkArr.GetValPk(nr);
+    return p != nullptr ? p->GetVali() : va_tom;
+}
+
+tValiditet Top_LoekkSjl::Goergyldig(Word nr)
+{
+    if (top_datt* h = Henvisning())
+        return h->Goergyldig(nr);
+    if (nr > MaxRaekke)
+        return va_tal;
+    return GetVali(nr);
+}
+
+void Top_LoekkSjl::SetVaerdi(Word nr, double V)
+{
+    if (Henvisning() != nullptr) {
+        if (Top_Soejll* s = Soejle())
+            s->PutTal(nr, V);
+        return;
+    }
+    tValPk* p = EgenPakke(nr);
+    if (p == nullptr)
+        return;
+    p->SetVaerdi(V);
+    Ugyldiggoer(nr);
+}
+
+void Top_LoekkSjl::SetValiditet(Word nr, tValiditet aVali)
+{
+    if (Henvisning() != nullptr) {
+        Top_Soejll* s = Soejle();
+        if (s != nullptr && s->EditNOk(nr))
+            s->putVali(nr, aVali);
+        return;
+    }
+    if (tValPk* p = EgenPakke(nr))
+        p->SetVali(aVali);
+}
+
+void Top_LoekkSjl::setText(Word nr, const QString& atxt)
+{
+    if (Henvisning() != nullptr) {
+        if (Top_Soejll* s = Soejle())
+            s->putText(nr, atxt);
+        return;
+    }
+    if (tValPk* p = EgenPakke(nr))
+        p->SetText(atxt);
+}
+
+bool Top_LoekkSjl::GetTxtOk(Word nr, QString& aTxt)
+{
+    const tValPk* p = Pakke(nr);
+    return p != nullptr && p->GetTextOk(aTxt);
+}
+
+void Top_LoekkSjl::RydAlle()
+{
+    if (Henvisning() != nullptr) {
+        if (Top_Soejll* s = Soejle())
+            s->Rydalle();
+        return;
+    }
+    FValpkArr.SletAlle();
+}
+
+void Top_LoekkSjl::Rydfelter(Word nr, Word antal)
+{
+    if (Henvisning() != nullptr) {
+        if (Top_Soejll* s = Soejle())
+            s->Rydfelter(nr, antal);
+        return;
+    }
+    const Word len = FValpkArr.Flen();
+    if (antal == 0 || nr >= len)
+        return;
+    if (antal > len - nr)
+        antal = Word(len - nr);
+    // From the top down, so that each deletion of the last row trims the list at once.
+    for (Integer r = Integer(nr) + antal - 1; r >= nr; --r)
+        FValpkArr.SletEn(Word(r));
+}
+
+bool Top_LoekkSjl::NoValues()
+{
+    const Integer last = SidsteNr();
+    for (Integer r = 0; r <= last; ++r)
+        if (GetVali(Word(r)) != va_tom)
+            return false;
+    return true;
+}
+
+bool Top_LoekkSjl::EgneTomme() const
+{
+    for (Word r = 0; r < FValpkArr.Flen(); ++r)
+        if (const tValPk* p = FValpkArr.GetValPk(r); p != nullptr && p->GetVali() != va_tom)
+            return false;
+    return true;
+}

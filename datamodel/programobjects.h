@@ -1,0 +1,170 @@
+#pragma once
+
+// Program variables and program statistics: the data objects in which the set-up and loop
+// programs keep single values, in the same dependency graph as the tables, so that a table or a
+// graph that names a program variable is recalculated when the program changes it.
+//
+// top_Loekk is a program variable; top_LimLoekk one limited to a closed range. A program variable
+// may refer to a table object of its name (a value-table row or a derivative): it then shows that
+// object's name, reads its value from it and writes assignments through to it. While it refers it
+// is also a child of that object (edge enk, 0), so that the object's destruction reaches it (it
+// then stops referring) and a derivative it refers to is kept while it does.
+//
+// top_KLKumuu is a column statistic written in a program (mean(S), slope(x, y), ...). It computes
+// through a statistic object of the tables (top_Kumuu, top_SingleStat, top_DoubleStat) over its
+// program columns. A column parameter of a function is bound to the column passed to it each time
+// the expression runs (Getsoejle), and the statistic object is made anew when the columns change,
+// so every call computes over the columns it was given.
+
+#include "engine/basetypes.h"
+#include "engine/stackarr.h"
+#include "engine/valpk.h"
+#include "datamodel/datobj.h"
+#include "datamodel/namelists.h"
+#include "datamodel/programcolumn.h"
+#include "datamodel/programlink.h"
+
+#include <QString>
+
+class top_Funkk;
+class top_Kumuu;
+
+class top_Loekk : public top_datt, public tKLVariabelHenvisning {
+public:
+    // Unnamed (Create0) or named (Create): kind va_tom, no parameters, not single-valued.
+    top_Loekk();
+    explicit top_Loekk(const QString& EtNavn);
+    ~top_Loekk() override;
+
+    // ---- Fields ----
+    tValPk FValPk;         // a number, a text, a reference or only a kind
+    Word FNumParams = 0;   // the parameter count of the row or derivative referred to
+    bool Fev = false;      // stands for (or may be taken over by) a value-table row
+
+    // ---- Overrides ----
+    // The name of the object referred to, else its own.
+    QString GetNavn() const override;
+    // SelvAdresse: the variable itself (also when it refers). A row 1 .. 65532 is asked only by
+    // a call of the variable as a function: the variable itself, whose CallFunc calls the
+    // function it stands for. Otherwise the referred object's GetVaerdi(nr), or the stored
+    // number (meaningful only while the kind is va_tal).
+    double GetVaerdi(Word nr) override;
+    // Referring: the referred object's; otherwise the kind of FValPk.
+    tValiditet Goergyldig(Word nr) override;
+    // True with the number when the value kind is a number.
+    bool LoekkTalOk(double& v) override;
+    // Called as a function: the function row or derivative it refers to is called; anything
+    // else gives status 14 (no number), never a call of a value taken for an object.
+    void CallFunc(tStackArr& CallStack, Integer& Err) override;
+    Word NumParams() const override { return FNumParams; }
+    // Being set up again (the object referred to dropped its child edges): its child again.
+    void Genopstil() override;
+    // The object referred to is going: stop referring, with no value of its own.
+    void FjernForaelder(const top_datt* par) override;
+    // Stops referring and gives up its name, so that the dependants bind anew.
+    void FoerSlet() override;
+
+    // ---- Values ----
+    // Not referring: the number V. Referring to a value-table row: the row's PutTal (stored in
+    // SI units and announced). Referring to anything else: nothing. The variable does not
+    // announce its own change; the assignment does.
+    virtual void SetVaerdi(double V);
+    // Not referring: the kind. Referring to a value-table row: the row's putVali(0, aVali).
+    void SetValiditet(tValiditet aVali) override;
+    // Referring: the referred object's kind of row 0; otherwise the kind of FValPk.
+    tValiditet GetVali();
+
+    // ---- The reference (also what the value-table rows ask, tKLVariabelHenvisning) ----
+    bool GetHenvisOk(top_datt*& adatt) const override;
+    // Refer to aDatt; a row or derivative gives its parameter count. Nil: no reference, kind
+    // va_tom and no parameters.
+    void SetHenvis(top_datt* aDatt) override;
+    void SetEV(bool aEv) override { Fev = aEv; }
+    bool IsEV() const override { return Fev; }
+    tValiditet EgenVali() const override;
+    bool EgetTalOk(double& V) const override;
+    void SetKLNumParams(Word n) override { FNumParams = n; }
+
+private:
+    top_datt* Henvisning() const;
+    void BlivBarn();
+    void SlipHenvisning();
+};
+
+class top_LimLoekk : public top_Loekk {
+public:
+    // Create0: unnamed, range [smallest positive double, 1.7e308], so that zero and negative
+    // numbers are outside until SetRange is called.
+    top_LimLoekk();
+    top_LimLoekk(const QString& Navn, double amin, double amax);
+
+    double Fmin;
+    double Fmax;
+
+    // Inside [Fmin, Fmax]: stored; outside: only the kind va_outRange (the variable has no
+    // value until a number inside the range is stored).
+    void SetVaerdi(double V) override;
+    void SetRange(double amin, double amax)
+    {
+        Fmin = amin;
+        Fmax = amax;
+    }
+    // The last value stored lay inside the range (the kind is va_tal).
+    bool TestRange() { return GetVali() == va_tal; }
+};
+
+class top_KLKumuu : public top_datt {
+public:
+    // aId: the statistic id (0 .. 6, 10 .. 13, 20 .. 24); stored as its class (ColfKlasse).
+    explicit top_KLKumuu(Word aId);
+    ~top_KLKumuu() override;
+
+    // ---- Fields (the registry fills the columns, local numbers and owner) ----
+    top_datt* FSjl1 = nullptr;  // first column; nil when it is a column parameter
+    top_datt* FSjl2 = nullptr;  // second column; nil when absent or a column parameter
+    Word Fid;                   // 0 .. 6, 7 the one-column set, 8 the two-column set
+    Word Fnr1 = 0;              // local number of the column parameter used as first column
+    Word Fnr2 = 0;              // ... as second column
+    top_Kumuu* Fkum = nullptr;  // the statistic object computing the value; owned
+    top_Funkk* FKLFar = nullptr;  // the function or procedure it was written in; nil at program level
+
+    // ---- Overrides ----
+    // The statistic object is made from the columns now bound when there is none or its
+    // columns differ; then its validity. va_na for an id without a statistic object or when a
+    // column is missing.
+    tValiditet Goergyldig(Word nr) override;
+    // The statistic picked by nr (the id carried by the reader's edge), computed anew; 0 when
+    // there is no statistic object.
+    double GetVaerdi(Word nr) override;
+    void FoerSlet() override;
+
+    // ---- Operations ----
+    // The column passed to the column parameter with local number nr: read from local nr by
+    // the programs' local-slot rule (program-level locals from the locals stack, the others
+    // from frame base Localptr of aStak) and bound to the operand that parameter stands for.
+    // Anything but a table or program column binds nothing.
+    void Getsoejle(tStackArr& aStak, Word Localptr, Word nr);
+    // This is the statistic ColfId over (Sjl1, nr1, Sjl2, nr2) written in aFar. The columns
+    // match in order, or swapped for the statistics that do not depend on the order (number2,
+    // sumofprod, regcoeff).
+    bool Passer(const top_Funkk* aFar, const top_datt* Sjl1, const top_datt* Sjl2, Word nr1, Word nr2,
+                Word ColfId) const;
+    // The statistic takes two columns.
+    bool ToSoejler() const { return Fid == 5 || Fid == 6 || Fid == 8; }
+
+private:
+    top_datt* SoejleA() const { return FSjl1 != nullptr ? FSjl1 : FBundet1; }
+    top_datt* SoejleB() const;
+    void SletKum();
+
+    top_datt* FBundet1 = nullptr;  // columns passed to column parameters by the latest call
+    top_datt* FBundet2 = nullptr;
+};
+
+// The program runner's statistics. FindColf tells statistics apart by their owner and matches a
+// swapped pair of columns only for the statistics that do not depend on the order.
+class tKLColfList : public tKLColfListe<top_KLKumuu, top_Funkk, Top_LoekkSjl> {
+public:
+    top_KLKumuu* FindColf(const top_Funkk* aFar, const Top_LoekkSjl* Sjl1, const Top_LoekkSjl* Sjl2,
+                          Word nr1, Word nr2, Word ColfId) const;
+};

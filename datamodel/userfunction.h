@@ -1,0 +1,118 @@
+#pragma once
+
+// User functions and procedures of the programs. A top_Funkk is called from compiled code (the
+// call instruction) like a function row: its arguments are on top of the caller's value stack.
+// The call builds a frame there (parameter i at frame base + i, then one slot per local of the
+// body, a fresh program column for each column local), switches the programs' run state to that
+// frame, runs the body (a statement chain of the programs) and replaces the frame by the result.
+//
+// The data model does not know the statements or the run state of the programs; it reaches them
+// through two small interfaces that the program language implements: tKLKrop, the body (the
+// statement class derives from it), and tKLMiljoe, the run state (value stack, frame base,
+// run-error and return flags, the program-level locals), installed once with SetKLMiljoe.
+//
+// A function has no value of its own and no parent edges: it is a child of the objects its body
+// reads (name binding makes those edges through TilfoejKilde), so that a change of anything the
+// body reads invalidates the function and, from it, every formula that calls it. The function
+// remembers those edges: it makes them again when an object drops them while setting up its own
+// dependants (a rename), and removes them when it goes, so no object keeps an edge to a freed
+// function.
+
+#include "engine/basetypes.h"
+#include "engine/stackarr.h"
+#include "engine/valpk.h"
+#include "datamodel/datobj.h"
+
+#include <QString>
+
+#include <vector>
+
+// The body of a function or procedure: the first statement of its chain. Udfoer runs the chain.
+class tKLKrop {
+public:
+    virtual ~tKLKrop() = default;
+    virtual void Udfoer() = 0;
+};
+
+// The run state of the programs as a call sees it.
+class tKLMiljoe {
+public:
+    virtual ~tKLMiljoe() = default;
+    // The current frame: the program value stack, the frame base and the run-error flag.
+    virtual void KLGetFrame(tStackArr*& stack, Word& frame, bool& err) = 0;
+    // Installs a frame. A call restores the caller's frame with this while the body's run-error
+    // flag and error kind are still the current ones, so the run state may keep the body's
+    // error kind for the report.
+    virtual void KLSetFrame(tStackArr* stack, Word frame, bool err) = 0;
+    // The return flag: a return statement has run.
+    virtual bool KLReturn() const = 0;
+    virtual void SetKLReturn(bool on) = 0;
+    // The program-level locals: their number and the stack that holds them (local-slot rule: a
+    // local number below KLNumLocals is that slot of KLLocStak, any other one the slot frame
+    // base + nr - KLNumLocals of the value stack).
+    virtual Word KLNumLocals() const = 0;
+    virtual tStackArr* KLLocStak() const = 0;
+};
+
+// Installs the run state (the program language does, once); returns the one installed before.
+tKLMiljoe* SetKLMiljoe(tKLMiljoe* miljoe);
+// The installed run state; nil when none is.
+tKLMiljoe* KLMiljoe();
+
+class top_Funkk : public top_datt {
+public:
+    // No parameters, empty type strings, no body; a function (FIsFunk) until the registry says.
+    top_Funkk();
+    ~top_Funkk() override;
+
+    // ---- Fields ----
+    tValPk Fvalpk;          // validity only: the function has no value of its own
+    Word FnumParams = 0;    // number of parameters
+    QString FPartypes;      // one type letter per parameter: u, v, s, t, n
+    QString FLocTypes;      // one type letter per local of the body
+    tKLKrop* FStatement = nullptr;  // the body; owned
+    bool FIsFunk = true;    // a function (true) or a procedure (false)
+
+    // ---- Overrides ----
+    // The dependants of a rename are set up again; the function itself only makes again the
+    // edges that the renamed object dropped.
+    void Genopstil() override;
+    // The function itself, for every row (the call instruction takes it from the frame).
+    double GetVaerdi(Word nr) override;
+    void Ugyldiggoer(Word nr) override;
+    void Goerfaerdig(Word nr) override;
+    // Always va_tal: there is nothing to compute.
+    tValiditet Goergyldig(Word nr) override;
+    // The call. Err: 0 and the result in place of the arguments; otherwise the caller's stack
+    // as it came in and 14 (no body, or a function body that ended without returning a value),
+    // 1 (the body ended in a run error), 40 (the value stack is full) or 41 (calls nested deeper
+    // than the evaluator allows). A procedure's result is 0. The caller's frame, run-error
+    // flag included, is restored in every case.
+    void CallFunc(tStackArr& CallStak, Integer& Err) override;
+    Word NumParams() const override { return FnumParams; }
+    bool IsFunk() const override { return FIsFunk; }
+    // n + 65536 * m, n the parameter count and bit i - 1 of m set when parameter i (1 .. 15,
+    // the ones a call can type) is not a plain number.
+    Integer DanParamKode() const override;
+    QString ParamTyper() const override { return FPartypes; }
+    // An object the body reads is going: it is forgotten.
+    void FjernForaelder(const top_datt* par) override;
+    // The body goes, then the edges on what it read, then the name (the callers bind anew).
+    void FoerSlet() override;
+
+    // ---- Operations ----
+    // One more local of the body, of type letter ptyp.
+    void NyLocal(QChar ptyp) { FLocTypes.append(ptyp); }
+    // Stores the body (a previous one is freed) and sets every dependant up again, so that the
+    // expressions calling the function are compiled against the finished definition.
+    void SetStatement(tKLKrop* astm);
+    // The function becomes a child of aKilde (something its body reads) with the edge
+    // (opmet, nr), and remembers it. False when aKilde's child list is full.
+    bool TilfoejKilde(top_datt* aKilde, topdatType opmet, Word nr);
+
+private:
+    // Removes every child edge naming the function from the objects its body reads.
+    void SlipKilder();
+
+    std::vector<tVarRef> FKilder;  // the child edges made by TilfoejKilde (object, method, row)
+};
