@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "language/displaymetrics.h"
@@ -168,6 +169,9 @@ tQe3Memo* TFelt::NewMemo()
 void TFelt::InstallContent(QWidget* content)
 {
     MyContent = content;
+    // The content gets its size before it is shown: a table lays itself out in the resize event
+    // that showing delivers, and a size set from inside that event would never reach it.
+    LayoutChildren();
     content->show();
     LayoutChildren();
     content->setFocus(Qt::OtherFocusReason);
@@ -296,7 +300,11 @@ void TFelt::SetScrllVal(bool isHoriz, qreal aVal, qreal aViewPortSize)
     QScrollBar* bar = isHoriz ? FScrlBarH : FScrlBarV;
     if (bar == nullptr)
         return;
-    bar->setPageStep(static_cast<int>(std::nearbyint(aViewPortSize)));
+    // The bar spans 0..100 with the view inside it: a Qt bar's value stops one page before its
+    // end, so its maximum is 100 less the page.
+    const int side = std::clamp(static_cast<int>(std::nearbyint(aViewPortSize)), 0, 100);
+    bar->setRange(0, 100 - side);
+    bar->setPageStep(side);
     bar->setValue(static_cast<int>(std::nearbyint(aVal)));
 }
 

@@ -14,18 +14,6 @@ using Felt = WindowTest;
 
 namespace {
 
-// Chooses item in the insert menu of pane, with the mouse: a click on the empty pane opens the
-// menu, a click on the item chooses it.
-void ChooseInInsertMenu(Tform1* w, TFelt* pane, QAction* item)
-{
-    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(40, 40));
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->PopupMenu1->isVisible(); }, 1000));
-    ASSERT_TRUE(item->isEnabled());
-    QTest::mouseClick(w->PopupMenu1, Qt::LeftButton, {},
-                      w->PopupMenu1->actionGeometry(item).center());
-    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->PopupMenu1->isVisible(); }, 1000));
-}
-
 QColor TitleColour(const TFelt* pane)
 {
     return pane->MyLabel->palette().color(QPalette::WindowText);

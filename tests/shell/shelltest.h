@@ -3,6 +3,8 @@
 // A window under test: the real main window, shown offscreen, with every modal question and
 // message answered by a recorder instead of a dialog.
 
+#include <QAction>
+#include <QMenu>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTest>
@@ -44,6 +46,18 @@ public:
         return ShowSvar;
     }
 };
+
+// Chooses item in the insert menu of pane, with the mouse: a click on the empty pane opens the
+// menu, a click on the item chooses it.
+inline void ChooseInInsertMenu(Tform1* w, TFelt* pane, QAction* item)
+{
+    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(40, 40));
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->PopupMenu1->isVisible(); }, 1000));
+    ASSERT_TRUE(item->isEnabled());
+    QTest::mouseClick(w->PopupMenu1, Qt::LeftButton, {},
+                      w->PopupMenu1->actionGeometry(item).center());
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->PopupMenu1->isVisible(); }, 1000));
+}
 
 class WindowTest : public ::testing::Test {
 protected:

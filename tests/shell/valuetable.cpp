@@ -1,0 +1,257 @@
+// Value tables in the running window: made from the insert menu, numbered and titled by their
+// registry, typed into with keys and mouse, the status field's values and error texts, the
+// repaint queue, the names across tables, placeholders and graphs, the modified state, the
+// scroll bar and closing. With QEMO_VIS_MS set the window with a filled table stays up that many
+// milliseconds (to take a screenshot of it).
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+
+#include "datamodel/namelists.h"
+#include "datamodel/recalcstate.h"
+#include "language/displaymetrics.h"
+#include "shell/shelltest.h"
+#include "tables/flyedit.h"
+#include "tables/valuetable.h"
+
+namespace {
+
+constexpr Integer KNavn = 1;
+constexpr Integer KUdtryk = 2;
+constexpr Integer KVaerdi = 3;
+constexpr Integer KEnhed = 5;
+
+class Vaerditabel : public WindowTest {
+protected:
+    // A new value table in pane, from the insert menu.
+    ttbEnkel* NyTabel(TFelt* pane)
+    {
+        ChooseInInsertMenu(W.get(), pane, W->MIEnkel);
+        return qobject_cast<ttbEnkel*>(pane->MyContent.data());
+    }
+
+    QWidget* Fokus() const { return QApplication::focusWidget(); }
+    void Tast(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(Fokus(), k, m); }
+    void Skriv(const QString& s)
+    {
+        for (QChar c : s)
+            QTest::keyClicks(Fokus(), QString(c));
+    }
+    // A click on the cell, then the text typed over what it holds, and Return. (A click on the
+    // cursor cell opens the editor on the cell's text.)
+    void Indtast(ttbEnkel* t, Integer row, Integer col, const QString& s)
+    {
+        Klik(t, row, col);
+        if (t->IsEditing)
+            W->FTabEdit->selectAll();
+        Skriv(s);
+        Tast(Qt::Key_Return);
+    }
+    void Klik(ttbEnkel* t, Integer row, Integer col)
+    {
+        QRect r;
+        t->CellRect({row, col}, r);
+        QTest::mouseClick(t, Qt::LeftButton, {}, r.center());
+    }
+    QString Vist(ttbEnkel* t, Integer row, Integer col)
+    {
+        QString s;
+        t->GetDataOk({row, col}, s, Word(t->ColWidths[col] / CharWidth));
+        return s;
+    }
+    QString Status3() const { return W->LabelStatus3->text(); }
+    bool Roed() const
+    {
+        return W->LabelStatus3->palette().color(QPalette::WindowText) == QColor(0xFFFF0000u);
+    }
+};
+
+}  // namespace
+
+TEST_F(Vaerditabel, TheInsertMenuMakesValueTablesNumberedByTheirSlots)
+{
+    TFelt* p1 = Pane(1, Ftopleft);
+    ttbEnkel* t1 = NyTabel(p1);
+    ASSERT_NE(t1, nullptr);
+    EXPECT_EQ(p1->GetMyLabelText(), QStringLiteral(" Værditabel1"));
+    EXPECT_EQ(p1->MyTabNr, 1);
+    EXPECT_EQ(p1->FeltType(), Flt_Enkel);
+    EXPECT_EQ(W->FTabEnkel.At(1), t1);
+    EXPECT_EQ(W->FTabEnkel.Count(), 1);
+    EXPECT_EQ(t1->FMitFelt, p1);
+    EXPECT_TRUE(t1->hasFocus());
+    EXPECT_EQ(W->TabControl1->count(), 2) << "content on the last page adds a page";
+
+    ttbEnkel* t2 = NyTabel(Pane(1, FtopRight));
+    ASSERT_NE(t2, nullptr);
+    EXPECT_EQ(Pane(1, FtopRight)->GetMyLabelText(), QStringLiteral(" Værditabel2"));
+    // Closing table 1 frees its slot for the next one; the count stays at 2.
+    ClosePane(p1);
+    EXPECT_EQ(W->FTabEnkel.At(1), nullptr);
+    EXPECT_EQ(W->FTabEnkel.Count(), 2);
+    ttbEnkel* t3 = NyTabel(Pane(1, FbottomLeft));
+    EXPECT_EQ(Pane(1, FbottomLeft)->GetMyLabelText(), QStringLiteral(" Værditabel1"));
+    EXPECT_EQ(W->FTabEnkel.At(1), t3);
+}
+
+TEST_F(Vaerditabel, AQuantityWithAUnitAndOneComputedFromItFollowEveryChange)
+{
+    ttbEnkel* t = NyTabel(Pane(1, Ftopleft));
+    ASSERT_NE(t, nullptr);
+    Indtast(t, 1, KNavn, "a");
+    Indtast(t, 1, KVaerdi, "5");
+    Indtast(t, 1, KEnhed, "km");
+    Indtast(t, 2, KNavn, "b");
+    Indtast(t, 2, KUdtryk, "a*2");
+    EXPECT_EQ(Vist(t, 2, KVaerdi), "10000");
+    Klik(t, 2, KVaerdi);
+    EXPECT_EQ(Status3(), "10000") << "the SI value of the cell under the cursor";
+    EXPECT_FALSE(Roed());
+    Indtast(t, 2, KEnhed, "km");
+    EXPECT_EQ(Vist(t, 2, KVaerdi), "10");
+    Klik(t, 2, KVaerdi);
+    EXPECT_EQ(Status3(), "10000");
+    Klik(t, 1, KVaerdi);
+    EXPECT_EQ(Status3(), "5000");
+
+    Indtast(t, 1, KVaerdi, "8");
+    EXPECT_EQ(Vist(t, 2, KVaerdi), "16") << "b follows at once";
+    // The repaint asked for by the change is served by the paint timer.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return W->nPaintList() == 0 && !W->TimerPaint->isActive(); }, 2000));
+    EXPECT_TRUE(W->ProjectChanged());
+    W->ProjectSetUnchanged();
+    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(t->Modified());
+}
+
+TEST_F(Vaerditabel, ErrorsShowTheirTextsInRed)
+{
+    ttbEnkel* t = NyTabel(Pane(1, Ftopleft));
+    ASSERT_NE(t, nullptr);
+    Indtast(t, 1, KNavn, "a");
+    Indtast(t, 2, KNavn, "2x");
+    EXPECT_EQ(Status3(), "Fejl i navn");
+    EXPECT_TRUE(Roed());
+    EXPECT_TRUE(t->IsEditing);
+    Tast(Qt::Key_Escape);
+    EXPECT_EQ(Status3(), " ");
+    Indtast(t, 2, KVaerdi, "5 5");
+    EXPECT_EQ(Status3(), "Fejl i tal");
+    EXPECT_TRUE(Roed());
+    Tast(Qt::Key_Escape);
+
+    // Two rows that define each other.
+    Indtast(t, 2, KNavn, "b");
+    Indtast(t, 2, KUdtryk, "a+1");
+    Indtast(t, 1, KUdtryk, "b+1");
+    Klik(t, 1, KVaerdi);
+    EXPECT_EQ(Status3(), "cirkeldefinition");
+    EXPECT_FALSE(Roed());
+}
+
+TEST_F(Vaerditabel, NamesAreLookedUpAcrossTablesAndPlaceholders)
+{
+    ttbEnkel* t1 = NyTabel(Pane(1, Ftopleft));
+    ttbEnkel* t2 = NyTabel(Pane(1, FtopRight));
+    ASSERT_NE(t1, nullptr);
+    ASSERT_NE(t2, nullptr);
+    Indtast(t1, 1, KNavn, "a");
+    Indtast(t1, 1, KVaerdi, "3");
+    Indtast(t1, 2, KNavn, "b");
+    Indtast(t1, 2, KUdtryk, "a+c");  // c is not defined yet
+    Indtast(t2, 1, KNavn, "d");
+    Indtast(t2, 1, KUdtryk, "a*2");
+    EXPECT_EQ(Vist(t2, 1, KVaerdi), "6") << "a row of one table is found from another";
+
+    top_datt* fundet = nullptr;
+    EXPECT_TRUE(W->FindEv("d", fundet));
+    EXPECT_EQ(fundet, t2->Raekke(1));
+    EXPECT_FALSE(W->FreeName("a", fundet));
+    EXPECT_EQ(fundet, t1->Raekke(1));
+    EXPECT_FALSE(W->FreeName("c", fundet)) << "a name used before it is defined is taken";
+    ASSERT_NE(fundet, nullptr);
+    EXPECT_EQ(fundet->FSlags, ukendtt);
+    EXPECT_TRUE(W->FreeName("e", fundet));
+    EXPECT_EQ(fundet, nullptr);
+    EXPECT_FALSE(W->FindEv("A", fundet)) << "letter case counts";
+    EXPECT_FALSE(W->FindSojle("a", fundet));
+    tTGraf* graf = nullptr;
+    EXPECT_FALSE(W->FindGraf(QStringLiteral("Værditabel1"), graf)) << "a value table is no graph";
+
+    // A name held in the other table cannot be taken.
+    Indtast(t1, 3, KNavn, "d");
+    EXPECT_EQ(Status3(), "Fejl i navn");
+    Tast(Qt::Key_Escape);
+
+    // The variable list: the rows of table 1 (slot 0 is never a row), of table 2, then the
+    // placeholder.
+    EXPECT_EQ(W->GetNumVars(), 3 + 2 + 1);
+    QStringList linjer;
+    for (Word i = 0; i < W->GetNumVars() + 1; ++i)
+        linjer << W->GetVarInfo(i);
+    EXPECT_EQ(linjer, (QStringList{"", "a    (værdi)", "b    (værdi)", "", "d    (værdi)",
+                                   "c    (ukendt)", ""}));
+
+    // Defining c takes the placeholder's place.
+    Indtast(t2, 2, KNavn, "c");
+    Indtast(t2, 2, KVaerdi, "4");
+    EXPECT_EQ(Vist(t1, 2, KVaerdi), "7");
+    EXPECT_TRUE(W->FindEv("c", fundet));
+    EXPECT_EQ(W->UkendtListe->FindName("c"), nullptr);
+
+    // Closing table 1 leaves d waiting for a again.
+    ClosePane(Pane(1, Ftopleft));
+    EXPECT_FALSE(W->FindEv("a", fundet));
+    EXPECT_FALSE(W->FreeName("a", fundet));
+    ASSERT_NE(fundet, nullptr);
+    EXPECT_EQ(fundet->FSlags, ukendtt);
+    EXPECT_EQ(Vist(t2, 1, KVaerdi), "");
+}
+
+TEST_F(Vaerditabel, TheScrollBarOfThePaneShowsTheLastRowsAtItsEnd)
+{
+    ttbEnkel* t = NyTabel(Pane(1, Ftopleft));
+    ASSERT_NE(t, nullptr);
+    TFelt* p = Pane(1, Ftopleft);
+    EXPECT_FALSE(p->FScrlVLO->isVisible());
+    t->SetEVName(80, "sidst");
+    t->OpdaterScrollbars();
+    ASSERT_TRUE(p->FScrlVLO->isVisible());
+    p->FScrlBarV->setValue(p->FScrlBarV->maximum());
+    const Integer synlige = (t->ScrHeight - t->BotHeight) / t->DefRowHeight;
+    EXPECT_LE(t->TopRow, 80);
+    EXPECT_GE(t->TopRow + synlige - 1, 80) << "row 80 is on screen";
+    EXPECT_TRUE(t->hasFocus());
+    p->FScrlBarV->setValue(0);
+    EXPECT_EQ(t->TopRow, 1);
+}
+
+TEST_F(Vaerditabel, AFilledTableInTheWindow)
+{
+    W->resize(1052, 644);
+    ttbEnkel* t = NyTabel(Pane(1, Ftopleft));
+    ASSERT_NE(t, nullptr);
+    const char* raekker[][4] = {
+        {"a", "", "5", "km"},
+        {"b", "a*2", "", "km"},
+        {"t", "", "2.5", "s"},
+        {"v", "a/t", "", "m/s"},
+    };
+    for (int r = 0; r < 4; ++r) {
+        const Integer kolonner[] = {KNavn, KUdtryk, KVaerdi, KEnhed};
+        for (int c = 0; c < 4; ++c)
+            if (raekker[r][c][0] != 0)
+                Indtast(t, r + 1, kolonner[c], QString::fromUtf8(raekker[r][c]));
+    }
+    EXPECT_EQ(Vist(t, 2, KVaerdi), "10");
+    EXPECT_EQ(Vist(t, 4, KVaerdi), "2000");
+    Klik(t, 2, KUdtryk);
+    QRect r;
+    t->CellRect({4, KVaerdi}, r);
+    QTest::mouseClick(t, Qt::LeftButton, Qt::ShiftModifier, r.center());
+    EXPECT_EQ(t->Selection.back().Cell2.row, 4);
+    if (const QByteArray ms = qgetenv("QEMO_VIS_MS"); !ms.isEmpty())
+        QTest::qWait(ms.toInt());
+}
+
