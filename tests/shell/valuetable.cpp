@@ -31,7 +31,13 @@ protected:
         return qobject_cast<ttbEnkel*>(pane->MyContent.data());
     }
 
-    QWidget* Fokus() const { return QApplication::focusWidget(); }
+    // What holds the focus; on an X server without a window manager the window may never
+    // become active, and the keys go to the widget that has the focus within it.
+    QWidget* Fokus() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f != nullptr ? f : W->focusWidget();
+    }
     void Tast(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(Fokus(), k, m); }
     void Skriv(const QString& s)
     {
