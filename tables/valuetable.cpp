@@ -424,26 +424,32 @@ void ttbEnkel::DragSelTo(QPoint pt)
 
 // ---- Scrolling ----
 
-bool ttbEnkel::ScrollToCol(Integer col)
+bool ttbEnkel::ScrollToCol(Integer col, bool tilRedigering)
 {
     col = std::clamp(col, ColMin, ColMax);
     const Integer gammel = LeftCol;
     if (col < LeftCol) {
         LeftCol = col;
-    } else {
-        const Integer avail = ScrWidth - ColWidth(0);
-        Integer w = col == ColMax ? ScrWidth / 2 : ColWidth(col);
-        Integer c = col;
-        while (c > LeftCol && w < avail)
-            w += ColWidth(--c);
-        // Too wide by the leftmost column taken: it goes again, but never past the column
-        // itself, which must stay on screen.
-        while (w > avail && c < col) {
-            w -= ColWidth(c);
-            ++c;
-        }
-        LeftCol = c;
+        return true;
     }
+    // From the column leftwards while the columns fit; for editing a column wider than the field
+    // counts half, otherwise only the last (which reaches the edge) does.
+    const Integer avail = ScrWidth - ColWidth(0);
+    Integer w = ColWidth(col);
+    if (tilRedigering ? w > avail : col == ColMax)
+        w = tilRedigering ? avail / 2 : ScrWidth / 2;
+    Integer c = col;
+    while (c > LeftCol && w < avail)
+        w += ColWidth(--c);
+    // Too wide by the leftmost column taken: it goes again (for editing one column at most), but
+    // never past the column itself, which must stay on screen.
+    while (w > avail && c < col) {
+        w -= ColWidth(c);
+        ++c;
+        if (tilRedigering)
+            break;
+    }
+    LeftCol = c;
     return LeftCol != gammel;
 }
 
@@ -453,64 +459,21 @@ bool ttbEnkel::ScrollToRow(Integer row)
     const Integer gammel = TopRow;
     if (row < TopRow) {
         TopRow = row;
-    } else {
-        const Integer avail = ScrHeight - BotHeight;
-        const Integer trin = std::max<Integer>(1, DefRowHeight);
-        Integer h = trin;
-        Integer r = row;
-        while (r > TopRow && h < avail) {
-            --r;
-            h += trin;
-        }
-        while (h > avail && r < row) {
-            ++r;
-            h -= trin;
-        }
-        TopRow = r;
+        return true;
     }
-    return TopRow != gammel;
-}
-
-bool ttbEnkel::ScrollColForEdit(Integer col)
-{
-    col = std::clamp(col, ColMin, ColMax);
-    const Integer gammel = LeftCol;
-    if (col < LeftCol) {
-        LeftCol = col;
-    } else {
-        const Integer avail = ScrWidth - ColWidth(0);
-        Integer w = ColWidth(col);
-        if (w > avail)
-            w = avail / 2;
-        Integer c = col;
-        while (c > LeftCol && w < avail)
-            w += ColWidth(--c);
-        if (w > avail && c < col)
-            ++c;
-        LeftCol = c;
+    // Upwards while the rows fit; all rows are equally high, so one row too many is the most
+    // the climb can overshoot, for editing as for showing.
+    const Integer avail = ScrHeight - BotHeight;
+    const Integer trin = std::max<Integer>(1, DefRowHeight);
+    Integer h = trin;
+    Integer r = row;
+    while (r > TopRow && h < avail) {
+        --r;
+        h += trin;
     }
-    return LeftCol != gammel;
-}
-
-bool ttbEnkel::ScrollRowForEdit(Integer row)
-{
-    row = std::clamp(row, Rowmin, RowMax);
-    const Integer gammel = TopRow;
-    if (row < TopRow) {
-        TopRow = row;
-    } else {
-        const Integer avail = ScrHeight - BotHeight;
-        const Integer trin = std::max<Integer>(1, DefRowHeight);
-        Integer h = trin;
-        Integer r = row;
-        while (r > TopRow && h < avail) {
-            --r;
-            h += trin;
-        }
-        if (h > avail && r < row)
-            ++r;
-        TopRow = r;
-    }
+    if (h > avail && r < row)
+        ++r;
+    TopRow = r;
     return TopRow != gammel;
 }
 
@@ -524,7 +487,7 @@ void ttbEnkel::EfterScroll()
 
 void ttbEnkel::ScrollCellVisible(const tCell& cell)
 {
-    const bool kol = ScrollToCol(cell.col);
+    const bool kol = ScrollToCol(cell.col, false);
     const bool raek = ScrollToRow(cell.row);
     if (kol || raek)
         EfterScroll();
@@ -532,8 +495,8 @@ void ttbEnkel::ScrollCellVisible(const tCell& cell)
 
 void ttbEnkel::ScrollCellForEdit(const tCell& cell)
 {
-    const bool kol = ScrollColForEdit(cell.col);
-    const bool raek = ScrollRowForEdit(cell.row);
+    const bool kol = ScrollToCol(cell.col, true);
+    const bool raek = ScrollToRow(cell.row);
     if (kol || raek)
         EfterScroll();
 }

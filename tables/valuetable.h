@@ -125,12 +125,10 @@ private:
     // brought up to date.
     void DataAendret();
 
-    // Scrolling so that a column or row is visible, minimally or wholly for editing; true
-    // when LeftCol or TopRow changed.
-    bool ScrollToCol(Integer col);
+    // Scrolling so that a column or row is visible, minimally or, for editing, with room for
+    // the editor; true when LeftCol or TopRow changed.
+    bool ScrollToCol(Integer col, bool tilRedigering);
     bool ScrollToRow(Integer row);
-    bool ScrollColForEdit(Integer col);
-    bool ScrollRowForEdit(Integer row);
     void EfterScroll();
 
     // Steps of the Return walk inside one selection record.
@@ -140,6 +138,8 @@ private:
     void PrevInColRec(const tSelRec& rec, tCell& cell) const;
     tCell ReturnFremTrin(tCell old);
     tCell ReturnTilbageTrin(tCell old);
+    // Return (frem) or Shift+Return: the steps of the walk until a visible column is reached.
+    void ReturnGang(bool frem);
     void FlytCursorTil(tCell c);
 
     // Painting.

@@ -506,7 +506,7 @@ void ttbEnkel::FlytCursorTil(tCell c)
     ShowSelection();
 }
 
-void ttbEnkel::ReturnFrem()
+void ttbEnkel::ReturnGang(bool frem)
 {
     if (SelNr < 0 || SelNr >= Integer(Selection.size()))
         SelNr = 0;
@@ -515,7 +515,7 @@ void ttbEnkel::ReturnFrem()
     const Int64 graense = Int64(RowMax + 2) * (ColMax + 2) * Int64(Selection.size() + 1);
     tCell c = CurCell;
     for (Int64 n = 0; n < graense; ++n) {
-        c = ReturnFremTrin(c);
+        c = frem ? ReturnFremTrin(c) : ReturnTilbageTrin(c);
         if (ColWidth(c.col) != 0) {
             FlytCursorTil(c);
             return;
@@ -523,17 +523,12 @@ void ttbEnkel::ReturnFrem()
     }
 }
 
+void ttbEnkel::ReturnFrem()
+{
+    ReturnGang(true);
+}
+
 void ttbEnkel::ReturnTilbage()
 {
-    if (SelNr < 0 || SelNr >= Integer(Selection.size()))
-        SelNr = 0;
-    const Int64 graense = Int64(RowMax + 2) * (ColMax + 2) * Int64(Selection.size() + 1);
-    tCell c = CurCell;
-    for (Int64 n = 0; n < graense; ++n) {
-        c = ReturnTilbageTrin(c);
-        if (ColWidth(c.col) != 0) {
-            FlytCursorTil(c);
-            return;
-        }
-    }
+    ReturnGang(false);
 }

@@ -579,6 +579,25 @@ TEST_F(VaerdiTabel, UsikIsDraggedOpenAtTheBorderAfterIt)
 
 // ---- Scrolling ----
 
+TEST_F(VaerdiTabel, MovingPastTheRightEdgeScrollsByColumnsAndKeepsAWideColumnOnScreen)
+{
+    V->resize(320, 300);
+    QTest::qWait(10);
+    T->SetKolBredde(KUdtryk, 600);  // wider than the field
+    GaaTil(1, KNavn);
+    Tast(Qt::Key_Right);
+    EXPECT_EQ(T->CurCell.col, KUdtryk);
+    EXPECT_EQ(T->LeftCol, KUdtryk) << "the wide column starts at the left edge";
+    Tast(Qt::Key_Right);
+    EXPECT_EQ(T->LeftCol, KVaerdi);
+    QRect r;
+    T->CellRect(T->CurCell, r);
+    EXPECT_EQ(r.left(), T->ColWidths[0]);
+    Tast(Qt::Key_Home);
+    EXPECT_EQ(T->CurCell.col, KNavn);
+    EXPECT_EQ(T->LeftCol, KNavn);
+}
+
 TEST_F(VaerdiTabel, TheScrollBarAppearsWithMoreRowsThanFitAndTheWheelScrollsByRows)
 {
     EXPECT_FALSE(V->Rude->Bar->isVisibleTo(V->Rude));
