@@ -6,6 +6,7 @@
 #include "engine/numbertext.h"
 #include "engine/scanner.h"
 #include "datamodel/colstats.h"
+#include "datamodel/columnaccess_impl.h"
 #include "datamodel/documentservices.h"
 #include "datamodel/namelists.h"
 #include "datamodel/programlink.h"
@@ -98,8 +99,10 @@ void ErstatRaekkePk(tValPkArr& arr, Word nr, tValPk* p)
 Top_Soejll::Top_Soejll() : FValPkArr(new tValPkArr), FColWidth(StandardSoejleBredde)
 {
     FSlags = soejll;
-    // Formulas name statistics of columns; they can be made once a column exists.
+    // Formulas name statistics of columns, and column functions read columns; both can work
+    // once a column exists.
     InstallerColfSkaber();
+    InstallerSjlAdgang();
 }
 
 Top_Soejll::~Top_Soejll()
@@ -309,6 +312,11 @@ tValiditet Top_Soejll::RaekkeGyldig(Word nr)
                 p->SetVali(celle->GetVali(0));
             p->SetGyldig(true);
             VisFrem(nr);
+        } else if (!p->IsGyldig()) {
+            // A typed value is valid as it stands; left invalid, its next change would not
+            // reach the rows computed from it.
+            p->SetGyldig(true);
+            VisFrem(nr);
         }
         return p->GetVali();
     }
@@ -342,10 +350,14 @@ tValiditet Top_Soejll::Goergyldig(Word nr)
 
 tValiditet Top_Soejll::UdregnFormel(Word nr)
 {
+    if (FSjlFOk)
+        return UdregnSjlFunk(nr);
     if (FTildeformel) {
         if (nr < FtildeNiv)
             return GetVali(nr);
-        if (RekursivStop(Integer(nr) - FtildeNiv)) {
+        // Only a column that reads itself iterates; a column reading earlier rows of another
+        // column has as many rows as that column.
+        if (Rekursiv() && RekursivStop(Integer(nr) - FtildeNiv)) {
             putVali(nr, va_na);
             return va_na;
         }

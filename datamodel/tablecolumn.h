@@ -76,6 +76,18 @@ public:
     // The statistics over the column forget it before its dependants are set up again.
     void FoerSlet() override;
 
+    // ---- The column formula (columnformula.cpp) ----
+    // Installs a column formula in any of its forms; a text that cannot be installed changes
+    // nothing and leaves its error in FFejlNr and FFejlpos.
+    void SetUdtryk(const QString& MR) override;
+    // The edge pair for a name the column formula reads.
+    void BestemOpdatering(top_datt* aVar, tIndirection indir, Word& err, Integer& k, topdatType& BarnOpd,
+                          topdatType& FarOpd, Word& BarnNr, Word& FarNr) override;
+    // The refresh of a column-function column's dependants, row by row.
+    void SjlFBoernUgyl(Word nr) override;
+    void SjlFBoernGrFrd(Word nr) override;
+    void SletGemSjl() override;
+
     // ---- New virtual operation ----
     // Display hook: the heading changed.
     virtual void GentegnHead() {}
@@ -135,4 +147,6 @@ private:
     void GoerfaerdigRaekke(Word nr);
     // The row of a cell formula of the leading part (a parent joined by Hformel), or nil.
     Top_Beregnn* CelleFormel(Word nr) const;
+    // A column-function column computes its whole column for row nr (columnformula.cpp).
+    tValiditet UdregnSjlFunk(Word nr);
 };
