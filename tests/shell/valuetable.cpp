@@ -101,6 +101,25 @@ TEST_F(Vaerditabel, TheInsertMenuMakesValueTablesNumberedByTheirSlots)
     EXPECT_EQ(W->FTabEnkel.At(1), t3);
 }
 
+TEST_F(Vaerditabel, FifteenValueTablesFillTheRegistry)
+{
+    for (Word n = 1; n <= 15; ++n) {
+        TFelt* f = W->GetNytFelt();
+        ASSERT_NE(f, nullptr);
+        ShowPage(W->FTablast);  // content on the last, active page adds the next page
+        f->OpretEnkel();
+        ASSERT_EQ(W->FTabEnkel.Count(), n);
+    }
+    TFelt* f = W->GetNytFelt();
+    ASSERT_NE(f, nullptr);
+    f->OpretEnkel();
+    EXPECT_TRUE(f->Ertom()) << "a sixteenth is not made";
+    EXPECT_EQ(W->FTabEnkel.Count(), 15);
+    W->OpenInsertMenu(f, QPoint(10, 10));
+    EXPECT_FALSE(W->MIEnkel->isEnabled());
+    W->PopupMenu1->hide();
+}
+
 TEST_F(Vaerditabel, AQuantityWithAUnitAndOneComputedFromItFollowEveryChange)
 {
     ttbEnkel* t = NyTabel(Pane(1, Ftopleft));
