@@ -435,6 +435,8 @@ bool ttbEnkel::ScrollToCol(Integer col, bool tilRedigering)
     // From the column leftwards while the columns fit; for editing a column wider than the field
     // counts half, otherwise only the last (which reaches the edge) does.
     const Integer avail = ScrWidth - ColWidth(0);
+    if (avail <= 0)
+        return false;  // not laid out yet: nothing is on screen to scroll
     Integer w = ColWidth(col);
     if (tilRedigering ? w > avail : col == ColMax)
         w = tilRedigering ? avail / 2 : ScrWidth / 2;
@@ -464,6 +466,8 @@ bool ttbEnkel::ScrollToRow(Integer row)
     // Upwards while the rows fit; all rows are equally high, so one row too many is the most
     // the climb can overshoot, for editing as for showing.
     const Integer avail = ScrHeight - BotHeight;
+    if (avail <= 0)
+        return false;
     const Integer trin = std::max<Integer>(1, DefRowHeight);
     Integer h = trin;
     Integer r = row;
