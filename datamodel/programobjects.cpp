@@ -126,6 +126,9 @@ tValiditet top_Loekk::Goergyldig(Word nr)
 {
     if (top_datt* h = Henvisning())
         return h->Goergyldig(nr);
+    // Passed whole to a text parameter, a text is the value wanted.
+    if (nr == SelvAdresse && FValPk.GetVali() == va_tekst)
+        return va_tal;
     return FValPk.GetVali();
 }
 

@@ -49,7 +49,8 @@ public:
     // function it stands for. Otherwise the referred object's GetVaerdi(nr), or the stored
     // number (meaningful only while the kind is va_tal).
     double GetVaerdi(Word nr) override;
-    // Referring: the referred object's; otherwise the kind of FValPk.
+    // Referring: the referred object's; otherwise the kind of FValPk, except that a text is
+    // valid at SelvAdresse (the variable passed whole, to a text parameter).
     tValiditet Goergyldig(Word nr) override;
     // True with the number when the value kind is a number.
     bool LoekkTalOk(double& v) override;
