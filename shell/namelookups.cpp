@@ -5,6 +5,9 @@
 
 #include "datamodel/datobj.h"
 #include "datamodel/namelists.h"
+#include "datamodel/programcolumn.h"
+#include "datamodel/programobjects.h"
+#include "datamodel/userfunction.h"
 #include "engine/danish.h"
 #include "shell/felt.h"
 #include "shell/mainwindow.h"
@@ -14,17 +17,11 @@
 
 namespace {
 
-// The runner hands its program objects back by their own classes. Those are data objects, but
-// their classes come with the programs' data objects, which this build does not have yet: until
-// then the runner declares nothing and answers nil, which is all that is handed on here. The
-// assertion marks the place to convert once it can answer with an object.
-template <class T>
-bool FraLoeberen(const T* fundet, top_datt*& aVar)
+// The runner hands its program objects back by their own classes, all of them data objects.
+bool FraLoeberen(top_datt* fundet, top_datt*& aVar)
 {
-    Q_ASSERT_X(fundet == nullptr, "Tform1 name lookups",
-               "the runner found a program object: hand it on as a data object");
-    aVar = nullptr;
-    return false;
+    aVar = fundet;
+    return aVar != nullptr;
 }
 
 // A pane title without its leading and trailing blanks and control characters.
