@@ -152,6 +152,14 @@ bool SekvensVaerdierOk(double s, double a, double b, std::vector<double>& ud)
 
 namespace {
 
+// Row 0 gets the kind of a failed or missing column function, every other row va_na.
+void MarkerFejl(Top_Soejll& sjl, tValiditet kind)
+{
+    sjl.putVali(0, kind);
+    for (Integer r = 1; r <= sjl.SidsteNr(); ++r)
+        sjl.putVali(Word(r), va_na);
+}
+
 // An error position in a part of the text, as a position in the whole text.
 Word IHeleTeksten(Word pos, Integer delStart)
 {
@@ -295,10 +303,15 @@ bool InstallerSjlFunktion(Top_Soejll& sjl, const QString& MR)
         sjl.GenopstilDBoern();
         sjl.FHarformel = true;
     } else if (UdtrFejlNr() == 10) {
-        // Waits for a name: installed without code, the edge to the placeholder kept.
+        // Waits for a name: installed without code, the edge to the placeholder kept. No row
+        // keeps a result of an earlier call, and the readers of every row hear of it.
         GenskabUdtrFejl(0);
         sjl.FUdtryk = MR;
         sjl.FHarformel = true;
+        MarkerFejl(sjl, va_na);
+        sjl.FGemSidste = sjl.SidsteNr();
+        if (SjlFG[SjlFGIndeks] != nullptr)
+            SjlFG[SjlFGIndeks]->AddNew(&sjl);
     } else {
         if (notAll && UdtrFejlNr() == 0)
             SetUdtrFejl(FejlIUdtryk);
@@ -499,18 +512,18 @@ void Top_Soejll::BestemOpdatering(top_datt* aVar, tIndirection indir, Word& err,
 
 // ============================== Column functions ==============================
 
+
 tValiditet Top_Soejll::UdregnSjlFunk(Word nr)
 {
-    if (FCode.IsEmpty()) {
-        putVali(0, va_tom);
-        return va_tom;
-    }
     if (FGemSjl != nullptr)
         return SjlVali(FGemSjl, nr);  // asked again while its own function runs
-    top_datt* resultat = SjlNyTempSjl();
+    top_datt* resultat = FCode.IsEmpty() ? nullptr : SjlNyTempSjl();
     if (resultat == nullptr) {
-        putVali(0, va_ukendt);
-        return va_ukendt;
+        // No code (the formula waits for a name): no row keeps a result of an earlier call.
+        MarkerFejl(*this, FCode.IsEmpty() ? va_tom : va_ukendt);
+        if (SjlFG[SjlFGIndeks] != nullptr)
+            SjlFG[SjlFGIndeks]->AddNew(this);
+        return GetVali(0);
     }
     // The frame: the parents' values, then the result column the function fills.
     tStackArr stak;
@@ -525,26 +538,24 @@ tValiditet Top_Soejll::UdregnSjlFunk(Word nr)
     const bool ok = UdregnKodeOk(FCode, stak, 0, err);
     Integer m = -1;
     if (!ok) {
-        putVali(0, err == 0 ? va_ukendt : FejlKodeTilVali(err));
-        for (Integer r = 1; r <= SidsteNr(); ++r)
-            putVali(Word(r), va_na);
+        MarkerFejl(*this, err == 0 ? va_ukendt : FejlKodeTilVali(err));
     } else {
         // The result's rows become the column's, texts and kinds included; they are valid as
         // they stand, so that no reader of a row computes the function again.
         m = std::min<Integer>(SjlSidsteRaekke(resultat), MaxRaekke);
         for (Integer r = 0; r <= m; ++r) {
+            tValPk* p = SikrRaekkePk(*FValPkArr, Word(r));
+            if (p == nullptr)
+                continue;
             double v = 0;
             QString txt;
-            tValPk* p = nullptr;
-            if (SjlVaerdiOk(resultat, Word(r), v)) {
-                SetVaerdi(Word(r), v);
-            } else if (SjlTekstOk(resultat, Word(r), txt)) {
-                putText(Word(r), txt);
-            } else {
-                putVali(Word(r), SjlVali(resultat, Word(r)));
-            }
-            p = GetValPk(Word(r));
-            if (r > 0 && p != nullptr) {
+            if (SjlVaerdiOk(resultat, Word(r), v))
+                p->SetVaerdi(v);
+            else if (SjlTekstOk(resultat, Word(r), txt))
+                p->SetText(txt);
+            else
+                p->SetVali(SjlVali(resultat, Word(r)));
+            if (r > 0) {
                 p->SetGyldig(true);
                 p->SetFaerdig(true);
             }

@@ -450,6 +450,30 @@ TEST_F(ColumnFormulas, AColumnFunctionFillsTheColumnOnce)
     EXPECT_EQ(y->FGemSjl, nullptr);
 }
 
+TEST_F(ColumnFormulas, AColumnFunctionWaitingForItsColumnKeepsNoOldResult)
+{
+    tTegneSoejle* x = Sjl("x", {"3", "1", "2"});
+    tTegneSoejle* y = Sjl("y");
+    tTegneSoejle* z = Sjl("z");
+    ASSERT_EQ(Formel(y, "sort(x, 0)"), 0);
+    ASSERT_EQ(Formel(z, "y + 1"), 0);
+    EXPECT_EQ(Raekker(y), (std::vector<double>{3, 2, 1}));
+    // x gives up its name: y waits for a column x and shows nothing of the old result.
+    Integer select = 0;
+    Word err = 0;
+    x->PutHData(tb_navn, "x2", select, err);
+    ASSERT_EQ(err, 0);
+    EXPECT_EQ(y->Udtryk(), "sort(x, 0)");
+    for (Word r = 0; r < 3; ++r)
+        EXPECT_EQ(y->GetVali(r), va_na) << r;
+    EXPECT_TRUE(SammeRaekker(Raekker(z), {Ingen, Ingen, Ingen}));
+    EXPECT_EQ(doc.AntalPladsholdere(), 1);
+    // A column of that name comes.
+    Sjl("x", {"5", "7"});
+    EXPECT_EQ(Raekker(y), (std::vector<double>{7, 5}));
+    EXPECT_TRUE(SammeRaekker(Raekker(z), {8, 6, Ingen}));
+}
+
 TEST_F(ColumnFormulas, FiveNumberSummaryAndALinearSystem)
 {
     tTegneSoejle* x = Sjl("x", {"5", "1", "4", "2", "3"});
