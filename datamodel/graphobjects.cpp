@@ -29,6 +29,22 @@ void Adskil(Top_Beregnn* child, top_datt* par)
         par->RemoveaChild(child);
 }
 
+// A dialog field of a controller: made when nil, and a parent of the controller.
+void OpretDialffPaa(Top_Beregnn* styr, top_Dialff*& aDial)
+{
+    if (aDial == nullptr)
+        aDial = new top_Dialff;
+    Forbind(styr, aDial, topdatType::enk);
+}
+
+void SletDialffPaa(Top_Beregnn* styr, top_Dialff* aDial)
+{
+    if (aDial == nullptr)
+        return;
+    Adskil(styr, aDial);
+    SletDataObjekt(aDial);
+}
+
 // A side that cannot serve: it has an error, or waits, or reads data row by row.
 bool SideFejl(const top_formell* side)
 {
@@ -83,17 +99,12 @@ tValiditet top_AkseStyrr::Goergyldig(Word nr)
 
 void top_AkseStyrr::OpretDialff(top_Dialff*& aDial)
 {
-    if (aDial == nullptr)
-        aDial = new top_Dialff;
-    Forbind(this, aDial, topdatType::enk);
+    OpretDialffPaa(this, aDial);
 }
 
 void top_AkseStyrr::SletDialff(top_Dialff* aDial)
 {
-    if (aDial == nullptr)
-        return;
-    Adskil(this, aDial);
-    SletDataObjekt(aDial);
+    SletDialffPaa(this, aDial);
 }
 
 // ============================== tGraffListe ==============================
@@ -150,17 +161,12 @@ tValiditet top_GrfStyrr::Goergyldig(Word nr)
 
 void top_GrfStyrr::OpretDialff(top_Dialff*& aDial)
 {
-    if (aDial == nullptr)
-        aDial = new top_Dialff;
-    Forbind(this, aDial, topdatType::enk);
+    OpretDialffPaa(this, aDial);
 }
 
 void top_GrfStyrr::SletDialff(top_Dialff* aDial)
 {
-    if (aDial == nullptr)
-        return;
-    Adskil(this, aDial);
-    SletDataObjekt(aDial);
+    SletDialffPaa(this, aDial);
 }
 
 top_Graff* top_GrfStyrr::GetGrafAt(Word nr) const

@@ -69,6 +69,12 @@ void top_draw::DrawOne()
 
 // ============================== The shapes ==============================
 
+top_stregdraw::top_stregdraw(tGrafFelt* aGrafwin, Word aLin, TAlphaColor aclr)
+    : top_draw(aGrafwin, aclr), Flin(aLin)
+{
+    GetLineSet(Flin, Ft, Fd);
+}
+
 top_DrawPkt::top_DrawPkt(tGrafFelt* aGrafwin, double x, double y, Word pkt, TAlphaColor aclr)
     : top_draw(aGrafwin, aclr), Fx(x), Fy(y), FPkt(pkt)
 {
@@ -83,9 +89,8 @@ bool top_DrawPkt::GetLimitsOk(double& x1, double& y1, double& x2, double& y2) co
 
 top_DrawLine::top_DrawLine(tGrafFelt* aGrafwin, double x1, double y1, double x2, double y2, Word alin,
                            TAlphaColor aclr)
-    : top_draw(aGrafwin, aclr), Fx1(x1), Fy1(y1), Fx2(x2), Fy2(y2), Flin(alin)
+    : top_stregdraw(aGrafwin, alin, aclr), Fx1(x1), Fy1(y1), Fx2(x2), Fy2(y2)
 {
-    GetLineSet(Flin, Ft, Fd);
 }
 
 bool top_DrawLine::GetLimitsOk(double& x1, double& y1, double& x2, double& y2) const
@@ -133,9 +138,8 @@ void top_FullLine::DrawOne()
 
 top_DrawCircle::top_DrawCircle(tGrafFelt* aGrafwin, double x, double y, double r, Word aLin,
                                TAlphaColor aclr)
-    : top_draw(aGrafwin, aclr), Fxc(x), Fyc(y), Fr(r), Flin(aLin)
+    : top_stregdraw(aGrafwin, aLin, aclr), Fxc(x), Fyc(y), Fr(r)
 {
-    GetLineSet(Flin, Ft, Fd);
 }
 
 bool top_DrawCircle::GetLimitsOk(double& x1, double& y1, double& x2, double& y2) const
@@ -149,7 +153,7 @@ bool top_DrawCircle::GetLimitsOk(double& x1, double& y1, double& x2, double& y2)
 
 top_DrawArc::top_DrawArc(tGrafFelt* aGrafwin, double x, double y, double r, double v1, double v2,
                          Word aLin, TAlphaColor aclr)
-    : top_draw(aGrafwin, aclr), Fxc(x), Fyc(y), Fr(r), Flin(aLin)
+    : top_stregdraw(aGrafwin, aLin, aclr), Fxc(x), Fyc(y), Fr(r)
 {
     constexpr double grader = 180 / std::numbers::pi;
     Fv2 = 360 - v1 * grader;
@@ -167,7 +171,6 @@ top_DrawArc::top_DrawArc(tGrafFelt* aGrafwin, double x, double y, double r, doub
     }
     Fstart = float(Fv1);
     Fsweep = float(Fv2 - Fv1);
-    GetLineSet(Flin, Ft, Fd);
 }
 
 bool top_DrawArc::GetLimitsOk(double& x1, double& y1, double& x2, double& y2) const
@@ -181,9 +184,8 @@ bool top_DrawArc::GetLimitsOk(double& x1, double& y1, double& x2, double& y2) co
 }
 
 top_DrawPoly::top_DrawPoly(tGrafFelt* aGrafWin, top_datt* sx, top_datt* sy, Word aLin, TAlphaColor aclr)
-    : top_draw(aGrafWin, aclr), Flin(aLin)
+    : top_stregdraw(aGrafWin, aLin, aclr)
 {
-    GetLineSet(Flin, Ft, Fd);
     const Integer n = std::min(SjlSidsteRaekke(sx), SjlSidsteRaekke(sy));
     for (Integer r = 0; n > 0 && r <= n; ++r) {
         double x = 0;
@@ -197,9 +199,8 @@ top_DrawPoly::top_DrawPoly(tGrafFelt* aGrafWin, top_datt* sx, top_datt* sy, Word
 
 top_DrawPoly::top_DrawPoly(tGrafFelt* aGrafWin, const std::vector<double>& aFx,
                            const std::vector<double>& aFy, Word aLin, TAlphaColor aClr)
-    : top_draw(aGrafWin, aClr), Flin(aLin)
+    : top_stregdraw(aGrafWin, aLin, aClr)
 {
-    GetLineSet(Flin, Ft, Fd);
     // The points both arrays hold.
     const size_t n = std::min(aFx.size(), aFy.size());
     Fx.assign(aFx.begin(), aFx.begin() + std::ptrdiff_t(n));

@@ -67,6 +67,16 @@ public:
     virtual bool GetLimitsOk(double& x1, double& y1, double& x2, double& y2) const { return false; }
 };
 
+// A drawing stroked with the program's line code Flin, decoded into the stroke width Ft and the
+// dash style Fd.
+class top_stregdraw : public top_draw {
+public:
+    top_stregdraw(tGrafFelt* aGrafwin, Word aLin, TAlphaColor aclr);
+    Word Flin;
+    Word Ft;
+    tStregType Fd;
+};
+
 // A point marker of kind FPkt (1 to 32) at (Fx, Fy).
 class top_DrawPkt : public top_draw {
 public:
@@ -77,15 +87,12 @@ public:
     bool GetLimitsOk(double& x1, double& y1, double& x2, double& y2) const override;
 };
 
-// A segment from (Fx1, Fy1) to (Fx2, Fy2) with the line code Flin (stroke width Ft, dash Fd).
-class top_DrawLine : public top_draw {
+// A segment from (Fx1, Fy1) to (Fx2, Fy2).
+class top_DrawLine : public top_stregdraw {
 public:
     top_DrawLine(tGrafFelt* aGrafwin, double x1, double y1, double x2, double y2, Word alin,
                  TAlphaColor aclr);
     double Fx1, Fy1, Fx2, Fy2;
-    Word Flin;
-    Word Ft;
-    tStregType Fd;
     void Besoeg(tDrawBesoeger& b) override { b.Besoeg(*this); }
     bool GetLimitsOk(double& x1, double& y1, double& x2, double& y2) const override;
 };
@@ -107,13 +114,10 @@ public:
 };
 
 // A circle of radius Fr about (Fxc, Fyc), in axis values.
-class top_DrawCircle : public top_draw {
+class top_DrawCircle : public top_stregdraw {
 public:
     top_DrawCircle(tGrafFelt* aGrafwin, double x, double y, double r, Word aLin, TAlphaColor aclr);
     double Fxc, Fyc, Fr;
-    Word Flin;
-    Word Ft;
-    tStregType Fd;
     void Besoeg(tDrawBesoeger& b) override { b.Besoeg(*this); }
     bool GetLimitsOk(double& x1, double& y1, double& x2, double& y2) const override;
 };
@@ -121,22 +125,19 @@ public:
 // An arc of the circle about (Fxc, Fyc) with radius Fr. The program gives the angles in radians,
 // counter-clockwise; the arc keeps them as screen degrees, clockwise from the positive horizontal
 // axis (Fv1 <= Fv2, Fv1 brought into 0..360), and as the start and sweep the canvas draws.
-class top_DrawArc : public top_draw {
+class top_DrawArc : public top_stregdraw {
 public:
     top_DrawArc(tGrafFelt* aGrafwin, double x, double y, double r, double v1, double v2, Word aLin,
                 TAlphaColor aclr);
     double Fxc, Fyc, Fr, Fv1, Fv2;
     float Fstart, Fsweep;
-    Word Flin;
-    Word Ft;
-    tStregType Fd;
     void Besoeg(tDrawBesoeger& b) override { b.Besoeg(*this); }
     // The box of the centre and the arc's two end points.
     bool GetLimitsOk(double& x1, double& y1, double& x2, double& y2) const override;
 };
 
 // A polyline through points copied when it is made.
-class top_DrawPoly : public top_draw {
+class top_DrawPoly : public top_stregdraw {
 public:
     // From two program columns: the rows 0 to the smaller of their last rows (none when that is
     // row 0) where both hold a number, read through the column access.
@@ -145,9 +146,6 @@ public:
     top_DrawPoly(tGrafFelt* aGrafWin, const std::vector<double>& aFx, const std::vector<double>& aFy,
                  Word aLin, TAlphaColor aClr);
     std::vector<double> Fx, Fy;
-    Word Flin;
-    Word Ft;
-    tStregType Fd;
     void Besoeg(tDrawBesoeger& b) override { b.Besoeg(*this); }
     bool GetLimitsOk(double& x1, double& y1, double& x2, double& y2) const override;
 };
