@@ -45,7 +45,7 @@ void SletDialffPaa(Top_Beregnn* styr, top_Dialff* aDial)
     SletDataObjekt(aDial);
 }
 
-// A side that cannot serve: it has an error, or waits, or reads data row by row.
+// The side's text has an error (it did not compile, or names something it may not read).
 bool SideFejl(const top_formell* side)
 {
     return side->Ffejl || side->FejlNr() != 0;
@@ -463,8 +463,8 @@ void top_Graff::Goerfaerdig(Word nr)
         // A new row: one more point, unless the graph is to be drawn anew.
         if (Fx == nullptr || Fy == nullptr)
             return;
-        const Word rx = Fx->FEnkSoejll && !Fy->FEnkSoejll ? 0 : nr;
-        const Word ry = Fy->FEnkSoejll && !Fx->FEnkSoejll ? 0 : nr;
+        Word rx, ry;
+        SideRaekker(nr, rx, ry);
         Byte worst = Fx->Goergyldig(rx);
         MaxVali(worst, Fy->Goergyldig(ry));
         if (worst != va_tal)
@@ -584,14 +584,20 @@ bool top_Graff::ParPunktOk(double t, double& x, double& y)
 
 // ---- Points ----
 
+void top_Graff::SideRaekker(Word nr, Word& rx, Word& ry) const
+{
+    rx = Fx->FEnkSoejll && !Fy->FEnkSoejll ? 0 : nr;
+    ry = Fy->FEnkSoejll && !Fx->FEnkSoejll ? 0 : nr;
+}
+
 bool top_Graff::PunktOk(Word nr, double& x, double& y)
 {
     if (Fx == nullptr || Fy == nullptr) {
         x = y = 0;
         return false;
     }
-    const Word rx = Fx->FEnkSoejll && !Fy->FEnkSoejll ? 0 : nr;
-    const Word ry = Fy->FEnkSoejll && !Fx->FEnkSoejll ? 0 : nr;
+    Word rx, ry;
+    SideRaekker(nr, rx, ry);
     const bool okX = Fx->GetNumOk(rx, x);
     const bool okY = Fy->GetNumOk(ry, y);
     return okX && okY;

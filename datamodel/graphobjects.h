@@ -216,4 +216,7 @@ private:
     void GemPunkter(const std::vector<tParamPunkt>& punkter, bool medT);
     void SletPunkter();
     Top_grfSFormell* ParSide(top_formell* side) const;
+    // The rows of point nr on the two sides: a side that holds one value is read at row 0 when
+    // the other does not. Both sides exist.
+    void SideRaekker(Word nr, Word& rx, Word& ry) const;
 };
