@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 // The evaluator's entry (engine/evaluator.h, whose row limit shares its name with the data
 // model's and cannot be included beside the tables' headers): runs code on stack with frame

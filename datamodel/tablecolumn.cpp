@@ -250,6 +250,8 @@ void Top_Soejll::GoerfaerdigRaekke(Word nr)
         return;
     if (Rekursiv() && (Integer(nr) > TildeVindue || nr > ColumnIterMax))
         return;
+    if (FSjlFOk)
+        nr = 0;  // the row its invalidation went to: the one call fills every row
     if (GetValPk(nr) == nullptr && !Harformel()) {
         VisFrem(nr);
         GoerfaerdigBoern(nr);

@@ -450,6 +450,19 @@ TEST_F(ColumnFormulas, AColumnFunctionFillsTheColumnOnce)
     EXPECT_EQ(y->FGemSjl, nullptr);
 }
 
+TEST_F(ColumnFormulas, AColumnFunctionReadingAColumnRowWiseIsComputedAgainAtOnce)
+{
+    Sjl("x", {"3", "1", "2"});
+    tTegneSoejle* d = Sjl("d", {"1", "5"});
+    tTegneSoejle* y = Sjl("y");
+    ASSERT_EQ(Formel(y, "sort(x, d)"), 0);  // d's row 0 picks the order
+    EXPECT_EQ(Raekker(y), (std::vector<double>{1, 2, 3}));
+    d->PutTal(1, 6);  // concerns row 1, which the one call stands for as well
+    EXPECT_TRUE(y->GetValPk(0)->IsGyldig());
+    d->PutTal(0, 0);
+    EXPECT_EQ(Raekker(y), (std::vector<double>{3, 2, 1}));
+}
+
 TEST_F(ColumnFormulas, AColumnFunctionWaitingForItsColumnKeepsNoOldResult)
 {
     tTegneSoejle* x = Sjl("x", {"3", "1", "2"});
