@@ -100,6 +100,8 @@ private:
     void IngenVaerdi();
     void LukWhen();
     void Kald(Byte k);
+    void Region(Byte op);
+    bool Afhaengig(Word fra, Word til, Word loebeSlot);
 };
 
 void tDiffBygger::SaetUd(Word p)
@@ -847,6 +849,45 @@ void tDiffBygger::Kald(Byte k)
     stak.resize(forste + 1);
 }
 
+// True when the source words [fra, til) read the slot or a value that depends on it: the slot
+// itself, another slot with a derivative other than 0, or a user function. The running variable
+// of the form being looked at is its own.
+bool tDiffBygger::Afhaengig(Word fra, Word til, Word loebeSlot)
+{
+    for (Word i = fra; i < til; ++i) {
+        const Word w = kilde.At(i);
+        if (OrdOp(w) == op_Kald)
+            return true;
+        if (OrdOp(w) != op_Slot || OrdOperand(w) == loebeSlot)
+            continue;
+        if (OrdOperand(w) == slot)
+            return true;
+        Word err = 0;
+        if (cb.DIdHandle(OrdOperand(w), err) != 0 || err != 0)
+            return true;
+    }
+    return false;
+}
+
+// A search or an integral (an inline region) has a derivative only where nothing in it depends
+// on the slot; it is then a constant, and the walk goes on after the region.
+void tDiffBygger::Region(Byte op)
+{
+    const Word k = OrdOperand(kilde.At(pc));
+    if (k >= kilde.KonstAntal())
+        return Fejl(DiffFejl);
+    const tJpAdr j = TalTilJpAdr(kilde.Konstant(k));
+    const int slut = pc + (op == op_Integral ? j.ad2 : j.ad3);
+    const Word slotOrd = kilde.At(pc + 1);
+    if (slut <= pc + 2 || slut >= kilde.KonstOrd() || OrdOp(slotOrd) != op_Slot ||
+        Afhaengig(Word(pc + 1), Word(slut), OrdOperand(slotOrd)))
+        return Fejl(DiffFejl);
+    if (!Push())
+        return;
+    EmitPush(0);
+    pc = Word(slut - 1);
+}
+
 void tDiffBygger::Regel(Byte op, Byte k)
 {
     switch (op) {
@@ -910,12 +951,14 @@ void tDiffBygger::Regel(Byte op, Byte k)
         return IngenVaerdi();
     case op_Kald:
         return Kald(k);
+    case op_Nulpunkt: case op_MinPos: case op_MaxPos: case op_Integral:
+        return Region(op);
     case op_Tom:
     case op_Slut:
         return;
     default:
-        // op_Fejl, the column functions, stores, the other jumps, the inline searches and
-        // integrals, and anything unknown: no derivative is made rather than a wrong one.
+        // op_Fejl, the column functions, stores, the other jumps, a stray end of sub-code, and
+        // anything unknown: no derivative is made rather than a wrong one.
         return Fejl(DiffFejl);
     }
 }

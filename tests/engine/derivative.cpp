@@ -156,6 +156,9 @@ TEST_F(Derivative, DerivativesAgreeWithTheAnalyticOnes)
         {"mod(y*10, 4)*x+bico(5, 2)", [](double) { return 1.0; }, p},
         {"x+randnorm(0, 1)*0", [](double) { return 1.0; }, p},
         {"int(y)*x", [](double) { return 1.0; }, p},
+        // Searches and integrals that do not depend on x are constants.
+        {"x*integrate(t*y, t, 0, 1)", [=](double) { return y / 2; }, p},
+        {"zero(t^2-y, t, 0, 5)*x^2", [=](double x) { return std::sqrt(y) * 2 * x; }, p},
     };
     for (const tAfledtCase& c : cases) {
         const tCodeArr d = D(c.text);
