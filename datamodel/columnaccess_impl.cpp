@@ -165,17 +165,12 @@ public:
 };
 
 tDataSjlAdgang gAdgang;
-bool gInstalleret = false;
+
+// Installed when the program starts, before any column or document exists: every program that
+// has columns links this file (the column formula reads its rows through it).
+[[maybe_unused]] const bool gInstalleret = (SetSjlAdgang(&gAdgang), true);
 
 }  // namespace
-
-void InstallerSjlAdgang()
-{
-    if (gInstalleret)
-        return;
-    gInstalleret = true;
-    SetSjlAdgang(&gAdgang);
-}
 
 tValiditet SjlVali(top_datt* S, Word r)
 {

@@ -5,6 +5,8 @@
 // table column answers for that column's rows. Everything else reads as no column: no rows, -1
 // counts, writes that do nothing.
 //
+// The implementation is installed as the engine's column access when the program starts.
+//
 // A single-value table column (one value standing for every row) has no rows of its own for the
 // column functions (its last row is -1), but every one of its rows reads as row 0; its count of
 // leading numbers is therefore bounded by the row limit of a column.
@@ -13,10 +15,6 @@
 #include "engine/valpk.h"
 
 class top_datt;
-
-// Installs the implementation as the engine's column access. Called when the first column is
-// made; later calls do nothing.
-void InstallerSjlAdgang();
 
 // The kind of row r of a table or program column: va_tom for an absent row and for anything
 // that is no column.

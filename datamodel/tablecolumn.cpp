@@ -6,7 +6,6 @@
 #include "engine/numbertext.h"
 #include "engine/scanner.h"
 #include "datamodel/colstats.h"
-#include "datamodel/columnaccess_impl.h"
 #include "datamodel/documentservices.h"
 #include "datamodel/namelists.h"
 #include "datamodel/programlink.h"
@@ -99,10 +98,8 @@ void ErstatRaekkePk(tValPkArr& arr, Word nr, tValPk* p)
 Top_Soejll::Top_Soejll() : FValPkArr(new tValPkArr), FColWidth(StandardSoejleBredde)
 {
     FSlags = soejll;
-    // Formulas name statistics of columns, and column functions read columns; both can work
-    // once a column exists.
+    // Formulas name statistics of columns; they can be made once a column exists.
     InstallerColfSkaber();
-    InstallerSjlAdgang();
 }
 
 Top_Soejll::~Top_Soejll()
