@@ -5,6 +5,7 @@
 #include "support/standin_document.h"
 #include "support/standin_tables.h"
 
+#include "engine/colfunc.h"
 #include "engine/columnaccess.h"
 #include "engine/columnstats.h"
 #include "datamodel/programcolumn.h"
@@ -170,6 +171,25 @@ TEST_F(ColumnAccess, SortOrderPutsNumbersThenTextsThenTheRest)
     p->setText(0, "z");
     p->SetVaerdi(1, 3);
     EXPECT_TRUE(SjlFoer(p, 1, 0));
+}
+
+TEST_F(ColumnAccess, AColumnFunctionRunsOnProgramColumnsAlone)
+{
+    // No table column exists: the program's columns are columns all the same.
+    Top_LoekkSjl* p = KLSjl("p");
+    Top_LoekkSjl* q = KLSjl("q");
+    p->SetVaerdi(0, 3);
+    p->SetVaerdi(1, 1);
+    p->setText(2, "a");
+    p->SetVaerdi(3, 2);
+    q->SetVaerdi(9, 99);
+    top_datt* kol[] = {p};
+    const double op[] = {1};
+    ASSERT_TRUE(KaldSjlFunc(tsf_sort, kol, 1, q, op, 1));
+    EXPECT_EQ(Vaerdi(q, 9), 99);  // rows after the sorted ones keep what they held
+    EXPECT_EQ(Vaerdi(q, 0), 1);
+    EXPECT_EQ(Vaerdi(q, 2), 3);
+    EXPECT_EQ(Tekst(q, 3), "a");
 }
 
 TEST_F(ColumnAccess, MedianOfTableColumns)
