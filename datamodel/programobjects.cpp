@@ -200,12 +200,51 @@ top_KLKumuu::top_KLKumuu(Word aId) : Fid(ColfKlasse(aId))
 top_KLKumuu::~top_KLKumuu()
 {
     SletKum();
+    SlipSoejler();
 }
 
 void top_KLKumuu::FoerSlet()
 {
     SletKum();
+    SlipSoejler();
     top_datt::FoerSlet();
+}
+
+void top_KLKumuu::BlivBarn()
+{
+    Word nr;
+    for (top_datt* s : {FSjl1, FSjl2})
+        if (s != nullptr)
+            s->TestOrAddChild(this, topdatType::enk, 0, nr);
+}
+
+void top_KLKumuu::SlipSoejler()
+{
+    for (top_datt* s : {FSjl1, FSjl2})
+        if (s != nullptr)
+            while (s->FBoern != nullptr && s->FBoern->SidsteAf(this) >= 0)
+                s->RemoveaChild(this);
+}
+
+void top_KLKumuu::Genopstil()
+{
+    BlivBarn();
+}
+
+void top_KLKumuu::FjernForaelder(const top_datt* par)
+{
+    if (par == nullptr)
+        return;
+    if (FSjl1 == par || FSjl2 == par)
+        FSoejleVaek = true;
+    if (FSjl1 == par)
+        FSjl1 = nullptr;
+    if (FSjl2 == par)
+        FSjl2 = nullptr;
+    if (FBundet1 == par)
+        FBundet1 = nullptr;
+    if (FBundet2 == par)
+        FBundet2 = nullptr;
 }
 
 void top_KLKumuu::SletKum()
@@ -237,8 +276,8 @@ void top_KLKumuu::Getsoejle(tStackArr& aStak, Word Localptr, Word nr)
             v = aStak.GetDVal(Word(i));
     }
     auto* sjl = static_cast<top_datt*>(TalTilObjekt(v));
-    if (sjl == nullptr || (sjl->FSlags != soejll && sjl->FSlags != LoekkSjl))
-        return;
+    if (sjl != nullptr && sjl->FSlags != soejll && sjl->FSlags != LoekkSjl)
+        sjl = nullptr;
     if (FSjl1 == nullptr && nr == Fnr1)
         FBundet1 = sjl;
     if (ToSoejler() && FSjl2 == nullptr && nr == Fnr2)
@@ -247,6 +286,10 @@ void top_KLKumuu::Getsoejle(tStackArr& aStak, Word Localptr, Word nr)
 
 tValiditet top_KLKumuu::Goergyldig(Word nr)
 {
+    if (FSoejleVaek) {
+        SletKum();
+        return va_na;
+    }
     top_datt* a = SoejleA();
     top_datt* b = SoejleB();
     if (Fkum != nullptr && (Fkum->FFar1 != a || Fkum->FFar2 != b))
@@ -278,7 +321,7 @@ double top_KLKumuu::GetVaerdi(Word nr)
 bool top_KLKumuu::Passer(const top_Funkk* aFar, const top_datt* Sjl1, const top_datt* Sjl2, Word nr1,
                          Word nr2, Word ColfId) const
 {
-    if (FKLFar != aFar || Fid != ColfKlasse(ColfId))
+    if (FSoejleVaek || FKLFar != aFar || Fid != ColfKlasse(ColfId))
         return false;
     if (FSjl1 == Sjl1 && Fnr1 == nr1 && FSjl2 == Sjl2 && Fnr2 == nr2)
         return true;
@@ -295,4 +338,12 @@ top_KLKumuu* tKLColfList::FindColf(const top_Funkk* aFar, const Top_LoekkSjl* Sj
         if (top_KLKumuu* k = GetEntry(i); k != nullptr && k->Passer(aFar, Sjl1, Sjl2, nr1, nr2, ColfId))
             return k;
     return nullptr;
+}
+
+void tKLColfList::AddOne(Word ColfId, top_Funkk* aFar, Top_LoekkSjl* Sjl1, Top_LoekkSjl* Sjl2, Word nr1,
+                         Word nr2, top_KLKumuu*& Kum)
+{
+    tKLColfListe::AddOne(ColfId, aFar, Sjl1, Sjl2, nr1, nr2, Kum);
+    if (Kum != nullptr)
+        Kum->BlivBarn();
 }

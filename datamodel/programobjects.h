@@ -137,13 +137,17 @@ public:
     // The statistic picked by nr (the id carried by the reader's edge), computed anew; 0 when
     // there is no statistic object.
     double GetVaerdi(Word nr) override;
+    // Being set up again (a column dropped its child edges): a child of its columns again.
+    void Genopstil() override;
+    // A column it names is going: the statistic has no value from now on.
     void FoerSlet() override;
+    void FjernForaelder(const top_datt* par) override;
 
     // ---- Operations ----
     // The column passed to the column parameter with local number nr: read from local nr by
     // the programs' local-slot rule (program-level locals from the locals stack, the others
     // from frame base Localptr of aStak) and bound to the operand that parameter stands for.
-    // Anything but a table or program column binds nothing.
+    // Anything but a table or program column leaves that operand without a column.
     void Getsoejle(tStackArr& aStak, Word Localptr, Word nr);
     // This is the statistic ColfId over (Sjl1, nr1, Sjl2, nr2) written in aFar. The columns
     // match in order, or swapped for the statistics that do not depend on the order (number2,
@@ -152,20 +156,28 @@ public:
                 Word ColfId) const;
     // The statistic takes two columns.
     bool ToSoejler() const { return Fid == 5 || Fid == 6 || Fid == 8; }
+    // Becomes a child of the columns it names (FSjl1, FSjl2), so that their destruction
+    // reaches it. The registry's list calls it once the columns are filled in.
+    void BlivBarn();
 
 private:
     top_datt* SoejleA() const { return FSjl1 != nullptr ? FSjl1 : FBundet1; }
     top_datt* SoejleB() const;
     void SletKum();
+    void SlipSoejler();
 
     top_datt* FBundet1 = nullptr;  // columns passed to column parameters by the latest call
     top_datt* FBundet2 = nullptr;
+    bool FSoejleVaek = false;      // a column it names has gone
 };
 
 // The program runner's statistics. FindColf tells statistics apart by their owner and matches a
-// swapped pair of columns only for the statistics that do not depend on the order.
+// swapped pair of columns only for the statistics that do not depend on the order; AddOne makes
+// the new statistic a child of its columns. Both hide the list template's own.
 class tKLColfList : public tKLColfListe<top_KLKumuu, top_Funkk, Top_LoekkSjl> {
 public:
     top_KLKumuu* FindColf(const top_Funkk* aFar, const Top_LoekkSjl* Sjl1, const Top_LoekkSjl* Sjl2,
                           Word nr1, Word nr2, Word ColfId) const;
+    void AddOne(Word ColfId, top_Funkk* aFar, Top_LoekkSjl* Sjl1, Top_LoekkSjl* Sjl2, Word nr1, Word nr2,
+                top_KLKumuu*& Kum);
 };
