@@ -3,6 +3,10 @@
 //   figure column.rows_linearity R        a row-wise formula y = x*2 + 1: 16000 rows over 1000
 //   figure column.recursive_linearity R   a recursive column 1, x~*1.0001 computed in its passes
 //                                         of eight rows, ColumnIterMax raised: 16000 over 1000
+//   figure column.recursive_whole_reader R  the recursive column read as a whole by cmax(x):
+//                                         2000 rows over 500. The statistic is computed again in
+//                                         every pass of eight rows, over the rows so far: 4 here
+//                                         means quadratic.
 //   figure column.colfunc_linearity R     a column function sort(x, 1) with a row-wise reader of
 //                                         its result: 16000 over 1000 (sorting is n log n)
 //   figure column.delete_whole_reader R   deleting row 0 of x while z = x - mean(x) reads it:
@@ -122,6 +126,32 @@ void BM_Rekursiv(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The recursive column of BM_Rekursiv read as a whole by a value m = mean(x): each pass of
+// eight rows changes x, so the statistic is computed again in every pass over the rows so far.
+void BM_RekursivHelLaeser(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const Word gemt = ColumnIterMax;
+    ColumnIterMax = Word(n);
+    {
+        tStandInDokument doc;
+        Top_Soejll* x = NySoejle(doc, "x");
+        Kontroller(state, Formel(x, "1, x~*1.0001") == 0);
+        tStandInRaekke* m = doc.NyRaekke("m", "cmax(x)");
+        double v = 1;
+        for (auto _ : state) {
+            v += 1;
+            bool old;
+            StopAutoOpdater(old);
+            x->PutTal(0, v);
+            SetAutoOpdater(old);
+        }
+        Kontroller(state, std::fabs(m->Tal() / (v * std::pow(1.0001, n)) - 1) < 1e-9);
+    }
+    ColumnIterMax = gemt;
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 // A new value in x: sort(x, 1) runs once and its n rows reach the reader z = y*2 in one refresh.
 void BM_SjlFunk(benchmark::State& state)
 {
@@ -182,6 +212,7 @@ constexpr int Gentagelser = 5;
 
 BENCHMARK(BM_RaekkeFormel)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
 BENCHMARK(BM_Rekursiv)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
+BENCHMARK(BM_RekursivHelLaeser)->Arg(SletLille)->Arg(SletStor)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(BM_SjlFunk)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
 BENCHMARK(BM_SletMedHelLaeser)->Arg(SletLille)->Arg(SletStor)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_SletBatch)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
@@ -230,6 +261,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("figure column.rows_linearity %.3f\n", opsamler.Forhold("BM_RaekkeFormel", Stor, Lille));
     std::printf("figure column.recursive_linearity %.3f\n", opsamler.Forhold("BM_Rekursiv", Stor, Lille));
+    std::printf("figure column.recursive_whole_reader %.3f\n",
+                opsamler.Forhold("BM_RekursivHelLaeser", SletStor, SletLille));
     std::printf("figure column.colfunc_linearity %.3f\n", opsamler.Forhold("BM_SjlFunk", Stor, Lille));
     std::printf("figure column.delete_whole_reader %.3f\n",
                 opsamler.Forhold("BM_SletMedHelLaeser", SletStor, SletLille));
