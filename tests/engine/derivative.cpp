@@ -287,6 +287,22 @@ TEST_F(Derivative, MoreThanAHundredPendingValuesIsError7)
     EXPECT_EQ(UdtrFejlTekst(7), QStringLiteral("Stakoverløb ved differentiation"));
 }
 
+// Copies of operands make the derivative of a long product long: past 65534 words it is error 6.
+TEST_F(Derivative, TooLongADerivativeIsError6)
+{
+    QStringList faktorer(300, QStringLiteral("sin(x)"));
+    const tCodeArr code = Kompiler(navne, faktorer.join(QLatin1Char('*')));
+    ASSERT_FALSE(code.IsEmpty());
+    tKonstantDIdHandle konstant;
+    tCodeArr d;
+    EXPECT_FALSE(MakeDiffKode(code, 0, konstant, d));
+    EXPECT_EQ(UdtrFejlNr(), 6);
+    EXPECT_TRUE(d.IsEmpty());
+    faktorer.resize(100);
+    const tCodeArr d100 = D(faktorer.join(QLatin1Char('*')).toUtf8().constData());
+    EXPECT_NEAR(Ved(d100, 1.0001), 100 * std::pow(std::sin(1.0001), 99) * std::cos(1.0001), 1e-18);
+}
+
 // The call-back answers for the other slots: 0, 1, a slot holding the derivative, or an error.
 class tSvar : public tDIdHandle {
 public:
