@@ -3,7 +3,6 @@
 #include "engine/constarr.h"
 #include "engine/emitter.h"
 #include "engine/functions.h"
-#include "engine/guarded.h"
 #include "engine/vocabulary.h"
 
 #include <cmath>
@@ -75,7 +74,6 @@ private:
     bool AfledtKonst(std::size_t i, int& c) const;
     int AfledtArt(std::size_t i) const;
     bool ErNul(std::size_t i) const { return AfledtArt(i) == 0; }
-    bool ErEt(std::size_t i) const { return AfledtArt(i) == 1; }
     bool KildeKonst(Word fra, Word til, double& d, bool& heltal) const;
 
     // The rules.
