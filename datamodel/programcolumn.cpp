@@ -44,8 +44,7 @@ void Top_LoekkSjl::BlivBarn()
 void Top_LoekkSjl::SlipHenvisning()
 {
     if (top_datt* h = Henvisning())
-        while (h->FBoern != nullptr && h->FBoern->SidsteAf(this) >= 0)
-            h->RemoveaChild(this);
+        h->RemoveaChild(this);
 }
 
 void Top_LoekkSjl::SetHenvis(top_datt* aDatt)

@@ -57,8 +57,7 @@ void top_Loekk::BlivBarn()
 void top_Loekk::SlipHenvisning()
 {
     if (top_datt* h = Henvisning())
-        while (h->FBoern != nullptr && h->FBoern->SidsteAf(this) >= 0)
-            h->RemoveaChild(this);
+        h->RemoveaChild(this);
 }
 
 void top_Loekk::SetHenvis(top_datt* aDatt)
@@ -222,8 +221,7 @@ void top_KLKumuu::SlipSoejler()
 {
     for (top_datt* s : {FSjl1, FSjl2})
         if (s != nullptr)
-            while (s->FBoern != nullptr && s->FBoern->SidsteAf(this) >= 0)
-                s->RemoveaChild(this);
+            s->RemoveaChild(this);
 }
 
 void top_KLKumuu::Genopstil()
