@@ -238,10 +238,11 @@ TEST_F(ColumnFormulas, AFormulaWaitingForANameIsInstalled)
     EXPECT_EQ(Formel(y, "1, q~ + 1"), 0);
     EXPECT_EQ(y->Udtryk(), "1, q~ + 1");
     EXPECT_EQ(doc.AntalPladsholdere(), 1);
-    // Defining the name sets the column up again: q is the column itself here.
-    EXPECT_EQ(Formel(y, "1, y~ + 1"), 0);
+    EXPECT_EQ(y->Goergyldig(1), va_na);
+    // Defining the name sets the column up again; it now reads the rows of q, shifted by one.
+    Sjl("q", {"5", "6", "7"});
     EXPECT_EQ(doc.AntalPladsholdere(), 0);
-    EXPECT_EQ(Tal(y, 5), 6);
+    EXPECT_EQ(Raekker(y), (std::vector<double>{1, 6, 7, 8}));
 }
 
 // ---- Row-wise and single-valued columns ----
