@@ -106,7 +106,7 @@ void top_Loekk::CallFunc(tStackArr& CallStack, Integer& Err)
 {
     top_datt* h = Henvisning();
     if (h == nullptr || h->NumParams() == 0) {
-        Err = 14;
+        Err = 14;  // the evaluator's "no result" (its header is not included beside the rows')
         return;
     }
     h->CallFunc(CallStack, Err);
@@ -303,17 +303,16 @@ tValiditet top_KLKumuu::Goergyldig(Word nr)
             Fkum = new top_DoubleStat(a, b);
         else
             return va_na;
-        Fkum->opdater(0);
     }
+    // Computed anew at every read: a program column's rows may change without a word to the
+    // statistic (cleared or given a text), and the reader takes the value right after this.
+    Fkum->Ugyldiggoer(0);
     return Fkum->Goergyldig(nr);
 }
 
 double top_KLKumuu::GetVaerdi(Word nr)
 {
-    if (Fkum == nullptr)
-        return 0.0;
-    Fkum->opdater(0);  // the program columns may have changed since
-    return Fkum->GetVaerdi(nr);
+    return Fkum != nullptr ? Fkum->GetVaerdi(nr) : 0.0;
 }
 
 bool top_KLKumuu::Passer(const top_Funkk* aFar, const top_datt* Sjl1, const top_datt* Sjl2, Word nr1,

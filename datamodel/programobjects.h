@@ -131,10 +131,10 @@ public:
 
     // ---- Overrides ----
     // The statistic object is made from the columns now bound when there is none or its
-    // columns differ; then its validity. va_na for an id without a statistic object or when a
-    // column is missing.
+    // columns differ; then it computes, and its validity is the result. va_na for an id without
+    // a statistic object or when a column is missing. Readers ask this before every GetVaerdi.
     tValiditet Goergyldig(Word nr) override;
-    // The statistic picked by nr (the id carried by the reader's edge), computed anew; 0 when
+    // The statistic picked by nr (the id carried by the reader's edge), as last computed; 0 when
     // there is no statistic object.
     double GetVaerdi(Word nr) override;
     // Being set up again (a column dropped its child edges): a child of its columns again.

@@ -78,6 +78,20 @@ TEST_F(ProgramStats, OneColumnStatisticsFollowTheProgramColumn)
     EXPECT_EQ(Vaerdi(mean, kMean), 4);
     EXPECT_EQ(Vaerdi(sum, kSum), 20);
 
+    // Rows cleared or given a text tell the statistic nothing; it is computed at every read.
+    p->Rydfelter(3, 2);
+    EXPECT_EQ(Vaerdi(mean, kMean), 2);
+    p->setText(0, "a");
+    EXPECT_EQ(Vaerdi(mean, kMean), 2.5);
+    p->RydAlle();
+    EXPECT_EQ(mean->Goergyldig(kMean), va_na);
+
+    // Also inside a batch, with automatic recalculation off.
+    bool old;
+    StopAutoOpdater(old);
+    EXPECT_EQ(Vaerdi(Stat(kMean, KLSjl("q", {4, 6})), kMean), 5);
+    SetAutoOpdater(old);
+
     EXPECT_EQ(Stat(kMean, KLSjl("tom", {}))->Goergyldig(kMean), va_na);
 }
 
