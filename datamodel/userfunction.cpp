@@ -145,12 +145,10 @@ bool top_Funkk::TilfoejKilde(top_datt* aKilde, topdatType opmet, Word nr)
     Word pos;
     if (!aKilde->TestOrAddChild(this, opmet, nr, pos))
         return false;
-    const tVarRef kant(aKilde, opmet, nr);
-    const bool kendt = std::any_of(FKilder.begin(), FKilder.end(), [&](const tVarRef& k) {
-        return KantLig(kant.Fvar, kant.Fopdatmetode, kant.Fnr, &k);
-    });
+    const bool kendt = std::any_of(FKilder.begin(), FKilder.end(),
+                                   [&](const tVarRef& k) { return KantLig(aKilde, opmet, nr, &k); });
     if (!kendt)
-        FKilder.push_back(kant);
+        FKilder.emplace_back(aKilde, opmet, nr);
     return true;
 }
 
