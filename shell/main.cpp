@@ -1,3 +1,4 @@
+#include "language/edithelpdialog.h"
 #include "shell/beskedbox.h"
 #include "shell/mainwindow.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     InstallBeskedBox();
+    InstallEditHelpDialog();  // Ctrl+E and "Rediger+" of every edit field
     Tform1 window;
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1)
