@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QStringList>
 
 #include "engine/basetypes.h"
 #include "engine/speckeys.h"

@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "datamodel/documentservices.h"
+#include "engine/vocabulary.h"
 #include "language/edithelpdialog.h"
 #include "language/qe3memo.h"
 
@@ -137,6 +139,22 @@ TEST_F(EditHelp, TheTreeHoldsSevenCategoriesOf164Items)
     EXPECT_EQ(Kategori(4)->child(21)->text(0), "Spektrum(S,w)");
     EXPECT_EQ(Kategori(6)->child(47)->text(0), "clblack");
     EXPECT_EQ(Kategori(6)->child(76)->text(0), "clhvid");
+}
+
+TEST(EditHelpTree, EveryItemNamesAWordOfTheLanguage)
+{
+    // The name before "(" is a built-in function, keyword or colour name; the exceptions are the
+    // forms written with a sign, and "Spektrum", which the language knows as "spectrum".
+    const QStringList undtagelser = {"√(x)", "Φ(x)", "Φ⁻¹(x)", "∫(u, x, a, b)", "Spektrum(S,w)"};
+    QStringList ukendte;
+    for (int k = 0; k < TFDEditHelp::KategoriAntal; ++k)
+        for (const QString& punkt : TFDEditHelp::KategoriPunkter(k)) {
+            const QString navn = punkt.left(punkt.indexOf(u'('));
+            if (FunkNr(navn) == 0 && SpcFunkNr(navn) == 0 && SjlAFunkNr(navn) == 0
+                && SjlFunkNr(navn) == 0 && KeywNr(navn) == 0 && FarveNr(navn) == 0)
+                ukendte << punkt;
+        }
+    EXPECT_EQ(ukendte, undtagelser);
 }
 
 TEST_F(EditHelp, InsertTextAtTheCaretOverASelectionOrAtTheEnd)
