@@ -174,15 +174,7 @@ tValiditet top_Kumuu::Goergyldig(Word)
         MaxVali(worst, FFar2->Goergyldig(HeleRaekker));
     if (worst == 0)
         worst = BeregnKumuu();
-    tValiditet res;
-    if (worst == va_tal)
-        res = va_tal;
-    else if (worst < va_cirkel)
-        res = va_na;
-    else if (worst == va_cirkel)
-        res = FValpk.IsGyldig() ? va_na : va_cirkel;
-    else
-        res = va_vent;
+    const tValiditet res = GyldigSvar(worst, FValpk.IsGyldig());
     FValpk.SetVali(tValiditet(worst));
     FValpk.Setopdat2(false);
     if (worst == va_vent)

@@ -109,15 +109,7 @@ tValiditet GyldigSlut(const tGyldigRamme& f)
         worst = f.obj->UdregnFormel(f.nr);
     // The package is fetched again: the computation may have replaced it.
     tValPk* p = f.obj->GetValPk(f.nr);
-    tValiditet res;
-    if (worst == va_tal)
-        res = va_tal;
-    else if (worst < va_cirkel)
-        res = va_na;
-    else if (worst == va_cirkel)
-        res = (p != nullptr && p->IsGyldig()) ? va_na : va_cirkel;
-    else
-        res = va_vent;
+    const tValiditet res = GyldigSvar(worst, p != nullptr && p->IsGyldig());
     if (p == nullptr)
         return res;
     p->SetVali(tValiditet(worst));

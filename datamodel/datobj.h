@@ -43,6 +43,20 @@ inline void MaxVali(Byte& worst, Byte v)
         worst = v;
 }
 
+// What a validity check reports to the dependant that asked, once the worst kind among the
+// parents (and the computation) is known: a number, an error (va_na), a circle that started
+// here (va_cirkel, unless the package was made valid on the way round) or waiting.
+inline tValiditet GyldigSvar(Byte worst, bool pakkeGyldig)
+{
+    if (worst == va_tal)
+        return va_tal;
+    if (worst < va_cirkel)
+        return va_na;
+    if (worst == va_cirkel)
+        return pakkeGyldig ? va_na : va_cirkel;
+    return va_vent;
+}
+
 // dst takes src's kind and flags and, for a number, a text or a reference, its value (a text is
 // copied, so either package can change independently).
 void KopierValPk(const tValPk& src, tValPk& dst);

@@ -440,15 +440,7 @@ tValiditet top_Graff::Goergyldig(Word nr)
             SletPunkter();
     }
     p = GetValPk(nr);
-    tValiditet res;
-    if (worst == va_tal)
-        res = va_tal;
-    else if (worst < va_cirkel)
-        res = va_na;
-    else if (worst == va_cirkel)
-        res = p->IsGyldig() ? va_na : va_cirkel;
-    else
-        res = va_vent;
+    const tValiditet res = GyldigSvar(worst, p->IsGyldig());
     p->SetVali(tValiditet(worst));
     p->Setopdat2(false);
     if (worst != va_vent)
