@@ -1,17 +1,75 @@
 #include "language/klokke.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/evaluator.h"
+#include "engine/stackarr.h"
+#include "datamodel/programcolumn.h"
+#include "datamodel/programdrawing.h"
+#include "datamodel/programobjects.h"
+#include "datamodel/recalcstate.h"
+#include "datamodel/userfunction.h"
 #include "language/qe3memo.h"
+#include "language/statement.h"
+
+namespace {
+
+constexpr Word PassGraenseMax = 16000;
+
+void DropTil(tStackArr& stak, Word cnt)
+{
+    if (stak.Cnt() > cnt)
+        stak.dummyPop(Word(stak.Cnt() - cnt));
+}
+
+template <class L>
+void SletListe(L*& liste)
+{
+    delete std::exchange(liste, nullptr);
+}
+
+}  // namespace
+
+// ============================== tKlokkeHost ==============================
+
+bool tKlokkeHost::ShowValueOK(const QString&, const QString&)
+{
+    return true;
+}
+
+void tKlokkeHost::VentPaaHaendelse()
+{
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// ============================== top_Klokke ==============================
 
 top_Klokke::top_Klokke(tKlokkeHost* host, QObject* owner)
     : QObject(owner)
     , FHost(host)
 {
+    InstallerKLMiljoe();
+    SetKLKoerselsVaert(this);
+    FTimerPause.setInterval(10);
+    connect(&FTimerPause, &QTimer::timeout, this, &top_Klokke::PauseTick);
+    OpretLister();
+    FReady = false;
+    FloekkParsed = false;
+    KLStop = false;
+    KLReturn = false;
     SetStatus(true, false, true);
 }
 
 top_Klokke::~top_Klokke()
 {
+    FreeLocStak();
+    FreeLister();
     SetStatus(false, false, false);
+    if (KLKoerselsVaert() == this)
+        SetKLKoerselsVaert(nullptr);
 }
 
 void top_Klokke::SetStatus(bool klar, bool stop, bool run)
@@ -21,6 +79,27 @@ void top_Klokke::SetStatus(bool klar, bool stop, bool run)
     FHost->ToggleStop(stop);
 }
 
+void top_Klokke::SetStatusReady(bool onoff)
+{
+    FHost->ToggleReady(onoff);
+}
+
+void top_Klokke::SetStatusrun(bool onOff)
+{
+    FHost->ToggleRun(onOff);
+}
+
+QString top_Klokke::StatusTekst(Word n)
+{
+    return n == 1 ? QStringLiteral("Klargjort") : QString();
+}
+
+Word top_Klokke::PassGraense()
+{
+    LoopMax = std::clamp<Word>(LoopMax, 1, PassGraenseMax);
+    return LoopMax;
+}
+
 bool top_Klokke::ProgramsChanged() const
 {
     const tQe3Memo* klar = FHost->KlarFelt();
@@ -28,117 +107,372 @@ bool top_Klokke::ProgramsChanged() const
     return (klar && klar->FTextModified) || (lokke && lokke->FTextModified);
 }
 
-void top_Klokke::ResetRunState()
+// ---- Runs ----
+
+template <class F>
+void top_Klokke::SomKoersel(F f)
 {
-    FReady = false;
-    FloekkParsed = false;
-    FStop = false;
-    FLoekkNr = 0;
-    FLoekkOpdNr = 0;
+    if (FKoerer > 0)
+        return;
+    ++FKoerer;
+    f();
+    --FKoerer;
+    if (std::exchange(FSletVenter, false))
+        SletAltNu();
 }
 
 void top_Klokke::RunReady()
 {
+    SomKoersel([this] { RunReadyIntern(); });
+}
+
+void top_Klokke::RunLoekke()
+{
+    SomKoersel([this] { RunLoekkeIntern(); });
+}
+
+void top_Klokke::KlarParseFejl()
+{
+    tQe3Memo* klar = FHost->KlarFelt();
+    if (klar != nullptr)
+        klar->SelectLinPos(FErrLinje, FerrPos);
+    FreeLister();
+    OpretLister();
+    if (klar != nullptr)
+        klar->setFocus();
+}
+
+void top_Klokke::VisKoerselsFejl(bool iKlar)
+{
+    FHost->SetFejlText(KLKoerselsFejlTekst(KLFejlKode));
+    tQe3Memo* felt = iKlar ? FHost->KlarFelt() : FHost->LokkeFelt();
+    if (felt == nullptr)
+        return;
+    if (KLFejlLinje >= 0)
+        felt->SelectLinje(Word(std::min<Integer>(KLFejlLinje, 0xFFFF)));
+    felt->setFocus();
+}
+
+void top_Klokke::RunReadyIntern()
+{
     FHost->SetFejlNr(0);
-    if (FReady && ProgramsChanged()) {
-        FReady = false;
-        FloekkParsed = false;
+    if (FReady) {
+        tQe3Memo* klar = FHost->KlarFelt();
+        tQe3Memo* lokke = FHost->LokkeFelt();
+        const bool aendret = (klar && klar->FTextModified) || (lokke && lokke->FTextModified) || NumKLKum() > 0;
+        if (aendret) {
+            FReady = false;
+            FloekkParsed = false;
+            FreeLocStak();
+        } else {
+            NulstilLocStack();
+            NulstilLoekk();
+            NulstilAlleKLTegninger();
+        }
     }
-    // Without a parser the set-up program is an empty chain: there is nothing to parse and
-    // nothing to run, and no run error can occur.
+    if (!FReady) {
+        if (!GetFunkProcsOK()) {
+            KlarParseFejl();
+            return;
+        }
+        SymReset(true);
+        if (!Parselocalstm())
+            return;
+        KLNumLocals = FKlNumLocals;
+        if (!ParseBlok(FKlarStm)) {
+            KlarParseFejl();
+            return;
+        }
+        OpretLocStack();
+    }
     FLoekkNr = 0;
     FLoekkOpdNr = 0;
-    FStop = false;
+    KLUpdateRate = 1;
+    KLStop = false;
+    KLReturn = false;
     SetStatus(false, true, false);
-    FHost->DoProcessMessages();
-    FHost->ToggleStop(false);
+    NulstilKLFejl();
+    if (FLocStak != nullptr)
+        DropTil(*FLocStak, FKlNumLocals);
 
+    KoerUnderKaede(FKlarStm);
+
+    NulstilTaeller();
+    FHost->ToggleStop(false);
+    if (KLFejl) {
+        FreeLocStak();
+        VisKoerselsFejl(true);
+        SetStatusReady(true);
+        return;
+    }
     FReady = true;
-    FHost->ToggleRun(true);
-    FHost->ToggleReady(true);
+    SetStatusrun(true);
+    SetStatusReady(true);
     if (tQe3Memo* klar = FHost->KlarFelt())
         klar->FTextModified = false;
     if (tQe3Memo* lokke = FHost->LokkeFelt())
         lokke->FTextModified = false;
     FHost->SetFejlText(StatusTekst(1));
+    Opdater();
 }
 
-void top_Klokke::RunLoekke()
+void top_Klokke::RunLoekkeIntern()
 {
     if (!FReady || ProgramsChanged()) {
-        RunReady();
+        RunReadyIntern();
         if (!FReady)
             return;
-        if (FStop) {
+        if (KLStop) {
             SetStatus(true, false, true);
-            FStop = false;
+            KLStop = false;
             return;
         }
     }
     if (!FloekkParsed) {
+        FerrNr = KLe_null;
+        FErrLinje = 0;
+        FerrPos = 0;
+        delete std::exchange(FLoekkStm, nullptr);
+        SymReset(false);
+        if (!ParseBlok(FLoekkStm)) {
+            if (tQe3Memo* lokke = FHost->LokkeFelt()) {
+                lokke->SelectLinPos(FErrLinje, FerrPos);
+                lokke->setFocus();
+            }
+            return;
+        }
         FloekkParsed = true;
         if (tQe3Memo* lokke = FHost->LokkeFelt())
             lokke->FTextModified = false;
     }
-    // An empty loop program: back to the idle buttons without a pass.
+    if (FLoekkStm == nullptr) {
+        SetStatus(true, false, true);
+        KLStop = false;
+        return;
+    }
+    SetStatus(false, true, false);
+    KLStop = false;
+    FHost->SetFejlNr(0);
+    // Every run starts without an error of its own; the pass counters go on from where the
+    // last run stopped.
+    NulstilKLFejl();
+    KoerPassager();
+}
+
+void top_Klokke::KoerPassager()
+{
+    while (FLoekkNr < PassGraense()) {
+        ++FLoekkNr;
+        for (Word i = 0; i < KLUpdateRate; ++i) {
+            if (!KLStop) {
+                if (FLocStak != nullptr)
+                    DropTil(*FLocStak, FKlNumLocals);
+                FLoekkStm->KoerKaede();
+            }
+            if (KLFejl) {
+                VisKoerselsFejl(KLFejlIKlar);
+                SetStatus(true, false, true);
+                return;
+            }
+        }
+        ++FLoekkOpdNr;
+        NulstilTaeller();
+        Opdater();
+        if (FHost->PaintWaitingTicks() != 0)
+            FHost->ServePaintQueue();
+        if (KLStop) {
+            SetStatus(true, false, true);
+            KLStop = false;
+            return;
+        }
+    }
     SetStatus(true, false, true);
-    FStop = false;
+    KLStop = false;
 }
 
 void top_Klokke::StopLoekken()
 {
-    FStop = true;
-    SetStatus(true, false, true);
+    KLStop = true;
+    // A run on the stack restores the idle buttons itself when it has returned; until then the
+    // program fields count as in use.
+    if (FKoerer == 0)
+        SetStatus(true, false, true);
 }
 
 void top_Klokke::SletAlt()
 {
-    ResetRunState();
+    if (FKoerer > 0) {
+        // The program field goes while a run is on the stack: the run stops, and everything is
+        // cleared when it has returned.
+        FSletVenter = true;
+        KLStop = true;
+        return;
+    }
+    SletAltNu();
+}
+
+void top_Klokke::SletAltNu()
+{
+    FreeLocStak();
+    FreeLister();
+    FReady = false;
+    FloekkParsed = false;
+    KLStop = false;
     SetStatus(false, false, false);
     FHost->SetFejlNr(0);
 }
 
-top_Loekk* top_Klokke::FindKL(const QString&) const
+// ---- Results ----
+
+void top_Klokke::Opdater()
 {
-    return nullptr;
+    bool old;
+    StopAutoOpdater(old);
+    for (Word i = 0; i < NumKLs(); ++i)
+        if (top_Loekk* v = GetKLvar(i))
+            v->opdater(FLoekkOpdNr);
+    for (Word i = 0; i < NumFuncs(); ++i)
+        if (top_Funkk* f = GetKLFunc(i))
+            f->opdater(0);
+    for (Word i = 0; i < NumKlSjl(); ++i)
+        if (Top_LoekkSjl* s = GetKLSjl(i))
+            s->opdater(HeleRaekker);
+    SetAutoOpdater(old);
 }
 
-Top_LoekkSjl* top_Klokke::FindKLSjl(const QString&) const
+void top_Klokke::NulstilLoekk()
 {
-    return nullptr;
+    for (Word i = 0; i < NumKLs(); ++i) {
+        top_Loekk* v = GetKLvar(i);
+        top_datt* ref = nullptr;
+        if (v == nullptr || v->GetHenvisOk(ref))
+            continue;
+        v->SetValiditet(va_tom);
+        v->opdater(HeleRaekker);
+    }
 }
 
-top_Funkk* top_Klokke::FindKlFunc(const QString&) const
+// ---- Lists and locals ----
+
+void top_Klokke::OpretLister()
 {
-    return nullptr;
+    FKLVars = new tKLList(5);
+    FKLFuncList = new tKLFuncList;
+    FKLProcList = new tKLFuncList;
+    FKLColfList = new tKLColfList;
+    FKLSjlList = new tKlSjlList(2);
+    FLoekkNr = 0;
+    FLoekkOpdNr = 0;
+    delete FLocStak;
+    FLocStak = new tStackArr;
+    KLLocStak = FLocStak;
+    KLStak = FLocStak;
+    SetProgramLokalStak(FLocStak);
+    KLFejl = false;
+    KLFrame = 0;
+    FerrNr = KLe_null;
+    FErrLinje = 0;
+    FerrPos = 0;
 }
 
-top_Funkk* top_Klokke::FindKlProc(const QString&) const
+void top_Klokke::FreeLister()
 {
-    return nullptr;
+    FreeLocStak();
+    delete std::exchange(FKlarStm, nullptr);
+    delete std::exchange(FLoekkStm, nullptr);
+    // Every list is taken out of reach before it is freed, so the dependants that bind their
+    // names anew meanwhile find no program object that is about to go. The statistics go before
+    // the columns they read.
+    SletListe(FKLColfList);
+    SletListe(FKLFuncList);
+    SletListe(FKLProcList);
+    SletListe(FKLSjlList);
+    SletListe(FKLVars);
+    NulstilAlleKLTegninger();
+    GlemDefinition();
+    FaktModel = nullptr;
+    FLoekkNr = 0;
+    FLoekkOpdNr = 0;
+    if (KLLocStak == FLocStak)
+        KLLocStak = nullptr;
+    if (KLStak == FLocStak)
+        KLStak = nullptr;
+    SetProgramLokalStak(nullptr);
+    delete std::exchange(FLocStak, nullptr);
 }
 
-QString top_Klokke::GetKLNavn(Word) const
+void top_Klokke::OpretLocStack()
 {
-    return QString();
+    if (FLocStak == nullptr)
+        return;
+    for (Word i = 0; i < FKlNumLocals; ++i) {
+        double v = 0.0;
+        if (FKLLocTyps.at(i) == QLatin1Char('s'))
+            v = ObjektTilTal(new Top_LoekkSjl);
+        FLocStak->Push(v);
+    }
+    KLNumLocals = FKlNumLocals;
+    KLFrame = FLocStak->Cnt();
 }
 
-QString top_Klokke::GetKLSjlNavn(Word) const
+void top_Klokke::NulstilLocStack()
 {
-    return QString();
+    if (FLocStak == nullptr)
+        return;
+    for (Word i = 0; i < FKlNumLocals && i < FLocStak->Cnt(); ++i) {
+        if (FKLLocTyps.at(i) == QLatin1Char('s')) {
+            if (auto* s = static_cast<Top_LoekkSjl*>(TalTilObjekt(FLocStak->GetDVal(i))))
+                s->RydAlle();
+        } else {
+            FLocStak->SetDVal(i, 0.0);
+        }
+    }
 }
 
-QString top_Klokke::GetKlFuncNavnEx(Word) const
+void top_Klokke::FreeLocStak()
 {
-    return QString();
+    if (FLocStak != nullptr) {
+        for (Word i = 0; i < FKlNumLocals && i < FLocStak->Cnt(); ++i)
+            if (FKLLocTyps.at(i) == QLatin1Char('s'))
+                if (auto* s = static_cast<Top_LoekkSjl*>(TalTilObjekt(FLocStak->GetDVal(i))))
+                    SletDataObjekt(s);
+        DropTil(*FLocStak, 0);
+    }
+    FKLLocals.clear();
+    FKLLocTyps.clear();
+    FKlNumLocals = 0;
+    KLNumLocals = 0;
+    KLFrame = 0;
 }
 
-QString top_Klokke::GetKLProcNavnEx(Word) const
+// ---- What the running statements ask of the window ----
+
+void top_Klokke::DoProcessMessages()
 {
-    return QString();
+    FHost->DoProcessMessages();
 }
 
-QString top_Klokke::StatusTekst(Word n)
+bool top_Klokke::ShowValueOK(const QString& lPos, const QString& lUdtryk)
 {
-    return n == 1 ? QStringLiteral("Klargjort") : QString();
+    return FHost->ShowValueOK(lPos, lUdtryk);
+}
+
+void top_Klokke::Pause(Int64 ms)
+{
+    FTimeCount = ms > 9 ? ms / 10 : 1;
+    FKLPause = true;
+    FTimerPause.start();
+    while (FKLPause && !KLStop)
+        FHost->VentPaaHaendelse();
+    FTimerPause.stop();
+    FKLPause = false;
+}
+
+void top_Klokke::PauseTick()
+{
+    --FTimeCount;
+    if (FTimeCount < 1) {
+        FTimerPause.stop();
+        FKLPause = false;
+    }
 }

@@ -4,21 +4,43 @@
 // loop program ("Kør"), stops on request and keeps the registry of what the programs declare. The
 // main window owns it (its FKlarLokke) and reaches the window through tKlokkeHost.
 //
-// This is the interface the window relies on. The parser and the statement chains are not part of
-// it yet: until they are, both programs run as empty programs (nothing is parsed, nothing runs),
-// so "Klargør" ends with "Klargjort", "Kør" runs no pass and the name lookups find nothing. The
-// run-control state (ready, loop parsed, pass counters, stop flag) and the button protocol are
-// already the runner's own.
+// The class is spread over a few files by topic:
+//   klokke.cpp       run control: Klargør, Kør, stop, the pass loop, the results handed to the
+//                    dependency graph after each run and pass, the lists and the locals stack
+//   registry.cpp     the registry of declarations: lookups, locals, the header pre-pass
+//   lexer.cpp        the lexer over the lines of the program fields and the parse errors
+//   blockparse.cpp   blocks of statements, single statements, cutting out expressions
+//   assignparse.cpp  statements that begin with a name: assignments and procedure calls
+//   controlparse.cpp if, for, while, repeat, case and return
+//   simpleparse.cpp  pause, updaterate, showvalue and the definitions of functions and procedures
+//
+// Everything runs on the user-interface thread. A run yields to the event loop every 1001st
+// statement, after each pass and while pausing; a run flag refuses a second run while one is on
+// the stack, and closing a program field during a run is carried out when the run has returned.
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include "engine/basetypes.h"
+#include "engine/scanner.h"
+#include "datamodel/namelists.h"
+#include "datamodel/programexpr.h"
+#include "language/parsermessages.h"
+#include "language/runstate.h"
 
 class tQe3Memo;
+class top_datt;
 class top_Loekk;
 class Top_LoekkSjl;
 class top_Funkk;
+class top_KLKumuu;
+class tKLColfList;
+class tStackArr;
+class tStatement;
+class tStoreVar;
+class tRange;
+class tModel;
 
 // What the runner calls in the main window.
 class tKlokkeHost {
@@ -39,59 +61,267 @@ public:
     virtual void DoProcessMessages() = 0;
     virtual Word PaintWaitingTicks() const = 0;
     virtual void ServePaintQueue() = 0;
+    // The modal value dialog of showvalue ("Vis værdi", Fortsæt / STOP); false only for STOP.
+    // Without a window a shown value continues the run.
+    virtual bool ShowValueOK(const QString& lPos, const QString& lUdtryk);
+    // Waits for the next event and serves it (a pause waits this way, so it does not spin).
+    virtual void VentPaaHaendelse();
 };
 
-class top_Klokke : public QObject {
+using tKLList = tKLNavneListe<top_Loekk>;
+using tKlSjlList = tKLNavneListe<Top_LoekkSjl>;
+using tKLFuncList = tKLFuncListe<top_Funkk>;
+
+class top_Klokke : public QObject, public tKLRegister, private tKLKoerselsVaert {
     Q_OBJECT
 
 public:
     top_Klokke(tKlokkeHost* host, QObject* owner);
     ~top_Klokke() override;
 
-    // Klargør: parse and run the set-up program.
+    // ---- Run control (klokke.cpp) ----
+    // Klargør: parse (when needed) and run the set-up program. Refused while a run is on the
+    // stack.
     void RunReady();
-    // Kør: run the loop program pass after pass, preparing first when needed.
+    // Kør: run the loop program pass after pass, preparing first when needed. Refused while a
+    // run is on the stack.
     void RunLoekke();
-    // Request the running loop to stop; it sees the request when it next gets control back.
+    // Requests the running program to stop; it sees the request when it next gets control back.
+    // The buttons return to idle when the run has returned (at once when none runs).
     void StopLoekken();
-    // Free everything the programs declared and reset the run state; called when the set-up or
-    // loop program field is closed.
+    // Frees everything the programs declared and resets the run state; called when the set-up
+    // or loop program field is closed. During a run it is carried out when the run has returned.
     void SletAlt();
 
     // The buttons in one call: Run, Ready, Stop in this order.
     void SetStatus(bool klar, bool stop, bool run);
+    void SetStatusReady(bool onoff);
+    void SetStatusrun(bool onOff);
+    // Hands the programs' results to the dependency graph in one recalculation batch.
+    void Opdater();
+    // Every program variable that refers to nothing becomes empty, for every row.
+    void NulstilLoekk();
 
     bool Ready() const { return FReady; }
     bool LoekkParsed() const { return FloekkParsed; }
-    bool StopRequested() const { return FStop; }
-    Word LoekkNr() const { return FLoekkNr; }
+    bool StopRequested() const { return KLStop; }
+    // A run (set-up or loop) is on the stack.
+    bool Koerer() const { return FKoerer > 0; }
+    Word LoekkNr() const override { return FLoekkNr; }
     Word LoekkOpdNr() const { return FLoekkOpdNr; }
-
-    // Lookups of what the programs declare (nothing yet: no parser).
-    top_Loekk* FindKL(const QString& name) const;
-    Top_LoekkSjl* FindKLSjl(const QString& name) const;
-    top_Funkk* FindKlFunc(const QString& name) const;
-    top_Funkk* FindKlProc(const QString& name) const;
-    Word NumKLs() const { return 0; }
-    Word NumFuncs() const { return 0; }
-    Word NumProcs() const { return 0; }
-    Word NumKlSjl() const { return 0; }
-    QString GetKLNavn(Word i) const;
-    QString GetKLSjlNavn(Word i) const;
-    QString GetKlFuncNavnEx(Word i) const;
-    QString GetKLProcNavnEx(Word i) const;
+    // The pass limit in use: LoopMax kept within 1 .. 16000.
+    static Word PassGraense();
 
     // The runner's status text table: 1 "Klargjort".
     static QString StatusTekst(Word n);
 
+    // ---- The registry of declarations (registry.cpp) ----
+    top_Loekk* FindKL(const QString& MR) const override;
+    void AddKlok(const QString& MR, top_Loekk*& aKLvar) override;
+    void AddKLHenvis(top_datt* aEvar, top_Loekk*& aKLvar) override;
+    top_Loekk* GetKLvar(Word i) const;
+    QString GetKLNavn(Word i) const;
+    Word NumKLs() const;
+
+    Top_LoekkSjl* FindKLSjl(const QString& MR) const override;
+    void AddKLSjl(const QString& MR, Top_LoekkSjl*& aSjl) override;
+    void AddKLSjlHenvis(top_datt* aSjl, Top_LoekkSjl*& aKLSjl) override;
+    Top_LoekkSjl* GetKLSjl(Word i) const;
+    QString GetKLSjlNavn(Word i) const;
+    Word NumKlSjl() const;
+
+    top_Funkk* FindKlFunc(const QString& MR) const override;
+    top_Funkk* FindKlProc(const QString& MR) const override;
+    bool AddKLFuncOk(const QString& MR, const QString& partypes, top_Funkk*& aKLFunc);
+    bool AddKLProcOK(const QString& MR, const QString& partypes, top_Funkk*& aKLProc);
+    top_Funkk* GetKLFunc(Word i) const;
+    top_Funkk* GetKLProc(Word i) const;
+    Word NumFuncs() const;
+    Word NumProcs() const;
+    // The name followed by its parameter letters, "f(u,s)"; the name alone without parameters.
+    QString GetKlFuncNavnEx(Word i) const;
+    QString GetKLProcNavnEx(Word i) const;
+
+    top_KLKumuu* FindKLKum(top_Funkk* aFar, Top_LoekkSjl* Sjl1, Top_LoekkSjl* Sjl2, Word nr1, Word nr2,
+                           Word ColfId) const override;
+    void AddKLKum(Word ColfId, top_Funkk* aFar, Top_LoekkSjl* Sjl1, Top_LoekkSjl* Sjl2, Word nr1, Word nr2,
+                  top_KLKumuu*& Kum) override;
+    Word NumKLKum() const;
+
+    bool FindLocalNameok(const QString& aName, Word& nr) const override;
+    bool FindLocTypOk(const QString& aName, Integer& k, Word& nr) const override;
+    bool TestLocalType(Word nr, QChar typ);
+    bool TestLocalSjl(Word nr) override { return TestLocalType(nr, QLatin1Char('s')); }
+    bool TestLocalEV(Word nr) { return TestLocalType(nr, QLatin1Char('v')); }
+    bool TestLocalKL(Word nr) { return TestLocalType(nr, QLatin1Char('u')); }
+    Word GetAktNumLocals() const override;
+    top_Funkk* AktDefinition() const override { return FKLFuncAkt; }
+
+    // The parse error of the latest parse (0 = none), its line and 0-based column.
+    tKlE_nr ErrNr() const { return FerrNr; }
+    Word ErrLinje() const { return FErrLinje; }
+    Word ErrPos() const { return FerrPos; }
+
 private:
+    // ---- Run control (klokke.cpp) ----
+    void RunReadyIntern();
+    void RunLoekkeIntern();
+    // The passes of Kør, from FLoekkNr up to the pass limit.
+    void KoerPassager();
     bool ProgramsChanged() const;
-    void ResetRunState();
+    // A run error is shown, its line selected and the field focused.
+    void VisKoerselsFejl(bool iKlar);
+    // The run of the set-up chain failed to parse: select, lists freed and made again, focus.
+    void KlarParseFejl();
+    // Runs f as the outermost run; refused while a run is on the stack. A program field closed
+    // meanwhile is cleared away when it has returned.
+    template <class F>
+    void SomKoersel(F f);
+    void OpretLister();
+    void FreeLister();
+    void OpretLocStack();
+    void NulstilLocStack();
+    void FreeLocStak();
+    void SletAltNu();
+
+    // tKLKoerselsVaert: what the running statements ask of the window.
+    void DoProcessMessages() override;
+    void Pause(Int64 ms) override;
+    bool ShowValueOK(const QString& lPos, const QString& lUdtryk) override;
+    void PauseTick();
+
+    // ---- The registry (registry.cpp) ----
+    bool ParseLocal(bool pliste);
+    bool Parselocalstm();
+    void AddLocalName(const QString& name, QChar typ, bool param);
+    bool GetFunkProcsOK();
+    bool ParseFuncHeader(bool isFunc);
+    // The locals of a definition are forgotten when it is parsed.
+    void GlemDefinition();
+
+    // ---- The lexer (lexer.cpp) ----
+    tQe3Memo* SymFelt() const;
+    void SymReset(bool BrugKlar);
+    void Nysym();
+    void NySymX();
+    void Skipcomment();
+    void AcceptSymTekst();
+    // The text of the current token.
+    QString SymTekst() const { return FSymMr.mid(FSymPtr - 1, FSymLen); }
+    // Records and shows the first parse error of a parse, at the current token or at (lnr, pos).
+    void ParserFejl(tKlE_nr aKlenr);
+    void ParserFejlVed(tKlE_nr aKlenr, Word lnr, Word pos);
+    bool IsSpec(tSpec_nr n) const { return FsymTyp == Sym_Spec && FsymParam.ParInt == n; }
+    bool IsKeyw(tKeyw_Nr n) const { return FsymTyp == Sym_Keyw && FsymParam.ParInt == n; }
+    bool ErKommentar() const { return FsymTyp == Sym_Comment; }
+    bool ErLinjeSlut() const { return FsymTyp == Sym_NewLine || FsymTyp == Sym_Comment; }
+    bool SkipNewLine();
+    void AppendStm(tStatement*& hoved, tStatement*& sidste, tStatement* stm);
+
+    // ---- Blocks and expressions (blockparse.cpp) ----
+    bool ParseBlok(tStatement*& astm);
+    bool ParseEnkeltStm(tStatement*& stm);
+    bool ParseKeywStm(tKeyw_Nr kw, tStatement*& stm, bool& gemt, bool& slut);
+    bool GetUdtrykOk(QString& MR);
+    bool ParseUdtrykExOk(top_KLFormell*& e, QString& text);
+    bool ParseUdtrykOk(top_KLFormell*& e);
+    bool GetIdentOk(QString& name);
+    // A statement form that the language has but this build does not read: "Ikke implementeret".
+    bool IkkeImplementeret();
+    class tUdtrykKlipper;
+    friend class tUdtrykKlipper;
+
+    // ---- Statements that begin with a name (assignparse.cpp) ----
+    // An assignment in any of its forms, or a procedure call.
+    bool ParseIdentStm(tStatement*& stm);
+    // The target name of a number: a local of type "u" (nr, v nil) or a program variable, found
+    // or made (an empty table column hands its name over). Error 9 otherwise. Reads no token.
+    bool FindOrAddVarOk(const QString& name, Word& nr, top_Loekk*& v);
+    // The target name of a column: a column local (nr, S nil) or a program column, found, made,
+    // or made to refer to the table column of that name. Error 7 otherwise. Reads no token.
+    bool FindOrAddSjlOk(const QString& name, Word& nr, Top_LoekkSjl*& S);
+    // The target of a name alone, and of a name followed by "[" index "]" (current token "[").
+    bool ParseVarTarget(const QString& name, tStoreVar*& target);
+    bool ParseSjlTarget(const QString& name, tStoreVar*& target);
+    bool ParseProcCall(tStatement*& stm);
+    // x := e [lo .. hi], the current token being "[" (e is owned from here on).
+    bool ParseLimitAss(const QString& name, top_KLFormell* e, tAssign_Nr op, tStatement*& stm);
+    // The forms after "name op" and after "name ,"; element is the target read from
+    // "name[index]" or nil, owned from here on.
+    bool ParseAssignment(const QString& name, Word lnr, tStoreVar* element, tStatement*& stm);
+    bool ParseSoejleListe(const QString& name, Word lnr, tAssign_Nr op, top_KLFormell* e, tStatement*& stm);
+    bool ParseParalAss(const QString& name, Word lnr, tStoreVar* element, tStatement*& stm);
+    // A whole-column form needs ":=" (error 8) and the column's name without an index (error 7).
+    bool HeleSoejleOk(tAssign_Nr op, const tStoreVar* element);
+    // The three numbers of a range fill "a, b .. c" from the current token on the current line;
+    // slut is the position after c. Reads no token.
+    bool OsvFormOk(double& a, double& b, double& c, int& slut) const;
+    // Nothing holds the name (holder nil); otherwise holder is what holds it. Without a document
+    // only the programs' own names are asked.
+    bool NavnFrit(const QString& name, top_datt*& holder) const;
+
+    // ---- Control statements (controlparse.cpp) ----
+    bool ParseIf(tStatement*& stm);
+    bool ParseFor(tStatement*& stm);
+    bool ParseWhile(tStatement*& stm);
+    bool ParseRepeat(tStatement*& stm);
+    bool ParseCase(tStatement*& stm);
+    bool ParseWhenTests(tRange*& tests);
+    bool ParseReturn(tStatement*& stm);
+    // After "then", "else" or "do": a block up to its end word when a line end or comment
+    // follows, otherwise one statement on the same line. blok tells which it was.
+    bool ParseGren(tStatement*& chain, bool& blok);
+
+    // ---- Simple statements and definitions (simpleparse.cpp) ----
+    bool ParsePause(tStatement*& stm);
+    bool ParseUpdaterate(tStatement*& stm);
+    bool ParseShowvalue(tStatement*& stm);
+    bool ParseFuncProc(bool isFunc);
 
     tKlokkeHost* FHost;
-    bool FReady = false;        // the set-up program ran without error since its last change
-    bool FloekkParsed = false;  // the loop program has been parsed
-    bool FStop = false;         // stop requested
-    Word FLoekkNr = 0;          // loop passes started since the last set-up run
-    Word FLoekkOpdNr = 0;       // loop passes completed since the last set-up run
+
+    // ---- Lexer state ----
+    bool FSymKLAkt = true;       // reads the set-up program (true) or the loop program
+    Word FSymLnrMax = 0;         // lines of the program text being read
+    Word FSymLnr = 0;            // line being read, from 0
+    int FSymPtr = 0;             // 1-based position of the current token in that line
+    int FSymLen = 0;             // length of the current token
+    tSymtyp FsymTyp = Sym_NewLine;
+    tSymParam FsymParam;
+    QString FSymMr;              // the line being read
+    tKlE_nr FerrNr = KLe_null;   // first parse error of the current parse
+    Word FErrLinje = 0;
+    Word FerrPos = 0;
+    int FBlokDybde = 0;          // blocks and statements being parsed, one inside the other
+
+    // ---- Run control ----
+    bool FReady = false;         // the set-up program ran without a run error since its change
+    Word FLoekkNr = 0;           // loop passes started since the last set-up run
+    Word FLoekkOpdNr = 0;        // loop passes completed since the last set-up run
+    tStatement* FKlarStm = nullptr;
+    bool FloekkParsed = false;
+    tStatement* FLoekkStm = nullptr;
+    int FKoerer = 0;             // runs on the stack
+    bool FSletVenter = false;    // a program field closed during a run
+
+    // ---- Declarations ----
+    QString FKLLocals;           // program-level locals, names joined by ","
+    QString FKLLocTyps;          // one type letter each
+    Word FKlNumLocals = 0;
+    top_Funkk* FKLFuncAkt = nullptr;  // definition being parsed
+    QString FKLFParam;           // its parameters and then locals
+    QString FKLFtyps;
+    Word FKLNumFParam = 0;
+    tKLList* FKLVars = nullptr;
+    tKLFuncList* FKLFuncList = nullptr;
+    tKLFuncList* FKLProcList = nullptr;
+    tKLColfList* FKLColfList = nullptr;
+    tKlSjlList* FKLSjlList = nullptr;
+    tModel* FaktModel = nullptr;  // model being parsed (none: models are not read by this build)
+    tStackArr* FLocStak = nullptr;  // the shared stack of the program-level locals
+
+    // ---- Pause ----
+    QTimer FTimerPause;          // 10 ms ticks while a pause statement waits
+    Int64 FTimeCount = 0;        // ticks left
+    bool FKLPause = false;       // a pause is waiting
 };

@@ -153,24 +153,29 @@ TEST_F(Deferred, TheRunButtonStartsAfterItsClickHandlerReturned)
 {
     Pane(1, Ftopleft)->OpretKlar();
     Pane(1, FtopRight)->OpretLokke();
-    QTest::keyClicks(W->FLokke, QStringLiteral("x"));  // a changed program enables the buttons
+    QTest::keyClicks(W->FLokke, QStringLiteral("x := 1"));  // a changed program enables the buttons
     ASSERT_TRUE(W->SpeedButtonRun->isEnabled());
 
     QTest::mouseClick(W->SpeedButtonRun, Qt::LeftButton);
     EXPECT_EQ(W->FRunWait, 2);
     EXPECT_TRUE(W->TimerIdle->isActive());
     EXPECT_FALSE(W->FKlarLokke->Ready());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return W->FKlarLokke->Ready(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return W->FKlarLokke->Ready() && !W->FKlarLokke->Koerer(); }, 5000));
     EXPECT_EQ(W->FRunWait, 0);
-    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Klargjort"));
+    // Kør prepared first ("Klargjort"), then cleared the status field before its passes and ran
+    // up to the pass limit, which sets no text of its own.
+    EXPECT_EQ(W->FKlarLokke->LoekkOpdNr(), top_Klokke::PassGraense());
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral(" "));
     EXPECT_FALSE(W->FLokke->FTextModified);
+    EXPECT_TRUE(W->SpeedButtonRun->isEnabled());
+    EXPECT_FALSE(W->SpeedButtonStop->isEnabled());
 }
 
 TEST_F(Deferred, MenuItemsRunAtOnce)
 {
     Pane(1, Ftopleft)->OpretKlar();
     Pane(1, FtopRight)->OpretLokke();
-    QTest::keyClicks(W->FKlar, QStringLiteral("y"));
+    QTest::keyClicks(W->FKlar, QStringLiteral("y := 2"));
     ASSERT_TRUE(W->SpeedBRunAgain->isEnabled());
     W->MenuItem24->trigger();  // Genstart by F10 runs Klargør and then Kør directly
     EXPECT_FALSE(W->TimerIdle->isActive());

@@ -1,0 +1,132 @@
+#pragma once
+
+// Program expressions. Every expression written in the set-up or loop program (the right side of
+// an assignment, a condition, an argument of a statement, a procedure call) is compiled once, when
+// the program is parsed, into a top_KLFormell: its code, its parent edges and its name binding.
+//
+// Name binding (IdHandle) resolves the names of the expression against the program registry
+// (tKLRegister, which the program runner implements) and the document: parameters and locals of
+// the definition being parsed, program variables, columns, functions, procedures and statistics,
+// and table objects, which the programs only reach through program variables and columns that
+// refer to them. A name not seen before becomes a new program variable or column; an empty table
+// column named as a single value hands its name over to a new program variable and becomes the
+// column "(Løkke)" that records it.
+//
+// A program expression is not a data object and no child of what it reads: it reads the current
+// values each time it runs (KLUdregnok). Only a user function whose body is being parsed becomes
+// a child of the objects the body reads, so that formulas calling the function are recalculated.
+//
+// Frame of an expression: slot k (k below FNumParams) is a parameter or local of the definition it
+// was written in, slot FNumParams + i the value of parent i. At run time the frame starts at the
+// run state's frame base.
+
+#include "engine/basetypes.h"
+#include "engine/codearr.h"
+#include "engine/identifier.h"
+#include "engine/valpk.h"
+#include "datamodel/varref.h"
+
+#include <QString>
+
+#include <vector>
+
+class top_datt;
+class top_Loekk;
+class Top_LoekkSjl;
+class top_Funkk;
+class top_KLKumuu;
+
+// What name binding asks of the program registry (the declarations of both programs).
+class tKLRegister {
+public:
+    virtual ~tKLRegister() = default;
+
+    // The parameter and local count of the definition being parsed; 0 outside one.
+    virtual Word GetAktNumLocals() const = 0;
+    // The function or procedure being parsed; nil outside one.
+    virtual top_Funkk* AktDefinition() const = 0;
+    // A parameter or local of the definition being parsed, or a program-level local: nr := its
+    // local number.
+    virtual bool FindLocalNameok(const QString& aName, Word& nr) const = 0;
+    // The same search with the compiler's view: for a name of the definition k := its type
+    // letter and nr := its frame slot; for a program-level local k := its letter + 65536 and
+    // nr := its slot among the program-level locals.
+    virtual bool FindLocTypOk(const QString& aName, Integer& k, Word& nr) const = 0;
+    // Local nr is a column.
+    virtual bool TestLocalSjl(Word nr) = 0;
+
+    virtual top_Loekk* FindKL(const QString& MR) const = 0;
+    virtual Top_LoekkSjl* FindKLSjl(const QString& MR) const = 0;
+    virtual top_Funkk* FindKlFunc(const QString& MR) const = 0;
+    virtual top_Funkk* FindKlProc(const QString& MR) const = 0;
+    // New program objects; nil when the name cannot be taken.
+    virtual void AddKlok(const QString& MR, top_Loekk*& aKLvar) = 0;
+    virtual void AddKLSjl(const QString& MR, Top_LoekkSjl*& aSjl) = 0;
+    // The program variable (column) that stands for the table object aEvar (the table column
+    // aSjl), found by its name or made; nil when none can be made.
+    virtual void AddKLHenvis(top_datt* aEvar, top_Loekk*& aKLvar) = 0;
+    virtual void AddKLSjlHenvis(top_datt* aSjl, Top_LoekkSjl*& aKLSjl) = 0;
+    // Program statistics, told apart by the definition they were written in.
+    virtual top_KLKumuu* FindKLKum(top_Funkk* aFar, Top_LoekkSjl* Sjl1, Top_LoekkSjl* Sjl2, Word nr1,
+                                   Word nr2, Word ColfId) const = 0;
+    virtual void AddKLKum(Word ColfId, top_Funkk* aFar, Top_LoekkSjl* Sjl1, Top_LoekkSjl* Sjl2, Word nr1,
+                          Word nr2, top_KLKumuu*& Kum) = 0;
+};
+
+class top_KLFormell : private tIdentifier {
+public:
+    explicit top_KLFormell(tKLRegister& registry);
+    ~top_KLFormell() override;
+    top_KLFormell(const top_KLFormell&) = delete;
+    top_KLFormell& operator=(const top_KLFormell&) = delete;
+
+    // ---- Fields ----
+    tCodeArr Fcode;          // the compiled code; empty when there is none
+    tVarListe FForaeldre;    // parent edges; position i is frame slot FNumParams + i
+    bool FFejl = false;      // the last compile failed
+    Word FNumParams = 0;     // parameters and locals of the definition it was written in
+    bool FProcOk = false;    // may name a procedure (a call statement); used up by the first one
+    bool FSjlFOk = false;    // the expression is a column-function call filling a result column
+
+    // Compiles MR (pslut: the compiler's position result). A text that is not used up counts as
+    // a failed compile. Parents bound by an earlier compile are released first.
+    void OpstilFormel(const QString& MR, Word& pslut, bool ProcOk);
+    // Evaluates onto the program value stack in the current frame. va_tal: the number is on top
+    // of the stack (a column-function expression leaves nothing: it filled the column that its
+    // statement had pushed). Any other kind: the stack is as it came in, less that column.
+    // Values found above the frame's parameters and locals (an earlier result of the same
+    // statement) are kept aside while the parents are read, so every parent lies in its slot.
+    tValiditet KLUdregnok();
+    // The expression compiled to one small integer constant: true with it; else nr := 0.
+    bool IsIntConst(Integer& nr) const;
+
+    // ---- Name binding ----
+    Word IdHandle(const QString& aName, Word& Err, tIndirection Indir, Integer& k,
+                  tDataObjekt*& avar) override;
+    // The parent edge (FarOpd, FarNr) for a reference to aVar in the form indir, and the edge
+    // (Barnopd, BarnNr) by which a definition being parsed becomes a child of aVar.
+    void BestemOpdatering(top_datt* aVar, tIndirection indir, Word& err, Integer& k, topdatType& FarOpd,
+                          topdatType& Barnopd, Word& FarNr, Word& BarnNr);
+    // The expression's own local names first, then the registry's.
+    bool FindLocTypOk(const QString& aName, Integer& k, Word& nr) const;
+    // nr := the position of the parent edge (aVar, Opmet, OpdNr), appended when new; false when
+    // the list is full.
+    bool FindOrCreateParent(top_datt* aVar, topdatType Opmet, Word OpdNr, Word& nr);
+
+private:
+    // The program object for a name that is neither local nor a statistic (found or made).
+    top_datt* BindNavn(const QString& aName, tIndirection Indir, Integer& k, Word& Err);
+    // The column of argument j of a statistic: a program column, or a column local (col nil,
+    // lokal set, nr its local number).
+    bool BindStatistikSoejle(const QString& liste, Word j, Top_LoekkSjl*& col, Word& nr, bool& lokal,
+                             Word& Err);
+    top_datt* TekstKonstant(const QString& tekst, Word& Err);
+    // A definition being parsed becomes a child of what aVar stands for.
+    void GoerDefinitionTilBarn(top_datt* aVar, topdatType opmet, Word nr);
+    // Releases every parent edge and the objects the expression owns.
+    void SletForaeldre();
+
+    tKLRegister& FReg;
+    // The parents it owns: text constants (one use count each) and local names.
+    std::vector<top_datt*> FEgne;
+};

@@ -1,0 +1,124 @@
+// The evaluation of program expressions onto the program value stack.
+
+#include "datamodel/programexpr.h"
+
+#include "engine/evaluator.h"
+#include "engine/stackarr.h"
+#include "datamodel/datobj.h"
+#include "datamodel/programobjects.h"
+#include "datamodel/userfunction.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+// Values lifted off the top of a stack and put back later, without allocating for the few that a
+// statement leaves there.
+class tLoeftet {
+public:
+    // Takes the values above index bund off stak, keeping their order.
+    void Tag(tStackArr& stak, Word bund)
+    {
+        mAntal = Word(stak.Cnt() - bund);
+        if (mAntal > mLille.size())
+            mStor.resize(mAntal);
+        double* p = Plads();
+        for (Word i = mAntal; i > 0; --i)
+            p[i - 1] = stak.Pop();
+    }
+    // Puts the first n of them back (all when n is larger).
+    void LaegTilbage(tStackArr& stak, Word n) const
+    {
+        const double* p = Plads();
+        for (Word i = 0; i < std::min(n, mAntal); ++i)
+            stak.Push(p[i]);
+    }
+    Word Antal() const { return mAntal; }
+    double Top() const { return mAntal > 0 ? Plads()[mAntal - 1] : 0.0; }
+
+private:
+    double* Plads() { return mAntal > mLille.size() ? mStor.data() : mLille.data(); }
+    const double* Plads() const { return mAntal > mLille.size() ? mStor.data() : mLille.data(); }
+
+    std::array<double, 4> mLille;
+    std::vector<double> mStor;
+    Word mAntal = 0;
+};
+
+void DropTil(tStackArr& stak, Word cnt)
+{
+    if (stak.Cnt() > cnt)
+        stak.dummyPop(Word(stak.Cnt() - cnt));
+}
+
+}  // namespace
+
+bool top_KLFormell::IsIntConst(Integer& nr) const
+{
+    if (!FFejl && KodeIsIntConst(Fcode, nr))
+        return true;
+    nr = 0;
+    return false;
+}
+
+tValiditet top_KLFormell::KLUdregnok()
+{
+    tKLMiljoe* miljoe = KLMiljoe();
+    tStackArr* stak = nullptr;
+    Word base = 0;
+    bool fejl = false;
+    if (miljoe != nullptr)
+        miljoe->KLGetFrame(stak, base, fejl);
+    const Integer bundI = Integer(base) + FNumParams;
+    if (stak == nullptr || bundI > stak->Cnt())
+        return va_na;
+    const Word bund = Word(bundI);
+
+    // What lies above the frame's own slots is lifted off, so that the parents take their slots.
+    tLoeftet over;
+    over.Tag(*stak, bund);
+    // A column-function call takes its result column (the top value) from above the parents.
+    const Word bevares = FSjlFOk && over.Antal() > 0 ? Word(over.Antal() - 1) : over.Antal();
+    const auto genskab = [&] {
+        DropTil(*stak, bund);
+        over.LaegTilbage(*stak, bevares);
+    };
+
+    const Word nPar = FForaeldre.Flen();
+    for (Word i = 0; i < nPar; ++i) {
+        const tVarRef* e = FForaeldre.GetVRef(i);
+        if (e->Fopdatmetode == topdatType::opdLoc) {
+            static_cast<top_KLKumuu*>(e->Fvar)->Getsoejle(*stak, base, e->Fnr);
+            stak->Push(0.0);
+            continue;
+        }
+        const Word r = OpdNrTilFar(0, e);
+        const tValiditet v = e->Fvar->Goergyldig(r);
+        if (v != va_tal) {
+            genskab();
+            return v;
+        }
+        if (!stak->Push(e->Fvar->GetVaerdi(r))) {
+            genskab();
+            return FejlKodeTilVali(StatusStakFuld);
+        }
+    }
+    if (FSjlFOk && over.Antal() > 0)
+        stak->Push(over.Top());
+
+    Integer err = 0;
+    if (!UdregnKodeOk(Fcode, *stak, base, err)) {
+        genskab();
+        return FejlKodeTilVali(err);
+    }
+    if (FSjlFOk) {
+        genskab();
+        return va_tal;
+    }
+    const double resultat = stak->Pop();
+    genskab();
+    stak->Push(resultat);
+    return va_tal;
+}

@@ -1,0 +1,427 @@
+// The statements that begin with a name: assignments in all their forms and procedure calls.
+// After "name op" the forms are tried in a fixed order: a column function (S := sort(T, 1)), a
+// range fill of three numbers (S := a, b .. c), and otherwise an expression, followed by "[" (a
+// limited assignment x := e [lo .. hi]), by "," (a column list S := e1, e2, ...) or by nothing
+// more (a plain assignment, also of a column element S[i] := e). "name ," starts a parallel
+// assignment a, b, S[i] := e1, e2, e3.
+//
+// Target names are resolved here: a local of the definition being parsed or of the set-up
+// program, a program variable or column, or a new one; an empty table column hands its name over
+// to a new program variable and records it, and a table column with values is written through a
+// program column that refers to it.
+
+#include "language/klokke.h"
+
+#include "engine/scanner.h"
+#include "datamodel/documentservices.h"
+#include "datamodel/programobjects.h"
+#include "datamodel/tablecolumn.h"
+#include "language/assignstmt.h"
+#include "language/assigntargets.h"
+#include "language/colassign.h"
+#include "language/simplestmts.h"
+
+#include <memory>
+
+namespace {
+
+// A column list fills at most the rows 0 .. 16000.
+constexpr int MaxSoejleListe = 16001;
+
+bool ErPladsholder(const top_datt* holder)
+{
+    return holder != nullptr && holder->FSlags == ukendtt;
+}
+
+}  // namespace
+
+// ---- Names ----
+
+bool top_Klokke::NavnFrit(const QString& name, top_datt*& holder) const
+{
+    holder = nullptr;
+    if (Dokument != nullptr)
+        return Dokument->FreeName(name, holder);
+    if (top_datt* v = FindKL(name))
+        holder = v;
+    else if (top_datt* s = FindKLSjl(name))
+        holder = s;
+    else if (top_datt* f = FindKlFunc(name))
+        holder = f;
+    else
+        holder = FindKlProc(name);
+    return holder == nullptr;
+}
+
+bool top_Klokke::FindOrAddVarOk(const QString& name, Word& nr, top_Loekk*& v)
+{
+    nr = 0;
+    v = nullptr;
+    if (FindLocalNameok(name, nr)) {
+        if (!TestLocalKL(nr)) {
+            ParserFejl(KLE_KLVar);
+            return false;
+        }
+        return true;
+    }
+    v = FindKL(name);
+    if (v == nullptr) {
+        top_datt* holder = nullptr;
+        if (NavnFrit(name, holder) || ErPladsholder(holder)) {
+            AddKlok(name, v);
+        } else if (holder->FSlags == soejll) {
+            auto* col = static_cast<Top_Soejll*>(holder);
+            if (col->Novalues() && col->EditHOk(tb_udtryk) && FindKLSjl(name) == nullptr) {
+                // The empty column becomes "(Løkke)" and records the variable that takes its name.
+                col->Name2Formel();
+                AddKlok(name, v);
+            }
+        }
+    }
+    if (v == nullptr || v->IsEV()) {
+        ParserFejl(KLE_KLVar);
+        v = nullptr;
+        return false;
+    }
+    if (v->GetVali() == va_tom)
+        v->SetValiditet(va_na);
+    return true;
+}
+
+bool top_Klokke::FindOrAddSjlOk(const QString& name, Word& nr, Top_LoekkSjl*& S)
+{
+    nr = 0;
+    S = nullptr;
+    if (FindLocalNameok(name, nr)) {
+        if (!TestLocalSjl(nr)) {
+            ParserFejl(KLE_Sojle);
+            return false;
+        }
+        return true;
+    }
+    S = FindKLSjl(name);
+    if (S != nullptr)
+        return true;
+    top_datt* col = nullptr;
+    if (Dokument != nullptr && Dokument->FindSojle(name, col)) {
+        AddKLSjlHenvis(col, S);
+    } else {
+        top_datt* holder = nullptr;
+        if (NavnFrit(name, holder) || ErPladsholder(holder))
+            AddKLSjl(name, S);
+    }
+    if (S == nullptr) {
+        ParserFejl(KLE_Sojle);
+        return false;
+    }
+    return true;
+}
+
+// ---- Targets ----
+
+bool top_Klokke::ParseVarTarget(const QString& name, tStoreVar*& target)
+{
+    target = nullptr;
+    Word nr = 0;
+    if (FindLocalNameok(name, nr)) {
+        if (TestLocalKL(nr))
+            target = new tStoreLocal(nr);
+        else if (TestLocalEV(nr))
+            target = new tStoreLocalVar(nr);
+        else
+            ParserFejl(KLE_KLVar);
+        return target != nullptr;
+    }
+    top_Loekk* v = nullptr;
+    if (!FindOrAddVarOk(name, nr, v))
+        return false;
+    target = new tStoreLoekk(v);
+    return true;
+}
+
+bool top_Klokke::ParseSjlTarget(const QString& name, tStoreVar*& target)
+{
+    target = nullptr;
+    Word nr = 0;
+    Top_LoekkSjl* S = nullptr;
+    if (!FindOrAddSjlOk(name, nr, S))
+        return false;
+    Nysym();
+    top_KLFormell* indeks = nullptr;
+    if (!ParseUdtrykOk(indeks))
+        return false;
+    if (!IsSpec(ts_RB)) {
+        delete indeks;
+        ParserFejl(KLE_RB);
+        return false;
+    }
+    NySymX();
+    // A constant index is kept as a number.
+    Integer k = 0;
+    if (indeks->IsIntConst(k)) {
+        delete indeks;
+        indeks = nullptr;
+    }
+    if (S != nullptr)
+        target = new tStoreColNr(S, k, indeks);
+    else
+        target = new tStoreLocColNr(nr, k, indeks);
+    return true;
+}
+
+// ---- Statements ----
+
+bool top_Klokke::ParseProcCall(tStatement*& stm)
+{
+    const Word lnr = FSymLnr;
+    const Word pos = Word(FSymPtr > 0 ? FSymPtr - 1 : 0);
+    QString text;
+    if (!GetUdtrykOk(text))
+        return false;
+    auto* e = new top_KLFormell(*this);
+    Word pslut = 0;
+    e->OpstilFormel(text, pslut, true);
+    if (e->FFejl) {
+        delete e;
+        ParserFejlVed(KLE_FejlUdtr, lnr, pos);
+        return false;
+    }
+    stm = new tProcCall(lnr, e);
+    return true;
+}
+
+bool top_Klokke::ParseIdentStm(tStatement*& stm)
+{
+    stm = nullptr;
+    const QString name = SymTekst();
+    const Word lnr = FSymLnr;
+    if (FindKlProc(name) != nullptr)
+        return ParseProcCall(stm);
+    Nysym();
+    tStoreVar* element = nullptr;
+    if (IsSpec(ts_LB)) {
+        if (!ParseSjlTarget(name, element))
+            return false;
+    } else if (FaktModel != nullptr && IsSpec(ts_mrk)) {
+        // Model equations are read by the parser of models, which this build does not have.
+        return IkkeImplementeret();
+    }
+    if (FsymTyp == Sym_Assign)
+        return ParseAssignment(name, lnr, element, stm);
+    if (FsymTyp == sym_ListSep)
+        return ParseParalAss(name, lnr, element, stm);
+    // No statement form: the statement loop reports the syntax error.
+    delete element;
+    return false;
+}
+
+bool top_Klokke::HeleSoejleOk(tAssign_Nr op, const tStoreVar* element)
+{
+    if (op != ta_Eq) {
+        ParserFejl(KLE_KolEq);
+        return false;
+    }
+    if (element != nullptr) {
+        ParserFejl(KLE_Sojle);
+        return false;
+    }
+    return true;
+}
+
+bool top_Klokke::OsvFormOk(double& a, double& b, double& c, int& slut) const
+{
+    int pos = FSymPtr;
+    bool ok = false;
+    ScanTalOk(FSymMr, pos, a, ok);
+    if (!ok || !ScanSym(FSymMr, pos).Er(sym_ListSep))
+        return false;
+    ScanTalOk(FSymMr, pos, b, ok);
+    if (!ok || !ScanSym(FSymMr, pos).ErSpec(ts_osv))
+        return false;
+    ScanTalOk(FSymMr, pos, c, ok);
+    slut = pos;
+    return ok;
+}
+
+bool top_Klokke::ParseAssignment(const QString& name, Word lnr, tStoreVar* element, tStatement*& stm)
+{
+    std::unique_ptr<tStoreVar> el(element);
+    const auto op = tAssign_Nr(FsymParam.ParInt);
+    NySymX();
+    Word nr = 0;
+    Top_LoekkSjl* S = nullptr;
+
+    if (FsymTyp == sym_sjlFunc) {
+        if (!HeleSoejleOk(op, el.get()))
+            return false;
+        top_KLFormell* e = nullptr;
+        if (!ParseUdtrykOk(e))
+            return false;
+        if (!FindOrAddSjlOk(name, nr, S)) {
+            delete e;
+            return false;
+        }
+        stm = new tSjlFAss(lnr, S, nr, e);
+        return true;
+    }
+
+    double a = 0, b = 0, c = 0;
+    int slut = 0;
+    if (OsvFormOk(a, b, c, slut)) {
+        if (!HeleSoejleOk(op, el.get()))
+            return false;
+        // The lexer goes on right after the third number.
+        FSymPtr = slut;
+        FSymLen = 0;
+        NySymX();
+        if (!FindOrAddSjlOk(name, nr, S))
+            return false;
+        stm = new tosvAss(lnr, a, b, c, S, nr);
+        return true;
+    }
+
+    top_KLFormell* e0 = nullptr;
+    if (!ParseUdtrykOk(e0))
+        return false;
+    std::unique_ptr<top_KLFormell> e(e0);
+    if (IsSpec(ts_LB)) {
+        if (el != nullptr) {
+            ParserFejl(KLE_KLVar);
+            return false;
+        }
+        return ParseLimitAss(name, e.release(), op, stm);
+    }
+    if (FsymTyp == sym_ListSep) {
+        if (!HeleSoejleOk(op, el.get()))
+            return false;
+        return ParseSoejleListe(name, lnr, op, e.release(), stm);
+    }
+    tStoreVar* target = el.release();
+    if (target == nullptr && !ParseVarTarget(name, target))
+        return false;
+    stm = new tAssignment(lnr, target, op, e.release());
+    return true;
+}
+
+bool top_Klokke::ParseSoejleListe(const QString& name, Word lnr, tAssign_Nr op, top_KLFormell* e,
+                                  tStatement*& stm)
+{
+    auto liste = std::make_unique<tUdtrListe>(e);
+    Word nr = 0;
+    Top_LoekkSjl* S = nullptr;
+    if (!FindOrAddSjlOk(name, nr, S))
+        return false;
+    tUdtrListe* sidste = liste.get();
+    int antal = 1;
+    while (FsymTyp == sym_ListSep) {
+        NySymX();
+        if (antal == MaxSoejleListe) {
+            ParserFejl(KLE_Antal);
+            return false;
+        }
+        top_KLFormell* f = nullptr;
+        if (!ParseUdtrykOk(f))
+            return false;
+        sidste = sidste->SetNext(f);
+        ++antal;
+    }
+    if (S != nullptr)
+        stm = new tColAss(lnr, S, Word(antal), liste.release());
+    else
+        stm = new tColLocAss(lnr, nr, Word(antal), liste.release());
+    return op == ta_Eq;
+}
+
+bool top_Klokke::ParseParalAss(const QString& name, Word lnr, tStoreVar* element, tStatement*& stm)
+{
+    tStoreVar* foerste = element;
+    if (foerste == nullptr && !ParseVarTarget(name, foerste))
+        return false;
+    auto maal = std::make_unique<tStoreList>(foerste);
+    tStoreList* sidsteMaal = maal.get();
+    int antalMaal = 1;
+    while (FsymTyp == sym_ListSep) {
+        NySymX();
+        QString navn;
+        if (!GetIdentOk(navn))
+            return false;
+        NySymX();
+        tStoreVar* t = nullptr;
+        if (!(IsSpec(ts_LB) ? ParseSjlTarget(navn, t) : ParseVarTarget(navn, t)))
+            return false;
+        sidsteMaal = sidsteMaal->SetNext(t);
+        ++antalMaal;
+    }
+    if (FsymTyp != Sym_Assign) {
+        ParserFejl(KLE_KolEq);
+        return false;
+    }
+    const auto op = tAssign_Nr(FsymParam.ParInt);
+    NySymX();
+    top_KLFormell* e = nullptr;
+    if (!ParseUdtrykOk(e))
+        return false;
+    auto udtryk = std::make_unique<tUdtrListe>(e);
+    tUdtrListe* sidsteUdtryk = udtryk.get();
+    int antalUdtryk = 1;
+    while (FsymTyp == sym_ListSep) {
+        NySymX();
+        if (!ParseUdtrykOk(e))
+            return false;
+        sidsteUdtryk = sidsteUdtryk->SetNext(e);
+        ++antalUdtryk;
+    }
+    if (antalUdtryk != antalMaal) {
+        ParserFejl(KLE_Antal);
+        return false;
+    }
+    stm = new tParalAssignment(lnr, maal.release(), op, udtryk.release());
+    return true;
+}
+
+bool top_Klokke::ParseLimitAss(const QString& name, top_KLFormell* e, tAssign_Nr op, tStatement*& stm)
+{
+    std::unique_ptr<top_KLFormell> udtryk(e);
+    // The name must be free: a new limited variable takes it (a local of that name would hide
+    // it from every expression, so a local does not count as free).
+    Word nr = 0;
+    top_datt* holder = nullptr;
+    if (FindLocalNameok(name, nr) || !(NavnFrit(name, holder) || ErPladsholder(holder))) {
+        ParserFejl(KLE_KLVar);
+        return false;
+    }
+    auto* v = new top_LimLoekk;
+    if (FKLVars == nullptr || !v->TestNewNameOk(name) || !FKLVars->Append(v)) {
+        SletDataObjekt(v);
+        ParserFejl(KLE_KLVar);
+        return false;
+    }
+    v->SetNavn(name);
+
+    Nysym();
+    top_KLFormell* lo = nullptr;
+    top_KLFormell* hi = nullptr;
+    const auto fejl = [&](tKlE_nr nr) {
+        if (nr != KLe_null)
+            ParserFejl(nr);
+        delete lo;
+        delete hi;
+        return false;
+    };
+    if (IsSpec(ts_osv)) {
+        Nysym();
+    } else {
+        if (!ParseUdtrykOk(lo))
+            return fejl(KLe_null);
+        if (IsSpec(ts_osv))
+            Nysym();
+    }
+    if (!IsSpec(ts_RB) && !ParseUdtrykOk(hi))
+        return fejl(KLe_null);
+    if (!IsSpec(ts_RB))
+        return fejl(KLE_RB);
+    const Word lnr = FSymLnr;
+    NySymX();
+    stm = new tKLLimitAss(lnr, v, op, udtryk.release(), lo, hi);
+    return true;
+}

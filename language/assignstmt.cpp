@@ -1,0 +1,115 @@
+#include "language/assignstmt.h"
+
+#include "datamodel/programexpr.h"
+#include "datamodel/programobjects.h"
+#include "language/assigntargets.h"
+#include "language/runstate.h"
+
+// ---- target := e ----
+
+tAssignment::~tAssignment()
+{
+    delete Fstore;
+    delete FUdtryk;
+}
+
+bool tAssignment::Arbejd()
+{
+    if (KLFejl)
+        return true;
+    if (FUdtryk == nullptr || Fstore == nullptr)
+        SetKLFejl(va_na);
+    else if (KLUdregnOk(FUdtryk))
+        Fstore->DoSave(Foper);
+    return true;
+}
+
+// ---- a, b := e1, e2 ----
+
+tParalAssignment::~tParalAssignment()
+{
+    delete Fstrlst;
+    delete FudtrLst;
+}
+
+bool tParalAssignment::Arbejd()
+{
+    if (KLFejl)
+        return true;
+    if (Fstrlst == nullptr || FudtrLst == nullptr) {
+        SetKLFejl(va_na);
+        return true;
+    }
+    FudtrLst->Beregn();
+    if (!KLFejl)
+        Fstrlst->DoSave(Foper);
+    return true;
+}
+
+// ---- x := e [lo .. hi] ----
+
+tKLLimitAss::~tKLLimitAss()
+{
+    delete Fudtryk;
+    delete Fmin;
+    delete Fmax;
+}
+
+bool tKLLimitAss::GraenseOk(top_KLFormell* e, double dflt, double& v)
+{
+    v = dflt;
+    if (e == nullptr)
+        return true;
+    if (!KLUdregnOk(e))
+        return false;
+    v = KLStak->Pop();
+    return true;
+}
+
+bool tKLLimitAss::Arbejd()
+{
+    if (KLFejl)
+        return false;
+    if (FVar == nullptr || Fudtryk == nullptr) {
+        SetKLFejl(va_na);
+        return true;
+    }
+    double lo = 0;
+    double hi = 0;
+    if (!GraenseOk(Fmin, -IngenGraense, lo) || !GraenseOk(Fmax, IngenGraense, hi))
+        return true;
+    FVar->SetRange(lo, hi);
+    if (KLUdregnOk(Fudtryk))
+        GemILoekk(FVar, FOper, KLStak->Pop(), true);
+    return true;
+}
+
+// ---- singlevalue(name, e) ----
+
+tsinglevalue::~tsinglevalue()
+{
+    delete Fudtryk;
+}
+
+bool tsinglevalue::Arbejd()
+{
+    if (KLFejl)
+        return false;
+    if (Fvar == nullptr || Fudtryk == nullptr) {
+        SetKLFejl(va_na);
+        return true;
+    }
+    if (!KLUdregnOk(Fudtryk))
+        return true;
+    const double v = KLStak->Pop();
+    top_datt* ref = nullptr;
+    if (Fvar->GetHenvisOk(ref) && ref->GetSlags() == enkell) {
+        const QString* formel = ref->FormelTekst();
+        if (formel != nullptr && !formel->isEmpty()) {
+            SetKLFejl(va_cirkel);
+            return true;
+        }
+    }
+    Fvar->SetVaerdi(v);
+    return true;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+// The assignment statements of single targets: target := e with its compound forms, the parallel
+// assignment a, b, S[i] := e1, e2, e3, the limited assignment x := e [lo .. hi] and
+// singlevalue(name, e). Each owns its expressions and targets, never the data objects it writes
+// to. The whole-column assignments are in colassign.h.
+
+#include "engine/vocabulary.h"
+#include "language/statement.h"
+
+class top_Loekk;
+class top_LimLoekk;
+class top_KLFormell;
+class tStoreVar;
+class tStoreList;
+
+// target := e and its compound forms. The right side is evaluated before anything of the target
+// (an index expression, the current value).
+class tAssignment : public tStatement {
+public:
+    tAssignment(Word Lnr, tStoreVar* aStore, tAssign_Nr aOper, top_KLFormell* aUdtryk)
+        : tStatement(Lnr), Fstore(aStore), Foper(aOper), FUdtryk(aUdtryk) {}
+    ~tAssignment() override;
+
+    tStoreVar* Fstore;
+    tAssign_Nr Foper;
+    top_KLFormell* FUdtryk;
+
+protected:
+    bool Arbejd() override;
+};
+
+// a, b, S[i] := e1, e2, e3: every right side is evaluated before any target is touched; then
+// the targets store in order, so a, b := b, a exchanges a and b, and a compound target later in
+// the list sees what the earlier ones stored. The parser guarantees as many targets as values.
+class tParalAssignment : public tStatement {
+public:
+    tParalAssignment(Word Lnr, tStoreList* aStrlst, tAssign_Nr aOper, tUdtrListe* aUdtrLst)
+        : tStatement(Lnr), Fstrlst(aStrlst), Foper(aOper), FudtrLst(aUdtrLst) {}
+    ~tParalAssignment() override;
+
+    tStoreList* Fstrlst;
+    tAssign_Nr Foper;
+    tUdtrListe* FudtrLst;
+
+protected:
+    bool Arbejd() override;
+};
+
+// x := e [lo .. hi]: the limits are evaluated and set anew on every execution (so limits written
+// as expressions follow their current values); a left-out lower limit is none (-1.7e308), a
+// left-out upper limit 1.7e308. A value outside the limits gives the variable the kind
+// va_outRange and stops the run without a run error. With a run error pending the chain ends
+// here.
+class tKLLimitAss : public tStatement {
+public:
+    tKLLimitAss(Word Lnr, top_LimLoekk* aVar, tAssign_Nr aOper, top_KLFormell* aUdtryk, top_KLFormell* aMin,
+                top_KLFormell* aMax)
+        : tStatement(Lnr), FVar(aVar), FOper(aOper), Fudtryk(aUdtryk), Fmin(aMin), Fmax(aMax) {}
+    ~tKLLimitAss() override;
+
+    top_LimLoekk* FVar;
+    tAssign_Nr FOper;
+    top_KLFormell* Fudtryk;
+    top_KLFormell* Fmin;  // none when left out
+    top_KLFormell* Fmax;  // none when left out
+
+    static constexpr double IngenGraense = 1.7e308;
+
+protected:
+    bool Arbejd() override;
+
+private:
+    // The limit e, or dflt when it is left out; false when it fails to evaluate.
+    static bool GraenseOk(top_KLFormell* e, double dflt, double& v);
+};
+
+// singlevalue(name, e): the variable takes the value of e, written through to the value-table
+// row it refers to. A row defined by an expression is not overwritten: that is the run error
+// va_cirkel. With a run error pending the chain ends here.
+class tsinglevalue : public tStatement {
+public:
+    tsinglevalue(Word Lnr, top_Loekk* aVar, top_KLFormell* aUdtryk)
+        : tStatement(Lnr), Fvar(aVar), Fudtryk(aUdtryk) {}
+    ~tsinglevalue() override;
+
+    top_Loekk* Fvar;
+    top_KLFormell* Fudtryk;
+
+protected:
+    bool Arbejd() override;
+};

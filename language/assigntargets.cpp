@@ -1,0 +1,197 @@
+#include "language/assigntargets.h"
+
+#include "engine/codearr.h"
+#include "datamodel/programcolumn.h"
+#include "datamodel/programexpr.h"
+#include "datamodel/programobjects.h"
+#include "datamodel/valuerow.h"
+#include "language/runstate.h"
+
+#include <cmath>
+
+namespace {
+
+// For a compound operator, v becomes the combination of the current value of row nr of obj and v;
+// that value must be a number, else its kind is the run error. True when v may be stored.
+bool MedNuvaerende(tAssign_Nr oper, double& v, top_datt* obj, Word nr)
+{
+    if (oper == ta_Eq)
+        return true;
+    const tValiditet k = obj->Goergyldig(nr);
+    if (k != va_tal) {
+        SetKLFejl(k);
+        return false;
+    }
+    return KLOperAssign(oper, v, obj->GetVaerdi(nr));
+}
+
+bool ErLoekk(const tDataObjekt* obj)
+{
+    return obj != nullptr && (obj->GetSlags() == Loekk || obj->GetSlags() == LimLoekk);
+}
+
+// A slot of a stack: a plain store, or the compound of the slot's value and v.
+void GemIPlads(tStackArr* stak, Word i, tAssign_Nr oper, double v)
+{
+    if (stak == nullptr || i >= stak->Cnt()) {
+        SetKLFejl(va_id);
+        return;
+    }
+    if (oper != ta_Eq && !KLOperAssign(oper, v, stak->GetDVal(i)))
+        return;
+    stak->SetDVal(i, v);
+}
+
+}  // namespace
+
+void GemILoekk(top_Loekk* var, tAssign_Nr oper, double v, bool stopUdenfor)
+{
+    if (!MedNuvaerende(oper, v, var, 0))
+        return;
+    var->SetVaerdi(v);
+    if (stopUdenfor && var->GetSlags() == LimLoekk && !static_cast<top_LimLoekk*>(var)->TestRange())
+        KLStop = true;
+}
+
+Top_LoekkSjl* KLLokalSoejle(Word nr)
+{
+    tDataObjekt* obj = TalTilObjekt(KLGetLocal(nr));
+    return obj != nullptr && obj->GetSlags() == LoekkSjl ? static_cast<Top_LoekkSjl*>(obj) : nullptr;
+}
+
+// ---- A program variable ----
+
+void tStoreLoekk::DoSave(tAssign_Nr oper)
+{
+    const double v = KLStak->Pop();
+    if (KLFejl)
+        return;
+    if (Fvar == nullptr)
+        return SetKLFejl(va_na);
+    GemILoekk(Fvar, oper, v, true);
+}
+
+// ---- A number local ----
+
+void tStoreLocal::DoSave(tAssign_Nr oper)
+{
+    double v = KLStak->Pop();
+    if (KLFejl)
+        return;
+    if (oper != ta_Eq && !KLOperAssign(oper, v, KLGetLocal(Fnr)))
+        return;
+    KLSetLocal(Fnr, v);
+}
+
+// ---- A reference parameter ----
+
+void tStoreLocalVar::DoSave(tAssign_Nr oper)
+{
+    const double v = KLStak->Pop();
+    if (KLFejl)
+        return;
+    const tJpAdr ref = TalTilRef(KLGetLocal(Fnr));
+    switch (ref.Fmet) {
+    case 0:
+        // A plain program variable (not a limited one).
+        if (ref.Fdatt == nullptr || ref.Fdatt->GetSlags() != Loekk)
+            return SetKLFejl(va_id);
+        return GemILoekk(static_cast<top_Loekk*>(ref.Fdatt), oper, v, false);
+    case 1:
+        if (!ErLoekk(ref.Fdatt))
+            return SetKLFejl(va_id);
+        return GemILoekk(static_cast<top_Loekk*>(ref.Fdatt), oper, v, false);
+    case 2:
+        return GemIPlads(KLLocStak, ref.ad1, oper, v);
+    case 3:
+        return GemIPlads(KLStak, ref.ad1, oper, v);
+    case 4: {
+        tDataObjekt* obj = ref.ad1 < KLStak->Cnt() ? TalTilObjekt(KLStak->GetDVal(ref.ad1)) : nullptr;
+        if (obj == nullptr || obj->GetSlags() != LoekkSjl)
+            return SetKLFejl(va_id);
+        auto* sjl = static_cast<Top_LoekkSjl*>(obj);
+        double w = v;
+        if (MedNuvaerende(oper, w, sjl, ref.ad2))
+            sjl->SetVaerdi(ref.ad2, w);
+        return;
+    }
+    default:
+        return SetKLFejl(va_id);
+    }
+}
+
+// ---- An element of a column ----
+
+tStoreElement::~tStoreElement()
+{
+    delete FnrUdtryk;
+}
+
+bool tStoreElement::RaekkeOk(Word& row) const
+{
+    double x = Fnr;
+    if (FnrUdtryk != nullptr) {
+        if (!KLUdregnOk(FnrUdtryk))
+            return false;
+        x = std::nearbyint(KLStak->Pop());
+    }
+    if (std::isnan(x) || x > MaxRaekke) {
+        SetKLFejl(va_outRange);
+        return false;
+    }
+    row = x < 0 ? Word(0) : Word(x);
+    return true;
+}
+
+void tStoreElement::DoSave(tAssign_Nr oper)
+{
+    double v = KLStak->Pop();
+    if (KLFejl)
+        return;
+    Top_LoekkSjl* sjl = Soejle();
+    if (sjl == nullptr)
+        return SetKLFejl(va_na);
+    Word row = 0;
+    if (!RaekkeOk(row) || !MedNuvaerende(oper, v, sjl, row))
+        return;
+    sjl->SetVaerdi(row, v);
+}
+
+Top_LoekkSjl* tStoreLocColNr::Soejle() const
+{
+    return KLLokalSoejle(Flocnr);
+}
+
+// ---- The targets of a parallel assignment ----
+
+tStoreList::~tStoreList()
+{
+    delete FVar;
+    tStoreList* n = fNext;
+    fNext = nullptr;
+    while (n != nullptr) {
+        tStoreList* naeste = n->fNext;
+        n->fNext = nullptr;
+        delete n;
+        n = naeste;
+    }
+}
+
+tStoreList* tStoreList::SetNext(tStoreVar* Anext)
+{
+    tStoreList* s = this;
+    while (s->fNext != nullptr)
+        s = s->fNext;
+    s->fNext = new tStoreList(Anext);
+    return s->fNext;
+}
+
+void tStoreList::DoSave(tAssign_Nr oper)
+{
+    for (tStoreList* n = this; n != nullptr; n = n->fNext) {
+        if (n->FVar != nullptr)
+            n->FVar->DoSave(oper);
+        else
+            KLStak->Pop();
+    }
+}

@@ -1,0 +1,164 @@
+#include "language/controlstmts.h"
+
+#include "datamodel/programexpr.h"
+#include "datamodel/programobjects.h"
+#include "language/runstate.h"
+
+namespace {
+
+bool LoekkeSlut()
+{
+    return KLFejl || KLReturn || KLStop;
+}
+
+// Evaluates e and pops its number; false (the run error reported) when it fails.
+bool TalAf(top_KLFormell* e, double& v)
+{
+    if (!KLUdregnOk(e))
+        return false;
+    v = KLStak->Pop();
+    return true;
+}
+
+}  // namespace
+
+tIfThen::~tIfThen()
+{
+    delete Ftest;
+    delete Fthen;
+}
+
+bool tIfThen::Arbejd()
+{
+    if (Ftest->Beregn())
+        KoerUnderKaede(Fthen);
+    return true;
+}
+
+tIfElse::~tIfElse()
+{
+    delete Ftest;
+    delete Fthen;
+    delete FElse;
+}
+
+bool tIfElse::Arbejd()
+{
+    if (Ftest->Beregn())
+        KoerUnderKaede(Fthen);
+    else if (!KLFejl)
+        KoerUnderKaede(FElse);
+    return true;
+}
+
+tWhile::~tWhile()
+{
+    delete FTest;
+    delete FDo;
+}
+
+bool tWhile::Arbejd()
+{
+    while (!LoekkeSlut() && FTest->Beregn()) {
+        TaelStatement();
+        KoerUnderKaede(FDo);
+    }
+    return true;
+}
+
+tRepeat::~tRepeat()
+{
+    delete FTest;
+    delete FRepeat;
+}
+
+bool tRepeat::Arbejd()
+{
+    do {
+        TaelStatement();
+        if (!KLFejl)
+            KoerUnderKaede(FRepeat);
+        if (FTest->Beregn())
+            break;
+    } while (!LoekkeSlut());
+    return true;
+}
+
+tForDo::~tForDo()
+{
+    delete Fstart;
+    delete FSlut;
+    delete Fstep;
+    delete FDo;
+}
+
+void tForDo::GemTaeller(double v)
+{
+    if (FForVar != nullptr)
+        FForVar->SetVaerdi(v);
+    else
+        KLSetLocal(FForLocnr, v);
+}
+
+bool tForDo::Arbejd()
+{
+    double taeller = 0.0;
+    double slut = 0.0;
+    double step = 1.0;
+    if (!TalAf(Fstart, taeller) || !TalAf(FSlut, slut) || (Fstep != nullptr && !TalAf(Fstep, step)))
+        return true;
+    if (step < 0) {
+        std::swap(taeller, slut);
+        step = -step;
+    }
+    if (!(step > 0))
+        return true;
+    while (taeller <= slut && !LoekkeSlut()) {
+        TaelStatement();
+        GemTaeller(taeller);
+        KoerUnderKaede(FDo);
+        const double naeste = taeller + step;
+        // A step too small to change the counter would never end the loop.
+        if (naeste == taeller)
+            break;
+        taeller = naeste;
+    }
+    return true;
+}
+
+tWhen::~tWhen()
+{
+    delete FRange;
+    delete FwhenStm;
+}
+
+bool tWhen::Udfoerok(double u)
+{
+    for (tWhen* w = this; w != nullptr; w = static_cast<tWhen*>(w->Fnext)) {
+        if (w->FRange == nullptr)
+            return false;
+        if (w->FRange->TestUdtrykok(u)) {
+            KoerUnderKaede(w->FwhenStm);
+            return true;
+        }
+        if (KLFejl)
+            return false;
+    }
+    return false;
+}
+
+tCase::~tCase()
+{
+    delete FUdtryk;
+    delete FWhen;
+    delete FOtherWise;
+}
+
+bool tCase::Arbejd()
+{
+    double u = 0.0;
+    TalAf(FUdtryk, u);
+    if (FWhen != nullptr && !KLFejl && !FWhen->Udfoerok(u) && FOtherWise != nullptr && !KLFejl)
+        KoerUnderKaede(FOtherWise);
+    return true;
+}

@@ -1,0 +1,239 @@
+#include "language/runstate.h"
+
+#include "engine/guarded.h"
+#include "datamodel/datobj.h"
+#include "datamodel/programexpr.h"
+#include "datamodel/userfunction.h"
+
+tStackArr* KLStak = nullptr;
+tStackArr* KLLocStak = nullptr;
+bool KLFejl = false;
+Word KLFrame = 0;
+Word KLNumLocals = 0;
+Integer KLFejlLinje = 0;
+bool KLFejlIKlar = false;
+tValiditet KLFejlKode = va_tal;
+bool KLStop = false;
+bool KLReturn = false;
+Word KLUpdateRate = 0;
+tIntegrateMethods KLIntMethod = I_RK4;
+Cardinal KLTaeller = 0;
+
+namespace {
+
+tKLKoerselsVaert* gVaert = nullptr;
+
+// The run error left by a user-function body that failed, for the evaluation that called it.
+struct tIndreFejl {
+    bool sat = false;
+    tValiditet kode = va_tal;
+    Integer linje = -1;
+    bool iKlar = false;
+};
+tIndreFejl gIndre;
+
+// The data model's view of the run state: the frame switch of a user-function call.
+class tKLKoerselsMiljoe : public tKLMiljoe {
+public:
+    void KLGetFrame(tStackArr*& stack, Word& frame, bool& err) override { ::KLGetFrame(stack, frame, err); }
+    void KLSetFrame(tStackArr* stack, Word frame, bool err) override { ::KLSetFrame(stack, frame, err); }
+    bool KLReturn() const override { return ::KLReturn; }
+    void SetKLReturn(bool on) override { ::KLReturn = on; }
+    Word KLNumLocals() const override { return ::KLNumLocals; }
+    tStackArr* KLLocStak() const override { return ::KLLocStak; }
+};
+
+tKLKoerselsMiljoe gMiljoe;
+
+// The slot of local nr by the local-slot rule: its stack and index; false when there is none.
+bool LokalPlads(Word nr, tStackArr*& stak, Word& i)
+{
+    if (nr < KLNumLocals) {
+        stak = KLLocStak;
+        i = nr;
+    } else {
+        stak = KLStak;
+        const Integer p = Integer(KLFrame) + nr - KLNumLocals;
+        if (p < 0 || p >= 0xFFFF)
+            return false;
+        i = Word(p);
+    }
+    return stak != nullptr;
+}
+
+}  // namespace
+
+tKLKoerselsVaert* SetKLKoerselsVaert(tKLKoerselsVaert* vaert)
+{
+    tKLKoerselsVaert* forrige = gVaert;
+    gVaert = vaert;
+    return forrige;
+}
+
+tKLKoerselsVaert* KLKoerselsVaert()
+{
+    return gVaert;
+}
+
+void InstallerKLMiljoe()
+{
+    if (KLMiljoe() != &gMiljoe)
+        SetKLMiljoe(&gMiljoe);
+}
+
+QString KLVaerdiTekst(tValiditet code)
+{
+    static const char* const tekster[] = {
+        "tal",
+        "tekst",
+        "henvisning",
+        "tomt udtryk",
+        "overløb",
+        "værdi uden for definitionsområde",
+        "ikke defineret variabel",
+        "variabel uden værdi",
+        "ukendt variabel",
+        "typefejl",
+        "cirkeldefinition",
+        "vent",
+    };
+    return code < std::size(tekster) ? QString::fromUtf8(tekster[code]) : QString();
+}
+
+QString KLKoerselsFejlTekst(tValiditet code)
+{
+    return QStringLiteral("Kørselsfejl: ") + KLVaerdiTekst(code);
+}
+
+void SetKLFejl(tValiditet code)
+{
+    if (KLFejl)
+        return;
+    KLFejl = true;
+    KLFejlKode = code;
+}
+
+void NulstilKLFejl()
+{
+    KLFejl = false;
+    KLFejlKode = va_tal;
+    KLFejlLinje = -1;
+    KLFejlIKlar = false;
+    gIndre = tIndreFejl();
+}
+
+bool KLUdregnOk(top_KLFormell* e)
+{
+    gIndre.sat = false;
+    const tValiditet k = e != nullptr ? e->KLUdregnok() : va_na;
+    if (k == va_tal)
+        return true;
+    if (gIndre.sat) {
+        // A user-function body failed: its own kind and line are the error, not the status of
+        // the call that failed with it.
+        if (!KLFejl && KLFejlLinje < 0) {
+            KLFejlLinje = gIndre.linje;
+            KLFejlIKlar = gIndre.iKlar;
+        }
+        SetKLFejl(gIndre.kode);
+        gIndre.sat = false;
+    } else {
+        SetKLFejl(k);
+    }
+    return false;
+}
+
+bool KLCalcOk(Integer err)
+{
+    if (err == 0)
+        return true;
+    SetKLFejl(FejlKodeTilVali(err));
+    return false;
+}
+
+void KLGivSlip()
+{
+    KLTaeller = 0;
+    if (gVaert != nullptr)
+        gVaert->DoProcessMessages();
+}
+
+void NulstilTaeller()
+{
+    KLGivSlip();
+}
+
+void KLGetFrame(tStackArr*& stack, Word& frame, bool& err)
+{
+    stack = KLStak;
+    frame = KLFrame;
+    err = KLFejl;
+}
+
+void KLSetFrame(tStackArr* stack, Word frame, bool err)
+{
+    KLStak = stack;
+    KLFrame = frame;
+    KLFejl = err;
+}
+
+double KLGetLocal(Word nr)
+{
+    tStackArr* stak = nullptr;
+    Word i = 0;
+    return LokalPlads(nr, stak, i) && i < stak->Cnt() ? stak->GetDVal(i) : 0.0;
+}
+
+bool KLSetLocal(Word nr, double v)
+{
+    tStackArr* stak = nullptr;
+    Word i = 0;
+    return LokalPlads(nr, stak, i) && i < stak->Cnt() && stak->SetDVal(i, v);
+}
+
+bool KLOperAssign(tAssign_Nr oper, double& x, double cur)
+{
+    double r = 0.0;
+    int err = 0;
+    switch (oper) {
+    case ta_Add:
+        err = AddOk(r, x, cur);
+        break;
+    case Ta_Sub:
+        err = SubOk(r, cur, x);
+        break;
+    case ta_Mul:
+        err = MulOk(r, cur, x);
+        break;
+    case ta_Div:
+        err = DivOk(r, cur, x);
+        break;
+    default:
+        SetKLFejl(va_na);
+        return false;
+    }
+    if (!KLCalcOk(err))
+        return false;
+    x = r;
+    return !KLFejl;
+}
+
+tKLKropTilstand KLKropStart()
+{
+    const tKLKropTilstand caller{KLFejlLinje, KLFejlKode, KLFejlIKlar};
+    KLFejlLinje = -1;
+    return caller;
+}
+
+void KLKropSlut(const tKLKropTilstand& caller)
+{
+    if (KLFejl) {
+        gIndre.sat = true;
+        gIndre.kode = KLFejlKode;
+        gIndre.linje = KLFejlLinje;
+        gIndre.iKlar = KLFejlIKlar;
+    }
+    KLFejlLinje = caller.linje;
+    KLFejlKode = caller.kode;
+    KLFejlIKlar = caller.iKlar;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+// The run state of the programs: one set of process-wide variables that every running statement
+// shares (the value stack and the locals, the frame of the running user function, the run-error,
+// stop and return flags, the update rate, the default integration method and the statement
+// counter), and the routines through which the statements evaluate an expression, report a run
+// error, yield to the event loop, read and write a local and apply a compound assignment.
+//
+// Everything runs on the user-interface thread; the flags are guards against re-entry on that
+// thread, not locks.
+//
+// Local numbering (the local-slot rule): program-level locals are 0 .. KLNumLocals - 1 and live
+// in KLLocStak; every other number nr is slot KLFrame + nr - KLNumLocals of KLStak, the frame of
+// the user function being run. At top level KLStak and KLLocStak are one stack and KLFrame equals
+// KLNumLocals, so the temporaries of expressions lie above the locals.
+//
+// Run errors never unwind a statement chain: the first error's kind is kept (SetKLFejl), the
+// statements that follow test KLFejl themselves, and the line of the first statement that
+// finishes with the error pending is recorded with the program it belongs to.
+
+#include "engine/basetypes.h"
+#include "engine/stackarr.h"
+#include "engine/valpk.h"
+#include "engine/vocabulary.h"
+
+#include <QString>
+
+class top_KLFormell;
+
+enum tIntegrateMethods : Byte { I_default, I_Euler, I_RK2, I_RK4 };
+
+extern tStackArr* KLStak;         // the value stack of the running frame
+extern tStackArr* KLLocStak;      // the program-level locals, one slot each
+extern bool KLFejl;               // a run error is pending
+extern Word KLFrame;              // index in KLStak of the first slot of the running frame
+extern Word KLNumLocals;          // number of program-level locals
+extern Integer KLFejlLinje;       // line of the first run error; -1 = none
+extern bool KLFejlIKlar;          // ... a line of the set-up program (else of the program that ran)
+extern tValiditet KLFejlKode;     // kind of the first run error
+extern bool KLStop;               // stop requested
+extern bool KLReturn;             // a return statement has run
+extern Word KLUpdateRate;         // runs of the loop program per pass
+extern tIntegrateMethods KLIntMethod;  // default method of integrate statements naming none
+extern Cardinal KLTaeller;        // statement counter for yielding to the event loop
+
+// What the running statements need of the window; the runner serves it.
+class tKLKoerselsVaert {
+public:
+    virtual ~tKLKoerselsVaert() = default;
+    // Lets the event loop run once.
+    virtual void DoProcessMessages() = 0;
+    // Waits ms milliseconds in ticks of 10 ms (ms / 10 of them, at least one), serving events
+    // without spinning, and ends early when KLStop is set.
+    virtual void Pause(Int64 ms) = 0;
+    // The modal value dialog; false only for its STOP button.
+    virtual bool ShowValueOK(const QString& lPos, const QString& lUdtryk) = 0;
+    // Loop passes started since the last set-up run; 0 while the set-up program runs.
+    virtual Word LoekkNr() const = 0;
+};
+
+// Installs the host of the running statements; returns the one installed before.
+tKLKoerselsVaert* SetKLKoerselsVaert(tKLKoerselsVaert* vaert);
+tKLKoerselsVaert* KLKoerselsVaert();
+
+// Installs this run state as the data model's (the frame switch of user-function calls); once
+// is enough, later calls do nothing.
+void InstallerKLMiljoe();
+
+// The run-time text of a value kind ("tal", "tekst", ... "vent"); empty outside the table.
+QString KLVaerdiTekst(tValiditet code);
+// "Kørselsfejl: " followed by the run-time text of code.
+QString KLKoerselsFejlTekst(tValiditet code);
+
+// The first error wins: when KLFejl is clear, sets it with the kind code.
+void SetKLFejl(tValiditet code);
+// Clears the error state of a run: the flag, the kind and the line.
+void NulstilKLFejl();
+
+// Evaluates e onto KLStak. True when it gave a number, which the caller pops; otherwise the run
+// error is reported (the kind of the failure, or the real kind of a failing user-function body
+// called by e) and nothing is left on the stack.
+bool KLUdregnOk(top_KLFormell* e);
+// err = 0: true. Otherwise the run error of that arithmetic error code, and false.
+bool KLCalcOk(Integer err);
+
+// Counts one statement; every 1001st lets the event loop run once.
+void KLGivSlip();
+inline void TaelStatement()
+{
+    if (++KLTaeller > 1000)
+        KLGivSlip();
+}
+// Counter := 0 and the event loop runs once (after each run and each pass).
+void NulstilTaeller();
+
+void KLGetFrame(tStackArr*& stack, Word& frame, bool& err);
+void KLSetFrame(tStackArr* stack, Word frame, bool err);
+
+// Local nr by the local-slot rule; 0.0 for a slot that does not exist.
+double KLGetLocal(Word nr);
+// Stores v into local nr by the local-slot rule; false when the slot cannot be written.
+bool KLSetLocal(Word nr, double v);
+
+// Compound assignment of the new operand x to the stored value cur: ":+" x + cur, ":-" cur - x,
+// ":*" cur * x, ":/" cur / x, through the guarded arithmetic. Any other operator is the run error
+// va_na. True when the operation succeeded and no run error is pending.
+bool KLOperAssign(tAssign_Nr oper, double& x, double cur);
+
+// The bookkeeping around the body of a user function: the body starts with no error line of its
+// own, and a body that ends in a run error leaves its kind and line for the caller's evaluation,
+// which reports them instead of the failing call's status. KLKropStart returns what the caller
+// had; KLKropSlut takes it back.
+struct tKLKropTilstand {
+    Integer linje;
+    tValiditet kode;
+    bool iKlar;
+};
+tKLKropTilstand KLKropStart();
+void KLKropSlut(const tKLKropTilstand& caller);

@@ -1,0 +1,118 @@
+// The simple statements pause, updaterate and showvalue, and the definitions of functions and
+// procedures.
+
+#include "language/klokke.h"
+
+#include "datamodel/userfunction.h"
+#include "language/simplestmts.h"
+
+bool top_Klokke::ParsePause(tStatement*& stm)
+{
+    const Word lnr = FSymLnr;
+    Nysym();
+    if (!IsSpec(ts_LP)) {
+        ParserFejl(kle_lp);
+        return false;
+    }
+    NySymX();
+    top_KLFormell* e = nullptr;
+    if (!ParseUdtrykOk(e))
+        return false;
+    if (!IsSpec(ts_RP)) {
+        ParserFejl(kle_rp);
+        delete e;
+        return false;
+    }
+    NySymX();
+    stm = new tPause(lnr, e);
+    return true;
+}
+
+bool top_Klokke::ParseUpdaterate(tStatement*& stm)
+{
+    const Word lnr = FSymLnr;
+    Nysym();
+    if (FsymTyp != Sym_Assign || FsymParam.ParInt != ta_Eq) {
+        ParserFejl(KLE_KolEq);
+        return false;
+    }
+    NySymX();
+    top_KLFormell* e = nullptr;
+    if (!ParseUdtrykOk(e))
+        return false;
+    stm = new tUpdaterate(lnr, e);
+    return true;
+}
+
+bool top_Klokke::ParseShowvalue(tStatement*& stm)
+{
+    const Word lnr = FSymLnr;
+    NySymX();
+    top_KLFormell* e = nullptr;
+    QString text;
+    if (!ParseUdtrykExOk(e, text))
+        return false;
+    // The text as written, without the blanks that ended its line.
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    stm = new tShowvalue(lnr, e, text);
+    return true;
+}
+
+bool top_Klokke::ParseFuncProc(bool isFunc)
+{
+    // Definitions belong to the set-up program, outside every other definition and model.
+    if (!FSymKLAkt || FKLFuncAkt != nullptr || FaktModel != nullptr) {
+        ParserFejl(KLE_syntax);
+        return false;
+    }
+    const Word lnr = FSymLnr;
+    NySymX();
+    top_Funkk* f = nullptr;
+    if (FsymTyp == sym_Ident)
+        f = isFunc ? FindKlFunc(SymTekst()) : FindKlProc(SymTekst());
+    if (f == nullptr) {
+        ParserFejl(KLE_Program);
+        return false;
+    }
+    GlemDefinition();
+    FKLFuncAkt = f;
+    tStatement* krop = nullptr;
+    const auto fejl = [&](tKlE_nr nr) {
+        if (nr != KLe_null)
+            ParserFejl(nr);
+        delete krop;
+        GlemDefinition();
+        return false;
+    };
+    Nysym();
+    if (IsSpec(ts_LP)) {
+        if (!ParseLocal(true))
+            return fejl(KLe_null);
+        if (!IsSpec(ts_RP))
+            return fejl(KLe_null);
+        NySymX();
+    }
+    // The frame of a call is laid out by the registered parameter letters: they must be the
+    // ones read here.
+    if (FKLFtyps != f->FPartypes)
+        return fejl(KLE_Program);
+    if (FsymTyp == Sym_Assign) {
+        if (FsymParam.ParInt != ta_Eq)
+            return fejl(KLE_KolEq);
+        NySymX();
+        top_KLFormell* e = nullptr;
+        if (!ParseUdtrykOk(e))
+            return fejl(KLe_null);
+        krop = new treturn(lnr, e);
+    } else {
+        if (!Parselocalstm() || !ParseBlok(krop))
+            return fejl(KLe_null);
+        if (!IsKeyw(isFunc ? kw_endfunc : kw_endproc))
+            return fejl(isFunc ? KLE_EndFunc : KLE_EndProc);
+        NySymX();
+    }
+    f->SetStatement(krop);
+    GlemDefinition();
+    return true;
+}

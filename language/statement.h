@@ -1,0 +1,134 @@
+#pragma once
+
+// The statement chain of the programs. A parsed program is a singly linked chain of statements;
+// each does its own work (Arbejd) and then the step every statement ends with: the line of the
+// first run error is recorded, the statement is counted (the event loop runs at every 1001st),
+// and the chain goes on unless a stop or a return is pending. A chain is walked iteratively, so
+// its length costs no native stack.
+//
+// A statement owns what it refers to except data objects: its expressions, its sub-chains, its
+// expression holders and its successor, that is the whole rest of its chain.
+//
+// A chain is also the body of a user function (tKLKrop): the function call runs it through
+// Udfoer, with the error bookkeeping of a body.
+//
+// Also here: the small expression holders that the control statements and the assignments share
+// (tBoolExpr, tUdtrListe, tRange, tRange2).
+
+#include "engine/basetypes.h"
+#include "datamodel/userfunction.h"
+
+class top_KLFormell;
+
+class tStatement : public tKLKrop {
+public:
+    // The line as the program lexer numbers it; the program is the one being parsed now.
+    explicit tStatement(Word lnr);
+    // Frees the rest of the chain (iteratively).
+    ~tStatement() override;
+    tStatement(const tStatement&) = delete;
+    tStatement& operator=(const tStatement&) = delete;
+
+    tStatement* Fnext = nullptr;
+    Word FLinjeNr;
+    bool FIKlar;  // the line is a line of the set-up program (else of the loop program)
+
+    // Runs the chain from this statement on.
+    void KoerKaede();
+    // Runs the chain as the body of a user function (see tKLKrop).
+    void Udfoer() final;
+    // Runs this statement alone, common step included, and returns the next one.
+    tStatement* Step();
+
+    void SetNext(tStatement* next) { Fnext = next; }
+    // Links aStm (a statement or chain) after the last statement of this chain.
+    void Append(tStatement* aStm);
+    tStatement* Getnext() const { return Fnext; }
+
+    // The parser tells which program it reads: statements made from now on belong to it.
+    static void SetByggerKlar(bool klar) { sByggerKlar = klar; }
+
+protected:
+    // The statement's own work. False ends the chain here, without the common step.
+    virtual bool Arbejd() { return true; }
+
+private:
+    // The common step after the work; false when the chain ends here.
+    bool FaellesTrin();
+
+    static inline bool sByggerKlar = true;
+};
+
+// Runs a sub-chain (nothing for none).
+inline void KoerUnderKaede(tStatement* kaede)
+{
+    if (kaede != nullptr)
+        kaede->KoerKaede();
+}
+
+// A condition.
+class tBoolExpr {
+public:
+    explicit tBoolExpr(top_KLFormell* aBexp) : FE(aBexp) {}
+    ~tBoolExpr();
+    tBoolExpr(const tBoolExpr&) = delete;
+    tBoolExpr& operator=(const tBoolExpr&) = delete;
+
+    top_KLFormell* FE;
+    // True when the condition evaluates to a number other than 0; false when it fails (the run
+    // error is reported).
+    bool Beregn();
+};
+
+// A list of expressions, evaluated together: Beregn leaves n values on KLStak, the first
+// expression's on top and the last one's lowest, all evaluated in list order before any is used.
+class tUdtrListe {
+public:
+    explicit tUdtrListe(top_KLFormell* u) : Fudtryk(u) {}
+    ~tUdtrListe();
+    tUdtrListe(const tUdtrListe&) = delete;
+    tUdtrListe& operator=(const tUdtrListe&) = delete;
+
+    top_KLFormell* Fudtryk;
+    tUdtrListe* Fnext = nullptr;
+
+    // Appends a node holding aNext at the end of the list and returns it.
+    tUdtrListe* SetNext(top_KLFormell* aNext);
+    tUdtrListe* GetNext() const { return Fnext; }
+    // Nothing while a run error is pending; on a failure the values already computed are
+    // dropped again, so the stack holds all n values or none.
+    void Beregn();
+};
+
+// One value test of a case branch: exact equality.
+class tRange {
+public:
+    explicit tRange(top_KLFormell* aNum) : Fnum(aNum) {}
+    virtual ~tRange();
+    tRange(const tRange&) = delete;
+    tRange& operator=(const tRange&) = delete;
+
+    top_KLFormell* Fnum;
+    tRange* Fnext = nullptr;  // the next test of the same branch
+
+    void SetNext(tRange* aNext) { Fnext = aNext; }
+    tRange* GetNext() const { return Fnext; }
+    // This test or a later one of the branch matches u; a test that fails to evaluate answers
+    // false and tries none after it.
+    bool TestUdtrykok(double u);
+
+protected:
+    virtual bool Passer(double u, bool& fejl);
+};
+
+// A range test lo .. hi, both ends included.
+class tRange2 : public tRange {
+public:
+    tRange2(top_KLFormell* aNum1, top_KLFormell* aNum2) : tRange(aNum1), Fnum2(aNum2) {}
+    ~tRange2() override;
+
+    top_KLFormell* Fnum2;
+
+protected:
+    bool Passer(double u, bool& fejl) override;
+};
