@@ -11,6 +11,8 @@
 #include "datamodel/textconstant.h"
 #include "datamodel/updatequeues.h"
 
+#include <vector>
+
 namespace {
 
 constexpr Integer kSoejleArg = 's';
@@ -341,6 +343,14 @@ Word top_formell::IdHandle(const QString& aName, Word& Err, tIndirection Indir, 
             Top_Beregnn* d = nullptr;
             Word e = 0;
             raekke->MakeDiff(nullptr, d, e);
+            if (e == 10) {
+                // The function has no formula yet: this formula waits for it on an ordinary
+                // edge, and the function sets its readers up again when it gets one.
+                VentPaaFunktion(raekke);
+                Err = 10;
+                avar = nullptr;
+                return 0;
+            }
             if (e != 0 || d == nullptr) {
                 Ffejl = true;
                 Err = e != 0 ? e : Word(9);
@@ -373,6 +383,14 @@ Word top_formell::IdHandle(const QString& aName, Word& Err, tIndirection Indir, 
         return 0;
     }
     return Word(FNumParams + i);
+}
+
+void top_formell::VentPaaFunktion(top_datt* funktion)
+{
+    Word i = 0;
+    Word n = 0;
+    if (FindOrCreateParent(funktion, topdatType::enk, 0, i))
+        funktion->TestOrAddChild(this, topdatType::enk, funktion->NumParams(), n);
 }
 
 Word top_formell::DIdSelf(Word ayvarnr, Word& Err)
@@ -419,6 +437,21 @@ Word top_formell::tFormelKald::IdHandle(const QString& aName, Word& Err, tIndire
 
 // ============================== Unit routines ==============================
 
+// Readers of a function that had no formula may wait for its derivative: those installed
+// without code are set up again now that it has one.
+static void GenopstilVentende(top_formell* funktion)
+{
+    std::vector<top_formell*> ventende;
+    for (Word i = 0; i < funktion->BoernLen(); ++i) {
+        const tVarRef* e = funktion->GetChildAt(i);
+        auto* laeser = e != nullptr ? dynamic_cast<top_formell*>(e->Fvar) : nullptr;
+        if (laeser != nullptr && laeser->Harformel() && laeser->FCode.IsEmpty())
+            ventende.push_back(laeser);
+    }
+    for (top_formell* laeser : ventende)
+        laeser->Genopstil();
+}
+
 void InstallerFormel(top_formell* formula, const QString& text)
 {
     top_formell* f = formula;
@@ -444,10 +477,13 @@ void InstallerFormel(top_formell* formula, const QString& text)
     const bool ok = CompileUdtrykOk(text, f->Kalder(), errpos, notAll, code);
     const Word fejl = UdtrFejlNr();
     if (ok && !notAll) {
+        const bool foersteFormel = !f->FHarformel;
         f->FCode = code;
         f->FUdtryk = text;
         f->GenopstilDBoern();
         f->FHarformel = true;
+        if (foersteFormel && f->NumParams() > 0)
+            GenopstilVentende(f);
     } else if (fejl == 9 || fejl == 10) {
         // Waits for a name or a derivative: installed without code; the edges stay, above all
         // the one to the placeholder, so that defining the name sets the formula up again.

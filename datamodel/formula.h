@@ -53,6 +53,9 @@ public:
     Word DIdSelf(Word ayvarnr, Word& Err);
     // The call-back object handed to the compiler.
     tIdentifier& Kalder() { return FKalder; }
+    // An ordinary edge onto a function that has no formula yet, so that its first formula
+    // sets this formula up again.
+    void VentPaaFunktion(top_datt* funktion);
 
     // With recalculation stopped: the code, the parent edges and the text go.
     void SletFormel();

@@ -150,4 +150,18 @@ TEST_F(Derivatives, OnlyAFunctionOfOneParameterWithAFormula)
     EXPECT_EQ(err, 10);
 }
 
+TEST_F(Derivatives, AReaderTypedBeforeTheFunctionHasAFormulaWaitsForIt)
+{
+    Top_enkell* f = Ny("f(x)", "");
+    Top_enkell* g = Ny("g", "f'(2)");
+    EXPECT_NE(g->GetVali(0), va_tal);
+    Saet(f, "x^3");
+    EXPECT_EQ(g->FejlNr(), 0);
+    EXPECT_EQ(Tal(g), 12);
+    Saet(f, "");
+    EXPECT_NE(g->GetVali(0), va_tal);
+    Saet(f, "x^2");
+    EXPECT_EQ(Tal(g), 4);
+}
+
 }  // namespace
