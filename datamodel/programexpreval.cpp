@@ -47,6 +47,15 @@ private:
     Word mAntal = 0;
 };
 
+// The run-time kind of an evaluation status. A stack or nesting depth passed (endless recursion of
+// a program function) is an overflow, not the "unknown variable" of an unmapped status.
+tValiditet KoerselsKode(Integer err)
+{
+    if (err == StatusStakFuld || err == StatusForDybt)
+        return va_overflow;
+    return FejlKodeTilVali(err);
+}
+
 void DropTil(tStackArr& stak, Word cnt)
 {
     if (stak.Cnt() > cnt)
@@ -102,7 +111,7 @@ tValiditet top_KLFormell::KLUdregnok()
         }
         if (!stak->Push(e->Fvar->GetVaerdi(r))) {
             genskab();
-            return FejlKodeTilVali(StatusStakFuld);
+            return KoerselsKode(StatusStakFuld);
         }
     }
     if (FSjlFOk && over.Antal() > 0)
@@ -111,7 +120,7 @@ tValiditet top_KLFormell::KLUdregnok()
     Integer err = 0;
     if (!UdregnKodeOk(Fcode, *stak, base, err)) {
         genskab();
-        return FejlKodeTilVali(err);
+        return KoerselsKode(err);
     }
     if (FSjlFOk) {
         genskab();

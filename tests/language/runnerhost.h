@@ -1,0 +1,170 @@
+#pragma once
+
+// The real program runner with a recording main window: the two program fields, the run
+// buttons and status texts as one log, the yields to the event loop (with a hook that a test can
+// use to click Stop in the middle of a run), the waits of a pause and the value dialog. A
+// document stand-in sees the runner's program objects, as the main window's lookups do.
+
+#include "datamodel/programcolumn.h"
+#include "datamodel/programobjects.h"
+#include "datamodel/recalcstate.h"
+#include "datamodel/userfunction.h"
+#include "language/klokke.h"
+#include "language/qe3memo.h"
+#include "support/standin_document.h"
+
+#include <QStringList>
+#include <QTextCursor>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+class tRunnerDokument : public tStandInDokument {
+public:
+    ~tRunnerDokument() override { Luk(); }
+
+    top_Klokke* Runner = nullptr;
+
+    bool FindKL(const QString& MR, top_datt*& aVar) override
+    {
+        aVar = Runner != nullptr ? Runner->FindKL(MR) : nullptr;
+        return aVar != nullptr;
+    }
+    bool FindKLSjl(const QString& MR, top_datt*& aVar) override
+    {
+        aVar = Runner != nullptr ? Runner->FindKLSjl(MR) : nullptr;
+        return aVar != nullptr;
+    }
+    bool FindKLFunc(const QString& MR, top_datt*& aVar) override
+    {
+        aVar = Runner != nullptr ? Runner->FindKlFunc(MR) : nullptr;
+        return aVar != nullptr;
+    }
+    bool FindKLProc(const QString& MR, top_datt*& aVar) override
+    {
+        aVar = Runner != nullptr ? Runner->FindKlProc(MR) : nullptr;
+        return aVar != nullptr;
+    }
+};
+
+class tRunnerVaert : public tKlokkeHost {
+public:
+    tQe3Memo Klar{nullptr};
+    tQe3Memo Lokke{nullptr};
+    bool UdenLokke = false;  // the document has no loop program field
+
+    // Buttons ("run 1", "ready 0", "stop 1"), texts ("text ...") and cleared errors ("nr 0").
+    QStringList Log;
+    int Slip = 0;              // yields to the event loop
+    int Vent = 0;              // waits of a pause for the next event
+    bool Stop = false;         // the Stop button is enabled
+    std::function<void()> VedSlip;  // runs at every yield
+    QStringList Viste;         // position and text of every shown value
+    bool SvarStop = false;     // the value dialog answers STOP
+
+    tQe3Memo* KlarFelt() const override { return const_cast<tQe3Memo*>(&Klar); }
+    tQe3Memo* LokkeFelt() const override { return UdenLokke ? nullptr : const_cast<tQe3Memo*>(&Lokke); }
+    void ToggleStop(bool on) override
+    {
+        Stop = on;
+        Log << QStringLiteral("stop %1").arg(on);
+    }
+    void ToggleReady(bool on) override { Log << QStringLiteral("ready %1").arg(on); }
+    void ToggleRun(bool on) override { Log << QStringLiteral("run %1").arg(on); }
+    void TestRunReady() override {}
+    void SetFejlText(const QString& s) override { Log << QStringLiteral("text ") + s; }
+    void SetFejlNr(Word n) override { Log << QStringLiteral("nr %1").arg(n); }
+    void DoProcessMessages() override
+    {
+        ++Slip;
+        if (VedSlip)
+            VedSlip();
+    }
+    Word PaintWaitingTicks() const override { return 0; }
+    void ServePaintQueue() override {}
+    bool ShowValueOK(const QString& lPos, const QString& lUdtryk) override
+    {
+        Viste << lPos + QStringLiteral(" | ") + lUdtryk;
+        return !SvarStop;
+    }
+    void VentPaaHaendelse() override
+    {
+        ++Vent;
+        tKlokkeHost::VentPaaHaendelse();
+    }
+
+    // The texts shown in the third status field, in order.
+    QStringList Tekster() const
+    {
+        QStringList t;
+        for (const QString& s : Log)
+            if (s.startsWith(QLatin1String("text ")))
+                t << s.mid(5);
+        return t;
+    }
+};
+
+// The document, the window and the runner, made and freed in the order of the application.
+class tRunnerTest {
+public:
+    tRunnerTest() : Runner(std::make_unique<top_Klokke>(&Vaert, nullptr))
+    {
+        Dok.Runner = Runner.get();
+        LoopMax = LoopMaxDefault;
+    }
+    ~tRunnerTest()
+    {
+        Runner.reset();
+        Dok.Runner = nullptr;
+        LoopMax = LoopMaxDefault;
+    }
+
+    tRunnerDokument Dok;
+    tRunnerVaert Vaert;
+    std::unique_ptr<top_Klokke> Runner;
+
+    // The texts of the program fields, each marked as changed by the user.
+    void Tekst(const QString& klar, const QString& lokke = QString())
+    {
+        Saet(Vaert.Klar, klar);
+        Saet(Vaert.Lokke, lokke);
+    }
+    // Klargør with this set-up program.
+    void Klargoer(const QString& klar)
+    {
+        Tekst(klar);
+        Runner->RunReady();
+    }
+    // Kør with these programs, at most maxPas passes.
+    void Koer(const QString& klar, const QString& lokke, Word maxPas = 1)
+    {
+        LoopMax = maxPas;
+        Tekst(klar, lokke);
+        Runner->RunLoekke();
+    }
+
+    int Fejl() const { return Runner->ErrNr(); }
+    QString SidsteTekst() const
+    {
+        const QStringList t = Vaert.Tekster();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    static QString Markeret(const tQe3Memo& felt) { return felt.textCursor().selectedText(); }
+
+    top_Loekk* Var(const QString& navn) const { return Runner->FindKL(navn); }
+    // The number of a program variable; NaN when it has none or does not exist.
+    double Tal(const QString& navn) const
+    {
+        top_Loekk* v = Var(navn);
+        double x = 0;
+        return v != nullptr && v->LoekkTalOk(x) ? x : std::nan("");
+    }
+
+private:
+    static void Saet(tQe3Memo& felt, const QString& tekst)
+    {
+        felt.setPlainText(tekst);
+        felt.FTextModified = true;
+    }
+};
