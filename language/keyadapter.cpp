@@ -99,3 +99,21 @@ bool KeyRecordOf(const QKeyEvent& e, tKeyRecord& rec)
     rec.Key = KodeAf(e);
     return true;
 }
+
+bool ErSpecialTegnTast(const tKeyRecord& rec, tMeModes mode)
+{
+    if (!IsCmdShift(rec.Shift))
+        return false;
+    tMeModes m = mode;
+    tKeyRecord t = rec;
+    SpecKeyTranslate(m, t);
+    return t.Key != rec.Key || t.KeyChar != rec.KeyChar || m != mode;
+}
+
+bool ErFeltetsTast(const QKeyEvent& e, tMeModes mode)
+{
+    tKeyRecord rec;
+    if (!KeyRecordOf(e, rec) || !IsCmdShift(rec.Shift))
+        return false;
+    return rec.Key == VKey::Letter('E') || ErSpecialTegnTast(rec, mode);
+}

@@ -21,3 +21,10 @@ inline constexpr Word VKeyPlus = 187;
 
 // The record of one key press; false for a press of a modifier alone.
 bool KeyRecordOf(const QKeyEvent& e, tKeyRecord& rec);
+
+// The key press is a Command key that makes a special character or switches the special-key
+// mode, for an edit field in mode.
+bool ErSpecialTegnTast(const tKeyRecord& rec, tMeModes mode);
+// The press is a Command key that an edit field in mode takes for itself rather than leaving it
+// to the window's shortcuts: a special character, a mode switch, or E for extended editing.
+bool ErFeltetsTast(const QKeyEvent& e, tMeModes mode);

@@ -177,15 +177,7 @@ bool tQe3Memo::ReadFromStream(QIODevice& fs)
 
 bool tQe3Memo::ErSpecialTast(const QKeyEvent& e) const
 {
-    tKeyRecord rec;
-    if (!KeyRecordOf(e, rec) || !IsCmdShift(rec.Shift))
-        return false;
-    if (rec.Key == VKey::Letter('E'))
-        return true;
-    tMeModes mode = FMyMode;
-    const tKeyRecord before = rec;
-    SpecKeyTranslate(mode, rec);
-    return rec.Key != before.Key || rec.KeyChar != before.KeyChar || mode != FMyMode;
+    return ErFeltetsTast(e, FMyMode);
 }
 
 bool tQe3Memo::event(QEvent* e)

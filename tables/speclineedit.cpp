@@ -33,22 +33,9 @@ tSpecLineEdit::tSpecLineEdit(QWidget* parent)
 {
 }
 
-bool ErSpecialTegnTast(const tKeyRecord& rec, tMeModes mode)
-{
-    if (!IsCmdShift(rec.Shift))
-        return false;
-    tMeModes m = mode;
-    tKeyRecord t = rec;
-    SpecKeyTranslate(m, t);
-    return t.Key != rec.Key || t.KeyChar != rec.KeyChar || m != mode;
-}
-
 bool tSpecLineEdit::ErSpecialTast(const QKeyEvent& e) const
 {
-    tKeyRecord rec;
-    if (!KeyRecordOf(e, rec) || !IsCmdShift(rec.Shift))
-        return false;
-    return rec.Key == VKey::Letter('E') || ErSpecialTegnTast(rec, FMyMode);
+    return ErFeltetsTast(e, FMyMode);
 }
 
 bool tSpecLineEdit::event(QEvent* e)

@@ -10,6 +10,7 @@
 
 #include "engine/speckeys.h"
 #include "language/editpopup.h"
+#include "language/keyadapter.h"
 
 class tSpecLineEdit : public QLineEdit, public tEditPopupClient {
     Q_OBJECT
@@ -46,10 +47,6 @@ protected:
     // switch, or E for extended editing).
     bool ErSpecialTast(const QKeyEvent& e) const;
 };
-
-// The key press (as the key adapter records it) is a Command key that makes a special character
-// or switches the special-key mode, for an edit box in mode.
-bool ErSpecialTegnTast(const tKeyRecord& rec, tMeModes mode);
 
 // The extended-editing dialog on one line of text with the caret at aCaret, through the handler
 // that the program fields share (SetEditHelpHandler); text and caret change only when the user
