@@ -86,8 +86,12 @@ void top_Klokke::Skipcomment()
     switch (FsymParam.ParInt) {
     case tc_DblSlsh:
         // The rest of the line; the line end goes with it.
-        FsymTyp = Sym_NewLine;
-        ++FSymLnr;
+        if (FSymLnr < FSymLnrMax) {
+            FsymTyp = Sym_NewLine;
+            ++FSymLnr;
+        } else {
+            FsymTyp = sym_eof;
+        }
         FSymLen = 0;
         return;
     case tC_ComBegin:
