@@ -294,7 +294,7 @@ bool top_Klokke::ParseAssignment(const QString& name, Word lnr, tStoreVar* eleme
     if (FsymTyp == sym_ListSep) {
         if (!HeleSoejleOk(op, el.get()))
             return false;
-        return ParseSoejleListe(name, lnr, op, e.release(), stm);
+        return ParseSoejleListe(name, lnr, e.release(), stm);
     }
     tStoreVar* target = el.release();
     if (target == nullptr && !ParseVarTarget(name, target))
@@ -303,8 +303,7 @@ bool top_Klokke::ParseAssignment(const QString& name, Word lnr, tStoreVar* eleme
     return true;
 }
 
-bool top_Klokke::ParseSoejleListe(const QString& name, Word lnr, tAssign_Nr op, top_KLFormell* e,
-                                  tStatement*& stm)
+bool top_Klokke::ParseSoejleListe(const QString& name, Word lnr, top_KLFormell* e, tStatement*& stm)
 {
     auto liste = std::make_unique<tUdtrListe>(e);
     Word nr = 0;
@@ -329,7 +328,7 @@ bool top_Klokke::ParseSoejleListe(const QString& name, Word lnr, tAssign_Nr op, 
         stm = new tColAss(lnr, S, Word(antal), liste.release());
     else
         stm = new tColLocAss(lnr, nr, Word(antal), liste.release());
-    return op == ta_Eq;
+    return true;
 }
 
 bool top_Klokke::ParseParalAss(const QString& name, Word lnr, tStoreVar* element, tStatement*& stm)
@@ -401,9 +400,9 @@ bool top_Klokke::ParseLimitAss(const QString& name, top_KLFormell* e, tAssign_Nr
     Nysym();
     top_KLFormell* lo = nullptr;
     top_KLFormell* hi = nullptr;
-    const auto fejl = [&](tKlE_nr nr) {
-        if (nr != KLe_null)
-            ParserFejl(nr);
+    const auto fejl = [&](tKlE_nr kode) {
+        if (kode != KLe_null)
+            ParserFejl(kode);
         delete lo;
         delete hi;
         return false;

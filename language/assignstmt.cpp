@@ -83,33 +83,3 @@ bool tKLLimitAss::Arbejd()
         GemILoekk(FVar, FOper, KLStak->Pop(), true);
     return true;
 }
-
-// ---- singlevalue(name, e) ----
-
-tsinglevalue::~tsinglevalue()
-{
-    delete Fudtryk;
-}
-
-bool tsinglevalue::Arbejd()
-{
-    if (KLFejl)
-        return false;
-    if (Fvar == nullptr || Fudtryk == nullptr) {
-        SetKLFejl(va_na);
-        return true;
-    }
-    if (!KLUdregnOk(Fudtryk))
-        return true;
-    const double v = KLStak->Pop();
-    top_datt* ref = nullptr;
-    if (Fvar->GetHenvisOk(ref) && ref->GetSlags() == enkell) {
-        const QString* formel = ref->FormelTekst();
-        if (formel != nullptr && !formel->isEmpty()) {
-            SetKLFejl(va_cirkel);
-            return true;
-        }
-    }
-    Fvar->SetVaerdi(v);
-    return true;
-}

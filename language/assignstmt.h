@@ -1,14 +1,13 @@
 #pragma once
 
 // The assignment statements of single targets: target := e with its compound forms, the parallel
-// assignment a, b, S[i] := e1, e2, e3, the limited assignment x := e [lo .. hi] and
-// singlevalue(name, e). Each owns its expressions and targets, never the data objects it writes
-// to. The whole-column assignments are in colassign.h.
+// assignment a, b, S[i] := e1, e2, e3 and the limited assignment x := e [lo .. hi]. Each owns its
+// expressions and targets, never the data objects it writes to. The whole-column assignments are
+// in colassign.h.
 
 #include "engine/vocabulary.h"
 #include "language/statement.h"
 
-class top_Loekk;
 class top_LimLoekk;
 class top_KLFormell;
 class tStoreVar;
@@ -73,20 +72,4 @@ protected:
 private:
     // The limit e, or dflt when it is left out; false when it fails to evaluate.
     static bool GraenseOk(top_KLFormell* e, double dflt, double& v);
-};
-
-// singlevalue(name, e): the variable takes the value of e, written through to the value-table
-// row it refers to. A row defined by an expression is not overwritten: that is the run error
-// va_cirkel. With a run error pending the chain ends here.
-class tsinglevalue : public tStatement {
-public:
-    tsinglevalue(Word Lnr, top_Loekk* aVar, top_KLFormell* aUdtryk)
-        : tStatement(Lnr), Fvar(aVar), Fudtryk(aUdtryk) {}
-    ~tsinglevalue() override;
-
-    top_Loekk* Fvar;
-    top_KLFormell* Fudtryk;
-
-protected:
-    bool Arbejd() override;
 };

@@ -249,7 +249,7 @@ private:
     // The forms after "name op" and after "name ,"; element is the target read from
     // "name[index]" or nil, owned from here on.
     bool ParseAssignment(const QString& name, Word lnr, tStoreVar* element, tStatement*& stm);
-    bool ParseSoejleListe(const QString& name, Word lnr, tAssign_Nr op, top_KLFormell* e, tStatement*& stm);
+    bool ParseSoejleListe(const QString& name, Word lnr, top_KLFormell* e, tStatement*& stm);
     bool ParseParalAss(const QString& name, Word lnr, tStoreVar* element, tStatement*& stm);
     // A whole-column form needs ":=" (error 8) and the column's name without an index (error 7).
     bool HeleSoejleOk(tAssign_Nr op, const tStoreVar* element);

@@ -1,0 +1,352 @@
+// Assignments run through program texts: the compound operators, parallel assignments, locals,
+// column elements, whole columns, range fills, column functions, limited variables, reference
+// parameters, and the hand-over of names between the tables and the programs.
+
+#include <gtest/gtest.h>
+
+#include "datamodel/tablecolumn.h"
+#include "language/runstate.h"
+#include "programtest.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const QString Klargjort = QStringLiteral("Klargjort");
+
+QString KoerselsFejl(tValiditet k)
+{
+    return KLKoerselsFejlTekst(k);
+}
+
+// An empty column of a column table, named navn; the document owns it.
+Top_Soejll* TomSoejle(tProgramDokument& dok, const QString& navn)
+{
+    auto* s = new Top_Soejll;
+    s->SetNavn(navn);
+    dok.TilfoejSoejle(s);
+    return s;
+}
+
+double SoejleTal(Top_Soejll* s, Word r)
+{
+    tValiditet k = va_tom;
+    double v = 0;
+    return s->GetTalOk(r, k, v) && k == va_tal ? v : std::nan("");
+}
+
+}  // namespace
+
+TEST(Assignments, CompoundOperatorsCombineTheCurrentValueWithTheNewOne)
+{
+    struct Tilfaelde {
+        const char* tekst;
+        double a;
+    };
+    const Tilfaelde tabel[] = {
+        {"a := 10\na :- 3\na :/ 2", 3.5},  // current - new, current / new
+        {"a := 2\na :+ 5", 7},
+        {"a := 3\na :* 4", 12},
+        {"a := 3\na :⋅ 4", 12},  // the same operator as ":*"
+        {"a := 7\na := 1", 1},
+        {"a := 1; a :+ a", 2},
+    };
+    for (const auto& t : tabel) {
+        tProgramTest p;
+        p.Klargoer(QString::fromUtf8(t.tekst));
+        EXPECT_EQ(p.SidsteTekst(), Klargjort) << t.tekst;
+        EXPECT_EQ(p.Tal("a"), t.a) << t.tekst;
+    }
+}
+
+TEST(Assignments, ACompoundOperatorThatFailsReportsAndLeavesTheTargetAlone)
+{
+    struct Tilfaelde {
+        const char* tekst;
+        tValiditet fejl;
+        double a;  // NaN: no value
+    };
+    const Tilfaelde tabel[] = {
+        {"a :+ 1", va_na, std::nan("")},  // no value yet: its kind is reported
+        {"a := 4\na :/ 0", va_outRange, 4},
+        {"a := 4\nb := 0\na :/ b\na := 9", va_outRange, 4},  // nothing stored after the error
+        {"S[5] :+ 1\na := 1", va_tom, std::nan("")},        // an empty element is no number
+    };
+    for (const auto& t : tabel) {
+        tProgramTest p;
+        p.Klargoer(QString::fromUtf8(t.tekst));
+        EXPECT_EQ(p.SidsteTekst(), KoerselsFejl(t.fejl)) << t.tekst;
+        if (std::isnan(t.a))
+            EXPECT_TRUE(std::isnan(p.Tal("a"))) << t.tekst;
+        else
+            EXPECT_EQ(p.Tal("a"), t.a) << t.tekst;
+    }
+}
+
+TEST(Assignments, AParallelAssignmentEvaluatesEveryRightSideFirst)
+{
+    tProgramTest p;
+    p.Klargoer("a := 1\nb := 2\na, b := b, a");
+    EXPECT_EQ(p.Tal("a"), 2);
+    EXPECT_EQ(p.Tal("b"), 1);
+
+    // Compound targets, one element among them; a later target sees what an earlier one stored.
+    p.Klargoer("a := 10\nb := 20\nc := 1\nS[2] := 3\na, b, S[2], c, c :+ 1, 2, 7, 5, 10");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Tal("a"), 11);
+    EXPECT_EQ(p.Tal("b"), 22);
+    EXPECT_EQ(p.Raekke("S", 2), 10);
+    EXPECT_EQ(p.Tal("c"), 16);  // 1 + 5, then + 10
+}
+
+TEST(Assignments, AParallelAssignmentStopsAtTheFirstFailingTarget)
+{
+    // S[2] holds nothing, so the compound fails there; the targets after it are not written.
+    tProgramTest p;
+    p.Klargoer("a := 1\nb := 1\na, S[2], b :+ 1, 1, 1");
+    EXPECT_EQ(p.SidsteTekst(), KoerselsFejl(va_tom));
+    EXPECT_EQ(p.Tal("a"), 2);
+    EXPECT_EQ(p.Tal("b"), 1);
+}
+
+TEST(Assignments, LocalsOfTheSetUpProgram)
+{
+    tProgramTest p;
+    p.Klargoer("local k\np := 1\nk := 1\nwhile k <= 5 do\np :* k\nk :+ 1\nendwhile\nshowvalue p");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Vaert.Viste, QStringList{"p = 120"});
+    EXPECT_EQ(p.Var("k"), nullptr);  // a local is no program variable
+
+    // Column locals: a list, a range fill and an element, read back through expressions.
+    p.Klargoer("local S[], T[]\nS := 4, 5, 6\nT := 1, 2 .. 4\nT[6] := 8\n"
+               "x := S[0] + S[2]\ny := T[3] + T[6]");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Tal("x"), 10);
+    EXPECT_EQ(p.Tal("y"), 12);
+}
+
+TEST(Assignments, ColumnElementIndexesRoundHalvesToEvenAndNegativesToRowZero)
+{
+    struct Tilfaelde {
+        const char* tekst;
+        Word raekke;
+    };
+    const Tilfaelde tabel[] = {
+        {"S[-3] := 7", 0},
+        {"S[2.5] := 7", 2},
+        {"S[3.5] := 7", 4},
+        {"S[2.4999] := 7", 2},
+        {"i := 1\nS[i + 1.5] := 7", 2},  // a computed index, rounded at run time
+        {"i := 2\nS[i + 1.5] := 7", 4},
+        {"i := -9\nS[i] := 7", 0},
+        {"S[16000] := 7", 16000},
+    };
+    for (const auto& t : tabel) {
+        tProgramTest p;
+        p.Klargoer(t.tekst);
+        EXPECT_EQ(p.SidsteTekst(), Klargjort) << t.tekst;
+        EXPECT_EQ(p.Raekke("S", t.raekke), 7) << t.tekst;
+        EXPECT_EQ(p.Sjl("S")->SidsteNr(), t.raekke) << t.tekst;
+    }
+}
+
+TEST(Assignments, AnElementIndexPastTheLastRowIsARunError)
+{
+    for (const char* tekst : {"S[16001] := 1\nx := 1", "i := 70000\nS[i] := 1\nx := 1"}) {
+        tProgramTest p;
+        p.Klargoer(tekst);
+        EXPECT_EQ(p.SidsteTekst(), KoerselsFejl(va_outRange)) << tekst;
+        EXPECT_EQ(p.Sjl("S")->SidsteNr(), -1) << tekst;
+        EXPECT_TRUE(std::isnan(p.Tal("x"))) << tekst;
+    }
+}
+
+TEST(Assignments, TheRightSideIsEvaluatedBeforeTheIndex)
+{
+    // The right side reads i before the index expression does; both see i = 3.
+    tProgramTest p;
+    p.Klargoer("i := 3\nS[i] := i * 10\nS[1] := 2\nS[1] :* 5");
+    EXPECT_EQ(p.Raekke("S", 3), 30);
+    EXPECT_EQ(p.Raekke("S", 1), 10);
+}
+
+TEST(Assignments, AColumnListReplacesTheWholeColumn)
+{
+    tProgramTest p;
+    p.Klargoer("S := 1, 2, 3, 4, 5, 6, 7, 8, 9, 10\nS := 7, 8, 9");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Raekke("S", 0), 7);
+    EXPECT_EQ(p.Raekke("S", 1), 8);
+    EXPECT_EQ(p.Raekke("S", 2), 9);
+    for (Word r = 3; r < 10; ++r)
+        EXPECT_TRUE(std::isnan(p.Raekke("S", r))) << r;
+    EXPECT_EQ(p.Sjl("S")->SidsteNr(), 2);
+}
+
+TEST(Assignments, AColumnListWithAFailingValueWritesNothing)
+{
+    tProgramTest p;
+    p.Klargoer("z := 0\nS := 1, 2, 3\nS := 5, 1 / z, 6");
+    EXPECT_EQ(p.SidsteTekst(), KoerselsFejl(va_outRange));
+    EXPECT_EQ(p.Raekke("S", 0), 1);
+    EXPECT_EQ(p.Raekke("S", 2), 3);
+}
+
+TEST(Assignments, ARangeFillWritesTheSequenceUpToItsEnd)
+{
+    struct Tilfaelde {
+        const char* tekst;
+        std::vector<double> raekker;
+    };
+    const Tilfaelde tabel[] = {
+        {"S := 0, 0.5 .. 2", {0, 0.5, 1, 1.5, 2}},
+        {"S := 5, 4 .. 1", {5, 4, 3, 2, 1}},
+        {"S := -1, 0 .. 1", {-1, 0, 1}},
+        {"S := 1,2..4", {1, 2, 3, 4}},
+        {"S := 0, 2 .. 5", {0, 2, 4}},
+        {"S := 1, 1 .. 9", {}},  // no step: nothing is written
+        {"S := 3, 4 .. 1", {}},  // the start is past the end already
+    };
+    for (const auto& t : tabel) {
+        tProgramTest p;
+        p.Klargoer(t.tekst);
+        EXPECT_EQ(p.SidsteTekst(), Klargjort) << t.tekst;
+        EXPECT_EQ(p.Sjl("S")->SidsteNr(), Integer(t.raekker.size()) - 1) << t.tekst;
+        for (Word r = 0; r < t.raekker.size(); ++r)
+            EXPECT_EQ(p.Raekke("S", r), t.raekker[r]) << t.tekst << " row " << r;
+    }
+}
+
+TEST(Assignments, ARangeFillStopsAt16000RowsAndKeepsTheRowsAfterIt)
+{
+    tProgramTest p;
+    p.Klargoer("S := 0, 1 .. 1000000");
+    EXPECT_EQ(p.Sjl("S")->SidsteNr(), 15999);
+    EXPECT_EQ(p.Raekke("S", 15999), 15999);
+
+    p.Klargoer("S := 1, 2, 3, 4, 5, 6\nS := 0, 1 .. 2");
+    EXPECT_EQ(p.Raekke("S", 2), 2);
+    EXPECT_EQ(p.Raekke("S", 3), 4);
+    EXPECT_EQ(p.Raekke("S", 5), 6);
+}
+
+TEST(Assignments, ARangeFillWhoseStepOverflowsIsARunError)
+{
+    tProgramTest p;
+    p.Klargoer("S := -100000000000000000000, 0 .. 1\nx := 1");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);  // a large step is no overflow
+    const QString stor = QStringLiteral("1") + QString(308, QLatin1Char('0'));
+    p.Klargoer(QStringLiteral("S := %1, -%1 .. 0").arg(stor));
+    EXPECT_EQ(p.SidsteTekst(), KoerselsFejl(va_overflow));
+}
+
+TEST(Assignments, AColumnFunctionFillsTheTargetColumn)
+{
+    tProgramTest p;
+    p.Klargoer("T := 3, 1, 2\nS := sort(T, 1)\nR := sort(T, 0)");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Raekke("S", 0), 1);
+    EXPECT_EQ(p.Raekke("S", 1), 2);
+    EXPECT_EQ(p.Raekke("S", 2), 3);
+    EXPECT_EQ(p.Raekke("R", 0), 3);
+    EXPECT_EQ(p.Raekke("T", 0), 3);  // the argument is left as it was
+
+    // Sorting a column into itself, and into a column local.
+    p.Klargoer("local L[]\nT := 3, 1, 2\nL := sort(T, 1)\nT := sort(T, 0)\nx := L[0]");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Raekke("T", 0), 3);
+    EXPECT_EQ(p.Raekke("T", 2), 1);
+    EXPECT_EQ(p.Tal("x"), 1);
+}
+
+TEST(Assignments, ALimitedVariableOutOfItsRangeStopsTheRunWithoutAMessage)
+{
+    tProgramTest p;
+    p.Klargoer("x := 5 [0 .. 3]\ny := 1");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Vali("x"), va_outRange);
+    EXPECT_TRUE(std::isnan(p.Tal("y")));  // the chain ended with the limited assignment
+
+    struct Tilfaelde {
+        const char* tekst;
+        double x;
+    };
+    const Tilfaelde inden[] = {
+        {"x := -2 [ .. 3]", -2},  // no lower limit
+        {"x := 1000 [0 ..]", 1000},
+        {"x := 2 [1]", 2},  // a lower limit alone
+        {"x := -5 [..]", -5},
+        {"x := 3 [0 .. 3]", 3},  // both ends included
+        {"x := 0 [0 .. 3]", 0},
+    };
+    for (const auto& t : inden) {
+        p.Klargoer(QString::fromUtf8(t.tekst) + "\ny := 1");
+        EXPECT_EQ(p.Tal("x"), t.x) << t.tekst;
+        EXPECT_EQ(p.Tal("y"), 1) << t.tekst;
+    }
+
+    // A later plain or compound assignment out of the range stops the run as well.
+    p.Klargoer("x := 1 [0 .. 3]\nx :+ 5\ny := 1");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Vali("x"), va_outRange);
+    EXPECT_TRUE(std::isnan(p.Tal("y")));
+}
+
+TEST(Assignments, TheLimitsOfALimitedVariableAreEvaluatedOnEveryPass)
+{
+    tProgramTest p;
+    p.Koer("n := 0", "n :+ 1\nx := 3 [0 .. 5 - n]", 100);
+    EXPECT_EQ(p.Runner->LoekkNr(), 3);  // 3 > 5 - 3 stops the third pass
+    EXPECT_EQ(p.Tal("n"), 3);
+    EXPECT_FALSE(p.Vaert.Tekster.last().startsWith("Kørselsfejl"));
+}
+
+TEST(Assignments, AReferenceParameterWritesToWhatWasPassed)
+{
+    tProgramTest p;
+    p.Klargoer("local k\nproc inc(x&)\nx :+ 1\nendproc\n"
+               "a := 1\nk := 10\ninc(a)\ninc(k)\ninc(a)\nb := k");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Tal("a"), 3);
+    EXPECT_EQ(p.Tal("b"), 11);
+
+    p.Klargoer("proc nul(x&)\nx := 0\nendproc\nproc op(y&)\nnul(y)\ny :+ 2\nendproc\na := 5\nop(a)");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Tal("a"), 2);  // passed on to a second procedure
+}
+
+TEST(Assignments, AnEmptyTableColumnHandsItsNameToTheProgram)
+{
+    tProgramTest p;
+    Top_Soejll* t = TomSoejle(p.Dok, "t");
+    p.Klargoer("t := 4");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(t->GetNavn(), QStringLiteral("(Løkke)"));
+    ASSERT_NE(t->FormelTekst(), nullptr);
+    EXPECT_EQ(*t->FormelTekst(), QStringLiteral("t"));
+    EXPECT_EQ(p.Tal("t"), 4);
+}
+
+TEST(Assignments, ATableColumnWithValuesIsWrittenThroughItsProgramColumn)
+{
+    tProgramTest p;
+    Top_Soejll* u = TomSoejle(p.Dok, "u");
+    u->PutTal(0, 1);
+    p.Klargoer("u[1] := 5\nu[0] :+ 1");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(u->GetNavn(), QStringLiteral("u"));
+    EXPECT_EQ(SoejleTal(u, 0), 2);
+    EXPECT_EQ(SoejleTal(u, 1), 5);
+}
+
+TEST(Assignments, AProgramVariableTakesOverANameThatATableIsWaitingFor)
+{
+    tProgramTest p;
+    tStandInRaekke* w = p.Dok.NyRaekke("w", "q + 1");
+    EXPECT_NE(p.Dok.Pladsholder("q"), nullptr);
+    p.Klargoer("q := 5");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Dok.Pladsholder("q"), nullptr);
+    EXPECT_EQ(w->Tal(), 6);
+}
