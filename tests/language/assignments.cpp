@@ -6,7 +6,7 @@
 
 #include "datamodel/tablecolumn.h"
 #include "language/runstate.h"
-#include "programtest.h"
+#include "assigntest.h"
 
 #include <cmath>
 #include <vector>
@@ -21,7 +21,7 @@ QString KoerselsFejl(tValiditet k)
 }
 
 // An empty column of a column table, named navn; the document owns it.
-Top_Soejll* TomSoejle(tProgramDokument& dok, const QString& navn)
+Top_Soejll* TomSoejle(tRunnerDokument& dok, const QString& navn)
 {
     auto* s = new Top_Soejll;
     s->SetNavn(navn);
@@ -53,7 +53,7 @@ TEST(Assignments, CompoundOperatorsCombineTheCurrentValueWithTheNewOne)
         {"a := 1; a :+ a", 2},
     };
     for (const auto& t : tabel) {
-        tProgramTest p;
+        tAssignTest p;
         p.Klargoer(QString::fromUtf8(t.tekst));
         EXPECT_EQ(p.SidsteTekst(), Klargjort) << t.tekst;
         EXPECT_EQ(p.Tal("a"), t.a) << t.tekst;
@@ -74,7 +74,7 @@ TEST(Assignments, ACompoundOperatorThatFailsReportsAndLeavesTheTargetAlone)
         {"S[5] :+ 1\na := 1", va_tom, std::nan("")},        // an empty element is no number
     };
     for (const auto& t : tabel) {
-        tProgramTest p;
+        tAssignTest p;
         p.Klargoer(QString::fromUtf8(t.tekst));
         EXPECT_EQ(p.SidsteTekst(), KoerselsFejl(t.fejl)) << t.tekst;
         if (std::isnan(t.a))
@@ -86,7 +86,7 @@ TEST(Assignments, ACompoundOperatorThatFailsReportsAndLeavesTheTargetAlone)
 
 TEST(Assignments, AParallelAssignmentEvaluatesEveryRightSideFirst)
 {
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer("a := 1\nb := 2\na, b := b, a");
     EXPECT_EQ(p.Tal("a"), 2);
     EXPECT_EQ(p.Tal("b"), 1);
@@ -103,7 +103,7 @@ TEST(Assignments, AParallelAssignmentEvaluatesEveryRightSideFirst)
 TEST(Assignments, AParallelAssignmentStopsAtTheFirstFailingTarget)
 {
     // S[2] holds nothing, so the compound fails there; the targets after it are not written.
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer("a := 1\nb := 1\na, S[2], b :+ 1, 1, 1");
     EXPECT_EQ(p.SidsteTekst(), KoerselsFejl(va_tom));
     EXPECT_EQ(p.Tal("a"), 2);
@@ -112,10 +112,11 @@ TEST(Assignments, AParallelAssignmentStopsAtTheFirstFailingTarget)
 
 TEST(Assignments, LocalsOfTheSetUpProgram)
 {
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer("local k\np := 1\nk := 1\nwhile k <= 5 do\np :* k\nk :+ 1\nendwhile\nshowvalue p");
     EXPECT_EQ(p.SidsteTekst(), Klargjort);
-    EXPECT_EQ(p.Vaert.Viste, QStringList{"p = 120"});
+    ASSERT_EQ(p.Vaert.Viste.size(), 1);
+    EXPECT_TRUE(p.Vaert.Viste[0].endsWith(QStringLiteral(" | p = 120"))) << p.Vaert.Viste[0].toStdString();
     EXPECT_EQ(p.Var("k"), nullptr);  // a local is no program variable
 
     // Column locals: a list, a range fill and an element, read back through expressions.
@@ -143,7 +144,7 @@ TEST(Assignments, ColumnElementIndexesRoundHalvesToEvenAndNegativesToRowZero)
         {"S[16000] := 7", 16000},
     };
     for (const auto& t : tabel) {
-        tProgramTest p;
+        tAssignTest p;
         p.Klargoer(t.tekst);
         EXPECT_EQ(p.SidsteTekst(), Klargjort) << t.tekst;
         EXPECT_EQ(p.Raekke("S", t.raekke), 7) << t.tekst;
@@ -154,7 +155,7 @@ TEST(Assignments, ColumnElementIndexesRoundHalvesToEvenAndNegativesToRowZero)
 TEST(Assignments, AnElementIndexPastTheLastRowIsARunError)
 {
     for (const char* tekst : {"S[16001] := 1\nx := 1", "i := 70000\nS[i] := 1\nx := 1"}) {
-        tProgramTest p;
+        tAssignTest p;
         p.Klargoer(tekst);
         EXPECT_EQ(p.SidsteTekst(), KoerselsFejl(va_outRange)) << tekst;
         EXPECT_EQ(p.Sjl("S")->SidsteNr(), -1) << tekst;
@@ -165,7 +166,7 @@ TEST(Assignments, AnElementIndexPastTheLastRowIsARunError)
 TEST(Assignments, TheRightSideIsEvaluatedBeforeTheIndex)
 {
     // The right side reads i before the index expression does; both see i = 3.
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer("i := 3\nS[i] := i * 10\nS[1] := 2\nS[1] :* 5");
     EXPECT_EQ(p.Raekke("S", 3), 30);
     EXPECT_EQ(p.Raekke("S", 1), 10);
@@ -173,7 +174,7 @@ TEST(Assignments, TheRightSideIsEvaluatedBeforeTheIndex)
 
 TEST(Assignments, AColumnListReplacesTheWholeColumn)
 {
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer("S := 1, 2, 3, 4, 5, 6, 7, 8, 9, 10\nS := 7, 8, 9");
     EXPECT_EQ(p.SidsteTekst(), Klargjort);
     EXPECT_EQ(p.Raekke("S", 0), 7);
@@ -186,7 +187,7 @@ TEST(Assignments, AColumnListReplacesTheWholeColumn)
 
 TEST(Assignments, AColumnListWithAFailingValueWritesNothing)
 {
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer("z := 0\nS := 1, 2, 3\nS := 5, 1 / z, 6");
     EXPECT_EQ(p.SidsteTekst(), KoerselsFejl(va_outRange));
     EXPECT_EQ(p.Raekke("S", 0), 1);
@@ -209,7 +210,7 @@ TEST(Assignments, ARangeFillWritesTheSequenceUpToItsEnd)
         {"S := 3, 4 .. 1", {}},  // the start is past the end already
     };
     for (const auto& t : tabel) {
-        tProgramTest p;
+        tAssignTest p;
         p.Klargoer(t.tekst);
         EXPECT_EQ(p.SidsteTekst(), Klargjort) << t.tekst;
         EXPECT_EQ(p.Sjl("S")->SidsteNr(), Integer(t.raekker.size()) - 1) << t.tekst;
@@ -220,7 +221,7 @@ TEST(Assignments, ARangeFillWritesTheSequenceUpToItsEnd)
 
 TEST(Assignments, ARangeFillStopsAt16000RowsAndKeepsTheRowsAfterIt)
 {
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer("S := 0, 1 .. 1000000");
     EXPECT_EQ(p.Sjl("S")->SidsteNr(), 15999);
     EXPECT_EQ(p.Raekke("S", 15999), 15999);
@@ -233,7 +234,7 @@ TEST(Assignments, ARangeFillStopsAt16000RowsAndKeepsTheRowsAfterIt)
 
 TEST(Assignments, ARangeFillWhoseStepOverflowsIsARunError)
 {
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer("S := -100000000000000000000, 0 .. 1\nx := 1");
     EXPECT_EQ(p.SidsteTekst(), Klargjort);  // a large step is no overflow
     const QString stor = QStringLiteral("1") + QString(308, QLatin1Char('0'));
@@ -241,9 +242,20 @@ TEST(Assignments, ARangeFillWhoseStepOverflowsIsARunError)
     EXPECT_EQ(p.SidsteTekst(), KoerselsFejl(va_overflow));
 }
 
+TEST(Assignments, NoColumnIsWrittenOnceARunErrorIsPending)
+{
+    for (const char* tekst : {"a :+ 1\nS := 0, 1 .. 3", "a :+ 1\nS := 1, 2", "a :+ 1\nS[1] := 2",
+                              "a :+ 1\nb, S[1] := 1, 2", "T := 2, 1\na :+ 1\nS := sort(T, 1)"}) {
+        tAssignTest p;
+        p.Klargoer(tekst);
+        EXPECT_EQ(p.SidsteTekst(), KoerselsFejl(va_na)) << tekst;
+        EXPECT_EQ(p.Sjl("S")->SidsteNr(), -1) << tekst;
+    }
+}
+
 TEST(Assignments, AColumnFunctionFillsTheTargetColumn)
 {
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer("T := 3, 1, 2\nS := sort(T, 1)\nR := sort(T, 0)");
     EXPECT_EQ(p.SidsteTekst(), Klargjort);
     EXPECT_EQ(p.Raekke("S", 0), 1);
@@ -262,7 +274,7 @@ TEST(Assignments, AColumnFunctionFillsTheTargetColumn)
 
 TEST(Assignments, ALimitedVariableOutOfItsRangeStopsTheRunWithoutAMessage)
 {
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer("x := 5 [0 .. 3]\ny := 1");
     EXPECT_EQ(p.SidsteTekst(), Klargjort);
     EXPECT_EQ(p.Vali("x"), va_outRange);
@@ -295,16 +307,16 @@ TEST(Assignments, ALimitedVariableOutOfItsRangeStopsTheRunWithoutAMessage)
 
 TEST(Assignments, TheLimitsOfALimitedVariableAreEvaluatedOnEveryPass)
 {
-    tProgramTest p;
+    tAssignTest p;
     p.Koer("n := 0", "n :+ 1\nx := 3 [0 .. 5 - n]", 100);
     EXPECT_EQ(p.Runner->LoekkNr(), 3);  // 3 > 5 - 3 stops the third pass
     EXPECT_EQ(p.Tal("n"), 3);
-    EXPECT_FALSE(p.Vaert.Tekster.last().startsWith("Kørselsfejl"));
+    EXPECT_FALSE(p.SidsteTekst().startsWith(QStringLiteral("Kørselsfejl")));
 }
 
 TEST(Assignments, AReferenceParameterWritesToWhatWasPassed)
 {
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer("local k\nproc inc(x&)\nx :+ 1\nendproc\n"
                "a := 1\nk := 10\ninc(a)\ninc(k)\ninc(a)\nb := k");
     EXPECT_EQ(p.SidsteTekst(), Klargjort);
@@ -314,11 +326,21 @@ TEST(Assignments, AReferenceParameterWritesToWhatWasPassed)
     p.Klargoer("proc nul(x&)\nx := 0\nendproc\nproc op(y&)\nnul(y)\ny :+ 2\nendproc\na := 5\nop(a)");
     EXPECT_EQ(p.SidsteTekst(), Klargjort);
     EXPECT_EQ(p.Tal("a"), 2);  // passed on to a second procedure
+
+    // A local of a procedure, passed on from inside it.
+    p.Klargoer("proc inc(x&)\nx :+ 1\nendproc\nproc q(y)\nlocal z\nz := y\ninc(z)\nr := z\nendproc\nq(5)");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Tal("r"), 6);
+
+    // An element of a column local.
+    p.Klargoer("local L[]\nproc inc(x&)\nx :* 3\nendproc\nL[1] := 4\ninc(L[1])\ny := L[1]");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Tal("y"), 12);
 }
 
 TEST(Assignments, AnEmptyTableColumnHandsItsNameToTheProgram)
 {
-    tProgramTest p;
+    tAssignTest p;
     Top_Soejll* t = TomSoejle(p.Dok, "t");
     p.Klargoer("t := 4");
     EXPECT_EQ(p.SidsteTekst(), Klargjort);
@@ -330,7 +352,7 @@ TEST(Assignments, AnEmptyTableColumnHandsItsNameToTheProgram)
 
 TEST(Assignments, ATableColumnWithValuesIsWrittenThroughItsProgramColumn)
 {
-    tProgramTest p;
+    tAssignTest p;
     Top_Soejll* u = TomSoejle(p.Dok, "u");
     u->PutTal(0, 1);
     p.Klargoer("u[1] := 5\nu[0] :+ 1");
@@ -342,7 +364,7 @@ TEST(Assignments, ATableColumnWithValuesIsWrittenThroughItsProgramColumn)
 
 TEST(Assignments, AProgramVariableTakesOverANameThatATableIsWaitingFor)
 {
-    tProgramTest p;
+    tAssignTest p;
     tStandInRaekke* w = p.Dok.NyRaekke("w", "q + 1");
     EXPECT_NE(p.Dok.Pladsholder("q"), nullptr);
     p.Klargoer("q := 5");

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/tablecolumn.h"
-#include "programtest.h"
+#include "assigntest.h"
 
 #include <cmath>
 
@@ -29,9 +29,9 @@ class AssignParseErrors : public ::testing::TestWithParam<tFejlTilfaelde> {};
 TEST_P(AssignParseErrors, GiveTheirMessageAtTheirPlace)
 {
     const tFejlTilfaelde& t = GetParam();
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer(QString::fromUtf8(t.tekst));
-    EXPECT_EQ(p.Fejl(), t.fejl);
+    EXPECT_EQ(p.VistFejl(), t.fejl);
     EXPECT_EQ(p.FejlLinje(), t.linje);
     EXPECT_EQ(p.FejlKolonne(), t.kolonne);
     EXPECT_EQ(p.SidsteTekst(), KLParserFejlVisning(t.fejl));
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AssignParse, NamesHeldByTheTablesAreNoVariables)
 {
-    tProgramTest p;
+    tAssignTest p;
     p.Dok.NyTal("r", 2);
     auto* u = new Top_Soejll;
     u->SetNavn("u");
@@ -92,11 +92,11 @@ TEST(AssignParse, NamesHeldByTheTablesAreNoVariables)
     p.Dok.TilfoejSoejle(u);
     for (const char* tekst : {"r := 1", "u := 1", "y := 1\nr, y := 1, 2", "r := 1 [0 .. 2]"}) {
         p.Klargoer(tekst);
-        EXPECT_EQ(p.Fejl(), KLE_KLVar) << tekst;
+        EXPECT_EQ(p.VistFejl(), KLE_KLVar) << tekst;
     }
     // A value-table row is no column either.
     p.Klargoer("r[1] := 1");
-    EXPECT_EQ(p.Fejl(), KLE_Sojle);
+    EXPECT_EQ(p.VistFejl(), KLE_Sojle);
     EXPECT_EQ(u->GetNavn(), QStringLiteral("u"));
 }
 
@@ -105,13 +105,13 @@ TEST(AssignParse, AColumnListOfMoreValuesThanRowsIsRefused)
     QString liste = QStringLiteral("S := 0");
     for (int i = 1; i < 16001; ++i)
         liste += QStringLiteral(",1");
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer(liste);
-    EXPECT_EQ(p.Fejl(), KLe_null);
+    EXPECT_EQ(p.VistFejl(), KLe_null);
     EXPECT_EQ(p.Sjl("S")->SidsteNr(), 16000);
 
     p.Klargoer(liste + QStringLiteral(",1"));
-    EXPECT_EQ(p.Fejl(), KLE_Antal);
+    EXPECT_EQ(p.VistFejl(), KLE_Antal);
 }
 
 TEST(AssignParse, StatementFormsAcrossLinesAndSeparators)
@@ -133,9 +133,9 @@ TEST(AssignParse, StatementFormsAcrossLinesAndSeparators)
         {"for i := 1 to 3 do y :+ i", "y", std::nan("")},  // y has no value for the first ":+"
     };
     for (const auto& t : tabel) {
-        tProgramTest p;
+        tAssignTest p;
         p.Klargoer(QString::fromUtf8(t.tekst));
-        EXPECT_EQ(p.Fejl(), KLe_null) << t.tekst;
+        EXPECT_EQ(p.VistFejl(), KLe_null) << t.tekst;
         if (std::isnan(t.vaerdi))
             EXPECT_TRUE(std::isnan(p.Tal(t.navn))) << t.tekst;
         else
@@ -145,7 +145,7 @@ TEST(AssignParse, StatementFormsAcrossLinesAndSeparators)
 
 TEST(AssignParse, AProcedureNameStartsACall)
 {
-    tProgramTest p;
+    tAssignTest p;
     p.Klargoer("proc saet(v&, w)\nv := w * 2\nendproc\na := 0; b := 0\nsaet(a, 4)\nsaet(b, a)");
     EXPECT_EQ(p.SidsteTekst(), QStringLiteral("Klargjort"));
     EXPECT_EQ(p.Tal("a"), 8);

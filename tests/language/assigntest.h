@@ -1,0 +1,42 @@
+#pragma once
+
+// The runner test host with what the tests of assignments read: the parser message shown last
+// and where the set-up program field selects it, the kinds of program variables and the rows of
+// program columns.
+
+#include "runnerhost.h"
+
+#include <QTextBlock>
+
+class tAssignTest : public tRunnerTest {
+public:
+    // The parser message shown last (0: the last text shown is none).
+    int VistFejl() const
+    {
+        for (int k = 1; k <= kle_Ukendt; ++k)
+            if (SidsteTekst() == KLParserFejlVisning(tKlE_nr(k)))
+                return k;
+        return KLe_null;
+    }
+    // Where the set-up program field's selection starts: its line and 0-based column.
+    Word FejlLinje() const { return Word(Blok().blockNumber()); }
+    Word FejlKolonne() const { return Word(MarkeringStart() - Blok().position()); }
+
+    tValiditet Vali(const QString& navn) const
+    {
+        top_Loekk* v = Var(navn);
+        return v != nullptr ? v->GetVali() : va_ukendt;
+    }
+    Top_LoekkSjl* Sjl(const QString& navn) const { return Runner->FindKLSjl(navn); }
+    // Row r of a program column; NaN for an empty row or a missing column.
+    double Raekke(const QString& navn, Word r) const
+    {
+        Top_LoekkSjl* s = Sjl(navn);
+        double x = 0;
+        return s != nullptr && s->GetTalok(r, x) ? x : std::nan("");
+    }
+
+private:
+    int MarkeringStart() const { return Vaert.Klar.textCursor().selectionStart(); }
+    QTextBlock Blok() const { return Vaert.Klar.document()->findBlock(MarkeringStart()); }
+};
