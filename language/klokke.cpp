@@ -25,6 +25,15 @@ void DropTil(tStackArr& stak, Word cnt)
         stak.dummyPop(Word(stak.Cnt() - cnt));
 }
 
+// Where the values of the top-level frame start above n program-level locals. The stack releases
+// a page as soon as it falls back to the page's first slot, so a frame that starts on a page
+// boundary would allocate and free a page for every expression evaluated; one unused slot moves
+// it off the boundary.
+Word StakBund(Word n)
+{
+    return n % tStackArr::PageSize == 0 ? Word(n + 1) : n;
+}
+
 template <class L>
 void SletListe(L*& liste)
 {
@@ -193,7 +202,7 @@ void top_Klokke::RunReadyIntern()
     SetStatus(false, true, false);
     NulstilKLFejl();
     if (FLocStak != nullptr)
-        DropTil(*FLocStak, FKlNumLocals);
+        DropTil(*FLocStak, StakBund(FKlNumLocals));
 
     KoerUnderKaede(FKlarStm);
 
@@ -266,7 +275,7 @@ void top_Klokke::KoerPassager()
         for (Word i = 0; i < KLUpdateRate; ++i) {
             if (!KLStop) {
                 if (FLocStak != nullptr)
-                    DropTil(*FLocStak, FKlNumLocals);
+                    DropTil(*FLocStak, StakBund(FKlNumLocals));
                 FLoekkStm->KoerKaede();
             }
             if (KLFejl) {
@@ -411,6 +420,8 @@ void top_Klokke::OpretLocStack()
             v = ObjektTilTal(new Top_LoekkSjl);
         FLocStak->Push(v);
     }
+    while (FLocStak->Cnt() < StakBund(FKlNumLocals))
+        FLocStak->Push(0.0);
     KLNumLocals = FKlNumLocals;
     KLFrame = FLocStak->Cnt();
 }

@@ -1,0 +1,222 @@
+// Benchmark of the program runner: a loop program of four assignments (a harmonic oscillator
+// stepped forward in time) run for 10 000 passes with no graph, through Klargør and Kør as the
+// main window runs it, against the same loop as a C++ lambda and in Python 3 (run as a
+// subprocess that times its own loop). Prints the statements per second of each and
+//     figure loop.python_over_system R   (Python's time over the system's)
+//     figure loop.system_over_native R   (the system's time over the C++ lambda's)
+
+#include "datamodel/programobjects.h"
+#include "datamodel/recalcstate.h"
+#include "language/klokke.h"
+#include "language/qe3memo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int Passager = 10000;
+constexpr int SaetningerPrPassage = 4;
+
+const char* const KlarProgram = "x := 1\nv := 0\nt := 0\ndt := 0.001";
+const char* const LoekkeProgram = "a := -x\nv := v + a*dt\nx := x + v*dt\nt := t + dt";
+
+const char* const PythonProgram = R"(
+import time
+def loop():
+    x = 1.0; v = 0.0; t = 0.0; dt = 0.001
+    for _ in range(10000):
+        a = -x
+        v = v + a*dt
+        x = x + v*dt
+        t = t + dt
+    return x
+best = None
+for _ in range(30):
+    t0 = time.perf_counter()
+    loop()
+    d = time.perf_counter() - t0
+    best = d if best is None or d < best else best
+print(repr(best))
+)";
+
+// The main window as the runner sees it while nothing is drawn: the two program fields, buttons
+// and status texts that go nowhere, and the event loop run at every yield.
+class tBenchVaert : public tKlokkeHost {
+public:
+    tQe3Memo Klar{nullptr};
+    tQe3Memo Lokke{nullptr};
+
+    tQe3Memo* KlarFelt() const override { return const_cast<tQe3Memo*>(&Klar); }
+    tQe3Memo* LokkeFelt() const override { return const_cast<tQe3Memo*>(&Lokke); }
+    void ToggleStop(bool) override {}
+    void ToggleReady(bool) override {}
+    void ToggleRun(bool) override {}
+    void TestRunReady() override {}
+    void SetFejlText(const QString& s) override { Sidste = s; }
+    void SetFejlNr(Word) override {}
+    void DoProcessMessages() override
+    {
+        if (MedHaendelser)
+            QCoreApplication::processEvents();
+    }
+    Word PaintWaitingTicks() const override { return 0; }
+    void ServePaintQueue() override {}
+
+    QString Sidste;
+    bool MedHaendelser = true;  // the yields run the event loop, as in the application
+};
+
+struct tOscillator {
+    double x = 1, v = 0, t = 0, dt = 0.001;
+};
+
+double NativLoekke()
+{
+    tOscillator o;
+    const auto pas = [&o] {
+        const double a = -o.x;
+        o.v = o.v + a * o.dt;
+        o.x = o.x + o.v * o.dt;
+        o.t = o.t + o.dt;
+    };
+    for (int i = 0; i < Passager; ++i)
+        pas();
+    return o.x;
+}
+
+// The runner with both programs typed in, prepared once.
+struct tSystem {
+    tBenchVaert vaert;
+    std::unique_ptr<top_Klokke> runner;
+
+    tSystem()
+    {
+        runner = std::make_unique<top_Klokke>(&vaert, nullptr);
+        vaert.Klar.setPlainText(QString::fromUtf8(KlarProgram));
+        vaert.Lokke.setPlainText(QString::fromUtf8(LoekkeProgram));
+        vaert.Klar.FTextModified = vaert.Lokke.FTextModified = true;
+        LoopMax = Passager;
+    }
+    // Klargør and Kør: the set-up program runs again and the loop makes its passes.
+    double Koer()
+    {
+        runner->RunReady();
+        runner->RunLoekke();
+        double x = NAN;
+        top_Loekk* v = runner->FindKL(QStringLiteral("x"));
+        if (v == nullptr || !v->LoekkTalOk(x) || runner->LoekkOpdNr() != Passager)
+            return NAN;
+        return x;
+    }
+};
+
+tSystem* gSystem = nullptr;
+
+void BM_System(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gSystem->Koer());
+    state.counters["statements/s"] =
+        benchmark::Counter(double(Passager) * SaetningerPrPassage, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The same without running the event loop at the yields: what the statements and the updates
+// after each pass cost by themselves.
+void BM_SystemUdenHaendelser(benchmark::State& state)
+{
+    gSystem->vaert.MedHaendelser = false;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gSystem->Koer());
+    gSystem->vaert.MedHaendelser = true;
+}
+
+void BM_Native(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NativLoekke());
+    state.counters["statements/s"] =
+        benchmark::Counter(double(Passager) * SaetningerPrPassage, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Python's best time of one run of the loop, in seconds; NaN when python3 cannot be run.
+double PythonTid()
+{
+    const std::string fil = "/tmp/qemo_bench_loop.py";
+    if (FILE* f = std::fopen(fil.c_str(), "w")) {
+        std::fputs(PythonProgram, f);
+        std::fclose(f);
+    } else {
+        return NAN;
+    }
+    FILE* p = popen(("python3 " + fil).c_str(), "r");
+    if (p == nullptr)
+        return NAN;
+    double tid = NAN;
+    if (std::fscanf(p, "%lf", &tid) != 1)
+        tid = NAN;
+    pclose(p);
+    std::remove(fil.c_str());
+    return tid;
+}
+
+class tOpsamler : public benchmark::ConsoleReporter {
+public:
+    tOpsamler() : ConsoleReporter(OO_None) {}
+    std::map<std::string, double> tid;  // seconds per iteration
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                tid[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    tSystem system;
+    gSystem = &system;
+
+    // The system and the lambda compute the same sums in the same order.
+    const double qemo = system.Koer();
+    const double nativ = NativLoekke();
+    if (!(qemo == nativ)) {
+        std::fprintf(stderr, "the loop program disagrees: system %.17g native %.17g (%s)\n", qemo, nativ,
+                     qPrintable(system.vaert.Sidste));
+        return 1;
+    }
+
+    benchmark::RegisterBenchmark("loop/system", BM_System)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("loop/system_without_events", BM_SystemUdenHaendelser)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("loop/native", BM_Native)->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    tOpsamler opsamler;
+    benchmark::RunSpecifiedBenchmarks(&opsamler);
+    benchmark::Shutdown();
+
+    const double s = opsamler.tid["loop/system"];
+    const double n = opsamler.tid["loop/native"];
+    const double u = opsamler.tid["loop/system_without_events"];
+    const double py = PythonTid();
+    const double saetninger = double(Passager) * SaetningerPrPassage;
+    std::printf("loop system %.3f ms (%.3g statements/s)  without events %.3f ms  native %.3f ms  python %.3f ms\n",
+                s * 1e3, saetninger / s, u * 1e3, n * 1e3, py * 1e3);
+    if (s > 0 && py > 0)
+        std::printf("figure loop.python_over_system %.3f\n", py / s);
+    if (s > 0 && n > 0)
+        std::printf("figure loop.system_over_native %.3f\n", s / n);
+    gSystem = nullptr;
+    return 0;
+}
