@@ -317,3 +317,22 @@ TEST_F(RunControl, ThePassLimitIsKeptWithinItsRange)
     Koer(QStringLiteral("n := 0"), QStringLiteral("n := n + 1"), 0);
     EXPECT_EQ(Tal("n"), 1);
 }
+
+TEST_F(RunControl, AProgramStatisticMakesEveryKlargoerParseAgain)
+{
+    // Unchanged programs are only reset: the loop's variable stays, without a value.
+    Koer(QStringLiteral("x := 1"), QStringLiteral("w := 5"), 1);
+    Runner->RunReady();
+    ASSERT_NE(Var(QStringLiteral("w")), nullptr);
+    EXPECT_EQ(Var(QStringLiteral("w"))->GetVali(), va_tom);
+
+    // With a statistic the set-up program is parsed anew: the loop's objects are gone until the
+    // loop is parsed again.
+    Koer(QStringLiteral("S := 1, 2\nm := mean(S)"), QStringLiteral("w := 5"), 1);
+    ASSERT_NE(Var(QStringLiteral("w")), nullptr);
+    Runner->RunReady();
+    EXPECT_EQ(SidsteTekst(), QStringLiteral("Klargjort"));
+    EXPECT_EQ(Var(QStringLiteral("w")), nullptr);
+    EXPECT_FALSE(Runner->LoekkParsed());
+    EXPECT_EQ(Tal("m"), 1.5);
+}
