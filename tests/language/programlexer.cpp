@@ -163,3 +163,27 @@ TEST_F(Lexer, EveryParserMessageHasItsText)
     EXPECT_EQ(KLParserFejlVisning(KLE_syntax), QStringLiteral("syntaks fejl"));
     EXPECT_EQ(KLParserFejlVisning(KLE_then), QStringLiteral("syntaks fejl: then forventet"));
 }
+
+TEST_F(Lexer, NestingTooDeepIsAnErrorNotACrash)
+{
+    QString ifs;
+    for (int i = 0; i < 300; ++i)
+        ifs += QStringLiteral("if 1 then\n");
+    Laes(ifs + QStringLiteral("x := 1"));
+    EXPECT_EQ(Vaert.Tekster().value(0), QStringLiteral("syntaks fejl"));
+    EXPECT_FALSE(Runner->Ready());
+
+    Laes(QStringLiteral("x := ") + QString(5000, QLatin1Char('(')) + QStringLiteral("1") + QString(5000, QLatin1Char(')')));
+    EXPECT_EQ(Vaert.Tekster().value(0), QStringLiteral("syntaks fejl: Fejl i udtryk"));
+
+    // Nesting within the bounds parses and runs.
+    QString dybt;
+    for (int i = 0; i < 50; ++i)
+        dybt += QStringLiteral("if 1 then\n");
+    dybt += QStringLiteral("x := 1\n");
+    for (int i = 0; i < 50; ++i)
+        dybt += QStringLiteral("endif\n");
+    Laes(dybt);
+    EXPECT_EQ(SidsteTekst(), QStringLiteral("Klargjort"));
+    EXPECT_EQ(Tal("x"), 1);
+}
