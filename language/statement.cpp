@@ -5,20 +5,32 @@
 
 #include <vector>
 
+namespace {
+
+// Frees the rest of a linked list one node at a time, so that its length costs no native stack:
+// each node is unlinked before it is freed, and its own destructor then finds no successor.
+template <class T>
+void SletResten(T*& naesteFelt)
+{
+    T* n = naesteFelt;
+    naesteFelt = nullptr;
+    while (n != nullptr) {
+        T* naeste = n->Fnext;
+        n->Fnext = nullptr;
+        delete n;
+        n = naeste;
+    }
+}
+
+}  // namespace
+
 // ============================== tStatement ==============================
 
 tStatement::tStatement(Word lnr) : FLinjeNr(lnr), FIKlar(sByggerKlar) {}
 
 tStatement::~tStatement()
 {
-    tStatement* n = Fnext;
-    Fnext = nullptr;
-    while (n != nullptr) {
-        tStatement* naeste = n->Fnext;
-        n->Fnext = nullptr;
-        delete n;
-        n = naeste;
-    }
+    SletResten(Fnext);
 }
 
 bool tStatement::FaellesTrin()
@@ -75,14 +87,7 @@ bool tBoolExpr::Beregn()
 tUdtrListe::~tUdtrListe()
 {
     delete Fudtryk;
-    tUdtrListe* n = Fnext;
-    Fnext = nullptr;
-    while (n != nullptr) {
-        tUdtrListe* naeste = n->Fnext;
-        n->Fnext = nullptr;
-        delete n;
-        n = naeste;
-    }
+    SletResten(Fnext);
 }
 
 tUdtrListe* tUdtrListe::SetNext(top_KLFormell* aNext)
@@ -111,14 +116,7 @@ void tUdtrListe::Beregn()
 tRange::~tRange()
 {
     delete Fnum;
-    tRange* n = Fnext;
-    Fnext = nullptr;
-    while (n != nullptr) {
-        tRange* naeste = n->Fnext;
-        n->Fnext = nullptr;
-        delete n;
-        n = naeste;
-    }
+    SletResten(Fnext);
 }
 
 bool tRange::TestUdtrykok(double u)
