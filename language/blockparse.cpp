@@ -138,18 +138,20 @@ bool top_Klokke::ParseKeywStm(tKeyw_Nr kw, tStatement*& stm, bool& gemt, bool& s
         slut = FaktModel != nullptr;
         return slut;
     case kw_model:
+        return ParseModel(stm);
     case kw_singlevalue:
+        return ParseSinglevalue(stm);
     case kw_integrate:
+        return ParseIntegrate(stm);
     case kw_integratemethod:
+        return ParseIntMethod(stm);
     case kw_euler:
     case kw_rk2:
     case kw_rk4:
-        // Models, integration and single values are statements of the language that this
-        // build does not read yet.
-        return IkkeImplementeret();
+        return ParseMetodeStm(stm);
     default:
         if (ErTegneKeyw(kw))
-            return IkkeImplementeret();
+            return ParseDraw(kw, stm);
         slut = ErBlokSlutOrd(kw);
         return slut;
     }
@@ -182,7 +184,7 @@ bool top_Klokke::ParseBlok(tStatement*& astm)
             return true;
         tStatement* stm = nullptr;
         if (FsymTyp == sym_Ident) {
-            if (!ParseIdentStm(stm))
+            if (!ParseNavnStm(stm))
                 return fejl();
         } else if (FsymTyp == Sym_Keyw) {
             bool gemt = false;
@@ -212,7 +214,7 @@ bool top_Klokke::ParseEnkeltStm(tStatement*& stm)
         return false;
     }
     if (FsymTyp == sym_Ident)
-        return ParseIdentStm(stm);
+        return ParseNavnStm(stm);
     if (FsymTyp != Sym_Keyw)
         return false;
     const Word kw = FsymParam.ParInt;
@@ -240,12 +242,12 @@ bool top_Klokke::ParseEnkeltStm(tStatement*& stm)
         NySymX();
         return true;
     case kw_singlevalue:
-        return IkkeImplementeret();
+        return ParseSinglevalue(stm);
     case kw_integratemethod:
         return false;
     default:
         if (ErTegneKeyw(kw))
-            return IkkeImplementeret();
+            return ParseDraw(tKeyw_Nr(kw), stm);
         if (ErDaqKeyw(kw))
             return false;
         ParserFejl(KLE_syntax);

@@ -41,6 +41,7 @@ class tStatement;
 class tStoreVar;
 class tRange;
 class tModel;
+class tModelList;
 
 // What the runner calls in the main window.
 class tKlokkeHost {
@@ -277,6 +278,32 @@ private:
     bool ParseUpdaterate(tStatement*& stm);
     bool ParseShowvalue(tStatement*& stm);
     bool ParseFuncProc(bool isFunc);
+
+    // ---- Models, integration and drawing (modelparse.cpp, drawparse.cpp) ----
+    // singlevalue is read in singlevalue.cpp.
+    // A statement that begins with a name: inside a model a name followed by "'" starts
+    // equations (ParseModelLigning); anything else is ParseIdentStm's.
+    bool ParseNavnStm(tStatement*& stm);
+    // The token after the current one is "'"; the lexer is left as it was.
+    bool NaesteErMaerke();
+    // model m ... endmodel: stm is the marker that owns the model where it was declared.
+    bool ParseModel(tStatement*& stm);
+    // y' := e or y1', y2' := e1, e2 inside a model, the current token being the first "'".
+    bool ParseModelLigning(const QString& name, tStatement*& stm);
+    bool ParseIntegrate(tStatement*& stm);
+    bool ParseIntMethod(tStatement*& stm);
+    bool ParseMetodeStm(tStatement*& stm);
+    // "(t, dt)" of integrate and of the inline models: the independent variable and the step.
+    bool ParseTidOgSkridt(top_Loekk*& tvar, Word& tnr, top_KLFormell*& dt);
+    bool ParseSinglevalue(tStatement*& stm);
+    bool ParseDraw(tKeyw_Nr kw, tStatement*& stm);
+    bool ParseSelectWindow(Word lnr, tStatement*& stm);
+    bool ParsePolyLine(Word lnr, tStatement*& stm);
+    // The current token is a colour name: c := its number 0 .. 15.
+    bool GetFarveOk(Word& c);
+    // The current token is stretched to the end of the argument that starts at it.
+    bool AcceptSearchParamOK();
+    tModelList* FModelList = nullptr;  // the declared models, in order (see tModelDef)
 
     tKlokkeHost* FHost;
 

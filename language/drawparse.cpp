@@ -1,0 +1,187 @@
+// The drawing statements: clearwindow, selectwindow(caption), setcolor(n or a colour name),
+// setline, moveto, lineto, plot, SetRGB, circle, line, fullline, arc and polyline(Sx, Sy).
+
+#include "language/klokke.h"
+
+#include "engine/scanner.h"
+#include "language/drawstmts.h"
+
+#include <array>
+
+namespace {
+
+// The number of expressions each drawing keyword with expression arguments takes.
+Word AntalArgumenter(tKeyw_Nr kw)
+{
+    switch (kw) {
+    case kw_setcolor:
+    case kw_setline:
+        return 1;
+    case kw_moveto:
+    case kw_lineto:
+        return 2;
+    case kw_plot:
+    case kw_SetRGB:
+    case kw_circle:
+        return 3;
+    case kw_line:
+    case kw_fullline:
+        return 4;
+    case kw_arc:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+// The statement of a keyword with expression arguments, which it takes over.
+tStatement* TegneStm(tKeyw_Nr kw, Word lnr, const std::array<top_KLFormell*, 5>& u)
+{
+    switch (kw) {
+    case kw_setcolor:
+        return new tdrw_setColor(lnr, u[0], 0);
+    case kw_setline:
+        return new tdrw_setLin(lnr, u[0]);
+    case kw_moveto:
+        return new tdrw_Moveto(lnr, u[0], u[1]);
+    case kw_lineto:
+        return new tdrw_Lineto(lnr, u[0], u[1]);
+    case kw_plot:
+        return new tdrw_plot(lnr, u[0], u[1], u[2]);
+    case kw_SetRGB:
+        return new tdrw_setRGB(lnr, u[0], u[1], u[2]);
+    case kw_circle:
+        return new tdrw_Circle(lnr, u[0], u[1], u[2]);
+    case kw_line:
+        return new tdrw_Line(lnr, u[0], u[1], u[2], u[3]);
+    case kw_fullline:
+        return new tdrw_FullLine(lnr, u[0], u[1], u[2], u[3]);
+    default:
+        return new tdrw_Arc(lnr, u[0], u[1], u[2], u[3], u[4]);
+    }
+}
+
+}  // namespace
+
+bool top_Klokke::AcceptSearchParamOK()
+{
+    int len = 0;
+    const bool ok = FindSlutParentes(FSymMr, FSymPtr, len);
+    FSymLen = len;
+    return ok;
+}
+
+bool top_Klokke::GetFarveOk(Word& c)
+{
+    if (FsymTyp != sym_Ident)
+        return false;
+    const Word nr = FarveNr(SymTekst());
+    if (nr == 0)
+        return false;
+    c = Word(nr - 1);
+    return true;
+}
+
+bool top_Klokke::ParseDraw(tKeyw_Nr kw, tStatement*& stm)
+{
+    stm = nullptr;
+    const Word lnr = FSymLnr;
+    Nysym();
+    if (kw == kw_clearwindow) {
+        stm = new tdrw_ClearWindow(lnr);
+        return true;
+    }
+    if (!IsSpec(ts_LP)) {
+        ParserFejl(kle_lp);
+        return false;
+    }
+    if (kw == kw_selectwindow)
+        return ParseSelectWindow(lnr, stm);
+    if (kw == kw_polyline)
+        return ParsePolyLine(lnr, stm);
+    NySymX();
+    Word farve = 0;
+    if (kw == kw_setcolor && GetFarveOk(farve)) {
+        NySymX();
+        if (!IsSpec(ts_RP)) {
+            ParserFejl(kle_rp);
+            return false;
+        }
+        NySymX();
+        stm = new tdrw_setColor(lnr, nullptr, farve);
+        return true;
+    }
+    std::array<top_KLFormell*, 5> u{};
+    const auto fejl = [&](tKlE_nr nr) {
+        if (nr != KLe_null)
+            ParserFejl(nr);
+        for (top_KLFormell* e : u)
+            delete e;
+        return false;
+    };
+    const Word antal = AntalArgumenter(kw);
+    for (Word i = 0; i < antal; ++i) {
+        if (i > 0) {
+            if (FsymTyp != sym_ListSep)
+                return fejl(kle_param);
+            NySymX();
+        }
+        if (!ParseUdtrykOk(u[i]))
+            return fejl(KLe_null);
+    }
+    if (!IsSpec(ts_RP))
+        return fejl(kle_rp);
+    NySymX();
+    stm = TegneStm(kw, lnr, u);
+    return true;
+}
+
+bool top_Klokke::ParseSelectWindow(Word lnr, tStatement*& stm)
+{
+    // The caption is the raw text from the token after "(" to the end of the argument.
+    Nysym();
+    if (!AcceptSearchParamOK()) {
+        ParserFejl(KLE_syntax);
+        return false;
+    }
+    const QString caption = SymTekst();
+    Nysym();
+    if (!IsSpec(ts_RP)) {
+        ParserFejl(kle_rp);
+        return false;
+    }
+    NySymX();
+    stm = new tdrw_selWin(lnr, caption);
+    return true;
+}
+
+bool top_Klokke::ParsePolyLine(Word lnr, tStatement*& stm)
+{
+    NySymX();
+    QString xnavn;
+    if (!GetIdentOk(xnavn))
+        return false;
+    NySymX();
+    if (FsymTyp != sym_ListSep) {
+        ParserFejl(kle_param);
+        return false;
+    }
+    NySymX();
+    QString ynavn;
+    if (!GetIdentOk(ynavn))
+        return false;
+    NySymX();
+    if (!IsSpec(ts_RP)) {
+        ParserFejl(kle_rp);
+        return false;
+    }
+    NySymX();
+    Word xnr = 0;
+    Word ynr = 0;
+    Top_LoekkSjl* sx = nullptr;
+    Top_LoekkSjl* sy = nullptr;
+    if (!FindOrAddSjlOk(xnavn, xnr, sx) || !FindOrAddSjlOk(ynavn, ynr, sy))
+        return false;
+    stm = new tdrw_PolyLine(lnr, sx, xnr, sy, ynr);
+    return true;
+}

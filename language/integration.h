@@ -1,0 +1,46 @@
+#pragma once
+
+// One integration step of a model: the explicit Euler method, the midpoint method and the
+// classical fourth-order Runge-Kutta method.
+//
+// Each stage stores its values into the model variables (so the equations read them through
+// their program variables or locals), sets the independent variable to the stage time and runs
+// the model's body, whose equations store the derivatives. The updates of the values go through
+// the guarded arithmetic: an overflow is reported as a run error and ends the step without
+// storing that stage's values. A stage whose equations fail ends the step as well.
+//
+// Per step: one run of the equations for Euler, two for the midpoint method, four for
+// Runge-Kutta.
+
+#include "engine/basetypes.h"
+#include "language/modelstmts.h"
+
+class tIntegrationsTrin {
+public:
+    // The step of size h of the model from the time t0 that the independent variable (tvar, or
+    // the local tlocnr when tvar is none) holds now.
+    tIntegrationsTrin(tModel& model, top_Loekk* tvar, Word tlocnr, double h, double t0);
+
+    void SetIntegrateT(double t);
+
+    void EulerStep();
+    void RK2Step();
+    void RK4Step();
+
+private:
+    // t := tid, the body runs, k := the derivatives; false when a run error is pending.
+    bool DerivsAtT(tDoubArr& k, double tid);
+    // y[i] := fra[i] + faktor * k[i] (guarded; fra may be y itself) and the values stored; false
+    // on an overflow, which is reported and stores nothing.
+    bool TrinOk(const tDoubArr& fra, double faktor, const tDoubArr& k);
+    // The arithmetic error code, if any, as the run error; false when there was one.
+    static bool RegnetOk();
+
+    tModel& FModel;
+    top_Loekk* FTvar;
+    Word FTlocnr;
+    double Fh;
+    double Ft0;
+    tDoubArr Fy;
+    tDoubArr Fdydt;
+};

@@ -1,0 +1,267 @@
+// Models, their equations, and the statements that integrate them: model ... endmodel, y' := e,
+// integrate m(t, dt), integratemethod := ..., and the inline euler / rk2 / rk4 (t, dt) y' := e.
+
+#include "language/klokke.h"
+
+#include "language/modelstmts.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Targets of one equation statement beyond this are an error.
+constexpr std::size_t MaxLigningsMaal = 30;
+
+// A target of an equation: a program variable, or the local nr when v is none.
+struct tLigningsMaal {
+    top_Loekk* v;
+    Word nr;
+};
+
+}  // namespace
+
+bool top_Klokke::NaesteErMaerke()
+{
+    // The token after the current one, read and then given back: the lexer state is the current
+    // token's line, position, length, kind and parameter (a token's line text is only reloaded
+    // after a line end, which the current token is not).
+    const Word lnr = FSymLnr;
+    const int ptr = FSymPtr;
+    const int len = FSymLen;
+    const tSymtyp typ = FsymTyp;
+    const tSymParam param = FsymParam;
+    Nysym();
+    const bool maerke = IsSpec(ts_mrk);
+    FSymLnr = lnr;
+    FSymPtr = ptr;
+    FSymLen = len;
+    FsymTyp = typ;
+    FsymParam = param;
+    return maerke;
+}
+
+bool top_Klokke::ParseNavnStm(tStatement*& stm)
+{
+    stm = nullptr;
+    if (FaktModel != nullptr && FindKlProc(SymTekst()) == nullptr && NaesteErMaerke()) {
+        const QString navn = SymTekst();
+        Nysym();
+        return ParseModelLigning(navn, stm);
+    }
+    return ParseIdentStm(stm);
+}
+
+bool top_Klokke::ParseModelLigning(const QString& name, tStatement*& stm)
+{
+    stm = nullptr;
+    std::vector<tLigningsMaal> maal;
+    tLigningsMaal m{nullptr, 0};
+    if (!FindOrAddVarOk(name, m.nr, m.v))
+        return false;
+    maal.push_back(m);
+    NySymX();
+    while (FsymTyp == sym_ListSep) {
+        NySymX();
+        QString navn;
+        if (!GetIdentOk(navn))
+            return false;
+        Nysym();
+        if (!IsSpec(ts_mrk)) {
+            ParserFejl(KLE_syntax);
+            return false;
+        }
+        if (!FindOrAddVarOk(navn, m.nr, m.v))
+            return false;
+        maal.push_back(m);
+        if (maal.size() > MaxLigningsMaal) {
+            ParserFejl(kle_formange);
+            return false;
+        }
+        NySymX();
+    }
+    if (FsymTyp != Sym_Assign || FsymParam.ParInt != ta_Eq) {
+        ParserFejl(KLE_KolEq);
+        return false;
+    }
+    NySymX();
+    // Each equation goes in front of the chain, so y1', y2' := e1, e2 runs y2' first.
+    tStatement* kaede = nullptr;
+    for (std::size_t i = 0; i < maal.size(); ++i) {
+        if (i > 0) {
+            if (FsymTyp != sym_ListSep) {
+                ParserFejl(KLE_Antal);
+                delete kaede;
+                return false;
+            }
+            NySymX();
+        }
+        const Word lnr = FSymLnr;
+        top_KLFormell* e = nullptr;
+        if (!ParseUdtrykOk(e)) {
+            delete kaede;
+            return false;
+        }
+        auto* ligning = new tModelAssign(lnr, FaktModel->FindorAddMVar(maal[i].v, maal[i].nr), e);
+        ligning->Fnext = kaede;
+        kaede = ligning;
+    }
+    stm = kaede;
+    return true;
+}
+
+bool top_Klokke::ParseModel(tStatement*& stm)
+{
+    stm = nullptr;
+    // Models belong to the set-up program, outside every definition and every other model.
+    if (!FSymKLAkt || FKLFuncAkt != nullptr || FaktModel != nullptr) {
+        ParserFejl(KLE_syntax);
+        return false;
+    }
+    const Word lnr = FSymLnr;
+    NySymX();
+    QString navn;
+    if (!GetIdentOk(navn))
+        return false;
+    NySymX();
+    if (FModelList != nullptr && FModelList->FindModel(navn) != nullptr) {
+        ParserFejl(KLe_DblDef);
+        return false;
+    }
+    auto* model = new tModel(lnr, navn, nullptr, nullptr);
+    FaktModel = model;
+    const auto fejl = [&](tKlE_nr nr) {
+        if (nr != KLe_null)
+            ParserFejl(nr);
+        FaktModel = nullptr;
+        delete model;
+        return false;
+    };
+    if (!ParseBlok(model->Fstm))
+        return fejl(KLe_null);
+    if (!IsKeyw(kw_endmodel))
+        return fejl(kle_endmodel);
+    NySymX();
+    if (model->GetAntal() == 0)
+        return fejl(kle_nodifs);
+    FaktModel = nullptr;
+    if (FModelList == nullptr)
+        FModelList = new tModelList(model);
+    else
+        FModelList->SetNext(model);
+    stm = new tModelDef(lnr, model, FModelList);
+    return true;
+}
+
+bool top_Klokke::ParseTidOgSkridt(top_Loekk*& tvar, Word& tnr, top_KLFormell*& dt)
+{
+    tvar = nullptr;
+    tnr = 0;
+    dt = nullptr;
+    if (!IsSpec(ts_LP)) {
+        ParserFejl(kle_lp);
+        return false;
+    }
+    NySymX();
+    QString navn;
+    if (!GetIdentOk(navn) || !FindOrAddVarOk(navn, tnr, tvar))
+        return false;
+    NySymX();
+    if (FsymTyp != sym_ListSep) {
+        ParserFejl(kle_komma);
+        return false;
+    }
+    NySymX();
+    if (!ParseUdtrykOk(dt))
+        return false;
+    if (!IsSpec(ts_RP)) {
+        ParserFejl(kle_rp);
+        delete std::exchange(dt, nullptr);
+        return false;
+    }
+    NySymX();
+    return true;
+}
+
+bool top_Klokke::ParseIntegrate(tStatement*& stm)
+{
+    stm = nullptr;
+    const Word lnr = FSymLnr;
+    NySymX();
+    QString navn;
+    if (!GetIdentOk(navn))
+        return false;
+    Nysym();
+    tModel* model = FModelList != nullptr ? FModelList->FindModel(navn) : nullptr;
+    if (model == nullptr) {
+        ParserFejl(kle_modelnavn);
+        return false;
+    }
+    top_Loekk* tvar = nullptr;
+    Word tnr = 0;
+    top_KLFormell* dt = nullptr;
+    if (!ParseTidOgSkridt(tvar, tnr, dt))
+        return false;
+    stm = new tIntegrate(lnr, model, tvar, tnr, dt, I_default);
+    return true;
+}
+
+bool top_Klokke::ParseIntMethod(tStatement*& stm)
+{
+    stm = nullptr;
+    const Word lnr = FSymLnr;
+    Nysym();
+    if (FsymTyp != Sym_Assign || FsymParam.ParInt != ta_Eq) {
+        ParserFejl(KLE_KolEq);
+        return false;
+    }
+    NySymX();
+    tIntegrateMethods metode = I_default;
+    if (IsKeyw(kw_euler))
+        metode = I_Euler;
+    else if (IsKeyw(kw_rk2))
+        metode = I_RK2;
+    else if (IsKeyw(kw_rk4))
+        metode = I_RK4;
+    else {
+        ParserFejl(Kle_intMeth);
+        return false;
+    }
+    NySymX();
+    stm = new tIntMethod(lnr, metode);
+    return true;
+}
+
+bool top_Klokke::ParseMetodeStm(tStatement*& stm)
+{
+    stm = nullptr;
+    if (FaktModel != nullptr) {
+        ParserFejl(KLE_syntax);
+        return false;
+    }
+    const tIntegrateMethods metode = IsKeyw(kw_euler) ? I_Euler : IsKeyw(kw_rk2) ? I_RK2 : I_RK4;
+    const Word lnr = FSymLnr;
+    Nysym();
+    top_Loekk* tvar = nullptr;
+    Word tnr = 0;
+    top_KLFormell* dt = nullptr;
+    if (!ParseTidOgSkridt(tvar, tnr, dt))
+        return false;
+    // The one equation statement that follows is the body of a model of its own, which this
+    // statement owns.
+    auto* model = new tModel(lnr, QStringLiteral("*"), nullptr, nullptr);
+    FaktModel = model;
+    const bool ident = FsymTyp == sym_Ident;
+    const bool ok = ident && ParseNavnStm(model->Fstm);
+    FaktModel = nullptr;
+    if (!ok || model->GetAntal() == 0) {
+        // A statement that failed has said why (or leaves it to the statement loop).
+        if (!ident || ok)
+            ParserFejl(kle_nodifs);
+        delete model;
+        delete dt;
+        return false;
+    }
+    stm = new tIntegrate(lnr, model, tvar, tnr, dt, metode, true);
+    return true;
+}

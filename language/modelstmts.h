@@ -1,0 +1,179 @@
+#pragma once
+
+// Models of ordinary differential equations and the statements that integrate them.
+//
+// A model (tModel) is declared in the set-up program between "model m" and "endmodel", or written
+// inline in an "euler", "rk2" or "rk4" statement. Its body is a statement chain holding the
+// equations y' := e (tModelAssign), which store the derivative of each model variable computed
+// from the current values, and any other statements. Its variables (tModelVar) are program
+// variables or number locals, listed in the order their first equation names them.
+//
+// "integrate m(t, dt)" (tIntegrate) advances every model variable by one step of size dt, by the
+// method it names or the run's default (KLIntMethod, set by "integratemethod := ..." through
+// tIntMethod), and leaves t where it was: the program advances t itself. The steps themselves
+// are in integration.h.
+//
+// A model is never a link of a statement chain of its own: the runner finds it by name in its
+// model list (tModelList). A declared model is owned by the marker statement (tModelDef) that its
+// declaration leaves where it was written, so it lives exactly as long as the set-up chain; an
+// inline model is owned by its integrate statement.
+
+#include "language/statement.h"
+#include "language/runstate.h"
+
+#include <QString>
+
+#include <vector>
+
+class top_Loekk;
+class top_KLFormell;
+
+// The values or derivatives of a model's variables, in list order.
+using tDoubArr = std::vector<double>;
+
+// One model variable: a program variable, or a number local when Fvar is none, with the
+// derivative that the model's last run stored for it. The nodes form a list; each owns the rest.
+class tModelVar {
+public:
+    tModelVar(top_Loekk* avar, Word alocnr) : Fvar(avar), FlocNr(alocnr) {}
+    ~tModelVar();
+    tModelVar(const tModelVar&) = delete;
+    tModelVar& operator=(const tModelVar&) = delete;
+
+    top_Loekk* Fvar;      // not owned
+    Word FlocNr;          // local number (local-slot rule) when Fvar is none
+    double Fdydt = 0.0;
+    tModelVar* Fnext = nullptr;
+
+    // The first node from this one on for the same variable (the same program variable, or a
+    // local with the same number); none: a new node appended at the end.
+    tModelVar* FindorAddMVar(top_Loekk* avar, Word aLocNr);
+    // Nodes from this one to the end.
+    Word GetAntal() const;
+    void SaveValue(double V);
+    double GetValue() const;
+    void saveDValue(double V) { Fdydt = V; }
+    double GetDValue() const { return Fdydt; }
+    tModelVar* GetNext() const { return Fnext; }
+    // Appends aNext at the end of the list.
+    void SetNext(tModelVar* aNext);
+    void Getvar(top_Loekk*& avar, Word& aLocnr) const
+    {
+        avar = Fvar;
+        aLocnr = FlocNr;
+    }
+};
+
+class tModel : public tStatement {
+public:
+    // aName "*" for an inline model.
+    tModel(Word Lnr, const QString& aName, tModelVar* aModelVar, tStatement* astm);
+    ~tModel() override;
+
+    QString FName;
+    tModelVar* FmodelVar;  // owned
+    tStatement* Fstm;      // the body, owned
+    Word FAntal = 0;       // number of variables, set by GetAntal
+
+    // Runs the body: its equations store every derivative.
+    void KoerKrop() { KoerUnderKaede(Fstm); }
+    // FAntal := the number of variable nodes; returns it.
+    Word GetAntal();
+    tModelVar* FindorAddMVar(top_Loekk* avar, Word aLocNr);
+    // The values into the variables, and the values and derivatives out of them, in list order.
+    // A list shorter than FAntal is the run error va_na.
+    void Setyarr(const tDoubArr& y);
+    void GetyArr(tDoubArr& y);
+    void GetdyArr(tDoubArr& dydt);
+    // Stores y into the variables, runs the body and reads the derivatives into dydt; false
+    // when a run error is pending afterwards.
+    bool DerivsOk(const tDoubArr& y, tDoubArr& dydt);
+
+protected:
+    // Never a link of a chain: run as one, it runs its body and ends there.
+    bool Arbejd() override;
+
+private:
+    // Setyarr; false when the list is too short.
+    bool SetyarrOk(const tDoubArr& y);
+};
+
+// y' := e: the derivative of the model variable, stored for the integrator.
+class tModelAssign : public tStatement {
+public:
+    tModelAssign(Word Lnr, tModelVar* aModelVar, top_KLFormell* aUdtryk)
+        : tStatement(Lnr), FModelVar(aModelVar), Fudtryk(aUdtryk) {}
+    ~tModelAssign() override;
+
+    tModelVar* FModelVar;   // not owned (the model's list owns it)
+    top_KLFormell* Fudtryk;
+
+protected:
+    bool Arbejd() override;
+};
+
+// The runner's models, in the order they were declared. Nodes do not own their models (the
+// declarations' markers do); each node owns the rest of the list.
+class tModelList {
+public:
+    explicit tModelList(tModel* aModel) : FModel(aModel) {}
+    ~tModelList();
+    tModelList(const tModelList&) = delete;
+    tModelList& operator=(const tModelList&) = delete;
+
+    tModel* FModel;
+    tModelList* Fnext = nullptr;
+
+    // Appends a node for amodel at the end.
+    void SetNext(tModel* amodel);
+    tModelList* GetNext() const { return Fnext; }
+    // The first model named aName (Danish compare); none when absent.
+    tModel* FindModel(const QString& aName) const;
+    // Takes the node of aModel out of the list that head starts.
+    static void Fjern(tModelList*& head, const tModel* aModel);
+};
+
+// What a model declaration leaves in the chain where it was written: it owns the model, does
+// nothing when run, and takes the model out of the runner's list when the chain is freed.
+class tModelDef : public tStatement {
+public:
+    tModelDef(Word Lnr, tModel* aModel, tModelList*& aListe)
+        : tStatement(Lnr), FModel(aModel), FListe(aListe) {}
+    ~tModelDef() override;
+
+    tModel* FModel;
+
+private:
+    tModelList*& FListe;
+};
+
+// integrate m(t, dt), and the inline forms euler / rk2 / rk4 (t, dt) y' := e.
+class tIntegrate : public tStatement {
+public:
+    // aEjer: the statement owns the model (an inline one).
+    tIntegrate(Word Lnr, tModel* aModel, top_Loekk* aTvar, Word aTlocnr, top_KLFormell* aDt,
+               tIntegrateMethods aIm, bool aEjer = false);
+    ~tIntegrate() override;
+
+    tModel* Fmodel;
+    top_Loekk* Ftvar;     // the independent variable, or none for the local Ftlocnr
+    Word Ftlocnr;
+    top_KLFormell* Fdt;   // owned
+    tIntegrateMethods Fim;
+
+protected:
+    bool Arbejd() override;
+
+private:
+    bool FEjer;
+};
+
+// integratemethod := euler | rk2 | rk4: the default method from now on, also in later runs.
+class tIntMethod : public tStatement {
+public:
+    tIntMethod(Word Lnr, tIntegrateMethods aIm) : tStatement(Lnr), FIm(aIm) {}
+    tIntegrateMethods FIm;
+
+protected:
+    bool Arbejd() override;
+};
