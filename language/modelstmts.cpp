@@ -108,7 +108,7 @@ tModelVar* tModel::FindorAddMVar(top_Loekk* avar, Word aLocNr)
     return FmodelVar->FindorAddMVar(avar, aLocNr);
 }
 
-bool tModel::SetyarrOk(const tDoubArr& y)
+bool tModel::SetyarrOk(std::span<const double> y)
 {
     tModelVar* v = FmodelVar;
     for (Word i = 0; i < FAntal; ++i, v = v->Fnext) {
@@ -116,21 +116,21 @@ bool tModel::SetyarrOk(const tDoubArr& y)
             SetKLFejl(va_na);
             return false;
         }
-        v->SaveValue(i < y.size() ? y[i] : 0.0);
+        if (i < y.size())
+            v->SaveValue(y[i]);
     }
     return true;
 }
 
-void tModel::Setyarr(const tDoubArr& y)
+void tModel::Setyarr(std::span<const double> y)
 {
     SetyarrOk(y);
 }
 
-void tModel::GetyArr(tDoubArr& y)
+void tModel::GetyArr(tDoubArr y)
 {
-    y.assign(FAntal, 0.0);
     tModelVar* v = FmodelVar;
-    for (Word i = 0; i < FAntal; ++i, v = v->Fnext) {
+    for (Word i = 0; i < FAntal && i < y.size(); ++i, v = v->Fnext) {
         if (v == nullptr) {
             SetKLFejl(va_na);
             return;
@@ -139,15 +139,14 @@ void tModel::GetyArr(tDoubArr& y)
     }
 }
 
-void tModel::GetdyArr(tDoubArr& dydt)
+void tModel::GetdyArr(tDoubArr dydt)
 {
-    dydt.assign(FAntal, 0.0);
     tModelVar* v = FmodelVar;
-    for (Word i = 0; i < FAntal && v != nullptr; ++i, v = v->Fnext)
+    for (Word i = 0; i < FAntal && i < dydt.size() && v != nullptr; ++i, v = v->Fnext)
         dydt[i] = v->GetDValue();
 }
 
-bool tModel::DerivsOk(const tDoubArr& y, tDoubArr& dydt)
+bool tModel::DerivsOk(std::span<const double> y, tDoubArr dydt)
 {
     if (!SetyarrOk(y))
         return false;

@@ -23,13 +23,14 @@
 
 #include <QString>
 
-#include <vector>
+#include <span>
 
 class top_Loekk;
 class top_KLFormell;
 
-// The values or derivatives of a model's variables, in list order.
-using tDoubArr = std::vector<double>;
+// The values or derivatives of a model's variables, in list order: a view of FAntal numbers that
+// the caller keeps.
+using tDoubArr = std::span<double>;
 
 // One model variable: a program variable, or a number local when Fvar is none, with the
 // derivative that the model's last run stored for it. The nodes form a list; each owns the rest.
@@ -82,12 +83,12 @@ public:
     tModelVar* FindorAddMVar(top_Loekk* avar, Word aLocNr);
     // The values into the variables, and the values and derivatives out of them, in list order.
     // A list shorter than FAntal is the run error va_na.
-    void Setyarr(const tDoubArr& y);
-    void GetyArr(tDoubArr& y);
-    void GetdyArr(tDoubArr& dydt);
+    void Setyarr(std::span<const double> y);
+    void GetyArr(tDoubArr y);
+    void GetdyArr(tDoubArr dydt);
     // Stores y into the variables, runs the body and reads the derivatives into dydt; false
     // when a run error is pending afterwards.
-    bool DerivsOk(const tDoubArr& y, tDoubArr& dydt);
+    bool DerivsOk(std::span<const double> y, tDoubArr dydt);
 
 protected:
     // Never a link of a chain: run as one, it runs its body and ends there.
@@ -95,7 +96,7 @@ protected:
 
 private:
     // Setyarr; false when the list is too short.
-    bool SetyarrOk(const tDoubArr& y);
+    bool SetyarrOk(std::span<const double> y);
 };
 
 // y' := e: the derivative of the model variable, stored for the integrator.

@@ -160,6 +160,23 @@ TEST(Models, EquationsForTheSameVariableShareItsNode)
     }
 }
 
+TEST(Models, AModelOfManyVariables)
+{
+    // y_i' := i y_{i-1} with y_0 = 1 fixed, from 0: exactly y_i = t^i. One step of Runge-Kutta
+    // has its four stages, so it reaches degree four and leaves the higher ones at 0.
+    QString model = "model m\n";
+    QString start;
+    for (int i = 1; i <= 12; ++i) {
+        model += QStringLiteral("y%1' := %1 y%2\n").arg(i).arg(i - 1);
+        start += QStringLiteral("y%1 := 0\n").arg(i);
+    }
+    tKoersel k;
+    ASSERT_TRUE(k.Klar(model + "endmodel\ny0 := 1\n" + start + "t := 0\nintegrate m(t, 1)"));
+    const double rk4[] = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_NEAR(k.Tal(QStringLiteral("y%1").arg(i)), rk4[i - 1], 1e-15) << i;
+}
+
 TEST(Models, FailuresOfAStep)
 {
     struct tTilfaelde {
