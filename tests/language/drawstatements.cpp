@@ -73,19 +73,14 @@ TEST_F(Drawing, SetColorTakesTheTableRoundedOrBlack)
     EXPECT_EQ(KLFarve(16), 0xFF000000u);
 }
 
-TEST_F(Drawing, AColourNameIsStoredWhenTheProgramIsParsed)
+TEST_F(Drawing, AColourNameIsTakenWhenTheProgramIsParsed)
 {
-    struct tTilfaelde {
-        QString arg;
-        bool udtryk;
-        Word nr;
-    };
-    const tTilfaelde tilfaelde[] = {{"clred", false, 9}, {"clsort", false, 0}, {"k", true, 0}};
-    for (const tTilfaelde& c : tilfaelde) {
-        // The statement made is run through its run-time form below.
-        ASSERT_TRUE(Klargoer("k := 5\nsetcolor(" + c.arg + ")"));
-        EXPECT_EQ(FEn.KLClr, c.udtryk ? KLFarve(5) : KLFarve(c.nr)) << c.arg.toStdString();
-    }
+    // A colour name is its number, whatever a variable of that name holds; any other name is an
+    // expression.
+    ASSERT_TRUE(Klargoer("clred := 3\nsetcolor(clred)"));
+    EXPECT_EQ(FEn.KLClr, KLFarve(9));
+    ASSERT_TRUE(Klargoer("rød := 3\nsetcolor(rød)"));
+    EXPECT_EQ(FEn.KLClr, KLFarve(3));
 }
 
 TEST_F(Drawing, AFailedColourIsBlackAndReported)

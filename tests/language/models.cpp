@@ -124,6 +124,24 @@ TEST(Models, FreeFallInTheLoopProgramPassAfterPass)
     }
 }
 
+// The models are made anew with every parse of the set-up program, also after a parse that
+// failed, and the loop program integrates the set-up program's models.
+TEST(Models, ModelsLastAsLongAsTheSetUpProgram)
+{
+    const QString klar = "model m\ny' := y\nendmodel\ny := 1\nt := 0\nintegratemethod := euler\nintegrate m(t, 0.1)";
+    tKoersel k;
+    for (int gang = 0; gang < 2; ++gang) {
+        ASSERT_TRUE(k.Klar(klar)) << gang;
+        EXPECT_NEAR(k.Tal("y"), 1.1, 1e-15);
+    }
+    EXPECT_FALSE(k.Klar(klar + "\nq := )"));
+    EXPECT_EQ(k.VistFejl(), KLE_FejlUdtr);
+    ASSERT_TRUE(k.Klar(klar));
+    k.Koer(klar, "integrate m(t, 0.1)", 2);
+    EXPECT_NEAR(k.Tal("y"), 1.1 * 1.1 * 1.1, 1e-14);
+    EXPECT_EQ(k.Runner->LoekkOpdNr(), 2);
+}
+
 TEST(Models, ModelsOfLocalsAndOfProgramVariablesAgree)
 {
     tKoersel medLokale;
