@@ -378,6 +378,10 @@ enum tPOp : Byte {
     p_KonstDiv,
     p_KonstAdd,
     p_KonstSub,
+    p_SlotSlotMul,  // slot a, slot s, then the operation in stack form: one value
+    p_SlotSlotDiv,
+    p_SlotSlotAdd,
+    p_SlotSlotSub,
     p_Skadet,  // an operand that names no constant, a jump out of the code, an unknown relation
     p_Langsom,  // the operations that call out, and numbers beyond the instruction set
     p_Antal
@@ -389,14 +393,44 @@ struct tTrin {
     Byte op = p_Skadet;  // tPOp
     Byte raa = 0;        // the word's own operation
     Byte k = 0;          // the word's operand
-    SmallInt s = 0;
+    SmallInt s = 0;      // an exponent or root index; the second slot of a two-slot step
     Word a = 0;          // a frame slot, or the index a jump goes to
     double v = 0;
 };
 
 struct tKodeForberedelse {
     bool layoutOk = false;
+    int hoejesteSlot = -1;  // the highest frame slot a step reads; -1 when none does
+    // The most values the code holds at once, counted from its start, when every step the
+    // direct run reaches finds its operands among the values the code pushed itself and every
+    // path into a step brings the same count (see Dybder); -1 otherwise.
+    int dybde = -1;
     std::vector<tTrin> trin;
+};
+
+// Why the interpreter loop stopped.
+enum class tStop : Byte {
+    Slut,     // the status is no longer 0
+    Fyld,     // the step needs behov values in the buffer and finds fewer
+    Spild,    // the step's push finds the buffer full
+    Langsom,  // the step is an operation that calls out of the evaluator
+};
+
+// The registers of the interpreter loop as it starts, and as it leaves them when it stops.
+struct tRegistre {
+    const tTrin* trin = nullptr;  // step 0
+    const tTrin* tp = nullptr;    // the step to run; after a stop, the step that stopped it
+    double* bund = nullptr;       // the buffer; bund[-1] is the spare place
+    double* top = nullptr;        // the place of the top value, bund - 1 while the buffer is empty
+    double* lim = nullptr;        // a push needs top + 1 < lim
+    Integer status = 0;
+    int behov = 0;                // after tStop::Fyld: the values the step needs in the buffer
+    // The frame slots: straight from ramme (the direct run), or through the caller's stack,
+    // its values below cnt0 and the frame base base.
+    const double* ramme = nullptr;
+    const tStackArr* stack = nullptr;
+    int base = 0;
+    int cnt0 = 0;
 };
 
 namespace {
@@ -515,6 +549,62 @@ void Sammensaet(tTrin& t, const tTrin& naeste)
     }
 }
 
+// Two loads and an operation in stack form: t is a load whose next step naeste has been joined
+// with the operation after it already.
+void SammensaetTo(tTrin& t, const tTrin& naeste)
+{
+    if (t.op != op_Slot)
+        return;
+    switch (naeste.op) {
+    case p_SlotMul: t.op = p_SlotSlotMul; break;
+    case p_SlotDiv: t.op = p_SlotSlotDiv; break;
+    case p_SlotAdd: t.op = p_SlotSlotAdd; break;
+    case p_SlotSub: t.op = p_SlotSlotSub; break;
+    default: return;
+    }
+    t.s = SmallInt(naeste.a);
+}
+
+bool ErSlut(Byte op)
+{
+    return op == p_Skadet || op == op_Fejl || op == op_IngenVaerdi || op == op_SlutSub ||
+           op == op_Slut;
+}
+
+// The count of values the code holds at each step the direct run reaches (from step 1 on,
+// where it holds none, up to the first operation that calls out), by one pass in order: every
+// jump goes forward. The highest count, or -1 when a step would take more values than the code
+// pushed, two paths bring different counts into one step, or the count passes the buffer.
+int Dybde(const std::vector<tTrin>& alene, int n, int graense)
+{
+    std::vector<int> foer(n, -1);  // the count when the step starts; -1: not reached
+    foer[1] = 0;
+    int hoejest = 0;
+    bool ok = true;
+    const auto foelg = [&](int j, int antal) {
+        if (foer[j] < 0)
+            foer[j] = antal;
+        else if (foer[j] != antal)
+            ok = false;
+    };
+    for (int i = 1; i < n && ok; ++i) {
+        const tTrin& t = alene[i];
+        if (foer[i] < 0 || t.op == p_Langsom || ErSlut(t.op))
+            continue;
+        const tOpInfo& info = OpInfo(t.raa);
+        const int pops = (info.Flag & OpImmediat) && t.k != 0 ? 1 : info.Pops;
+        if (pops < 0 || pops > foer[i])
+            return -1;
+        const int efter = foer[i] - pops + info.Pushes;
+        hoejest = std::max(hoejest, efter);
+        if (t.op != op_Spring)
+            foelg(i + 1, efter);
+        if (t.op == op_Spring || t.op == op_SpringNul || t.op == op_SpringIkkeNul)
+            foelg(t.a, efter);
+    }
+    return ok && hoejest <= graense ? hoejest : -1;
+}
+
 std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
 {
     auto f = std::make_shared<tKodeForberedelse>();
@@ -522,22 +612,133 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
     if (!f->layoutOk)
         return f;
     const int n = code.KonstOrd();
-    f->trin.resize(n);
-    for (int i = 1; i < n; ++i)
-        f->trin[i] = ForberedOrd(code, i);
+    std::vector<tTrin> alene(n);
+    for (int i = 1; i < n; ++i) {
+        alene[i] = ForberedOrd(code, i);
+        if (alene[i].raa == op_Slot)
+            f->hoejesteSlot = std::max(f->hoejesteSlot, int(alene[i].k));
+    }
+    f->dybde = Dybde(alene, n, tUdregnTilstand::BufStr);
+    f->trin = alene;
     for (int i = 1; i + 1 < n; ++i)
-        Sammensaet(f->trin[i], f->trin[i + 1]);
+        Sammensaet(f->trin[i], alene[i + 1]);
+    for (int i = 1; i + 1 < n; ++i)
+        SammensaetTo(f->trin[i], f->trin[i + 1]);
     return f;
 }
 
 }  // namespace
 
-// The interpreter loop, over the prepared steps. The step pointer, the buffer top and its limit,
-// the count below the buffer and the stack page last read live in locals while the simple
-// operations run, and so does the top value itself (tos): top points at the place it belongs to,
-// one below the buffer when the buffer is empty. They are written back (UD) before anything that
-// reads the state and read again (IND) afterwards. An operation that finds too few values in the
-// buffer, or no room for its push, lets the slow path refill or spill the buffer and runs again.
+// The evaluator's entries: a run begun without the state record, handed over to one when it
+// needs it, or a run with the record from the start.
+namespace {
+
+// A call of the evaluator: the arguments of UdregnKodeOk, and where the result goes when the
+// caller takes it at once (v; nil when it stays on the stack).
+struct tKald {
+    const tCodeArr& code;
+    tStackArr& stack;
+    Word base;
+    Integer& err;
+    double* v;
+};
+
+}  // namespace
+
+struct tKoersel {
+    // The interpreter loop. Direkte: the direct run of call ind (a tKald), from the checks of
+    // its entry to its result; it hands over to Generelt when it must. Otherwise the run with a
+    // state record, from the registers ind (a tRegistre) to the next stop.
+    template <bool Direkte, class tInd>
+    static auto Loekke(tInd& ind);
+    // The run with a state record; begyndt holds the registers of a direct run that stopped with
+    // stop, nil when the run starts here. CalcErr is saved (gemtCalcErr) and cleared already.
+    [[gnu::noinline]] static bool Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
+                                           const tRegistre* begyndt, tStop stop);
+};
+
+namespace {
+
+// The prepared form of code, made on its first run; nil with err set for code that cannot run.
+const tKodeForberedelse* Forberedt(const tCodeArr& code, Integer& err)
+{
+    const tKodeForberedelse* forb = code.Forberedelse();
+    if (forb == nullptr) [[unlikely]] {
+        if (code.IsEmpty()) {
+            err = StatusIntetResultat;
+            return nullptr;
+        }
+        code.SaetForberedelse(Forbered(code));
+        forb = code.Forberedelse();
+    }
+    if (!forb->layoutOk) [[unlikely]] {
+        err = StatusFejl;
+        return nullptr;
+    }
+    return forb;
+}
+
+// The frame read straight from the stack: slot k is ramme[k] for every slot the code reads, when
+// they all lie in one page below the stack's top (ramme stays nil when the code reads none).
+// False when they do not.
+bool DirekteRamme(const tKodeForberedelse& forb, const tStackArr& stack, int base, int cnt0,
+                  const double*& ramme)
+{
+    ramme = nullptr;
+    if (forb.hoejesteSlot < 0)
+        return true;
+    const int hoejeste = base + forb.hoejesteSlot;
+    constexpr int side = int(tStackArr::PageSize);
+    if (hoejeste >= cnt0 || hoejeste / side != base / side)
+        return false;
+    const double* p = stack.SideP(Word(base / side));
+    if (p == nullptr)
+        return false;
+    ramme = p + base % side;
+    return true;
+}
+
+// The values a run leaves go to the caller's stack; false when it is full.
+bool Aflever(tStackArr& stack, const double* p, int antal)
+{
+    if (antal == 0)
+        return true;
+    if (double* til = stack.PushPlads(Word(antal))) {
+        for (int i = 0; i < antal; ++i)  // mostly one value: no call of memcpy
+            til[i] = p[i];
+        return true;
+    }
+    for (int i = 0; i < antal; ++i)
+        if (!stack.Push(p[i]))
+            return false;
+    return true;
+}
+
+// The end of a run: err and the result, and v the top value, popped, when it is wanted.
+bool Resultat(tStackArr& stack, Integer status, Integer& err, double* v)
+{
+    if (status != StatusSlut) {
+        err = status;
+        return false;
+    }
+    err = 0;
+    if (v != nullptr)
+        *v = stack.Pop();
+    return true;
+}
+
+}  // namespace
+
+// The interpreter loop, over the prepared steps. The step pointer, the buffer top and its limit
+// live in locals while the simple operations run, and so does the top value itself (tos): top
+// points at the place it belongs to, one below the buffer when the buffer is empty. Whatever the
+// loop cannot do itself (refill or spill the buffer, an operation that calls out, the end) stops
+// it: the registers go back to tRegistre and the caller takes over; after a refill or a spill
+// the same step runs again.
+//
+// Frame slots are read in one of two ways, fixed per instantiation: Direkte, straight from the
+// one stack page that holds every slot the code reads (ramme); otherwise from the caller's stack
+// below the buffer, with the page read last kept at hand, or from the buffer.
 //
 // With GCC and Clang every step ends with its own jump to the next one (labels as values), which
 // the processor predicts better than one shared switch; elsewhere the same handlers are the cases
@@ -546,31 +747,86 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
 #define QEMO_TRAADET 1
 #endif
 
-void tUdregnTilstand::Koer()
+template <bool Direkte, class tInd>
+auto tKoersel::Loekke(tInd& ind)
 {
-    const tTrin* const trin = mTrin;
-    const int rammeBase = base;
-    double* const bund = Bund();
-    const tTrin* tp = trin + pc;
-    double* top = mTop - 1;
-    double tos = *top;
-    double* lim = mLim;
-    int cnt0 = mCnt0;
-    const double* sideP = nullptr;
-    int sideFra = 0;
-    int sideTil = 0;  // empty: no page read yet
+    const tTrin* trin;
+    const tTrin* tp;
+    double* bund;
+    double* top;
+    double* lim;
+    Integer status = 0;
     int behov = 0;
-
-#define UD(naeste) (pc = Word(naeste), *top = tos, mTop = top + 1)
-#define IND() (tp = trin + pc, top = mTop - 1, tos = *top, lim = mLim, cnt0 = mCnt0, sideTil = sideFra)
-#define KRAEV(antal)                    \
-    if (top - bund + 1 < (antal)) {     \
-        behov = (antal);                \
-        goto fyld;                      \
+    [[maybe_unused]] const double* ramme = nullptr;
+    [[maybe_unused]] int rammeBase = 0;
+    [[maybe_unused]] int cnt0 = 0;
+    [[maybe_unused]] const tStackArr* stak = nullptr;
+    [[maybe_unused]] const double* sideP = nullptr;
+    [[maybe_unused]] int sideFra = 0;
+    [[maybe_unused]] int sideTil = 0;  // empty: no page read yet
+    [[maybe_unused]] Integer gemtCalcErr = 0;
+    [[maybe_unused]] double buf[Direkte ? tUdregnTilstand::BufStr + 1 : 1];
+    if constexpr (Direkte) {
+        const tKald& k = ind;
+        const tKodeForberedelse* forb = Forberedt(k.code, k.err);
+        if (forb == nullptr)
+            return false;
+        if (gDybde >= MaxUdregnDybde) [[unlikely]] {
+            k.err = StatusForDybt;
+            return false;
+        }
+        trin = forb->trin.data();
+        cnt0 = k.stack.Cnt();
+        gemtCalcErr = CalcErr;
+        CalcErr = 0;
+        // The direct run needs no test of the buffer's bounds: every value the code takes it
+        // pushed itself, and all it pushes fits in the buffer and then on the caller's stack.
+        if (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
+            !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme)) [[unlikely]]
+            return Generelt(k, trin, gemtCalcErr, nullptr, tStop::Slut);
+        buf[0] = 0.0;  // the spare place, read as the top value while the buffer is empty
+        bund = buf + 1;
+        top = buf;
+        lim = bund + tUdregnTilstand::BufStr;
+        tp = trin + 1;
+    } else {
+        tRegistre& r = ind;
+        trin = r.trin;
+        tp = r.tp;
+        bund = r.bund;
+        top = r.top;
+        lim = r.lim;
+        status = r.status;
+        rammeBase = r.base;
+        cnt0 = r.cnt0;
+        stak = r.stack;
     }
-#define PLADS()             \
-    if (lim - top < 2)      \
-        goto spild;
+    double tos = *top;
+    tStop stop = tStop::Slut;
+
+#define STOP(s)         \
+    {                   \
+        stop = (s);     \
+        goto stoppet;   \
+    }
+#define SLUT(s)           \
+    {                     \
+        status = (s);     \
+        STOP(tStop::Slut); \
+    }
+// The bounds of the buffer: the direct run has them from the code's count of values.
+#define KRAEV(antal)                            \
+    if constexpr (!Direkte) {                   \
+        if (top < bund + ((antal) - 1)) {       \
+            behov = (antal);                    \
+            STOP(tStop::Fyld);                  \
+        }                                       \
+    }
+#define PLADS()                                 \
+    if constexpr (!Direkte) {                   \
+        if (top + 1 >= lim)                     \
+            STOP(tStop::Spild);                 \
+    }
 #define PUSH(x)             \
     {                       \
         *top++ = tos;       \
@@ -585,42 +841,64 @@ void tUdregnTilstand::Koer()
     {                                        \
         const guard::Guarded r_ = g(x, y);   \
         tos = r_.value;                      \
-        if (r_.code != 0) {                  \
+        if (r_.code != 0) [[unlikely]] {     \
             CalcErr = r_.code;               \
             goto calcfejl;                   \
         }                                    \
     }
-// A frame slot: from the stack page read last when it holds the slot (sideFra .. sideTil - 1),
-// else from the caller's stack or the buffer.
-#define LAES_SLOT(v)                                                                   \
-    {                                                                                  \
-        const int i_ = rammeBase + tp->a;                                              \
-        if (unsigned(i_ - sideFra) < unsigned(sideTil - sideFra)) {                    \
-            v = sideP[i_ - sideFra];                                                   \
-        } else if (i_ < cnt0) {                                                        \
-            const int side_ = i_ / int(tStackArr::PageSize);                           \
-            sideP = static_cast<const double*>(mStack.GetDatP(Word(side_)));           \
-            sideFra = side_ * int(tStackArr::PageSize);                                \
+// A frame slot: straight from the frame's page; or from the stack page read last when it holds
+// the slot (sideFra .. sideTil - 1), else from the caller's stack or the buffer.
+#define LAES_SLOT(v) LAES_SLOT_NR(v, tp->a)
+#define LAES_SLOT_NR(v, nr)                                                                \
+    if constexpr (Direkte) {                                                               \
+        v = ramme[nr];                                                                     \
+    } else {                                                                               \
+        const int i_ = rammeBase + (nr);                                                   \
+        if (unsigned(i_ - sideFra) < unsigned(sideTil - sideFra)) {                        \
+            v = sideP[i_ - sideFra];                                                       \
+        } else if (i_ < cnt0) {                                                            \
+            const int side_ = i_ / int(tStackArr::PageSize);                               \
+            sideP = stak->SideP(Word(side_));                                              \
+            sideFra = side_ * int(tStackArr::PageSize);                                    \
             sideTil = sideP != nullptr ? std::min(cnt0, sideFra + int(tStackArr::PageSize)) \
-                                       : sideFra;                                      \
-            v = sideP != nullptr ? sideP[i_ - sideFra] : 0.0;                          \
-        } else {                                                                       \
-            const int j_ = i_ - cnt0;                                                  \
-            v = j_ < top - bund ? bund[j_] : j_ == top - bund ? tos : 0.0;             \
-        }                                                                              \
+                                       : sideFra;                                          \
+            v = sideP != nullptr ? sideP[i_ - sideFra] : 0.0;                              \
+        } else {                                                                           \
+            const int j_ = i_ - cnt0;                                                      \
+            v = j_ < top - bund ? bund[j_] : j_ == top - bund ? tos : 0.0;                 \
+        }                                                                                  \
     }
 // A load and the arithmetic operation after it, with the loaded value v as right-hand operand.
 // Without a left-hand operand in the buffer the load is an ordinary push, and the operation's
 // own step follows.
 #define LOAD_OG(g, y)                \
-    if (top < bund) {                \
-        PLADS();                     \
-        PUSH(v);                     \
-        NEXT();                      \
+    if constexpr (!Direkte) {        \
+        if (top < bund) {            \
+            PLADS();                 \
+            PUSH(v);                 \
+            NEXT();                  \
+        }                            \
     }                                \
     GUARD(g, tos, y);                \
     tp += 2;                         \
     DISPATCH();
+// Two loads and the operation after them, as one value pushed. The run with a state record
+// takes the first load alone: there the second slot may be the place the first value goes to.
+#define TO_LOADS_OG(g, neg)          \
+    PLADS();                         \
+    if constexpr (Direkte) {         \
+        const double v = ramme[tp->a]; \
+        const double w = ramme[tp->s]; \
+        PUSH(v);                     \
+        GUARD(g, tos, (neg) ? -w : w); \
+        tp += 3;                     \
+        DISPATCH();                  \
+    } else {                         \
+        double v;                    \
+        LAES_SLOT(v);                \
+        PUSH(v);                     \
+        NEXT();                      \
+    }
 
 #ifdef QEMO_TRAADET
     static const void* const kHop[p_Antal] = {
@@ -636,8 +914,9 @@ void tUdregnTilstand::Koer()
         // The prepared operations.
         &&L_p_MulI, &&L_p_DivI, &&L_p_AddI, &&L_p_PotensI, &&L_p_RodI, &&L_p_SlotMul,
         &&L_p_SlotDiv, &&L_p_SlotAdd, &&L_p_SlotSub, &&L_p_SlotMulI, &&L_p_SlotDivI,
-        &&L_p_SlotAddI, &&L_p_SlotPotensI, &&L_p_SlotFunk, &&L_p_KonstMul, &&L_p_KonstDiv, &&L_p_KonstAdd, &&L_p_KonstSub,
-        &&L_p_Skadet, &&L_langsom};
+        &&L_p_SlotAddI, &&L_p_SlotPotensI, &&L_p_SlotFunk, &&L_p_KonstMul, &&L_p_KonstDiv,
+        &&L_p_KonstAdd, &&L_p_KonstSub, &&L_p_SlotSlotMul, &&L_p_SlotSlotDiv, &&L_p_SlotSlotAdd,
+        &&L_p_SlotSlotSub, &&L_p_Skadet, &&L_langsom};
 #define OP(x) L_##x
 #define LANGSOM L_langsom
 #define DISPATCH() goto* kHop[tp->op]
@@ -748,6 +1027,18 @@ naeste:
     OP(p_KonstSub): {
         const double v = tp->v;
         LOAD_OG(guard::GuardAdd, -v);
+    }
+    OP(p_SlotSlotMul): {
+        TO_LOADS_OG(guard::GuardMul, false);
+    }
+    OP(p_SlotSlotDiv): {
+        TO_LOADS_OG(guard::GuardDiv, false);
+    }
+    OP(p_SlotSlotAdd): {
+        TO_LOADS_OG(guard::GuardAdd, false);
+    }
+    OP(p_SlotSlotSub): {
+        TO_LOADS_OG(guard::GuardAdd, true);
     }
     OP(op_Funk):
         KRAEV(1);
@@ -880,108 +1171,171 @@ naeste:
         NEXT();
     }
     OP(op_IngenVaerdi):
-        status = StatusIngenVaerdi;
-        goto slut;
+        SLUT(StatusIngenVaerdi);
     OP(op_Fejl):
-        status = StatusFejl;
-        goto slut;
+        SLUT(StatusFejl);
     OP(op_SlutSub):
     OP(op_Slut):
-        status = StatusSlut;
-        goto slut;
+        SLUT(StatusSlut);
     OP(p_Skadet):
-        status = StatusFejl;
-        goto slut;
+        SLUT(StatusFejl);
     LANGSOM:
-        UD(tp - trin + 1);
-        word = LavOrd(tp->raa, tp->k);
-        Langsom(word);
-        IND();
-        if (CalcErr != 0)
-            status = CalcErr;
-        if (status == 0 && pc >= mN)
-            status = StatusFejl;  // a special operation left pc outside the code
-        if (status != 0)
-            goto slut;
-        DISPATCH();
+        STOP(tStop::Langsom);
 #ifndef QEMO_TRAADET
     }
 #endif
 
-fyld:
-    UD(tp - trin);
-    Genfyld(behov);
-    IND();
-    DISPATCH();
-spild:
-    UD(tp - trin);
-    if (Antal() >= 0xFFFF) {
-        status = StatusStakFuld;
-        return;
-    }
-    Synk();
-    IND();
-    if (status != 0)
-        goto slut;
-    DISPATCH();
 calcfejl:
     status = CalcErr;
-slut:
-    UD(tp - trin + 1);
+stoppet:
+    *top = tos;
+    if constexpr (Direkte) {
+        const tKald& k = ind;
+        if (stop != tStop::Slut) [[unlikely]] {
+            tRegistre r;
+            r.trin = trin;
+            r.tp = tp;
+            r.bund = bund;
+            r.top = top;
+            r.status = status;
+            r.behov = behov;
+            return Generelt(k, trin, gemtCalcErr, &r, stop);
+        }
+        CalcErr = gemtCalcErr;
+        if (k.v != nullptr && top == bund && status == StatusSlut) [[likely]] {
+            *k.v = tos;  // the one value the code left
+            k.err = 0;
+            return true;
+        }
+        if (!Aflever(k.stack, bund, int(top + 1 - bund)) && status <= 0)
+            status = StatusStakFuld;
+        return Resultat(k.stack, status, k.err, k.v);
+    } else {
+        tRegistre& r = ind;
+        r.tp = tp;
+        r.top = top;
+        r.status = status;
+        r.behov = behov;
+        return stop;
+    }
 
-#undef UD
-#undef IND
+#undef STOP
+#undef SLUT
 #undef KRAEV
 #undef PLADS
 #undef PUSH
 #undef CALCTEST
 #undef GUARD
 #undef LAES_SLOT
+#undef LAES_SLOT_NR
 #undef LOAD_OG
+#undef TO_LOADS_OG
 #undef OP
 #undef LANGSOM
 #undef DISPATCH
 #undef NEXT
 }
 
-bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
+tRegistre tUdregnTilstand::Registre()
 {
-    const tKodeForberedelse* forb = code.Forberedelse();
-    if (forb == nullptr) {
-        if (code.IsEmpty()) {
-            err = StatusIntetResultat;
+    tRegistre r;
+    r.trin = mTrin;
+    r.tp = mTrin + pc;
+    r.bund = Bund();
+    r.top = mTop - 1;
+    r.lim = mLim;
+    r.status = status;
+    r.stack = &mStack;
+    r.base = base;
+    r.cnt0 = mCnt0;
+    return r;
+}
+
+void tUdregnTilstand::Overtag(const tRegistre& r)
+{
+    std::copy(r.bund, r.top + 1, Bund());
+}
+
+bool tUdregnTilstand::Efter(const tRegistre& r, tStop stop)
+{
+    const int trinNr = int(r.tp - r.trin);
+    mTop = Bund() + (r.top + 1 - r.bund);
+    status = r.status;
+    switch (stop) {
+    case tStop::Fyld:
+        pc = Word(trinNr);
+        Genfyld(r.behov);
+        return true;
+    case tStop::Spild:
+        pc = Word(trinNr);
+        if (Antal() >= 0xFFFF) {
+            status = StatusStakFuld;
             return false;
         }
-        code.SaetForberedelse(Forbered(code));
-        forb = code.Forberedelse();
-    }
-    if (!forb->layoutOk) {
-        err = StatusFejl;
+        Synk();
+        break;
+    case tStop::Langsom:
+        pc = Word(trinNr + 1);
+        word = LavOrd(r.tp->raa, r.tp->k);
+        Langsom(word);
+        if (CalcErr != 0)
+            status = CalcErr;
+        if (status == 0 && pc >= mN)
+            status = StatusFejl;  // a special operation left pc outside the code
+        break;
+    case tStop::Slut:
+        pc = Word(trinNr + 1);
         return false;
     }
-    if (gDybde >= MaxUdregnDybde) {
-        err = StatusForDybt;
-        return false;
+    if (status == 0)
+        return true;
+    ++pc;  // pc ends after the step that failed, as at every other end
+    return false;
+}
+
+void tUdregnTilstand::Koer()
+{
+    for (;;) {
+        tRegistre r = Registre();
+        const tStop stop = tKoersel::Loekke<false>(r);
+        if (!Efter(r, stop))
+            return;
     }
-    const Integer gemtCalcErr = CalcErr;
-    tUdregnTilstand st(code, forb->trin.data(), stack, base);
+}
+
+bool tKoersel::Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
+                        const tRegistre* begyndt, tStop stop)
+{
+    tUdregnTilstand st(k.code, trin, k.stack, k.base);
     tUdregnTilstand* const forrige = gAktiv;
     gAktiv = &st;
     ++gDybde;
-    CalcErr = 0;
-    st.Koer();
+    if (begyndt == nullptr) {
+        st.Koer();
+    } else {
+        st.Overtag(*begyndt);
+        if (st.Efter(*begyndt, stop))
+            st.Koer();
+    }
     // What the code left goes to the caller's stack.
     if (!st.Aflever() && st.status <= 0)
         st.status = StatusStakFuld;
     --gDybde;
     gAktiv = forrige;
     CalcErr = gemtCalcErr;
-    if (st.status == StatusSlut) {
-        err = 0;
-        return true;
-    }
-    err = st.status;
-    return false;
+    return Resultat(k.stack, st.status, k.err, k.v);
+}
+
+bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
+{
+    const tKald k{code, stack, base, err, nullptr};
+    return tKoersel::Loekke<true>(k);
+}
+
+bool UdregnVaerdiOk(const tCodeArr& code, tStackArr& stack, Word base, double& v, Integer& err)
+{
+    const tKald k{code, stack, base, err, &v};
+    return tKoersel::Loekke<true>(k);
 }
 
 bool KoerDelKode(Word start)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The evaluator: runs one tCodeArr on a value stack supplied by the caller and reports a normal
-// end or a status. The caller pops the result from the stack.
+// end or a status. The caller pops the result from the stack, or takes it at once with
+// UdregnVaerdiOk.
 //
 // Evaluations nest (a user-function call runs the function's own code, a column element may be
 // computed on demand), so each UdregnKodeOk keeps its machine state in a record of its own and
@@ -17,6 +18,12 @@
 // something outside the evaluator may look at it (a call, a column element, the special
 // operations) and at the end. What the caller finds on its stack afterwards, and every status,
 // are as if every push had gone to the stack at once.
+//
+// Most runs need none of this machinery: when every frame slot the code reads lies in one page
+// of the caller's stack, the run starts without a state record, reading the slots straight from
+// that page, and the record is set up only if a step needs it (a call out of the evaluator, a
+// value from below the buffer, a full buffer). The run then goes on from that step as if it had
+// had the record from the start.
 
 #include "engine/basetypes.h"
 #include "engine/codearr.h"
@@ -46,7 +53,9 @@ inline constexpr double MaxRaekke = 16000;
 // their operands and jump records from the code, take and give values with Pop and Push, store
 // the running variable with SetAbsolut, run inline sub-code with KoerDelKode and leave pc at the
 // word after their region.
-struct tTrin;  // one prepared instruction
+struct tTrin;      // one prepared instruction
+struct tRegistre;  // the registers of the interpreter loop
+enum class tStop : Byte;
 
 class tUdregnTilstand {
 public:
@@ -109,8 +118,19 @@ public:
     // its own copy meanwhile.
     void HoldKode();
 
-private:
+    // The values an evaluation holds itself before it moves them to the caller's stack.
     static constexpr int BufStr = 64;
+
+private:
+    friend struct tKoersel;
+
+    // The loop's registers for a run from pc on the current state.
+    tRegistre Registre();
+    // The values of a run begun without the record (see UdregnKodeOk) move into its buffer.
+    void Overtag(const tRegistre& r);
+    // After the loop stopped: the state takes its registers and does what the step needs; false
+    // when the run has ended.
+    bool Efter(const tRegistre& r, tStop stop);
 
     // The buffer proper starts after one spare place: the interpreter keeps the top value in a
     // register and parks it there while the buffer is empty.
@@ -142,6 +162,13 @@ private:
 // Runs code on stack with frame base base. True and err = 0 after a normal end; otherwise false
 // and err = the status. Empty code: false with err 14, and nothing else happens.
 bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err);
+
+// UdregnKodeOk followed by the caller's Pop of the result, for callers that want the one value
+// the code leaves: true, err = 0 and v = the top value, removed, after a normal end; otherwise
+// false, err = the status, v unchanged and the stack as UdregnKodeOk leaves it. The count and the
+// values of the stack end as after UdregnKodeOk and Pop (only the place above the top is not
+// written); the usual result never passes through the stack.
+bool UdregnVaerdiOk(const tCodeArr& code, tStackArr& stack, Word base, double& v, Integer& err);
 
 // For the special operations: runs the current evaluation's code from start until its status
 // changes; true when it ended with op_SlutSub or op_Slut (the status is then 0 again), false

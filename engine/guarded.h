@@ -63,7 +63,7 @@ inline double Report(Guarded g)
 inline Guarded GuardAdd(double a, double b)
 {
     // Below 2 to the 1023rd both, the sum is always finite.
-    if (ExponentOf(a) < 2046 && ExponentOf(b) < 2046)
+    if (ExponentOf(a) < 2046 && ExponentOf(b) < 2046) [[likely]]
         return Ok(a + b);
     if ((a > 0) == (b > 0))
         return Fail(1, a);
@@ -77,6 +77,10 @@ inline Guarded GuardAdd(double a, double b)
 // gives 0, above 3068 is beyond the largest Double.
 inline Guarded GuardMul(double a, double b)
 {
+    // Both exponent fields from 512 to 1534: their sum is 1024 .. 3068 and the product of two
+    // finite operands that size is finite, so every test below passes. One test on each.
+    if (unsigned(ExponentOf(a) - 512) < 1023u && unsigned(ExponentOf(b) - 512) < 1023u) [[likely]]
+        return Ok(a * b);
     if (std::isnan(a) || std::isnan(b))
         return Fail(2, a);
     const int s = ExponentOf(a) + ExponentOf(b);
@@ -94,6 +98,10 @@ inline Guarded GuardMul(double a, double b)
 // quotient gets, so the quotient itself is tested as well.
 inline Guarded GuardDiv(double a, double b)
 {
+    // Both exponent fields from 512 to 1534: neither operand is 0, NaN or infinite, the
+    // quotient is below 2 to the 1023rd and every test below passes. One test on each.
+    if (unsigned(ExponentOf(a) - 512) < 1023u && unsigned(ExponentOf(b) - 512) < 1023u) [[likely]]
+        return Ok(a / b);
     if (b == 0)
         return Fail(3, a);
     if (std::isnan(a) || std::isnan(b))

@@ -43,6 +43,24 @@ public:
         return page != nullptr ? page[index % PageSize] : 0.0;
     }
 
+    // The page of values nr * PageSize .. nr * PageSize + PageSize - 1; nil when it is absent.
+    const double* SideP(Word nr) const { return static_cast<const double*>(GetDatP(nr)); }
+
+    // Pushes antal values at once: raises Cnt by antal and returns the place of the first, when
+    // they all fit in the page that holds the top's next place and that page exists already.
+    // Otherwise nil, and nothing changes (Push them one by one).
+    double* PushPlads(Word antal)
+    {
+        const unsigned i = mCnt % PageSize;
+        if (i + antal > PageSize || unsigned(mCnt) + antal > 0xFFFF)
+            return nullptr;
+        auto* page = static_cast<double*>(GetDatP(Word(mCnt / PageSize)));
+        if (page == nullptr)
+            return nullptr;
+        mCnt = Word(mCnt + antal);
+        return page + i;
+    }
+
     // Stores v at index and raises Cnt to index + 1 when index >= Cnt; indexes between the old
     // Cnt and index read as 0.0 until written.
     bool SetDVal(Word index, double v)

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -413,6 +415,83 @@ TEST_F(Evaluator, PreparedCodeFollowsItsWords)
     ASSERT_EQ(s.Cnt(), 2);
     EXPECT_EQ(s.Pop(), 13.5);
     EXPECT_EQ(s.Pop(), 2);
+}
+
+// A frame within one page of the stack is read straight from it; a frame across two pages goes
+// through the evaluation's state record. Both must leave the same values and status, also when
+// the run fails half-way or calls out in the middle.
+TEST_F(Evaluator, AFrameAcrossTwoStackPagesGivesWhatAFrameInOnePageGives)
+{
+    const char* const cases[] = {
+        "x*y", "x/y", "x+y", "x-y", "y-x*n", "(x-y)*(y-x)/(x+n)", "x/z", "x*y + 1/z",
+        "y*x^1000", "x-y-(y-n)*x", "sin(x)*cos(y) + cos(x)*sin(y)", "x^2*y + y^2*n",
+        "when(x-y > 0, x-y, y-x)", "when(x < y, y-x, x-y)*n", "x*y + t[x] - y/x",
+        "x*y + t[-y]", "x*y - p[x]", "n^y", "√n*x", "x*y < y*x", "t[x]*x - y*n",
+    };
+    // From index 31 on, x is the last value of page 0 and the other names are in page 1.
+    constexpr Word kFyld = 31;
+    static_assert(kFyld % tStackArr::PageSize == tStackArr::PageSize - 1);
+    for (const char* text : cases) {
+        const tCodeArr code = Kompiler(navne, QString::fromUtf8(text));
+        ASSERT_FALSE(code.IsEmpty()) << text;
+        tStackArr en, to;
+        navne.Ramme(en);
+        for (Word i = 0; i < kFyld; ++i)
+            to.Push(-1);
+        navne.Ramme(to);
+        const Integer errEn = Koer(code, en, 0);
+        const Integer errTo = Koer(code, to, kFyld);
+        EXPECT_EQ(errEn, errTo) << text;
+        ASSERT_EQ(en.Cnt() + kFyld, to.Cnt()) << text;
+        for (Word i = 0; i < en.Cnt(); ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(en.GetDVal(i)),
+                      std::bit_cast<std::uint64_t>(to.GetDVal(Word(i + kFyld))))
+                << text << " index " << i;
+    }
+}
+
+// UdregnVaerdiOk is UdregnKodeOk followed by the caller's Pop: the same value, status and stack,
+// whether the code leaves one value, none (the caller's top is taken) or two, succeeds or fails,
+// runs straight from the frame or through the state record.
+TEST_F(Evaluator, TakingTheValueAtOnceIsRunningAndPopping)
+{
+    tCodeArr to = Kompiler(navne, QStringLiteral("x*y"));
+    ASSERT_TRUE(MakeFitKode(to, Kompiler(navne, QStringLiteral("x-n"))));
+    struct tCase {
+        const char* navn;
+        tCodeArr kode;
+        Word fyld;  // values below the frame; 31 puts x and y in different stack pages
+    };
+    const tCase cases[] = {
+        {"one value", Kompiler(navne, QStringLiteral("x*y - n/x")), 0},
+        {"across pages", Kompiler(navne, QStringLiteral("x*y - n/x")), 31},
+        {"a column element", Kompiler(navne, QStringLiteral("x*y + t[x]")), 0},
+        {"a failure", Kompiler(navne, QStringLiteral("x*y + 1/z")), 0},
+        {"a failure across pages", Kompiler(navne, QStringLiteral("x*y + 1/z")), 31},
+        {"no value", Haand({}), 0},
+        {"two values", to, 0},
+    };
+    for (const tCase& c : cases) {
+        tStackArr a, b;
+        for (Word i = 0; i < c.fyld; ++i) {
+            a.Push(-1);
+            b.Push(-1);
+        }
+        navne.Ramme(a);
+        navne.Ramme(b);
+        Integer errA = -99;
+        const bool okA = UdregnKodeOk(c.kode, a, c.fyld, errA);
+        const double vA = okA ? a.Pop() : 12345.0;
+        Integer errB = -99;
+        double vB = 12345.0;
+        const bool okB = UdregnVaerdiOk(c.kode, b, c.fyld, vB, errB);
+        EXPECT_EQ(okA, okB) << c.navn;
+        EXPECT_EQ(errA, errB) << c.navn;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(vA), std::bit_cast<std::uint64_t>(vB)) << c.navn;
+        ASSERT_EQ(a.Cnt(), b.Cnt()) << c.navn;
+        for (Word i = 0; i < a.Cnt(); ++i)
+            EXPECT_EQ(a.GetDVal(i), b.GetDVal(i)) << c.navn << " index " << i;
+    }
 }
 
 TEST_F(Evaluator, ProgramLocalsAreReadFromTheRunnersStack)
