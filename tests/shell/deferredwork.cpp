@@ -171,6 +171,23 @@ TEST_F(Deferred, TheRunButtonStartsAfterItsClickHandlerReturned)
     EXPECT_FALSE(W->SpeedButtonStop->isEnabled());
 }
 
+TEST_F(Deferred, ARunErrorOfTheLoopIsShownInRedWithItsLineSelected)
+{
+    Pane(1, Ftopleft)->OpretKlar();
+    Pane(1, FtopRight)->OpretLokke();
+    QTest::keyClicks(W->FKlar, QStringLiteral("n := 0"));
+    W->FLokke->setPlainText(QStringLiteral("n := n + 1\nq := 1 / (n - n)\nr := 2"));
+    W->FLokke->FTextModified = true;
+    QTest::mouseClick(W->SpeedButtonRun, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return W->FKlarLokke->Ready() && !W->FKlarLokke->Koerer(); }, 5000));
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Kørselsfejl: værdi uden for definitionsområde"));
+    EXPECT_EQ(Status3Colour(), QColor(0xFFFF0000u));
+    EXPECT_EQ(W->FLokke->textCursor().selectedText(), QStringLiteral("q := 1 / (n - n)"));
+    EXPECT_EQ(W->FKlarLokke->LoekkOpdNr(), 0);
+    EXPECT_TRUE(W->SpeedButtonRun->isEnabled());
+    EXPECT_FALSE(W->SpeedButtonStop->isEnabled());
+}
+
 TEST_F(Deferred, MenuItemsRunAtOnce)
 {
     Pane(1, Ftopleft)->OpretKlar();
