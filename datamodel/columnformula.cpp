@@ -3,6 +3,7 @@
 #include "engine/columnaccess.h"
 #include "engine/compiler.h"
 #include "engine/emitter.h"
+#include "engine/evaluator.h"
 #include "engine/guarded.h"
 #include "engine/scanner.h"
 #include "engine/stackarr.h"
@@ -15,11 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-// The evaluator's entry (engine/evaluator.h, whose row limit shares its name with the data
-// model's and cannot be included beside the tables' headers): runs code on stack with frame
-// base; true and err 0 after a normal end.
-bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err);
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "datamodel/graphobjects.h"
 
-// Kept apart from the curve's own source, which needs the value rows: the evaluator and the value
-// rows each declare a row limit of their own.
+// The sub-formulas of a curve: their rows, and the sampling of a parametric side, which runs the
+// code straight on a stack the curve prepares once per sampling.
 #include "engine/evaluator.h"
 
 #include <cmath>
@@ -69,9 +69,7 @@ bool Top_grfSFormell::BeregnVed(tStackArr& aStak, double t, double& v)
     if (FNumParams > 0)
         aStak.SetDVal(0, t);
     Integer err = 0;
-    const bool ok = UdregnKodeOk(FCode, aStak, 0, err);
-    if (ok)
-        v = aStak.Pop();
+    const bool ok = UdregnVaerdiOk(FCode, aStak, 0, v, err);
     if (aStak.Cnt() > ramme)
         aStak.dummyPop(Word(aStak.Cnt() - ramme));
     return ok && std::isfinite(v);

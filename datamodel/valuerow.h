@@ -14,6 +14,7 @@
 // factor, the number-format word and the step index.
 
 #include "engine/basetypes.h"
+#include "engine/rowlimits.h"
 #include "datamodel/formula.h"
 #include "datamodel/tabfelter.h"
 
@@ -25,9 +26,6 @@ inline constexpr Word FejlAntalParametre = 3;     // "Forkert antal parametre"
 inline constexpr Word FejlINavn = 16;             // "Fejl i navn"
 inline constexpr Word FejlNavnIKlarLoekke = 21;   // "Navnet er allerede erklæret i Klar-løkke"
 inline constexpr Word FejlSoejleIKlarLoekke = 22; // "Søjlenavnet er allerede erklæret i Klar-løkke"
-
-// The last row a column or per-row formula may have.
-inline constexpr Word MaxRaekke = 16000;
 
 // The number-format word of a new row or column: four digits, three decimals, trailing zeros
 // dropped, automatic notation.

@@ -19,14 +19,16 @@
 // operations) and at the end. What the caller finds on its stack afterwards, and every status,
 // are as if every push had gone to the stack at once.
 //
-// Most runs need none of this machinery: when every frame slot the code reads lies in one page
-// of the caller's stack, the run starts without a state record, reading the slots straight from
-// that page, and the record is set up only if a step needs it (a call out of the evaluator, a
-// value from below the buffer, a full buffer). The run then goes on from that step as if it had
-// had the record from the start.
+// Most runs need none of this machinery. When the code's count of values follows from its words
+// (it takes only values it pushed itself, and they fit in the buffer) and every frame slot it
+// reads lies in one page of the caller's stack, the run starts without a state record, reads the
+// slots straight from that page and tests no bounds of the buffer. The record is set up only
+// when a step calls out of the evaluator; the run then goes on from that step as if it had had
+// the record from the start.
 
 #include "engine/basetypes.h"
 #include "engine/codearr.h"
+#include "engine/rowlimits.h"
 #include "engine/stackarr.h"
 
 #include <optional>
@@ -45,9 +47,6 @@ inline constexpr Integer StatusUdenHandler = 42;     // an operation this build 
 // Evaluations nested deeper than this end with StatusForDybt (a user function calling itself
 // without end), before the native stack runs out.
 inline constexpr int MaxUdregnDybde = 250;
-
-// The highest row of a column; a row number outside 0..16000 is status 13.
-inline constexpr double MaxRaekke = 16000;
 
 // The machine state of one running evaluation. The special operations receive it: they read
 // their operands and jump records from the code, take and give values with Pop and Push, store

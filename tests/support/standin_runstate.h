@@ -10,6 +10,7 @@
 
 #include "engine/codearr.h"
 #include "engine/compiler.h"
+#include "engine/evaluator.h"
 #include "engine/identifier.h"
 #include "engine/stackarr.h"
 #include "datamodel/datobj.h"
@@ -20,10 +21,6 @@
 #include <functional>
 #include <utility>
 #include <vector>
-
-// The evaluator's entry (engine/evaluator.h), declared here because that header and the value
-// rows' header both define MaxRaekke and a test may need both.
-bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err);
 
 class tStandInKoersel : public tKLMiljoe {
 public:
