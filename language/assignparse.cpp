@@ -203,8 +203,7 @@ bool top_Klokke::ParseIdentStm(tStatement*& stm)
         if (!ParseSjlTarget(name, element))
             return false;
     } else if (FaktModel != nullptr && IsSpec(ts_mrk)) {
-        // Model equations are read by the parser of models, which this build does not have.
-        return IkkeImplementeret();
+        return ParseModelLigning(name, stm);  // y' := e inside a model
     }
     if (FsymTyp == Sym_Assign)
         return ParseAssignment(name, lnr, element, stm);

@@ -75,12 +75,6 @@ bool ErBlokSlutOrd(Word kw)
 
 }  // namespace
 
-bool top_Klokke::IkkeImplementeret()
-{
-    ParserFejl(kle_Ukendt);
-    return false;
-}
-
 bool top_Klokke::GetIdentOk(QString& name)
 {
     if (FsymTyp != sym_Ident) {
@@ -184,7 +178,7 @@ bool top_Klokke::ParseBlok(tStatement*& astm)
             return true;
         tStatement* stm = nullptr;
         if (FsymTyp == sym_Ident) {
-            if (!ParseNavnStm(stm))
+            if (!ParseIdentStm(stm))
                 return fejl();
         } else if (FsymTyp == Sym_Keyw) {
             bool gemt = false;
@@ -214,7 +208,7 @@ bool top_Klokke::ParseEnkeltStm(tStatement*& stm)
         return false;
     }
     if (FsymTyp == sym_Ident)
-        return ParseNavnStm(stm);
+        return ParseIdentStm(stm);
     if (FsymTyp != Sym_Keyw)
         return false;
     const Word kw = FsymParam.ParInt;

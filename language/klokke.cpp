@@ -145,8 +145,15 @@ void top_Klokke::KlarParseFejl()
     tQe3Memo* klar = FHost->KlarFelt();
     if (klar != nullptr)
         klar->SelectLinPos(FErrLinje, FerrPos);
+    // The lists are made anew, but the parse error stays readable until the next parse.
+    const tKlE_nr nr = FerrNr;
+    const Word linje = FErrLinje;
+    const Word pos = FerrPos;
     FreeLister();
     OpretLister();
+    FerrNr = nr;
+    FErrLinje = linje;
+    FerrPos = pos;
     if (klar != nullptr)
         klar->setFocus();
 }

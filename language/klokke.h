@@ -227,13 +227,11 @@ private:
     bool ParseUdtrykExOk(top_KLFormell*& e, QString& text);
     bool ParseUdtrykOk(top_KLFormell*& e);
     bool GetIdentOk(QString& name);
-    // A statement form that the language has but this build does not read: "Ikke implementeret".
-    bool IkkeImplementeret();
     class tUdtrykKlipper;
     friend class tUdtrykKlipper;
 
     // ---- Statements that begin with a name (assignparse.cpp) ----
-    // An assignment in any of its forms, or a procedure call.
+    // An assignment in any of its forms, a procedure call, or inside a model its equations.
     bool ParseIdentStm(tStatement*& stm);
     // The target name of a number: a local of type "u" (nr, v nil) or a program variable, found
     // or made (an empty table column hands its name over). Error 9 otherwise. Reads no token.
@@ -280,12 +278,8 @@ private:
     bool ParseFuncProc(bool isFunc);
 
     // ---- Models, integration and drawing (modelparse.cpp, drawparse.cpp) ----
-    // singlevalue is read in singlevalue.cpp.
-    // A statement that begins with a name: inside a model a name followed by "'" starts
-    // equations (ParseModelLigning); anything else is ParseIdentStm's.
-    bool ParseNavnStm(tStatement*& stm);
-    // The token after the current one is "'"; the lexer is left as it was.
-    bool NaesteErMaerke();
+    // singlevalue is read in singlevalue.cpp. Inside a model, ParseIdentStm hands a name
+    // followed by "'" to ParseModelLigning.
     // model m ... endmodel: stm is the marker that owns the model where it was declared.
     bool ParseModel(tStatement*& stm);
     // y' := e or y1', y2' := e1, e2 inside a model, the current token being the first "'".

@@ -21,37 +21,6 @@ struct tLigningsMaal {
 
 }  // namespace
 
-bool top_Klokke::NaesteErMaerke()
-{
-    // The token after the current one, read and then given back: the lexer state is the current
-    // token's line, position, length, kind and parameter (a token's line text is only reloaded
-    // after a line end, which the current token is not).
-    const Word lnr = FSymLnr;
-    const int ptr = FSymPtr;
-    const int len = FSymLen;
-    const tSymtyp typ = FsymTyp;
-    const tSymParam param = FsymParam;
-    Nysym();
-    const bool maerke = IsSpec(ts_mrk);
-    FSymLnr = lnr;
-    FSymPtr = ptr;
-    FSymLen = len;
-    FsymTyp = typ;
-    FsymParam = param;
-    return maerke;
-}
-
-bool top_Klokke::ParseNavnStm(tStatement*& stm)
-{
-    stm = nullptr;
-    if (FaktModel != nullptr && FindKlProc(SymTekst()) == nullptr && NaesteErMaerke()) {
-        const QString navn = SymTekst();
-        Nysym();
-        return ParseModelLigning(navn, stm);
-    }
-    return ParseIdentStm(stm);
-}
-
 bool top_Klokke::ParseModelLigning(const QString& name, tStatement*& stm)
 {
     stm = nullptr;
@@ -252,7 +221,7 @@ bool top_Klokke::ParseMetodeStm(tStatement*& stm)
     auto* model = new tModel(lnr, QStringLiteral("*"), nullptr, nullptr);
     FaktModel = model;
     const bool ident = FsymTyp == sym_Ident;
-    const bool ok = ident && ParseNavnStm(model->Fstm);
+    const bool ok = ident && ParseIdentStm(model->Fstm);
     FaktModel = nullptr;
     if (!ok || model->GetAntal() == 0) {
         // A statement that failed has said why (or leaves it to the statement loop).

@@ -121,6 +121,7 @@ TEST_F(Lexer, TheFirstParseErrorIsShownAndItsPositionSelected)
         EXPECT_EQ(Vaert.Tekster().size(), 1);
         EXPECT_EQ(Markeret(Vaert.Klar), QString::fromUtf8(t.markeret));
         EXPECT_FALSE(Runner->Ready());
+        EXPECT_NE(Runner->ErrNr(), KLe_null);  // the error stays readable after the clean-up
         EXPECT_EQ(Runner->NumKLs(), 0);  // nothing half-built remains
     }
 }
