@@ -8,7 +8,8 @@
 #include "datamodel/programobjects.h"
 #include "datamodel/recalcstate.h"
 #include "language/klokke.h"
-#include "language/qe3memo.h"
+
+#include "bench/programbench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -46,33 +46,6 @@ for _ in range(30):
     best = d if best is None or d < best else best
 print(repr(best))
 )";
-
-// The main window as the runner sees it while nothing is drawn: the two program fields, buttons
-// and status texts that go nowhere, and the event loop run at every yield.
-class tBenchVaert : public tKlokkeHost {
-public:
-    tQe3Memo Klar{nullptr};
-    tQe3Memo Lokke{nullptr};
-
-    tQe3Memo* KlarFelt() const override { return const_cast<tQe3Memo*>(&Klar); }
-    tQe3Memo* LokkeFelt() const override { return const_cast<tQe3Memo*>(&Lokke); }
-    void ToggleStop(bool) override {}
-    void ToggleReady(bool) override {}
-    void ToggleRun(bool) override {}
-    void TestRunReady() override {}
-    void SetFejlText(const QString& s) override { Sidste = s; }
-    void SetFejlNr(Word) override {}
-    void DoProcessMessages() override
-    {
-        if (MedHaendelser)
-            QCoreApplication::processEvents();
-    }
-    Word PaintWaitingTicks() const override { return 0; }
-    void ServePaintQueue() override {}
-
-    QString Sidste;
-    bool MedHaendelser = true;  // the yields run the event loop, as in the application
-};
 
 struct tOscillator {
     double x = 1, v = 0, t = 0, dt = 0.001;
@@ -146,41 +119,6 @@ void BM_Native(benchmark::State& state)
         benchmark::Counter(double(Passager) * SaetningerPrPassage, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Python's best time of one run of the loop, in seconds; NaN when python3 cannot be run.
-double PythonTid()
-{
-    const std::string fil = "/tmp/qemo_bench_loop.py";
-    if (FILE* f = std::fopen(fil.c_str(), "w")) {
-        std::fputs(PythonProgram, f);
-        std::fclose(f);
-    } else {
-        return NAN;
-    }
-    FILE* p = popen(("python3 " + fil).c_str(), "r");
-    if (p == nullptr)
-        return NAN;
-    double tid = NAN;
-    if (std::fscanf(p, "%lf", &tid) != 1)
-        tid = NAN;
-    pclose(p);
-    std::remove(fil.c_str());
-    return tid;
-}
-
-class tOpsamler : public benchmark::ConsoleReporter {
-public:
-    tOpsamler() : ConsoleReporter(OO_None) {}
-    std::map<std::string, double> tid;  // seconds per iteration
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                tid[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -209,7 +147,7 @@ int main(int argc, char** argv)
     const double s = opsamler.tid["loop/system"];
     const double n = opsamler.tid["loop/native"];
     const double u = opsamler.tid["loop/system_without_events"];
-    const double py = PythonTid();
+    const double py = PythonTid(PythonProgram, "loop");
     const double saetninger = double(Passager) * SaetningerPrPassage;
     std::printf("loop system %.3f ms (%.3g statements/s)  without events %.3f ms  native %.3f ms  python %.3f ms\n",
                 s * 1e3, saetninger / s, u * 1e3, n * 1e3, py * 1e3);

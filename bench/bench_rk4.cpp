@@ -8,7 +8,8 @@
 
 #include "datamodel/programobjects.h"
 #include "language/klokke.h"
-#include "language/qe3memo.h"
+
+#include "bench/programbench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -64,27 +64,6 @@ for _ in range(5):
     best = d if best is None or d < best else best
 print(repr(best))
 )";
-
-// The main window as the runner sees it while nothing is drawn.
-class tBenchVaert : public tKlokkeHost {
-public:
-    tQe3Memo Klar{nullptr};
-    tQe3Memo Lokke{nullptr};
-
-    tQe3Memo* KlarFelt() const override { return const_cast<tQe3Memo*>(&Klar); }
-    tQe3Memo* LokkeFelt() const override { return const_cast<tQe3Memo*>(&Lokke); }
-    void ToggleStop(bool) override {}
-    void ToggleReady(bool) override {}
-    void ToggleRun(bool) override {}
-    void TestRunReady() override {}
-    void SetFejlText(const QString& s) override { Sidste = s; }
-    void SetFejlNr(Word) override {}
-    void DoProcessMessages() override { QCoreApplication::processEvents(); }
-    Word PaintWaitingTicks() const override { return 0; }
-    void ServePaintQueue() override {}
-
-    QString Sidste;
-};
 
 // The same steps in C++, with the system's operations in its order, so the results agree to the
 // last bit: the stages, then y0 + (h/6) (k1 + (k4 + 2 (k2 + k3))).
@@ -151,41 +130,6 @@ void BM_Native(benchmark::State& state)
     state.counters["steps/s"] = benchmark::Counter(double(Skridt), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Python's best time of one run, in seconds; NaN when python3 cannot be run.
-double PythonTid()
-{
-    const std::string fil = "/tmp/qemo_bench_rk4.py";
-    if (FILE* f = std::fopen(fil.c_str(), "w")) {
-        std::fputs(PythonProgram, f);
-        std::fclose(f);
-    } else {
-        return NAN;
-    }
-    FILE* p = popen(("python3 " + fil).c_str(), "r");
-    if (p == nullptr)
-        return NAN;
-    double tid = NAN;
-    if (std::fscanf(p, "%lf", &tid) != 1)
-        tid = NAN;
-    pclose(p);
-    std::remove(fil.c_str());
-    return tid;
-}
-
-class tOpsamler : public benchmark::ConsoleReporter {
-public:
-    tOpsamler() : ConsoleReporter(OO_None) {}
-    std::map<std::string, double> tid;  // seconds per iteration
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                tid[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -211,7 +155,7 @@ int main(int argc, char** argv)
 
     const double s = opsamler.tid["rk4/system"];
     const double n = opsamler.tid["rk4/native"];
-    const double py = PythonTid();
+    const double py = PythonTid(PythonProgram, "rk4");
     std::printf("rk4 system %.3f ms (%.3g steps/s)  native %.3f ms (%.3g steps/s)  python %.3f ms (%.3g steps/s)\n",
                 s * 1e3, Skridt / s, n * 1e3, Skridt / n, py * 1e3, Skridt / py);
     if (s > 0 && n > 0)

@@ -12,7 +12,7 @@ cmake --build "$QEMO_ROOT/build/release" -j"$QEMO_JOBS"
 export QT_QPA_PLATFORM=offscreen
 shopt -s nullglob
 for b in "$QEMO_ROOT"/build/release/bench/bench_*; do
-    [ -x "$b" ] || continue
+    [ -f "$b" ] && [ -x "$b" ] || continue  # skips the build's helper folders
     echo "== $(basename "$b")"
     "$b" --benchmark_min_time=0.2
 done

@@ -1,0 +1,82 @@
+#pragma once
+
+// What the program benchmarks share: the main window as the runner sees it while nothing is
+// drawn, the best time of a Python 3 version of the same work (run as a subprocess that times
+// its own loop), and a reporter that keeps each benchmark's time per iteration.
+
+#include "language/klokke.h"
+#include "language/qe3memo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+// The two program fields, buttons and status texts that go nowhere, and the event loop run at
+// every yield (unless MedHaendelser is cleared, to see what the statements cost by themselves).
+class tBenchVaert : public tKlokkeHost {
+public:
+    tQe3Memo Klar{nullptr};
+    tQe3Memo Lokke{nullptr};
+
+    tQe3Memo* KlarFelt() const override { return const_cast<tQe3Memo*>(&Klar); }
+    tQe3Memo* LokkeFelt() const override { return const_cast<tQe3Memo*>(&Lokke); }
+    void ToggleStop(bool) override {}
+    void ToggleReady(bool) override {}
+    void ToggleRun(bool) override {}
+    void TestRunReady() override {}
+    void SetFejlText(const QString& s) override { Sidste = s; }
+    void SetFejlNr(Word) override {}
+    void DoProcessMessages() override
+    {
+        if (MedHaendelser)
+            QCoreApplication::processEvents();
+    }
+    Word PaintWaitingTicks() const override { return 0; }
+    void ServePaintQueue() override {}
+
+    QString Sidste;             // the latest status text, shown when a result disagrees
+    bool MedHaendelser = true;  // the yields run the event loop, as in the application
+};
+
+// The number the Python program prints (its best time in seconds); NaN when python3 cannot be
+// run. The program goes through a file in /tmp named after navn.
+inline double PythonTid(const char* program, const char* navn)
+{
+    const std::string fil = std::string("/tmp/qemo_bench_") + navn + ".py";
+    if (FILE* f = std::fopen(fil.c_str(), "w")) {
+        std::fputs(program, f);
+        std::fclose(f);
+    } else {
+        return NAN;
+    }
+    FILE* p = popen(("python3 " + fil).c_str(), "r");
+    if (p == nullptr)
+        return NAN;
+    double tid = NAN;
+    if (std::fscanf(p, "%lf", &tid) != 1)
+        tid = NAN;
+    pclose(p);
+    std::remove(fil.c_str());
+    return tid;
+}
+
+// The console report, and each benchmark's real time per iteration in seconds.
+class tOpsamler : public benchmark::ConsoleReporter {
+public:
+    tOpsamler() : ConsoleReporter(OO_None) {}
+    std::map<std::string, double> tid;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                tid[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
