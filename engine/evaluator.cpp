@@ -704,8 +704,11 @@ bool Aflever(tStackArr& stack, const double* p, int antal)
     if (antal == 0)
         return true;
     if (double* til = stack.PushPlads(Word(antal))) {
-        for (int i = 0; i < antal; ++i)  // mostly one value: no call of memcpy
-            til[i] = p[i];
+        if (antal == 1) {  // the usual result, without a loop
+            *til = *p;
+            return true;
+        }
+        std::copy(p, p + antal, til);
         return true;
     }
     for (int i = 0; i < antal; ++i)
