@@ -16,6 +16,7 @@
 // through the column access (engine/columnaccess.h); the result column may be an argument column.
 
 #include "engine/basetypes.h"
+#include "engine/rowlimits.h"
 #include "engine/vocabulary.h"
 
 #include <vector>
@@ -30,9 +31,9 @@ struct cmplx {
 };
 using CmplxArr = std::vector<cmplx>;
 
-// A column holds at most this many rows (0 to 16000). Sizes are computed in 32 bits and checked
-// against it, so that no 16-bit row index wraps and no result outgrows a column.
-inline constexpr Integer SjlMaxRaekker = 16001;
+// A column holds at most this many rows (0 to MaxRaekke). Sizes are computed in 32 bits and
+// checked against it, so that no 16-bit row index wraps and no result outgrows a column.
+inline constexpr Integer SjlMaxRaekker = Integer(MaxRaekke) + 1;
 
 // The count of leading numbers of S (-1 for no column) and its last row (-1 when there is none),
 // both bounded by the row limit.
