@@ -122,8 +122,9 @@ TEST(Sequences, ValuesAreComputedFromTheStartAndEndWithinRounding)
         for (size_t i = 0; i < ud.size(); ++i)
             EXPECT_NEAR(ud[i], t.ventet[i], 1e-12) << t.s << ", " << t.a << " .. " << t.b;
         // The last value is the end itself when it reaches it.
-        if (!ud.empty() && std::fabs(t.ventet.back() - t.b) < 1e-12)
+        if (!ud.empty() && std::fabs(t.ventet.back() - t.b) < 1e-12) {
             EXPECT_EQ(ud.back(), t.b);
+        }
     }
     std::vector<double> ud;
     EXPECT_TRUE(SekvensVaerdierOk(0, 1, 1e9, ud));
@@ -207,8 +208,9 @@ TEST_F(ColumnFormulas, ARefusedTextLeavesRowsEdgesAndCodeAsTheyWere)
         Integer select = -1;
         const Word fejl = Formel(y, QString::fromUtf8(t.tekst), &select);
         EXPECT_EQ(fejl, t.fejl) << t.tekst;
-        if (t.select != 0)
+        if (t.select != 0) {
             EXPECT_EQ(select, t.select) << t.tekst;
+        }
         EXPECT_EQ(UdtrFejlNr(), t.fejl) << t.tekst;
         EXPECT_EQ(Raekker(y), foer) << t.tekst;
         EXPECT_EQ(y->Udtryk(), "x*10") << t.tekst;
@@ -501,7 +503,7 @@ TEST_F(ColumnFormulas, FiveNumberSummaryAndALinearSystem)
 
     // 2a + b = 5, a + 3b = 10 (the matrix column after column).
     tTegneSoejle* A = Sjl("A", {"2", "1", "1", "3"});
-    tTegneSoejle* b = Sjl("b", {"5", "10"});
+    Sjl("b", {"5", "10"});
     tTegneSoejle* l = Sjl("l");
     EXPECT_EQ(Formel(l, "lineq(A, b)"), 0);
     ASSERT_EQ(l->SidsteNr(), 1);

@@ -62,8 +62,9 @@ protected:
         const Word foer = stack.Cnt();
         stack.Push(ObjektTilTal(reinterpret_cast<tDataObjekt*>(R)));
         Integer status = -99;
-        if (UdregnKodeOk(code, stack, 0, status))
+        if (UdregnKodeOk(code, stack, 0, status)) {
             EXPECT_EQ(stack.Cnt(), foer) << t;
+        }
         return status;
     }
 
