@@ -220,6 +220,7 @@ BENCHMARK(BM_SletBatch)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->R
 // Keeps the least time per row of every case, by its name without the repetition suffix.
 class tOpsamler : public benchmark::ConsoleReporter {
 public:
+    tOpsamler() : ConsoleReporter(OO_None) {}  // plain text: the figure lines are read by scripts
     std::map<std::string, double> prRaekke;
 
     void ReportRuns(const std::vector<Run>& runs) override

@@ -120,6 +120,7 @@ BENCHMARK(BM_Batch)->Arg(Stor)->Unit(benchmark::kMillisecond)->Repetitions(Genta
 // repetition suffix.
 class tOpsamler : public benchmark::ConsoleReporter {
 public:
+    tOpsamler() : ConsoleReporter(OO_None) {}  // plain text: the figure lines are read by scripts
     std::map<std::string, double> prObjekt;
 
     void ReportRuns(const std::vector<Run>& runs) override
