@@ -35,6 +35,7 @@ class top_Loekk;
 class Top_LoekkSjl;
 class top_Funkk;
 class top_KLKumuu;
+class tStackArr;
 
 // What name binding asks of the program registry (the declarations of both programs).
 class tKLRegister {
@@ -125,6 +126,10 @@ private:
     void GoerDefinitionTilBarn(top_datt* aVar, topdatType opmet, Word nr);
     // Releases every parent edge and the objects the expression owns.
     void SletForaeldre();
+    // Pushes the values of the parents in list order (binding the columns passed to statistics);
+    // va_tal when every one was a number, else the first other kind (the values pushed so far
+    // stay on the stack).
+    tValiditet LaesForaeldre(tStackArr& stak, Word base);
 
     tKLRegister& FReg;
     // The parents it owns: text constants (one use count each) and local names.

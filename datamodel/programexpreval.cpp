@@ -72,6 +72,42 @@ bool top_KLFormell::IsIntConst(Integer& nr) const
     return false;
 }
 
+namespace {
+
+// Goergyldig(r) of a parent and, when it gives va_tal, v := its GetVaerdi(r). Program variables,
+// the parents most expressions read, answer without virtual calls.
+tValiditet LaesForaelder(top_datt* far, Word r, double& v)
+{
+    if (far->FSlags == Loekk || far->FSlags == LimLoekk)
+        return static_cast<top_Loekk*>(far)->LaesVaerdi(r, v);
+    const tValiditet k = far->Goergyldig(r);
+    if (k == va_tal)
+        v = far->GetVaerdi(r);
+    return k;
+}
+
+}  // namespace
+
+tValiditet top_KLFormell::LaesForaeldre(tStackArr& stak, Word base)
+{
+    const Word nPar = FForaeldre.Flen();
+    for (Word i = 0; i < nPar; ++i) {
+        const tVarRef* e = FForaeldre.GetVRef(i);
+        if (e->Fopdatmetode == topdatType::opdLoc) {
+            static_cast<top_KLKumuu*>(e->Fvar)->Getsoejle(stak, base, e->Fnr);
+            stak.Push(0.0);
+            continue;
+        }
+        double v = 0.0;
+        const tValiditet k = LaesForaelder(e->Fvar, OpdNrTilFar(0, e), v);
+        if (k != va_tal)
+            return k;
+        if (!stak.Push(v))
+            return KoerselsKode(StatusStakFuld);
+    }
+    return va_tal;
+}
+
 tValiditet top_KLFormell::KLUdregnok()
 {
     tKLMiljoe* miljoe = KLMiljoe();
@@ -85,6 +121,23 @@ tValiditet top_KLFormell::KLUdregnok()
         return va_na;
     const Word bund = Word(bundI);
 
+    if (stak->Cnt() == bund && !FSjlFOk) {
+        // Nothing lies above the frame's own slots: the parents take their slots at once, and
+        // the result replaces them.
+        tValiditet k = LaesForaeldre(*stak, base);
+        Integer err = 0;
+        if (k == va_tal && !UdregnKodeOk(Fcode, *stak, base, err))
+            k = KoerselsKode(err);
+        if (k != va_tal) {
+            DropTil(*stak, bund);
+            return k;
+        }
+        const double resultat = stak->Pop();
+        DropTil(*stak, bund);
+        stak->Push(resultat);
+        return va_tal;
+    }
+
     // What lies above the frame's own slots is lifted off, so that the parents take their slots.
     tLoeftet over;
     over.Tag(*stak, bund);
@@ -95,24 +148,10 @@ tValiditet top_KLFormell::KLUdregnok()
         over.LaegTilbage(*stak, bevares);
     };
 
-    const Word nPar = FForaeldre.Flen();
-    for (Word i = 0; i < nPar; ++i) {
-        const tVarRef* e = FForaeldre.GetVRef(i);
-        if (e->Fopdatmetode == topdatType::opdLoc) {
-            static_cast<top_KLKumuu*>(e->Fvar)->Getsoejle(*stak, base, e->Fnr);
-            stak->Push(0.0);
-            continue;
-        }
-        const Word r = OpdNrTilFar(0, e);
-        const tValiditet v = e->Fvar->Goergyldig(r);
-        if (v != va_tal) {
-            genskab();
-            return v;
-        }
-        if (!stak->Push(e->Fvar->GetVaerdi(r))) {
-            genskab();
-            return KoerselsKode(StatusStakFuld);
-        }
+    const tValiditet k = LaesForaeldre(*stak, base);
+    if (k != va_tal) {
+        genskab();
+        return k;
     }
     if (FSjlFOk && over.Antal() > 0)
         stak->Push(over.Top());

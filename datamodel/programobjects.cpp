@@ -34,13 +34,6 @@ void top_Loekk::FoerSlet()
     top_datt::FoerSlet();
 }
 
-top_datt* top_Loekk::Henvisning() const
-{
-    top_datt* d = nullptr;
-    GetHenvisOk(d);
-    return d;
-}
-
 bool top_Loekk::GetHenvisOk(top_datt*& adatt) const
 {
     adatt = nullptr;
@@ -95,7 +88,7 @@ double top_Loekk::GetVaerdi(Word nr)
 {
     // Rows above 0 are read only by calls (the edge's row is the parameter count), so the call
     // instruction finds this variable and its CallFunc, whatever it refers to by now.
-    if (nr != 0 && nr <= SelvAdresse)
+    if (ErSelvRaekke(nr))
         return ObjektTilTal(this);
     if (top_datt* h = Henvisning())
         return h->GetVaerdi(nr);
@@ -125,10 +118,15 @@ tValiditet top_Loekk::Goergyldig(Word nr)
 {
     if (top_datt* h = Henvisning())
         return h->Goergyldig(nr);
-    // Passed whole to a text parameter, a text is the value wanted.
-    if (nr == SelvAdresse && FValPk.GetVali() == va_tekst)
-        return va_tal;
-    return FValPk.GetVali();
+    return EgenGyldighed(nr);
+}
+
+tValiditet top_Loekk::LaesGennemHenvisning(Word nr, double& v)
+{
+    const tValiditet k = top_Loekk::Goergyldig(nr);
+    if (k == va_tal)
+        v = top_Loekk::GetVaerdi(nr);
+    return k;
 }
 
 bool top_Loekk::LoekkTalOk(double& v)

@@ -86,8 +86,38 @@ public:
     bool EgetTalOk(double& V) const override;
     void SetKLNumParams(Word n) override { FNumParams = n; }
 
+    // ---- What a program expression reads ----
+    // Goergyldig(nr) and, when that gives va_tal, v := GetVaerdi(nr), in one step. A variable
+    // that does not refer answers here, without a virtual call; one that refers asks the object
+    // referred to, as Goergyldig and GetVaerdi do.
+    tValiditet LaesVaerdi(Word nr, double& v)
+    {
+        if (FValPk.GetVali() == va_henvis)
+            return LaesGennemHenvisning(nr, v);
+        const tValiditet k = EgenGyldighed(nr);
+        if (k == va_tal)
+            v = ErSelvRaekke(nr) ? ObjektTilTal(this) : FValPk.GetVaerdi();
+        return k;
+    }
+
 private:
-    top_datt* Henvisning() const;
+    // Rows 1 .. SelvAdresse give the variable itself (see GetVaerdi).
+    static bool ErSelvRaekke(Word nr) { return nr != 0 && nr <= SelvAdresse; }
+    // Goergyldig of a variable that does not refer.
+    tValiditet EgenGyldighed(Word nr) const
+    {
+        // Passed whole to a text parameter, a text is the value wanted.
+        if (nr == SelvAdresse && FValPk.GetVali() == va_tekst)
+            return va_tal;
+        return FValPk.GetVali();
+    }
+    tValiditet LaesGennemHenvisning(Word nr, double& v);
+    // The object referred to; nil when the variable holds no reference.
+    top_datt* Henvisning() const
+    {
+        top_datt* d = nullptr;
+        return FValPk.GetVali() == va_henvis && GetHenvisOk(d) ? d : nullptr;
+    }
     void BlivBarn();
     void SlipHenvisning();
 };

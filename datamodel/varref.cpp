@@ -50,31 +50,6 @@ Word OpdNrTilBarn(Word r, topdatType method, Word n)
     return 0;
 }
 
-Word OpdNrTilFar(Word r, topdatType method, Word n)
-{
-    switch (method) {
-    case topdatType::enk:
-    case topdatType::ind:
-    case topdatType::dir:
-        return n;
-    case topdatType::sam:
-    case topdatType::Gformel:
-        return r;
-    case topdatType::ned:
-        return r < n ? IngenOpdat : Word(r - n);
-    case topdatType::op:
-        return Word(r + n);
-    case topdatType::hel:
-    case topdatType::Hformel:
-    case topdatType::ejauto:
-    case topdatType::minusRNO:
-    case topdatType::PlusRNO:
-    case topdatType::opdLoc:
-        return 0;
-    }
-    return 0;
-}
-
 tVarListe::~tVarListe()
 {
     if (mData != mIndbygget)

@@ -65,8 +65,32 @@ inline Word OpdNrTilBarn(Word r, const tVarRef* edge)
 }
 
 // The row of the parent to read for row r of the child, along a parent edge (method, n);
-// IngenOpdat when there is nothing to read.
-Word OpdNrTilFar(Word r, topdatType method, Word n);
+// IngenOpdat when there is nothing to read. Inline: every read of a program expression maps its
+// parents' rows through it.
+inline Word OpdNrTilFar(Word r, topdatType method, Word n)
+{
+    switch (method) {
+    case topdatType::enk:
+    case topdatType::ind:
+    case topdatType::dir:
+        return n;
+    case topdatType::sam:
+    case topdatType::Gformel:
+        return r;
+    case topdatType::ned:
+        return r < n ? IngenOpdat : Word(r - n);
+    case topdatType::op:
+        return Word(r + n);
+    case topdatType::hel:
+    case topdatType::Hformel:
+    case topdatType::ejauto:
+    case topdatType::minusRNO:
+    case topdatType::PlusRNO:
+    case topdatType::opdLoc:
+        return 0;
+    }
+    return 0;
+}
 inline Word OpdNrTilFar(Word r, const tVarRef* edge)
 {
     return OpdNrTilFar(r, edge->Fopdatmetode, edge->Fnr);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -264,3 +265,52 @@ TEST_F(Variables, ALimitedVariableWritesThroughToItsRow)
 }
 
 }  // namespace
+
+// What a program expression reads of a variable in one step matches what Goergyldig and
+// GetVaerdi say, in every state of the variable and for every kind of row asked.
+TEST_F(Variables, TheReadOfAnExpressionMatchesValidityAndValue)
+{
+    Top_enkell* medTal = Raekke("medtal");
+    EXPECT_EQ(Put(medTal, tb_value, "4"), 0);
+    Top_enkell* udenTal = Raekke("udental");
+
+    top_Loekk* tom = Var("tom");
+    top_Loekk* tal = Var("tal");
+    tal->SetVaerdi(-1.25);
+    top_Loekk* fejl = Var("fejl");
+    fejl->SetVaerdi(7);
+    fejl->SetValiditet(va_overflow);
+    top_Loekk* tekst = Var("tekst");
+    tekst->FValPk.SetText(QStringLiteral("abc"));
+    top_Loekk* tilTal = Var("");
+    tilTal->SetHenvis(medTal);
+    top_Loekk* tilTom = Var("");
+    tilTom->SetHenvis(udenTal);
+    auto* graense = new top_LimLoekk(QStringLiteral("graense"), 0, 1);
+    doc.TilfoejKL(graense);
+    graense->SetVaerdi(0.5);
+
+    const top_Loekk* const variable[] = {tom, tal, fejl, tekst, tilTal, tilTom, graense};
+    const Word raekker[] = {0, 1, 2, SelvAdresse, IngenOpdat, HeleRaekker};
+    for (const top_Loekk* c : variable) {
+        auto* v = const_cast<top_Loekk*>(c);
+        for (Word r : raekker) {
+            SCOPED_TRACE(v->GetNavn().toStdString() + " row " + std::to_string(r));
+            double x = -99;
+            const tValiditet k = v->LaesVaerdi(r, x);
+            EXPECT_EQ(k, v->Goergyldig(r));
+            if (k == va_tal)
+                EXPECT_EQ(x, v->GetVaerdi(r));
+            else
+                EXPECT_EQ(x, -99);  // nothing is read past a kind that is no number
+        }
+    }
+    double x = 0;
+    EXPECT_EQ(tal->LaesVaerdi(0, x), va_tal);
+    EXPECT_EQ(x, -1.25);
+    EXPECT_EQ(tilTal->LaesVaerdi(0, x), va_tal);
+    EXPECT_EQ(x, 4);
+    EXPECT_EQ(tekst->LaesVaerdi(SelvAdresse, x), va_tal);  // passed whole to a text parameter
+    EXPECT_EQ(x, ObjektTilTal(tekst));
+    EXPECT_EQ(fejl->LaesVaerdi(0, x), va_overflow);
+}
