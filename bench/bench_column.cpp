@@ -23,11 +23,12 @@
 #include "datamodel/recalcstate.h"
 #include "datamodel/tablecolumn.h"
 
+#include "bench/itemreport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -217,39 +218,6 @@ BENCHMARK(BM_SjlFunk)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Rep
 BENCHMARK(BM_SletMedHelLaeser)->Arg(SletLille)->Arg(SletStor)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_SletBatch)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
 
-// Keeps the least time per row of every case, by its name without the repetition suffix.
-class tOpsamler : public benchmark::ConsoleReporter {
-public:
-    tOpsamler() : ConsoleReporter(OO_None) {}  // plain text: the figure lines are read by scripts
-    std::map<std::string, double> prRaekke;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0)
-                continue;
-            const auto items = r.counters.find("items_per_second");
-            if (items == r.counters.end() || items->second.value <= 0)
-                continue;
-            const double t = 1.0 / items->second.value;
-            const std::string navn = r.run_name.function_name + "/" + r.run_name.args;
-            const auto it = prRaekke.find(navn);
-            if (it == prRaekke.end() || t < it->second)
-                prRaekke[navn] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double Forhold(const std::string& navn, int stor, int lille) const
-    {
-        const auto s = prRaekke.find(navn + "/" + std::to_string(stor));
-        const auto l = prRaekke.find(navn + "/" + std::to_string(lille));
-        if (s == prRaekke.end() || l == prRaekke.end() || l->second <= 0)
-            return -1;
-        return s->second / l->second;
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -257,7 +225,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    tOpsamler opsamler;
+    tPrEnhedOpsamler opsamler;
     benchmark::RunSpecifiedBenchmarks(&opsamler);
     benchmark::Shutdown();
     std::printf("figure column.rows_linearity %.3f\n", opsamler.Forhold("BM_RaekkeFormel", Stor, Lille));

@@ -9,10 +9,11 @@
 
 #include "datamodel/recalcstate.h"
 
+#include "bench/itemreport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -116,40 +117,6 @@ BENCHMARK(BM_Vifte)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repet
 BENCHMARK(BM_EnkeltOpdateringer)->Arg(Stor)->Unit(benchmark::kMillisecond)->Repetitions(Gentagelser);
 BENCHMARK(BM_Batch)->Arg(Stor)->Unit(benchmark::kMillisecond)->Repetitions(Gentagelser);
 
-// Keeps the least time per recalculated object of every case, by its name without the
-// repetition suffix.
-class tOpsamler : public benchmark::ConsoleReporter {
-public:
-    tOpsamler() : ConsoleReporter(OO_None) {}  // plain text: the figure lines are read by scripts
-    std::map<std::string, double> prObjekt;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0)
-                continue;
-            const auto items = r.counters.find("items_per_second");
-            if (items == r.counters.end() || items->second.value <= 0)
-                continue;
-            const double t = 1.0 / items->second.value;
-            const std::string navn = r.run_name.function_name + "/" + r.run_name.args;
-            const auto it = prObjekt.find(navn);
-            if (it == prObjekt.end() || t < it->second)
-                prObjekt[navn] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double Forhold(const std::string& stor, const std::string& lille) const
-    {
-        const auto s = prObjekt.find(stor);
-        const auto l = prObjekt.find(lille);
-        if (s == prObjekt.end() || l == prObjekt.end() || l->second <= 0)
-            return -1;
-        return s->second / l->second;
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -157,7 +124,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    tOpsamler opsamler;
+    tPrEnhedOpsamler opsamler;
     benchmark::RunSpecifiedBenchmarks(&opsamler);
     benchmark::Shutdown();
     const std::string s = std::to_string(Stor);
