@@ -13,6 +13,16 @@ bool top_Klokke::ParseGren(tStatement*& chain, bool& blok)
     return blok ? ParseBlok(chain) : ParseEnkeltStm(chain);
 }
 
+bool top_Klokke::GrenSlutOk(bool blok, tKeyw_Nr slutOrd)
+{
+    if (!blok)
+        return true;
+    if (!IsKeyw(slutOrd))
+        return false;
+    NySymX();
+    return true;
+}
+
 bool top_Klokke::ParseIf(tStatement*& stm)
 {
     const Word lnr = FSymLnr;
@@ -38,20 +48,14 @@ bool top_Klokke::ParseIf(tStatement*& stm)
     if (!ParseGren(thenK, blok))
         return fejl(KLe_null);
     bool harElse = IsKeyw(kw_else);
-    if (blok && !harElse) {
-        if (!IsKeyw(kw_endif))
-            return fejl(KLE_Endif);
-        NySymX();
-    }
+    if (!harElse && !GrenSlutOk(blok, kw_endif))
+        return fejl(KLE_Endif);
     if (harElse) {
         Nysym();
         if (!ParseGren(elseK, blok))
             return fejl(KLe_null);
-        if (blok) {
-            if (!IsKeyw(kw_endif))
-                return fejl(KLE_Endif);
-            NySymX();
-        }
+        if (!GrenSlutOk(blok, kw_endif))
+            return fejl(KLE_Endif);
     }
     if (harElse)
         stm = new tIfElse(lnr, test, thenK, elseK);
@@ -107,11 +111,8 @@ bool top_Klokke::ParseFor(tStatement*& stm)
     bool blok = false;
     if (!ParseGren(krop, blok))
         return fejl(KLe_null);
-    if (blok) {
-        if (!IsKeyw(kw_next))
-            return fejl(KLE_Next);
-        NySymX();
-    }
+    if (!GrenSlutOk(blok, kw_next))
+        return fejl(KLE_Next);
     stm = new tForDo(lnr, v, nr, fra, til, step, krop);
     return true;
 }
@@ -138,11 +139,8 @@ bool top_Klokke::ParseWhile(tStatement*& stm)
     bool blok = false;
     if (!ParseGren(krop, blok))
         return fejl(KLe_null);
-    if (blok) {
-        if (!IsKeyw(kw_endwhile))
-            return fejl(kle_endwhile);
-        NySymX();
-    }
+    if (!GrenSlutOk(blok, kw_endwhile))
+        return fejl(kle_endwhile);
     stm = new tWhile(lnr, test, krop);
     return true;
 }

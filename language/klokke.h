@@ -270,6 +270,9 @@ private:
     // After "then", "else" or "do": a block up to its end word when a line end or comment
     // follows, otherwise one statement on the same line. blok tells which it was.
     bool ParseGren(tStatement*& chain, bool& blok);
+    // After a branch read as a block: its end word must follow and is passed (false when it
+    // does not). A one-line branch has none.
+    bool GrenSlutOk(bool blok, tKeyw_Nr slutOrd);
 
     // ---- Simple statements and definitions (simpleparse.cpp) ----
     bool ParsePause(tStatement*& stm);
