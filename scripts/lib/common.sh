@@ -2,7 +2,8 @@
 # Source it from a script in scripts/; it sets QEMO_ROOT to the project's top folder.
 
 QEMO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-QEMO_JOBS=$(nproc 2>/dev/null || echo 2)
+# Parallel build jobs: the number of cores unless QEMO_JOBS is set already.
+QEMO_JOBS=${QEMO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # Packages every build needs: compiler, CMake, Qt 6, GoogleTest and a font for the offscreen tests.
 QEMO_BUILD_PACKAGES=(build-essential cmake git pkg-config qt6-base-dev libgl-dev
