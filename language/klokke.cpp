@@ -216,6 +216,10 @@ void top_Klokke::RunReadyIntern()
     NulstilTaeller();
     FHost->ToggleStop(false);
     if (KLFejl) {
+        // The locals are gone, and the chains were compiled against them: whether this run
+        // parsed or only reset, the next run parses both programs again.
+        FReady = false;
+        FloekkParsed = false;
         FreeLocStak();
         VisKoerselsFejl(true);
         SetStatusReady(true);

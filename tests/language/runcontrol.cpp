@@ -151,6 +151,36 @@ TEST_F(RunControl, ARunErrorInTheSetUpProgramLeavesTheRunnerNotReady)
     EXPECT_TRUE(SidsteTekst().startsWith(QStringLiteral("Kørselsfejl: ")));
 }
 
+
+TEST_F(RunControl, ARunErrorOfAnUnchangedSetUpRunMakesTheNextRunParseAgain)
+{
+    // The first set-up run integrates by Runge-Kutta and leaves Euler as the default method; the
+    // second, on unchanged texts, only resets, and Euler's one step makes y zero.
+    const QString klar = QStringLiteral(
+        "local L[]\nmodel m\ny' := -y\nendmodel\ny := 1\nintegrate m(t, 1)\nz := 1 / y\n"
+        "integratemethod := euler");
+    struct Tilbage {
+        ~Tilbage() { KLIntMethod = I_RK4; }
+    } tilbage;
+    Tekst(klar, QStringLiteral("x := L[1]"));
+    Runner->RunReady();
+    EXPECT_EQ(SidsteTekst(), QStringLiteral("Klargjort"));
+    Runner->RunLoekke();
+
+    Runner->RunReady();
+    EXPECT_EQ(SidsteTekst(), QStringLiteral("Kørselsfejl: værdi uden for definitionsområde"));
+    EXPECT_EQ(Markeret(Vaert.Klar), QStringLiteral("z := 1 / y"));
+    EXPECT_FALSE(Runner->Ready());
+    EXPECT_FALSE(Runner->LoekkParsed());
+
+    // Kør parses the set-up program again, meets the same error and runs no loop code that was
+    // compiled against the freed locals.
+    Vaert.Log.clear();
+    Runner->RunLoekke();
+    EXPECT_EQ(SidsteTekst(), QStringLiteral("Kørselsfejl: værdi uden for definitionsområde"));
+    EXPECT_FALSE(Runner->Ready());
+    EXPECT_EQ(Runner->LoekkNr(), 0);
+}
 TEST_F(RunControl, EveryKoerStartsWithoutTheErrorOfTheRunBefore)
 {
     // The first pass divides by zero; the next Kør goes on with n = 2 and runs clean.

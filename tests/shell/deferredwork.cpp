@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "datamodel/recalcstate.h"
+#include "language/klokke.h"
 #include "language/qe3memo.h"
 #include "shell/shelltest.h"
 
@@ -36,12 +37,6 @@ protected:
     }
 
     QColor Status3Colour() const { return W->LabelStatus3->palette().color(QPalette::WindowText); }
-
-    void ActivateWindow()
-    {
-        W->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
-    }
 };
 
 }  // namespace
@@ -245,4 +240,34 @@ TEST_F(Deferred, StopRequestsTheStopAndRestoresTheIdleButtons)
     EXPECT_FALSE(W->SpeedButtonStop->isEnabled());
     EXPECT_TRUE(W->SpeedButtonRun->isEnabled());
     EXPECT_TRUE(W->SpeedButtonReset->isEnabled());
+}
+
+TEST_F(Deferred, ASetUpRunErrorAfterAnUnchangedKlargoerLeavesTheWindowWhole)
+{
+    struct Tilbage {
+        ~Tilbage() { KLIntMethod = I_RK4; }
+    } tilbage;
+    Pane(1, Ftopleft)->OpretKlar();
+    Pane(1, FtopRight)->OpretLokke();
+    // Runge-Kutta in the first set-up run, Euler (the method it leaves) in the next, whose one
+    // step makes y zero.
+    W->FKlar->setPlainText(QStringLiteral(
+        "local L[]\nmodel m\ny' := -y\nendmodel\ny := 1\nintegrate m(t, 1)\nz := 1 / y\n"
+        "integratemethod := euler"));
+    W->FKlar->FTextModified = true;
+    QTest::keyClicks(W->FLokke, QStringLiteral("x := L[1]"));
+    const auto klik = [this](QToolButton* knap) {
+        QTest::mouseClick(knap, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return !W->TimerIdle->isActive() && !W->FKlarLokke->Koerer(); }, 5000));
+    };
+    klik(W->SpeedButtonReset);
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Klargjort"));
+    klik(W->SpeedButtonRun);
+    klik(W->SpeedButtonStop);
+    klik(W->SpeedBRunAgain);
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Kørselsfejl: værdi uden for definitionsområde"));
+    EXPECT_EQ(W->FKlar->textCursor().selectedText(), QStringLiteral("z := 1 / y"));
+    EXPECT_FALSE(W->FKlarLokke->Ready());
+    EXPECT_EQ(W->FKlarLokke->LoekkNr(), 0) << "no pass of the loop ran";
 }

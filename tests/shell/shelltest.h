@@ -81,6 +81,13 @@ protected:
 
     TFelt* Pane(Word page, tFeltPos pos) const { return W->FpTabs[page]->F4Split->GetFelt(pos); }
 
+    // Makes the window the active one, so that the focus moves as the user sees it.
+    void ActivateWindow()
+    {
+        W->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
+    }
+
     // Makes page the active tab, as a click on its tab does.
     void ShowPage(Word page) const { W->TabControl1->setCurrentIndex(page - 1); }
 
