@@ -134,10 +134,27 @@ double CalcSqrt(double x)
 
 namespace {
 
+// x to an integral power y within the integer power's range, by repeated squaring: exact where
+// the products are, and finite up to the top of the Double range (10^308, 2^1023), which the
+// exponential's bound of 709 would cut off. False when y is no such integer or the power leaves
+// the range; the exponential then reports the failure as before.
+bool HeltalsPotens(double x, double y, double& r)
+{
+    if (!(std::fabs(y) <= 32767) || std::trunc(y) != y)
+        return false;
+    const Guarded g = GuardPowerTry(SmallInt(y), x);
+    if (g.code != 0)
+        return false;
+    r = g.value;
+    return true;
+}
+
 // The steps of the real power, reporting through CalcErr. Returns false where the power itself is
 // not defined (code 6), with the value the Calc form returns in r.
 bool PowerSteps(double x, double y, double& r)
 {
+    if (x != 0 && HeltalsPotens(x, y, r))
+        return true;
     if (x > 0) {
         r = CalcExp(CalcMul(std::log(x), y));
         return true;

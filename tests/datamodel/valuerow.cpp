@@ -177,6 +177,15 @@ TEST_F(Rows, ANumberThatOverflowsInSIUnitsIsAWrongNumber)
     EXPECT_FALSE(r->PutInTal(1e308));
 }
 
+TEST_F(Rows, IntegerPowersReachTheTopOfTheRange)
+{
+    Top_enkell* r = Ny("r");
+    EXPECT_EQ(Put(r, tb_value, "10^308"), 0);
+    EXPECT_EQ(Vis(r), "1⋅10³⁰⁸");
+    EXPECT_EQ(Put(r, tb_value, "2^1024"), FejlITal);
+    EXPECT_EQ(Vis(r), "1⋅10³⁰⁸");
+}
+
 TEST_F(Rows, InformationTextsAreFullPrecision)
 {
     Top_enkell* r = Ny("r");
