@@ -1,6 +1,5 @@
 #include "shell/showvalue.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +16,7 @@ TDShowValue::TDShowValue(QWidget* owner)
     ButtonStop = new QPushButton(QStringLiteral("STOP"), this);
     ButtonFortsaet->setDefault(true);
     connect(ButtonFortsaet, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonStop, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonStop, &QPushButton::clicked, this, [this] { done(Stoppet); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -48,12 +47,4 @@ QString TDShowValue::Udtryk() const
 void TDShowValue::SetUdtryk(const QString& s)
 {
     LabelUdtryk->setText(s);
-}
-
-void TDShowValue::closeEvent(QCloseEvent* e)
-{
-    // The close box continues the run; only STOP (or Escape) stops it.
-    if (isVisible())
-        done(Accepted);
-    e->accept();
 }

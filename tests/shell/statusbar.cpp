@@ -3,11 +3,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "datamodel/programobjects.h"
+#include "language/klokke.h"
 #include "language/qe3memo.h"
 #include "shell/askok.h"
 #include "shell/canclose.h"
 #include "shell/showvalue.h"
 #include "shell/shelltest.h"
+#include "support/modalsvar.h"
 
 namespace {
 
@@ -103,6 +106,46 @@ TEST_F(Status, ShowValueGoesThroughTheQuestions)
     EXPECT_EQ(Svar.Spurgt, QStringList{QStringLiteral("Linje 3|x = 2")});
 }
 
+TEST_F(Status, OnlyStopInTheShowValueDialogStopsTheRun)
+{
+    SetSpoergsmaal(nullptr);  // the real dialog
+    Pane(1, Ftopleft)->OpretKlar();
+    Pane(1, FtopRight)->OpretLokke();
+    QTest::keyClicks(W->FKlar, QStringLiteral("x := 1"));
+    QTest::keyClick(W->FKlar, Qt::Key_Return);
+    QTest::keyClicks(W->FKlar, QStringLiteral("showvalue x"));
+    QTest::keyClick(W->FKlar, Qt::Key_Return);
+    QTest::keyClicks(W->FKlar, QStringLiteral("x := 2"));
+    struct Tilfaelde {
+        const char* hvordan;
+        double x;  // after the set-up run: 2 when it went on after the dialog
+    } tilfaelde[] = {{"escape", 2}, {"luk", 2}, {"fortsaet", 2}, {"stop", 1}};
+    for (const Tilfaelde& c : tilfaelde) {
+        const QString hvordan = QString::fromLatin1(c.hvordan);
+        QString vist;
+        tModalSvar<TDShowValue> svar([&](TDShowValue* d) {
+            vist = d->Udtryk();
+            if (hvordan == QStringLiteral("escape"))
+                QTest::keyClick(d, Qt::Key_Escape);
+            else if (hvordan == QStringLiteral("luk"))
+                d->close();
+            else
+                QTest::mouseClick(hvordan == QStringLiteral("stop") ? d->ButtonStop : d->ButtonFortsaet,
+                                  Qt::LeftButton);
+        });
+        QTest::mouseClick(W->SpeedButtonReset, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return !W->TimerIdle->isActive() && !W->FKlarLokke->Koerer(); }, 5000));
+        EXPECT_TRUE(svar.Svaret()) << c.hvordan;
+        EXPECT_EQ(vist, QStringLiteral("x = 1")) << c.hvordan;
+        top_Loekk* x = W->FKlarLokke->FindKL(QStringLiteral("x"));
+        double v = 0;
+        ASSERT_TRUE(x != nullptr && x->LoekkTalOk(v)) << c.hvordan;
+        EXPECT_EQ(v, c.x) << c.hvordan;
+        EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Klargjort")) << c.hvordan;
+    }
+}
+
 // ---- The dialogs themselves, shown without blocking ----
 
 TEST(ShellDialogs, ShowValueStopsOnlyOnStop)
@@ -114,7 +157,14 @@ TEST(ShellDialogs, ShowValueStopsOnlyOnStop)
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Vis værdi"));
         EXPECT_EQ(dlg.Position(), QStringLiteral("Linje 2"));
         dlg.open();
-        QTest::keyClick(&dlg, Qt::Key_Escape);
+        QTest::keyClick(&dlg, Qt::Key_Escape);  // Escape gets rid of the dialog and continues
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_TRUE(dlg.Fortsaet());
+    }
+    {
+        TDShowValue dlg(nullptr);
+        dlg.open();
+        QTest::mouseClick(dlg.ButtonStop, Qt::LeftButton);
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_FALSE(dlg.Fortsaet());
     }
