@@ -126,6 +126,7 @@ public:
     // ---- What the tables use (tTabelVaert) ----
     tFlyEdit* TabEdit() override { return FTabEdit; }
     void VisStatus3(const QString& s) override;
+    QString Status3Tekst() const override;
 
     // Prepares the insert menu for pane and opens it at the screen point p.
     void OpenInsertMenu(TFelt* pane, const QPoint& p);

@@ -61,6 +61,11 @@ void Tform1::VisStatus3(const QString& s)
     SetStatus3(s);
 }
 
+QString Tform1::Status3Tekst() const
+{
+    return LabelStatus3->text();
+}
+
 void Tform1::SetFejlText(const QString& s)
 {
     SetStatusFejl(s);

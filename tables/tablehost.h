@@ -44,6 +44,8 @@ public:
     virtual void SetFejlNr(Word errnr) = 0;
     // Shows s in black in the third status field.
     virtual void VisStatus3(const QString& s) = 0;
+    // What the third status field shows now, whoever wrote it.
+    virtual QString Status3Tekst() const = 0;
     // The document changed since it was last saved.
     virtual void SetGlobalModified() = 0;
     // Queues a table for a repaint by the paint timer, or takes it out of the queue.

@@ -136,14 +136,18 @@ bool TtbBasis::ErSynlig() const
 
 void TtbBasis::SetFejlNr(Word Enr)
 {
-    if (TabelVaert)
+    if (TabelVaert) {
         TabelVaert->SetFejlNr(Enr);
+        FEgenStatus3 = TabelVaert->Status3Tekst();
+    }
 }
 
 void TtbBasis::SetStatus3(const QString& s)
 {
-    if (TabelVaert)
+    if (TabelVaert) {
         TabelVaert->VisStatus3(s);
+        FEgenStatus3 = TabelVaert->Status3Tekst();
+    }
 }
 
 void TtbBasis::SetMusForm(tMusForm f)
@@ -377,7 +381,10 @@ void TtbBasis::MyOnExit()
     IsActive = false;
     HideSelection();
     SetMusForm(crDefault);
-    SetStatus3(QString());
+    // The table clears only what it wrote itself: a message written meanwhile by another part
+    // (a run that moved the focus to its program field to show an error) stays.
+    if (TabelVaert && TabelVaert->Status3Tekst() == FEgenStatus3)
+        SetStatus3(QString());
     if (FMitFelt)
         FMitFelt->MyOnExit();
 }

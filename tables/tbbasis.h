@@ -275,4 +275,5 @@ private:
     bool FModified = false;
     tMusForm FMusForm = crDefault;
     bool FTagerFokus = false;  // the table takes the focus back from its editor
+    QString FEgenStatus3;      // what the third status field showed after the table last wrote it
 };

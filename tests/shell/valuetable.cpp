@@ -11,6 +11,8 @@
 #include "datamodel/namelists.h"
 #include "datamodel/recalcstate.h"
 #include "language/displaymetrics.h"
+#include "language/klokke.h"
+#include "language/qe3memo.h"
 #include "shell/shelltest.h"
 #include "tables/flyedit.h"
 #include "tables/valuetable.h"
@@ -65,6 +67,28 @@ protected:
         QString s;
         t->GetDataOk({row, col}, s, Word(t->ColWidths[col] / CharWidth));
         return s;
+    }
+    // The programs in fields of their own, changed as by typing (which enables the run buttons).
+    void Programmer(const QString& klar, const QString& lokke)
+    {
+        Pane(1, FbottomLeft)->OpretKlar();
+        Pane(1, FbottomRight)->OpretLokke();
+        SkrivProgram(W->FKlar, klar);
+        SkrivProgram(W->FLokke, lokke);
+    }
+    void SkrivProgram(tQe3Memo* felt, const QString& tekst)
+    {
+        felt->setPlainText(tekst);
+        felt->FTextModified = true;
+        W->TestRunReady();
+    }
+    // A click on a run button, and the run it starts through the idle timer, to its end.
+    void KoerKnap(QToolButton* knap)
+    {
+        ASSERT_TRUE(knap->isEnabled());
+        QTest::mouseClick(knap, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return !W->TimerIdle->isActive() && !W->FKlarLokke->Koerer(); }, 5000));
     }
     QString Status3() const { return W->LabelStatus3->text(); }
     bool Roed() const
@@ -280,3 +304,39 @@ TEST_F(Vaerditabel, AFilledTableInTheWindow)
         QTest::qWait(ms.toInt());
 }
 
+
+TEST_F(Vaerditabel, ARunsMessageStaysWhenTheFocusLeavesATable)
+{
+    struct Tilfaelde {
+        const char* klar;
+        const char* lokke;
+        bool koer;  // Kør, else Klargør
+        const char* tekst;
+        const char* markeret;
+    } tilfaelde[] = {
+        {"x := (1", "x :+ 1", false, "syntaks fejl: Fejl i udtryk", "(1"},
+        {"n := 0\nx := 1 / n", "x :+ 1", false, "Kørselsfejl: værdi uden for definitionsområde",
+         "x := 1 / n"},
+        {"n := 0", "x := 1 / n", true, "Kørselsfejl: værdi uden for definitionsområde",
+         "x := 1 / n"},
+    };
+    for (const Tilfaelde& c : tilfaelde) {
+        SCOPED_TRACE(c.klar);
+        ttbEnkel* t = NyTabel(Pane(1, Ftopleft));
+        ASSERT_NE(t, nullptr);
+        Programmer(QString::fromUtf8(c.klar), QString::fromUtf8(c.lokke));
+        ActivateWindow();  // the insert menu was the active window last
+        // A cell edited last: the table has the focus when the run starts.
+        Indtast(t, 1, KNavn, "a");
+        ASSERT_TRUE(t->hasFocus());
+        KoerKnap(c.koer ? W->SpeedButtonRun : W->SpeedButtonReset);
+        tQe3Memo* felt = c.koer ? W->FLokke : W->FKlar;
+        EXPECT_TRUE(felt->hasFocus());
+        EXPECT_EQ(felt->textCursor().selectedText(), QString::fromUtf8(c.markeret));
+        EXPECT_EQ(Status3(), QString::fromUtf8(c.tekst));
+        EXPECT_TRUE(Roed());
+        ClosePane(Pane(1, Ftopleft));
+        ClosePane(Pane(1, FbottomLeft));
+        ClosePane(Pane(1, FbottomRight));
+    }
+}

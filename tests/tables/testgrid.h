@@ -120,6 +120,7 @@ public:
         Status->setText(errnr ? QStringLiteral("Fejl %1").arg(errnr) : QString());
     }
     void VisStatus3(const QString& s) override { Status->setText(s); }
+    QString Status3Tekst() const override { return Status->text(); }
     void SetGlobalModified() override { ++Modified; }
     void toPaintList(QWidget* w) override { PaintList.push_back(w); }
     void RemoveFromPaintList(QWidget* w) override { PaintList.removeAll(w); }
