@@ -27,13 +27,18 @@ tFlyEdit::tFlyEdit(QWidget* aOwner)
 void tFlyEdit::Key1(Word& AKey, QChar& AKeyChar, tShiftState AShift)
 {
     SpecKeyTranslate(FMyMode, AKey, AKeyChar, AShift);
-    if (AKey == 0 && !AKeyChar.isNull()) {
-        setText(QString(AKeyChar));
+    const bool tegn = AKey == 0 && !AKeyChar.isNull();
+    setText(tegn ? QString(AKeyChar) : QString());
+    if (tegn)
         setCursorPosition(1);
-    } else {
-        setText(QString());
-    }
-    FIsSaved = false;
+    FIsSaved = !tegn;
+}
+
+bool tFlyEdit::StarterRedigering(Word AKey, QChar AKeyChar, tShiftState AShift) const
+{
+    tMeModes mode = FMyMode;
+    SpecKeyTranslate(mode, AKey, AKeyChar, AShift);
+    return (AKey == 0 && !AKeyChar.isNull()) || mode != FMyMode;
 }
 
 void tFlyEdit::ParentKeyDown(Word& Key, tShiftState Shift)

@@ -27,8 +27,13 @@ public:
     bool FIsSaved = false;
 
     // Seeds the editor with a typed key: translated by the special-key mode, a character becomes
-    // the whole text with the caret after it; anything else leaves the text empty.
+    // the whole text with the caret after it; anything else leaves the text empty, and counts as
+    // no edit until something is typed (leaving the editor then stores nothing).
     virtual void Key1(Word& AKey, QChar& AKeyChar, tShiftState AShift);
+    // The key, translated in the current special-key mode, types a character or switches the
+    // mode. Only such a key starts an edit: any other would open the editor empty and lose the
+    // cell's text without the user typing.
+    bool StarterRedigering(Word AKey, QChar AKeyChar, tShiftState AShift) const;
     // Hands a key that ends the edit to the table.
     void ParentKeyDown(Word& Key, tShiftState Shift);
 

@@ -611,10 +611,9 @@ bool TtbBasis::AfslutVedTryk()
         return true;
     Word ErrNr = 0;
     Integer Select = 0;
-    if (!FMyEdit->FIsSaved) {
-        FMyEdit->FMyMode = me_normal;
+    FMyEdit->FMyMode = me_normal;
+    if (!FMyEdit->FIsSaved)
         PutData(CurCell, FMyEdit->text(), Select, ErrNr);
-    }
     if (ErrNr != 0) {
         SetFejlNr(ErrNr);
         FMyEdit->FIsSaved = false;
@@ -846,10 +845,13 @@ void TtbBasis::DoEdit(Word Key, QChar KeyChar, tShiftState Shift)
         return;
     }
 
+    const bool medTekst = Key == KeyF2 || (Key == 0 && KeyChar == u' ');
+    if (!medTekst && !FMyEdit->StarterRedigering(Key, KeyChar, Shift))
+        return;
     IsEditing = true;
     PlacerEditor();
     VisEditor();
-    if (Key == KeyF2 || (Key == 0 && KeyChar == u' ')) {
+    if (medTekst) {
         if (!GetDataOk(CurCell, tekst, 16))
             tekst.clear();
         FMyEdit->setText(tekst);

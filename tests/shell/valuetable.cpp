@@ -340,3 +340,32 @@ TEST_F(Vaerditabel, ARunsMessageStaysWhenTheFocusLeavesATable)
         ClosePane(Pane(1, FbottomRight));
     }
 }
+
+TEST_F(Vaerditabel, AKeyThatTypesNoCharacterLeavesTheCellAsItWas)
+{
+    ttbEnkel* t = NyTabel(Pane(1, Ftopleft));
+    ASSERT_NE(t, nullptr);
+    Indtast(t, 1, KNavn, "a");
+    Indtast(t, 1, KUdtryk, "2*3");
+    ASSERT_EQ(Vist(t, 1, KUdtryk), "2⋅3");
+    for (Qt::Key k : {Qt::Key_F12, Qt::Key_F4, Qt::Key_Pause}) {
+        SCOPED_TRACE(int(k));
+        Klik(t, 2, KNavn);
+        Klik(t, 1, KUdtryk);
+        Tast(k);
+        EXPECT_FALSE(t->IsEditing);
+        Klik(t, 2, KUdtryk);
+        EXPECT_EQ(Vist(t, 1, KUdtryk), "2⋅3");
+    }
+    // A mode key opens the editor for what is typed next; left untouched it stores nothing.
+    Klik(t, 1, KUdtryk);
+    Tast(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(t->IsEditing);
+    Klik(t, 2, KUdtryk);
+    EXPECT_EQ(Vist(t, 1, KUdtryk), "2⋅3");
+    Klik(t, 1, KNavn);
+    Tast(Qt::Key_G, Qt::ControlModifier);
+    Skriv("b");
+    Tast(Qt::Key_Return);
+    EXPECT_EQ(Vist(t, 1, KNavn), "β");
+}
