@@ -312,7 +312,7 @@ bool InstallerSjlFunktion(Top_Soejll& sjl, const QString& MR)
             SetUdtrFejl(FejlIUdtryk);
         sjl.FFejlpos = errpos;
         sjl.Ffejl = true;
-        sjl.SletForaeldre();
+        sjl.SletForaeldreEfterFejl(UdtrFejlNr());
     }
     sjl.FFejlNr = UdtrFejlNr();
     sjl.opdater(HeleRaekker);

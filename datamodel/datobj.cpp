@@ -180,6 +180,9 @@ private:
     tStackArr* mStak;
 };
 
+// The compile error of a call with the wrong number of arguments.
+constexpr Word FejlForkertAntal = 3;
+
 // Orphans and owned sub-formulas found while dropping the parent edges go to the delete list.
 void SamlForaeldreloes(Top_Beregnn* self, const tVarRef* edge)
 {
@@ -218,6 +221,22 @@ void SamlForaeldreloes(Top_Beregnn* self, const tVarRef* edge)
     default:
         break;
     }
+}
+
+// The edges taken off self: its child edges go from the parents, and what nothing needs any
+// more is deleted.
+void SlipForaeldre(Top_Beregnn* self, const tVarListe& kanter)
+{
+    OpretOpdateringskoeer();
+    for (Word i = 0; i < kanter.Flen(); ++i) {
+        const tVarRef* e = kanter.GetVRef(i);
+        if (e->Fvar == nullptr)
+            continue;
+        self->RemoveFromParent(e->Fvar);
+        SamlForaeldreloes(self, e);
+    }
+    if (!SletteListe->Tom())
+        SletteListe->SletAlle();
 }
 
 }  // namespace
@@ -938,19 +957,32 @@ void Top_Beregnn::SletForaeldre()
 {
     if (FForaeldre == nullptr)
         return;
-    OpretOpdateringskoeer();
     // Taken off first, so that whatever runs meanwhile sees no parents.
     tVarListe foraeldre;
     TagForaeldre(foraeldre);
+    SlipForaeldre(this, foraeldre);
+}
+
+void Top_Beregnn::SletForaeldreEfterFejl(Word fejl)
+{
+    if (fejl != FejlForkertAntal || FForaeldre == nullptr)
+        return SletForaeldre();
+    tVarListe foraeldre;
+    TagForaeldre(foraeldre);
+    tVarListe andre;
     for (Word i = 0; i < foraeldre.Flen(); ++i) {
         const tVarRef* e = foraeldre.GetVRef(i);
         if (e->Fvar == nullptr)
             continue;
-        RemoveFromParent(e->Fvar);
-        SamlForaeldreloes(this, e);
+        const top_datt* par = e->Fvar;
+        const bool funktion = par->FSlags == funkk || (par->NumParams() > 0 && par->FSlags != diff);
+        Word nr;
+        if (funktion)
+            FindOrCreateParent(e->Fvar, e->Fopdatmetode, e->Fnr, nr);
+        else
+            andre.FindOrCreate(e->Fvar, e->Fopdatmetode, e->Fnr, nr);
     }
-    if (!SletteListe->Tom())
-        SletteListe->SletAlle();
+    SlipForaeldre(this, andre);
 }
 
 void Top_Beregnn::SletCode()

@@ -338,6 +338,10 @@ public:
     // Drop every parent edge and delete the objects that nothing needs any more (placeholders,
     // locals, text constants, statistics and derivatives without children, owned sub-formulas).
     void SletForaeldre();
+    // The same after a compilation that failed with error fejl, except that a call with the
+    // wrong number of arguments (error 3) keeps its edges to the functions it calls: the
+    // formula waits on them, and a change of a function sets it up again.
+    void SletForaeldreEfterFejl(Word fejl);
     // With recalculation stopped: the parent edges and the code go.
     void SletCode();
 

@@ -495,13 +495,14 @@ void InstallerFormel(top_formell* formula, const QString& text)
         f->FHarformel = true;
         f->FEnkSoejll = false;
     } else {
-        // The old text stays installed, without code and without parents.
+        // The old text stays installed, without code and without parents but the functions
+        // it calls with the wrong number of arguments.
         if (notAll && fejl == 0)
             SetUdtrFejl(2);
         f->FFejlpos = errpos;
         f->Ffejl = true;
         f->FCode.Clear();
-        f->SletForaeldre();
+        f->SletForaeldreEfterFejl(UdtrFejlNr());
     }
     f->FFejlNr = UdtrFejlNr();
     f->RekChkTildeBoern();

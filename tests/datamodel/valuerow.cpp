@@ -288,6 +288,26 @@ TEST_F(Rows, ChangingTheParametersCompilesTheFormulaAgain)
     EXPECT_EQ(Info(f), "uden værdi");
 }
 
+TEST_F(Rows, ACallWithTheWrongArgumentCountWaitsUntilTheFunctionFitsAgain)
+{
+    Ny("x", "5");
+    Top_enkell* f = Ny("f(x)", "x*2");
+    Top_enkell* r = Ny("r", "f(3)");
+    Top_enkell* s = Ny("s", "f(x)+r");
+    EXPECT_EQ(Vis(r), "6");
+    EXPECT_EQ(Vis(s), "16");
+
+    Put(f, tb_navn, "f(x, y)");
+    Put(f, tb_udtryk, "x*y");
+    EXPECT_EQ(Vis(r), "");
+    EXPECT_EQ(Vis(s), "");
+
+    Put(f, tb_navn, "f(x)");
+    Put(f, tb_udtryk, "x*2");
+    EXPECT_EQ(Vis(r), "6");
+    EXPECT_EQ(Vis(s), "16");
+}
+
 TEST_F(Rows, NamesTakenOrInvalidAreRefused)
 {
     Top_enkell* a = Ny("a");

@@ -369,3 +369,29 @@ TEST_F(Vaerditabel, AKeyThatTypesNoCharacterLeavesTheCellAsItWas)
     Tast(Qt::Key_Return);
     EXPECT_EQ(Vist(t, 1, KNavn), "β");
 }
+
+TEST_F(Vaerditabel, RowsCallingAProgramFunctionComeBackWhenItsParametersDo)
+{
+    ttbEnkel* t = NyTabel(Pane(1, Ftopleft));
+    ASSERT_NE(t, nullptr);
+    Programmer(QStringLiteral("func f(x) := x*2"), QStringLiteral("z := 1"));
+    KoerKnap(W->SpeedButtonReset);
+    Indtast(t, 1, KNavn, "x");
+    Indtast(t, 1, KVaerdi, "5");
+    Indtast(t, 2, KNavn, "r");
+    Indtast(t, 2, KUdtryk, "f(3)");
+    Indtast(t, 3, KNavn, "s");
+    Indtast(t, 3, KUdtryk, "f(x)+r");
+    EXPECT_EQ(Vist(t, 2, KVaerdi), "6");
+    EXPECT_EQ(Vist(t, 3, KVaerdi), "16");
+
+    SkrivProgram(W->FKlar, QStringLiteral("func f(x, y) := x*y"));
+    KoerKnap(W->SpeedButtonReset);
+    EXPECT_EQ(Vist(t, 2, KVaerdi), "");
+    EXPECT_EQ(Vist(t, 3, KVaerdi), "");
+
+    SkrivProgram(W->FKlar, QStringLiteral("func f(x) := x*2"));
+    KoerKnap(W->SpeedButtonReset);
+    EXPECT_EQ(Vist(t, 2, KVaerdi), "6");
+    EXPECT_EQ(Vist(t, 3, KVaerdi), "16");
+}
