@@ -3,6 +3,9 @@
 #include "engine/columnaccess.h"
 #include "engine/guarded.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Coefficient i of a monic polynomial of degree deg whose lower coefficients are in low: the
@@ -14,25 +17,16 @@ double Koef(const tDblArr& low, Integer deg, Integer i)
     return i == deg ? 1 : low[size_t(i)];
 }
 
-} // namespace
-
-bool SjlFuncPolFit(top_datt* Sx, top_datt* Sy, top_datt* result, Word n)
+// The number of distinct values in xs.
+size_t AntalForskellige(tDblArr xs)
 {
-    const Integer last = SjlSidste(Sx);
-    if (last < 1 || SjlSidste(Sy) < 1)
-        return false;
-    ClearCalcErr();
+    std::sort(xs.begin(), xs.end());
+    return size_t(std::unique(xs.begin(), xs.end()) - xs.begin());
+}
 
-    tDblArr xs;
-    tDblArr ys;
-    for (Integer r = 0; r <= last; ++r) {
-        double x = 0;
-        double y = 0;
-        if (LaesPar(Sx, Sy, Word(r), x, y)) {
-            xs.push_back(x);
-            ys.push_back(y);
-        }
-    }
+// The recurrence itself, on CalcErr as it stands.
+tOrtoPolUdfald Forsythe(const tDblArr& xs, const tDblArr& ys, Word n, tDblArr& c)
+{
     const size_t N = xs.size();
     double sx = 0;
     double sy = 0;
@@ -43,9 +37,9 @@ bool SjlFuncPolFit(top_datt* Sx, top_datt* Sy, top_datt* result, Word n)
 
     tDblArr alpha(size_t(n) + 1, 0);
     tDblArr beta(size_t(n) + 1, 0);
-    tDblArr c(size_t(n) + 1, 0);
+    tDblArr C(size_t(n) + 1, 0);
     alpha[0] = CalcDiv(sx, double(N));
-    c[0] = CalcDiv(sy, double(N));
+    C[0] = CalcDiv(sy, double(N));
     // The lower power coefficients of the monic orthogonal polynomials p_(j-1), p_j, p_(j+1).
     tDblArr pPrev(size_t(n) + 1, 0);
     tDblArr pCur(size_t(n) + 1, 0);
@@ -53,14 +47,14 @@ bool SjlFuncPolFit(top_datt* Sx, top_datt* Sy, top_datt* result, Word n)
 
     for (Integer j = 0; j < n; ++j) {
         if (CalcErr != 0)
-            return false;
+            return tOrtoPolUdfald::FejlITrin;
         double sxpp = 0;
         double spp = 0;
         double sqq = 0;
         double syp = 0;
         for (size_t t = 0; t < N; ++t) {
             if (CalcErr != 0)
-                return false;
+                return tOrtoPolUdfald::FejlITrin;
             const double x = xs[t];
             double pm1 = 0; // p_(i-1)(x)
             double p = 1;   // p_i(x)
@@ -86,18 +80,85 @@ bool SjlFuncPolFit(top_datt* Sx, top_datt* Sy, top_datt* result, Word n)
                                         CalcMul(beta[size_t(j)], Koef(pPrev, j - 1, i)));
             pNext[size_t(i)] = CalcSub(Koef(pCur, j, i - 1), term);
         }
-        c[size_t(j) + 1] = b;
+        C[size_t(j) + 1] = b;
         for (Integer i = 0; i <= j; ++i)
-            c[size_t(i)] = CalcAdd(c[size_t(i)], CalcMul(b, pNext[size_t(i)]));
+            C[size_t(i)] = CalcAdd(C[size_t(i)], CalcMul(b, pNext[size_t(i)]));
         pPrev.swap(pCur);
         pCur.swap(pNext);
     }
-    if (CalcErr != 0) {
+    if (CalcErr != 0)
+        return tOrtoPolUdfald::FejlTilSidst;
+    c = std::move(C);
+    return tOrtoPolUdfald::ok;
+}
+
+} // namespace
+
+tOrtoPolUdfald OrtoPolFit(const tDblArr& xs, const tDblArr& ys, Word n, tDblArr& c)
+{
+    ClearCalcErr();
+    const size_t N = xs.size();
+    if (ys.size() != N || AntalForskellige(xs) < size_t(n) + 1) {
+        SetCalcErr(3);
+        return tOrtoPolUdfald::ForFaaX;
+    }
+    tDblArr c0;
+    const tOrtoPolUdfald u = Forsythe(xs, ys, n, c0);
+    if (u != tOrtoPolUdfald::ok)
+        return u;
+    // One step of iterative refinement: the residuals of the power coefficients, computed in
+    // extended precision, fitted again. The power basis of a high degree over a wide range of x
+    // loses digits that the orthogonal coefficients still had; the correction gets them back.
+    tDblArr r(N);
+    for (size_t t = 0; t < N; ++t) {
+        long double p = c0[n];
+        for (size_t k = n; k-- > 0;)
+            p = p * xs[t] + c0[k];
+        r[t] = double(static_cast<long double>(ys[t]) - p);
+        if (!std::isfinite(r[t])) {
+            c = std::move(c0);
+            return tOrtoPolUdfald::ok;
+        }
+    }
+    tDblArr d;
+    if (Forsythe(xs, r, n, d) == tOrtoPolUdfald::ok) {
+        for (size_t k = 0; k <= n; ++k)
+            d[k] = CalcAdd(c0[k], d[k]);
+        if (CalcErr == 0)
+            c0 = std::move(d);
+    }
+    ClearCalcErr();
+    c = std::move(c0);
+    return tOrtoPolUdfald::ok;
+}
+
+bool SjlFuncPolFit(top_datt* Sx, top_datt* Sy, top_datt* result, Word n)
+{
+    const Integer last = SjlSidste(Sx);
+    if (last < 1 || SjlSidste(Sy) < 1)
+        return false;
+
+    tDblArr xs;
+    tDblArr ys;
+    for (Integer r = 0; r <= last; ++r) {
+        double x = 0;
+        double y = 0;
+        if (LaesPar(Sx, Sy, Word(r), x, y)) {
+            xs.push_back(x);
+            ys.push_back(y);
+        }
+    }
+    tDblArr c;
+    switch (OrtoPolFit(xs, ys, n, c)) {
+    case tOrtoPolUdfald::ok:
+        SkrivSjl(c, result);
+        return true;
+    case tOrtoPolUdfald::FejlTilSidst:
         SjlRydFra(result, 0);
         return false;
+    default:
+        return false;
     }
-    SkrivSjl(c, result);
-    return true;
 }
 
 bool PolDivision(tDblArr& u, Word nu, const tDblArr& v, Word nv, tDblArr& q, tDblArr& r)

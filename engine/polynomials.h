@@ -7,10 +7,26 @@
 
 #include "engine/colfunc.h"
 
-// polfit(Sx, Sy, n): the least-squares polynomial of degree n through the pairs of rows where
-// both columns hold numbers, by orthogonal polynomials from the three-term recurrence, on the
-// guarded arithmetic. Too few rows, or a fault found at the start of a step, leave the result
-// column unchanged; a fault found only after the last step empties it.
+// How OrtoPolFit ended.
+enum class tOrtoPolUdfald : Byte {
+    ok,
+    ForFaaX,       // fewer distinct x than n + 1: no polynomial of degree n is determined
+    FejlITrin,     // a fault found at the start of a step or in its sums
+    FejlTilSidst,  // a fault found only after the last step
+};
+
+// The least-squares polynomial of degree n through the N pairs (xs[t], ys[t]), by the monic
+// polynomials p_(j+1) = (x - alpha_j) p_j - beta_j p_(j-1) orthogonal over the points (Forsythe's
+// three-term recurrence), on the guarded arithmetic, followed by one step of iterative refinement
+// (the residuals, computed in extended precision, fitted again). c receives the n + 1 power
+// coefficients, constant first, on success. CalcErr is cleared first; every failure leaves it
+// set: fewer than n + 1 distinct x make one of the recurrence's sums zero in exact arithmetic,
+// so they are the division by zero (3) at once, whatever rounding would leave of that sum.
+tOrtoPolUdfald OrtoPolFit(const tDblArr& xs, const tDblArr& ys, Word n, tDblArr& c);
+
+// polfit(Sx, Sy, n): OrtoPolFit through the pairs of rows where both columns hold numbers. Too
+// few rows, or a fault found at the start of a step, leave the result column unchanged; a fault
+// found only after the last step empties it.
 bool SjlFuncPolFit(top_datt* Sx, top_datt* Sy, top_datt* result, Word n);
 
 // Synthetic division of u (degree nu) by v (degree nv): quotient q and remainder r (nv

@@ -46,6 +46,21 @@ TEST_F(Polynomials, PolfitLeastSquaresOfACubicWithNoise)
     EXPECT_NEAR(c[3], 0.5, 1e-2);
 }
 
+TEST_F(Polynomials, PolfitOfAQuinticOverAWideRangeKeepsItsDigits)
+{
+    // 1 + x + ... + x^5 at x = 0 .. 20: the power basis loses digits that the refinement of the
+    // orthogonal fit gets back.
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (int k = 0; k <= 20; ++k) {
+        xs.push_back(k);
+        ys.push_back(1 + k * (1 + k * (1 + k * (1 + k * (1.0 + k)))));
+    }
+    top_datt* r = Tom();
+    ASSERT_TRUE(SjlFuncPolFit(Tal(xs), Tal(ys), r, 5));
+    ExpectRows(r, {1, 1, 1, 1, 1, 1}, 1e-12);
+}
+
 TEST_F(Polynomials, PolfitSkipsRowsWithoutAPairOfNumbers)
 {
     top_datt* x = Tal({0, 1, 2, 3});
@@ -65,6 +80,10 @@ TEST_F(Polynomials, PolfitFailures)
     EXPECT_FALSE(SjlFuncPolFit(Tal({0, 1, 2}), Tal({1, 3, 5}), r, 3));
     EXPECT_NE(CalcErr, 0);
     EXPECT_FALSE(SjlFuncPolFit(Tal({2, 2, 2}), Tal({1, 3, 5}), r, 1));
+    // Where rounding leaves that sum a little above 0 the fit fails all the same, rather than
+    // give coefficients near 1e18.
+    EXPECT_FALSE(SjlFuncPolFit(Tal({0.1, 0.2, 0.2, 0.3}), Tal({1, 3, 4, 2}), r, 3));
+    ExpectRows(r, {42});
     // No pair at all.
     EXPECT_FALSE(SjlFuncPolFit(Tal({1, 2}), mem.Add({QString("a"), QString("b")}), r, 1));
     // An overflow found only after the last step empties the result.
