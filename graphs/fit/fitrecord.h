@@ -1,0 +1,74 @@
+#pragma once
+
+// A curve fit as a self-contained record: the model, the names of the two quantities, the fitted
+// coefficients with their uncertainties and, for a user formula, its compiled code. The fit
+// dialog produces it, the fit result dialog shows it, a fit curve draws it and the graph block
+// stores it; the coefficient layout per model below is also the file format.
+
+#include "engine/basetypes.h"
+#include "engine/codearr.h"
+#include "engine/colfunc.h"
+
+#include <QString>
+
+// The model of a fit, stored as one byte.
+enum tDreg : Byte {
+    Dreg_lin = 0,  // y = a*x + b, least squares in y
+    Dreg_Geo = 1,  // the straight line by orthogonal (geometric) least squares
+    Dreg_lin0 = 2, // y = a*x; never fitted, but evaluated and described when a file holds it
+    Dreg_pot = 3,  // y = b*x^a
+    Dreg_exp = 4,  // y = b*a^x
+    Dreg_Log = 5,  // y = a*ln x + b
+    dreg_lgs = 6,  // y = M / (1 + c*e^(-b*x))
+    dreg_svg = 7,  // y = A*sin(w*x + phi) + B
+    Dreg_pol = 8,  // y = c0 + c1*x + ... + cn*x^n
+    dreg_Brg = 9,  // a user formula with fitted parameters
+};
+inline constexpr Byte DregAntal = 10;
+
+// FVals per model (V0, V1, ...):
+//   Dreg_lin   5      a, sa, b, sb, r (correlation coefficient)
+//   Dreg_Geo   7      theta (angle of the line), s_theta, c, sc, r, xm, ym (mean point); the line
+//                     is -sin(theta)*x + cos(theta)*y + c = 0 with c = sin(theta)*xm - cos(theta)*ym
+//   Dreg_lin0  3      a, sa, r
+//   Dreg_pot   4      a (exponent), sa, b (factor), sb
+//   Dreg_exp   8      a = e^k, sa, b, sb, |k|, sk, |x2|, s_x2: k is the slope of ln y against x,
+//                     x2 = ln 2 / k the x distance over which y doubles (k > 0) or halves
+//   Dreg_Log   4      a, sa, b, sb
+//   dreg_lgs   6      M, 0, b, 0, c, 0
+//   dreg_svg   4      A, w, phi, B
+//   Dreg_pol   n + 1  c0 .. cn, constant term first
+//   dreg_Brg   the values of the objects the formula refers to, in the order of first reference
+struct tFitRes {
+    tDreg FTyp = Dreg_lin;
+    QString FxNavn;  // the x quantity's name in result texts; dreg_Brg: the fitted formula
+    QString Fynavn;  // the y quantity's name
+    tCodeArr FCode;  // dreg_Brg only: slot 0 of its frame is x, slot j + 1 the value FVals[j]
+    tDblArr FVals;
+};
+
+// The fewest entries of FVals that model t needs: its layout's count, 1 for a polynomial (a
+// constant), 0 for a user formula; -1 for a byte that names no model.
+Integer FitResMindsteAntal(tDreg t);
+
+// The record can be evaluated: a known model with at least its layout's entries, and a user
+// formula with code of a sound layout. A curve whose record fails this is skipped when it is
+// read and when it is drawn.
+bool FitResGyldig(const tFitRes& R);
+
+// The number of coefficient boxes of the fit dialogs: 1 for Dreg_lin0 and Dreg_pol; 2 for
+// Dreg_lin, Dreg_pot, Dreg_Log; 3 for Dreg_Geo and dreg_lgs; 4 for Dreg_exp and dreg_svg; 0 for a
+// user formula (and for a byte that names no model).
+Word FitResAntalKoef(const tFitRes& R);
+
+// The coefficient that box i (0 .. FitResAntalKoef - 1) stores into a value-table entry:
+// V(2i) for every model but three: Dreg_Geo gives -sin V0, cos V0, V2; dreg_svg gives Vi;
+// Dreg_pol has one box for a column and gives coefficient i (ci, row i of that column). False
+// for a box the model does not have or an entry the record lacks.
+bool FitResKoef(const tFitRes& R, Word i, double& v);
+
+// The model's value at x. False (y = 0) where the model has no value: a geometric line that is
+// vertical, away from its x (true with y = 0 within 3 of it); a power that fails; x <= 0 of the
+// logarithm; a user formula without code or whose evaluation fails; any result that is not a
+// finite number; and a record that fails FitResGyldig.
+bool FvalueOK(const tFitRes& R, double x, double& y);
