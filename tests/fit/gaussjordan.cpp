@@ -42,11 +42,12 @@ TEST(GaussJordan, InvertsAndSolvesInPlace)
 
 TEST(GaussJordan, ASingularMatrixIsAnErrorNotAResult)
 {
-    tDblArr a{1, 2, 2, 4};  // the second column twice the first
+    // The second column twice the first: after the pivot 4 the other pivot is exactly 0.
+    tDblArr a{1, 2, 2, 4};
     tDblArr b{1, 1};
     Integer err = 0;
     GaussJordan(a, 2, b, 1, err);
-    EXPECT_TRUE(err == 1 || err == 2) << err;
+    EXPECT_EQ(err, 2);
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     tDblArr n{nan, nan, nan, nan};
