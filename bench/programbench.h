@@ -5,7 +5,7 @@
 // its own loop), and a reporter that keeps each benchmark's time per iteration.
 
 #include "language/klokke.h"
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 
 #include <benchmark/benchmark.h>
 

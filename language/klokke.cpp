@@ -12,7 +12,7 @@
 #include "datamodel/programobjects.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/userfunction.h"
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 #include "language/statement.h"
 
 namespace {

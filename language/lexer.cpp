@@ -4,7 +4,7 @@
 
 #include "language/klokke.h"
 
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 #include "language/statement.h"
 
 namespace {

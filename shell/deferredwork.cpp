@@ -9,7 +9,7 @@
 
 #include "datamodel/recalcstate.h"
 #include "engine/besked.h"
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 #include "shell/felt.h"
 #include "shell/formmsg.h"
 #include "shell/mainwindow.h"

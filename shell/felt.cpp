@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "language/displaymetrics.h"
-#include "language/qe3memo.h"
+#include "editing/displaymetrics.h"
+#include "editing/qe3memo.h"
 #include "shell/mainwindow.h"
 #include "shell/questions.h"
 #include "shell/split4.h"

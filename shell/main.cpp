@@ -1,4 +1,4 @@
-#include "language/edithelpdialog.h"
+#include "editing/edithelpdialog.h"
 #include "shell/beskedbox.h"
 #include "shell/mainwindow.h"
 

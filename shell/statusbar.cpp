@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "engine/compileerrors.h"
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 #include "shell/mainwindow.h"
 #include "shell/questions.h"
 #include "tables/valuetable.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "language/keyadapter.h"
+#include "editing/keyadapter.h"
 #include "tables/tbbasis.h"
 
 namespace {

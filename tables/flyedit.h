@@ -9,7 +9,7 @@
 
 #include <QPointer>
 
-#include "tables/speclineedit.h"
+#include "editing/speclineedit.h"
 
 class TtbBasis;
 

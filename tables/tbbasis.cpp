@@ -11,8 +11,8 @@
 
 #include "datamodel/documentservices.h"
 #include "engine/smallhelpers.h"
-#include "language/displaymetrics.h"
-#include "language/keyadapter.h"
+#include "editing/displaymetrics.h"
+#include "editing/keyadapter.h"
 #include "tables/flyedit.h"
 #include "tables/tablehost.h"
 #include "tables/uniteditdialog.h"

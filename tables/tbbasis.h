@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "engine/basetypes.h"
-#include "engine/cellselection.h"
-#include "engine/speckeys.h"
+#include "tables/cellselection.h"
+#include "editing/speckeys.h"
 
 class QPainter;
 class tFlyEdit;

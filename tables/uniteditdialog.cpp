@@ -13,7 +13,7 @@
 
 #include "engine/numbertext.h"
 #include "engine/units.h"
-#include "tables/speclineedit.h"
+#include "editing/speclineedit.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "datamodel/recalcstate.h"
 #include "engine/besked.h"
 #include "engine/smallhelpers.h"
-#include "language/displaymetrics.h"
+#include "editing/displaymetrics.h"
 #include "tables/tablehost.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "language/klokke.h"
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 
 namespace {
 

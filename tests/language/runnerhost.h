@@ -10,7 +10,7 @@
 #include "datamodel/recalcstate.h"
 #include "datamodel/userfunction.h"
 #include "language/klokke.h"
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 #include "support/standin_document.h"
 
 #include <QStringList>

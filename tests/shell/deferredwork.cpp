@@ -7,7 +7,7 @@
 
 #include "datamodel/recalcstate.h"
 #include "language/klokke.h"
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 #include "shell/shelltest.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "language/displaymetrics.h"
-#include "language/qe3memo.h"
+#include "editing/displaymetrics.h"
+#include "editing/qe3memo.h"
 #include "shell/shelltest.h"
 
 using Felt = WindowTest;

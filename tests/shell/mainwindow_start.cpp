@@ -7,8 +7,8 @@
 
 #include "datamodel/recalcstate.h"
 #include "datamodel/updatequeues.h"
-#include "language/displaymetrics.h"
-#include "language/qe3memo.h"
+#include "editing/displaymetrics.h"
+#include "editing/qe3memo.h"
 #include "shell/formmsg.h"
 #include "shell/shelltest.h"
 

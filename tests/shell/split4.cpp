@@ -1,6 +1,6 @@
 // Dragging the splitter buttons of a page with the mouse.
 
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 #include "shell/shelltest.h"
 
 namespace {

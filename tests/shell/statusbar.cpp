@@ -5,7 +5,7 @@
 
 #include "datamodel/programobjects.h"
 #include "language/klokke.h"
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 #include "shell/askok.h"
 #include "shell/canclose.h"
 #include "shell/showvalue.h"

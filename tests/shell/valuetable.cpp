@@ -10,9 +10,9 @@
 
 #include "datamodel/namelists.h"
 #include "datamodel/recalcstate.h"
-#include "language/displaymetrics.h"
+#include "editing/displaymetrics.h"
 #include "language/klokke.h"
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 #include "shell/shelltest.h"
 #include "tables/flyedit.h"
 #include "tables/valuetable.h"

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "language/edithelpdialog.h"
-#include "language/qe3memo.h"
+#include "editing/edithelpdialog.h"
+#include "editing/qe3memo.h"
 #include "testgrid.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "language/editpopup.h"
-#include "language/qe3memo.h"
+#include "editing/editpopup.h"
+#include "editing/qe3memo.h"
 #include "tables/uniteditdialog.h"
 #include "testgrid.h"
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/smallhelpers.h"
-#include "language/displaymetrics.h"
+#include "editing/displaymetrics.h"
 #include "tables/flyedit.h"
 #include "tables/tablehost.h"
 #include "tables/tbbasis.h"

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "tables/speclineedit.h"
+#include "editing/speclineedit.h"
 #include "tables/uniteditdialog.h"
 
 namespace {

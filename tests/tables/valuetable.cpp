@@ -15,7 +15,7 @@
 
 #include "datamodel/recalcstate.h"
 #include "datamodel/valuerow.h"
-#include "language/displaymetrics.h"
+#include "editing/displaymetrics.h"
 #include "support/standin_document.h"
 #include "tables/uniteditdialog.h"
 #include "tables/valuetable.h"

@@ -1,4 +1,4 @@
-#include "engine/cellselection.h"
+#include "tables/cellselection.h"
 
 #include "engine/smallhelpers.h"
 

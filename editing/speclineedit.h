@@ -8,9 +8,9 @@
 
 #include <QLineEdit>
 
-#include "engine/speckeys.h"
-#include "language/editpopup.h"
-#include "language/keyadapter.h"
+#include "editing/speckeys.h"
+#include "editing/editpopup.h"
+#include "editing/keyadapter.h"
 
 class tSpecLineEdit : public QLineEdit, public tEditPopupClient {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 
 #include <QContextMenuEvent>
 #include <QIODevice>
@@ -9,8 +9,8 @@
 
 #include "engine/besked.h"
 #include "engine/streamstring.h"
-#include "language/displaymetrics.h"
-#include "language/keyadapter.h"
+#include "editing/displaymetrics.h"
+#include "editing/keyadapter.h"
 
 namespace {
 

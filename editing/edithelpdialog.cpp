@@ -1,4 +1,4 @@
-#include "language/edithelpdialog.h"
+#include "editing/edithelpdialog.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -18,8 +18,8 @@
 
 #include "datamodel/documentservices.h"
 #include "engine/danish.h"
-#include "language/keyadapter.h"
-#include "language/qe3memo.h"
+#include "editing/keyadapter.h"
+#include "editing/qe3memo.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include "datamodel/documentservices.h"
 #include "engine/vocabulary.h"
-#include "language/edithelpdialog.h"
-#include "language/qe3memo.h"
+#include "editing/edithelpdialog.h"
+#include "editing/qe3memo.h"
 
 namespace {
 

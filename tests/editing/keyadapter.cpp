@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
-#include "language/keyadapter.h"
+#include "editing/keyadapter.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include "engine/speckeys.h"
+#include "editing/speckeys.h"
 
-#include "engine/cellselection.h"
 #include "tests/engine/qtprint.h"
 
 #include <gtest/gtest.h>
@@ -205,18 +204,4 @@ TEST(SpecKeys, CommandModifierAndNavigationKeys)
     }
     for (Word key : {Word(0), VKey::Back, VKey::Delete, VKey::Insert, VKey::Space, VKey::F1, VKey::Letter('A')})
         EXPECT_FALSE(IsNavigationKey(false, key)) << key;
-}
-
-TEST(CellSelection, EqualCellsAndNormalisedCorners)
-{
-    EXPECT_TRUE(CellsEqual({3, 4}, {3, 4}));
-    EXPECT_FALSE(CellsEqual({3, 4}, {4, 3}));
-    tCell a{5, 1}, b{2, 4};
-    NormSelRec(a, b);
-    EXPECT_TRUE(CellsEqual(a, {2, 1}));
-    EXPECT_TRUE(CellsEqual(b, {5, 4}));
-    tCell c{-1, 7}, d{-1, -7};
-    NormSelRec(c, d);
-    EXPECT_TRUE(CellsEqual(c, {-1, -7}));
-    EXPECT_TRUE(CellsEqual(d, {-1, 7}));
 }

@@ -1,4 +1,4 @@
-#include "language/displaymetrics.h"
+#include "editing/displaymetrics.h"
 
 Word FontSize = 14;
 Word LineHeight = 22;

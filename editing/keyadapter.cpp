@@ -1,4 +1,4 @@
-#include "language/keyadapter.h"
+#include "editing/keyadapter.h"
 
 #include <QKeyEvent>
 

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/besked.h"
-#include "language/editpopup.h"
-#include "language/qe3memo.h"
+#include "editing/editpopup.h"
+#include "editing/qe3memo.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QPlainTextEdit>
 #include <functional>
 
-#include "engine/speckeys.h"
-#include "language/editpopup.h"
+#include "editing/speckeys.h"
+#include "editing/editpopup.h"
 
 class QIODevice;
 class TFelt;

@@ -14,7 +14,7 @@
 #include <QStringList>
 
 #include "engine/basetypes.h"
-#include "engine/speckeys.h"
+#include "editing/speckeys.h"
 
 class QLabel;
 class QListWidget;

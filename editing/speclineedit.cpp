@@ -1,10 +1,10 @@
-#include "tables/speclineedit.h"
+#include "editing/speclineedit.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 
-#include "language/keyadapter.h"
-#include "language/qe3memo.h"
+#include "editing/keyadapter.h"
+#include "editing/qe3memo.h"
 
 namespace {
 

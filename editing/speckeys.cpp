@@ -1,4 +1,4 @@
-#include "engine/speckeys.h"
+#include "editing/speckeys.h"
 
 #include "engine/chartests.h"
 

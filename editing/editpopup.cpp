@@ -1,4 +1,4 @@
-#include "language/editpopup.h"
+#include "editing/editpopup.h"
 
 #include <QAction>
 #include <QClipboard>

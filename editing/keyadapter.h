@@ -1,6 +1,6 @@
 #pragma once
 
-// The one adapter from a Qt key press to the system's key record (engine/speckeys.h), used by
+// The one adapter from a Qt key press to the system's key record (editing/speckeys.h), used by
 // every edit field before SpecKeyTranslate:
 //  - a printable character typed without Ctrl is key code 0 with the character;
 //  - any other key gets its code in the system's numbering and no character, so control
@@ -9,7 +9,7 @@
 //    whatever symbol the layout puts on shifted 2;
 //  - a press of a modifier alone is no key press at all.
 
-#include "engine/speckeys.h"
+#include "editing/speckeys.h"
 
 class QKeyEvent;
 
