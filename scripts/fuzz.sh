@@ -19,6 +19,11 @@ qemo_configure "$QEMO_ROOT/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link"
 cmake --build "$QEMO_ROOT/build/fuzz" -j"$QEMO_JOBS" --target "fuzz_$name"
 
+# Leaks inside the system libraries (fonts, the platform plugin) are not the project's: the same
+# suppressions as in the test run.
+export LSAN_OPTIONS="suppressions=$QEMO_ROOT/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export QT_QPA_PLATFORM=offscreen
+
 corpus="$QEMO_ROOT/tests/fuzz/corpus/$name"
 mkdir -p "$corpus" "$QEMO_ROOT/build/fuzz/artifacts"
 "$QEMO_ROOT/build/fuzz/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 \
