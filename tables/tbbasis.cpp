@@ -15,6 +15,7 @@
 #include "editing/keyadapter.h"
 #include "tables/flyedit.h"
 #include "tables/tablehost.h"
+#include "tables/tablepaint.h"
 #include "tables/uniteditdialog.h"
 
 namespace {
@@ -76,11 +77,6 @@ tShiftState ShiftAf(Qt::KeyboardModifiers m)
     if (m & Qt::ControlModifier)
         s |= ssCtrl;
     return s;
-}
-
-Integer RundTilHel(qreal v)
-{
-    return static_cast<Integer>(std::nearbyint(v));
 }
 
 }  // namespace
@@ -158,6 +154,7 @@ void TtbBasis::SetMusForm(tMusForm f)
     case crIBeam: setCursor(Qt::IBeamCursor); break;
     case crSizeWE: setCursor(Qt::SizeHorCursor); break;
     case crHSplit: setCursor(Qt::SplitHCursor); break;
+    case crVSplit: setCursor(Qt::SplitVCursor); break;
     case crHourGlass: setCursor(Qt::WaitCursor); break;
     }
 }
@@ -310,6 +307,71 @@ void TtbBasis::ShowSelect(bool Status)
         ShowSelection();
     else
         HideSelection();
+}
+
+void TtbBasis::FlytCursorTil(tCell c)
+{
+    if (CellsEqual(c, CurCell))
+        return;
+    CurCell = c;
+    DoInvalidate();
+    ScrollCellVisible(c);
+    ShowSelection();
+}
+
+void TtbBasis::FlytSelHjoerne(tCell cell, Integer synligRaekke, Integer synligKolonne)
+{
+    tSelRec& rec = Selection.back();
+    switch (rec.SelTyp) {
+    case slCol: {
+        const Integer col = std::clamp(cell.col, ColMin, ColMax);
+        if (col != rec.Cell2.col) {
+            rec.Cell2.col = col;
+            DoInvalidate();
+            ScrollCellVisible(tCell{synligRaekke, col});
+        }
+        break;
+    }
+    case slRow: {
+        const Integer row = std::clamp(cell.row, Rowmin, RowMax);
+        if (row != rec.Cell2.row) {
+            rec.Cell2.row = row;
+            DoInvalidate();
+            ScrollCellVisible(tCell{row, synligKolonne});
+        }
+        break;
+    }
+    case slCell:
+    case slAll:
+        if (!CellsEqual(cell, rec.Cell2)) {
+            cell.col = std::clamp(cell.col, ColMin, ColMax);
+            cell.row = std::clamp(cell.row, Rowmin, RowMax);
+            rec.Cell2 = cell;
+            DoInvalidate();
+            ScrollCellVisible(rec.Cell2);
+        }
+        break;
+    }
+    if (!Selection.back().ValidRect)
+        ShowSelection();
+}
+
+size_t TtbBasis::TegnedePoster() const
+{
+    switch (SelStruct) {
+    case slSimple: return std::min<size_t>(1, Selection.size());
+    case SlComplex: return Selection.size();
+    default: return 0;
+    }
+}
+
+bool TtbBasis::CelleTekstOk(const tCell& cell, QRect& rect, QString& s)
+{
+    IndskrumpRect(rect);
+    if (rect.isEmpty())
+        return false;
+    const Integer tegn = (rect.width() - 1) / std::max<Integer>(1, CharWidth);
+    return GetDataOk(cell, s, Word(std::clamp<Integer>(tegn, 0, 255))) && !s.isEmpty();
 }
 
 std::vector<tIndexInterval> TtbBasis::FaldendeIntervaller(tSelTyp kind) const
@@ -646,7 +708,10 @@ void TtbBasis::MyMouseDown(Qt::MouseButton button, tShiftState shift, QPointF p)
     }
     QRect rect;
     tCell cell = CurCell;
-    CellAtPoint(pt, rect, cell);
+    bool iGab = false;
+    CellAtPoint(pt, rect, cell, iGab);
+    if (iGab)
+        return;  // the gap between header band and data rows holds no cell: nothing happens
     if (IsEditing) {
         if (CellsEqual(cell, CurCell))
             return;
@@ -722,8 +787,9 @@ void TtbBasis::MyMouseMove(tShiftState shift, QPointF p)
     case crIBeam: {
         QRect rect;
         tCell cell = CurCell;
-        CellAtPoint(pt, rect, cell);
-        if (!CellsEqual(cell, CurCell)) {
+        bool iGab = false;
+        CellAtPoint(pt, rect, cell, iGab);
+        if (iGab || !CellsEqual(cell, CurCell)) {
             SetMusForm(crDefault);
             DragSelTo(pt);
         }

@@ -38,6 +38,7 @@ enum tMusForm : Byte {
     crIBeam,      // over the cursor cell: a click opens the editor
     crSizeWE,     // near a column border in the header row: drags the column's width
     crHSplit,     // at the border after a hidden column: drags it open
+    crVSplit,     // in the gap between a header band and the data rows: does nothing
     crHourGlass,  // while a batch edit runs
 };
 
@@ -105,7 +106,8 @@ public:
     virtual void ReturnFrem() {}
     virtual void ReturnTilbage() {}
     // The cell under a point and its rectangle; header row = Rowmin - 1, row labels = column 0.
-    virtual void CellAtPoint(QPoint pt, QRect& rect, tCell& cell) {}
+    // iGab: the point lies in a gap that holds no cell (the cell is then not to be used).
+    virtual void CellAtPoint(QPoint pt, QRect& rect, tCell& cell, bool& iGab) {}
     // The cell may be edited.
     virtual bool EditOk(const tCell& aCell) { return false; }
     // The pixel rectangle of selection record i; true when it is not empty. The base caches
@@ -240,6 +242,20 @@ public:
 
 protected:
     explicit TtbBasis(QWidget* AOwner);
+
+    // The cursor moves to c inside the selection (the Return walk): it becomes CurCell, is
+    // scrolled into view and the selection is shown again with it. Nothing when it is there.
+    void FlytCursorTil(tCell c);
+    // ExtendSelTo of both tables: Cell2 of the last record moves to the cell (a record of whole
+    // columns takes only its column, one of whole rows only its row, each kept within the
+    // limits) and is scrolled into view; synligRaekke and synligKolonne are a row and a column on
+    // screen, used for the coordinate that the record does not move.
+    void FlytSelHjoerne(tCell cell, Integer synligRaekke, Integer synligKolonne);
+    // How many selection records the painting outlines: none, the first, or all of them.
+    size_t TegnedePoster() const;
+    // The text a cell paints: rect is shrunk to the inside of the cell's grid lines and the text
+    // read in as many characters as fit there; false when there is nothing to draw.
+    bool CelleTekstOk(const tCell& cell, QRect& rect, QString& s);
 
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;

@@ -6,7 +6,7 @@
 // index 0 holds none) and owns them.
 
 #include "datamodel/valuerow.h"
-#include "engine/dynalist.h"
+#include "tables/tablelist.h"
 
 class ttbEnkel;
 
@@ -22,26 +22,9 @@ public:
     void VisFrem(Word nr) override;
     // The row moved to number Nytnr (rows were inserted or deleted above it).
     void Moveto(Word Nytnr) { FVarNum = Nytnr; }
+    // The row leaves its table before it is deleted, so that its last notifications reach no one.
+    void ForladTabel() { FTbEnkel = nullptr; }
 };
 
-class tEVTList : public tDynaList {
-public:
-    tEVTList() : tDynaList(5) {}
-    ~tEVTList() override { DeleteAll(); }
-
-    tEVTDatFelt* GetRow(Word i) const { return static_cast<tEVTDatFelt*>(GetDatP(i)); }
-
-    // Opens Antal empty rows at Nr when Nr lies below the count; the rows from Nr on move down
-    // and are renumbered. False (nothing changes) when the list cannot hold that many.
-    bool IndsaetFelter(Word Nr, Word Antal);
-    // Removes Antal rows from nr (at most up to the end), freeing them; the rows after them move
-    // up and are renumbered. Nothing when nr lies at or beyond the count.
-    void SletFelter(Word nr, Word Antal);
-
-protected:
-    // A row leaves its table before it is deleted, so that its last notifications reach no one.
-    void DeleteItem(Word index, Pointer item) override;
-
-private:
-    void Omnummerer(Word fra);
-};
+// The rows by row number (rows count from 1, slot 0 holds none).
+using tEVTList = tTabelListe<tEVTDatFelt>;

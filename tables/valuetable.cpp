@@ -13,22 +13,9 @@
 #include "engine/smallhelpers.h"
 #include "editing/displaymetrics.h"
 #include "tables/tablehost.h"
+#include "tables/tablepaint.h"
 
-namespace {
-
-const QColor Hvid(0xFFFFFFFFu);
-const QColor Sort(0xFF000000u);
-const QColor Kantlinje(0xFF808080u);   // under the header and right of the row numbers
-const QColor Gitter(0xFFD3D3D3u);      // between the cells
-const QColor Omrids(0xFF1E90FFu);      // the selection's outline
-const QColor Markering = QColor::fromRgba(0x2F2A96FFu);  // the selection's translucent fill
-
-Integer RundTilHel(qreal v)
-{
-    return static_cast<Integer>(std::nearbyint(v));
-}
-
-}  // namespace
+using namespace TabelFarve;
 
 ttbEnkel::ttbEnkel(QWidget* AOwner)
     : TtbBasis(AOwner)
@@ -53,19 +40,12 @@ ttbEnkel::~ttbEnkel()
     FLukker = true;
     if (TabelVaert)
         TabelVaert->RemoveFromPaintList(this);
-    // The rows go as one batch: what depends on them is set up again once, afterwards.
-    bool old;
-    StopAutoOpdater(old);
-    delete FVarData;
-    FVarData = nullptr;
-    SetAutoOpdater(old);
+    SletTabelListe(FVarData);
 }
 
 tEVTDatFelt* ttbEnkel::Raekke(Integer i) const
 {
-    if (FVarData == nullptr || i < 0 || i > 0xFFFF)
-        return nullptr;
-    return FVarData->GetRow(Word(i));
+    return FVarData != nullptr ? FVarData->Hent(i) : nullptr;
 }
 
 tb_Felter ttbEnkel::Felt(Integer col) const
@@ -143,8 +123,7 @@ void ttbEnkel::ColExtent(Integer col, Integer& x1, Integer& x2)
         x1 = x2 = ScrWidth;
         return;
     }
-    x2 = x1 + ColWidth(col);
-    x2 = x2 < ScrWidth ? x2 + 1 : ScrWidth;
+    x2 = CelleSlut(x1 + ColWidth(col), ScrWidth);
 }
 
 void ttbEnkel::RowExtent(Integer row, Integer& y1, Integer& y2) const
@@ -164,8 +143,7 @@ void ttbEnkel::RowExtent(Integer row, Integer& y1, Integer& y2) const
         return;
     }
     y1 = static_cast<Integer>(y);
-    y2 = y1 + DefRowHeight;
-    y2 = y2 < ScrHeight ? y2 + 1 : ScrHeight;
+    y2 = CelleSlut(y1 + DefRowHeight, ScrHeight);
 }
 
 void ttbEnkel::CellRect(const tCell& cell, QRect& rect)
@@ -176,8 +154,9 @@ void ttbEnkel::CellRect(const tCell& cell, QRect& rect)
     rect = QRect(x1, y1, x2 - x1, y2 - y1);
 }
 
-void ttbEnkel::CellAtPoint(QPoint pt, QRect& rect, tCell& cell)
+void ttbEnkel::CellAtPoint(QPoint pt, QRect& rect, tCell& cell, bool& iGab)
 {
+    iGab = false;  // header and rows touch: no gap
     // Across: a point on a border belongs to the column on its left.
     Integer x1 = 0;
     Integer x2 = ColWidth(0);
@@ -357,39 +336,7 @@ void ttbEnkel::ExtendSel(Integer dcol, Integer drow)
 
 void ttbEnkel::ExtendSelTo(tCell cell)
 {
-    tSelRec& rec = Selection.back();
-    switch (rec.SelTyp) {
-    case slCol: {
-        const Integer col = std::clamp(cell.col, ColMin, ColMax);
-        if (col != rec.Cell2.col) {
-            rec.Cell2.col = col;
-            DoInvalidate();
-            ScrollCellVisible(tCell{TopRow, col});
-        }
-        break;
-    }
-    case slRow: {
-        const Integer row = std::clamp(cell.row, Rowmin, RowMax);
-        if (row != rec.Cell2.row) {
-            rec.Cell2.row = row;
-            DoInvalidate();
-            ScrollCellVisible(tCell{row, LeftCol});
-        }
-        break;
-    }
-    case slCell:
-    case slAll:
-        if (!CellsEqual(cell, rec.Cell2)) {
-            cell.col = std::clamp(cell.col, ColMin, ColMax);
-            cell.row = std::clamp(cell.row, Rowmin, RowMax);
-            rec.Cell2 = cell;
-            DoInvalidate();
-            ScrollCellVisible(rec.Cell2);
-        }
-        break;
-    }
-    if (!Selection.back().ValidRect)
-        ShowSelection();
+    FlytSelHjoerne(cell, TopRow, LeftCol);
 }
 
 void ttbEnkel::DragSelTo(QPoint pt)
@@ -417,7 +364,8 @@ void ttbEnkel::DragSelTo(QPoint pt)
     }
     if (!trin) {
         QRect r;
-        CellAtPoint(pt, r, c);
+        bool iGab = false;
+        CellAtPoint(pt, r, c, iGab);
     }
     ExtendSelTo(c);
 }
@@ -574,7 +522,8 @@ void ttbEnkel::SetCursorState(qreal x, qreal y)
     }
     QRect r;
     tCell c;
-    CellAtPoint(pt, r, c);
+    bool iGab = false;
+    CellAtPoint(pt, r, c, iGab);
     tMusForm form = crDefault;
     if (c.col == 0) {
         form = crDefault;
@@ -692,12 +641,8 @@ void ttbEnkel::MyPaint(QPainter& p, const QRect& R)
 
 void ttbEnkel::PaintCell(QPainter& p, const tCell& cell, QRect rect)
 {
-    IndskrumpRect(rect);
-    if (rect.isEmpty())
-        return;
-    const Integer tegn = (rect.width() - 1) / std::max<Integer>(1, CharWidth);
     QString s;
-    if (!GetDataOk(cell, s, Word(std::clamp<Integer>(tegn, 0, 255))) || s.isEmpty())
+    if (!CelleTekstOk(cell, rect, s))
         return;
     Qt::Alignment vandret = Qt::AlignLeft;
     const tb_Felter f = Felt(cell.col);
@@ -710,22 +655,11 @@ void ttbEnkel::PaintCell(QPainter& p, const tCell& cell, QRect rect)
 
 void ttbEnkel::PaintSelection(QPainter& p, const QRect& R)
 {
-    size_t n = 0;
-    if (SelStruct == slSimple)
-        n = 1;
-    else if (SelStruct == SlComplex)
-        n = Selection.size();
-    for (size_t i = 0; i < n && i < Selection.size(); ++i) {
+    for (size_t i = 0; i < TegnedePoster(); ++i) {
         const tSelRec& rec = Selection[i];
         PaintSelMarks(p, rec);
-        // The outline, two pixels wide, along the inside of the record's grid lines.
-        const QRect& t = rec.TheRect;
-        if (t.isEmpty() || !t.intersects(R))
-            continue;
-        p.fillRect(QRect(t.left(), t.top(), t.width(), 2), Omrids);
-        p.fillRect(QRect(t.left(), t.bottom() - 1, t.width(), 2), Omrids);
-        p.fillRect(QRect(t.left(), t.top(), 2, t.height()), Omrids);
-        p.fillRect(QRect(t.right() - 1, t.top(), 2, t.height()), Omrids);
+        if (!rec.TheRect.isEmpty() && rec.TheRect.intersects(R))
+            TegnOmrids(p, rec.TheRect);
     }
 }
 

@@ -54,7 +54,7 @@ public:
     void VisFrem(Word VarNummer);
 
     // ---- Geometry and navigation ----
-    void CellAtPoint(QPoint pt, QRect& rect, tCell& cell) override;
+    void CellAtPoint(QPoint pt, QRect& rect, tCell& cell, bool& iGab) override;
     bool CalcSelRect(Integer i, QRect& rect) override;
     void CellRect(const tCell& cell, QRect& rect) override;
     void OpdaterLayout() override;
@@ -131,16 +131,10 @@ private:
     bool ScrollToRow(Integer row);
     void EfterScroll();
 
-    // Steps of the Return walk inside one selection record.
-    void NextInRect(const tSelRec& rec, tCell& cell) const;
-    void NextInColRec(const tSelRec& rec, tCell& cell) const;
-    void PrevInRect(const tSelRec& rec, tCell& cell) const;
-    void PrevInColRec(const tSelRec& rec, tCell& cell) const;
     tCell ReturnFremTrin(tCell old);
     tCell ReturnTilbageTrin(tCell old);
     // Return (frem) or Shift+Return: the steps of the walk until a visible column is reached.
     void ReturnGang(bool frem);
-    void FlytCursorTil(tCell c);
 
     // Painting.
     void PaintCell(QPainter& p, const tCell& cell, QRect rect);

@@ -6,27 +6,23 @@
 
 #include "datamodel/recalcstate.h"
 #include "engine/danish.h"
+#include "tables/selectionwalk.h"
 #include "tables/valuetable.h"
+
 
 namespace {
 
-// The rows and columns of a selection record, ordered.
-struct tRamme {
-    tCell lo;
-    tCell hi;
-};
-
-tRamme Ramme(const tSelRec& rec)
-{
-    tRamme r{rec.Cell1, rec.Cell2};
-    NormSelRec(r.lo, r.hi);
-    return r;
-}
-
-bool HarKolonne(const tSelRec& rec, Integer col)
+// The value table's walk through a rectangle: down a column, then to the top of the next.
+void NextInRect(const tSelRec& rec, tCell& c)
 {
     const tRamme r = Ramme(rec);
-    return col >= r.lo.col && col <= r.hi.col;
+    TrinFremIRamme(c.row, r.lo.row, r.hi.row, c.col, r.lo.col, r.hi.col);
+}
+
+void PrevInRect(const tSelRec& rec, tCell& c)
+{
+    const tRamme r = Ramme(rec);
+    TrinTilbageIRamme(c.row, r.lo.row, r.hi.row, c.col, r.lo.col, r.hi.col);
 }
 
 }  // namespace
@@ -232,7 +228,7 @@ tEVTDatFelt* ttbEnkel::FindName(const QString& MR) const
     if (MR.isEmpty() || FVarData == nullptr)
         return nullptr;
     for (Word i = 0; i < EVLen(); ++i) {
-        tEVTDatFelt* row = FVarData->GetRow(i);
+        tEVTDatFelt* row = FVarData->Get(i);
         if (row != nullptr && DanskSammenlign(row->GetName(), MR) == 0)
             return row;
     }
@@ -349,60 +345,6 @@ void ttbEnkel::DoInsaet()
 
 // ---- The Return walk ----
 
-void ttbEnkel::NextInRect(const tSelRec& rec, tCell& cell) const
-{
-    const tRamme r = Ramme(rec);
-    ++cell.row;
-    if (cell.row < r.lo.row)
-        cell.row = r.lo.row;
-    if (cell.row > r.hi.row) {
-        cell.row = r.lo.row;
-        ++cell.col;
-    }
-    if (cell.col < r.lo.col || cell.col > r.hi.col)
-        cell.col = r.lo.col;
-}
-
-void ttbEnkel::NextInColRec(const tSelRec& rec, tCell& cell) const
-{
-    const tRamme r = Ramme(rec);
-    ++cell.col;
-    if (cell.col < r.lo.col) {
-        cell.col = r.lo.col;
-    } else if (cell.col > r.hi.col) {
-        cell.col = r.lo.col;
-        if (cell.row < RowMax)
-            ++cell.row;
-    }
-}
-
-void ttbEnkel::PrevInRect(const tSelRec& rec, tCell& cell) const
-{
-    const tRamme r = Ramme(rec);
-    --cell.row;
-    if (cell.row > r.hi.row)
-        cell.row = r.hi.row;
-    if (cell.row < r.lo.row) {
-        cell.row = r.hi.row;
-        --cell.col;
-    }
-    if (cell.col < r.lo.col || cell.col > r.hi.col)
-        cell.col = r.hi.col;
-}
-
-void ttbEnkel::PrevInColRec(const tSelRec& rec, tCell& cell) const
-{
-    const tRamme r = Ramme(rec);
-    --cell.col;
-    if (cell.col > r.hi.col) {
-        cell.col = r.hi.col;
-    } else if (cell.col < r.lo.col) {
-        cell.col = r.hi.col;
-        if (cell.row > Rowmin)
-            --cell.row;
-    }
-}
-
 tCell ttbEnkel::ReturnFremTrin(tCell old)
 {
     const Integer antal = Integer(Selection.size());
@@ -411,7 +353,7 @@ tCell ttbEnkel::ReturnFremTrin(tCell old)
     if (rec.SelTyp == slCol) {
         // Across the record's columns, then on to the next record in the same row, and after
         // the last record back to the first in the next row.
-        NextInColRec(rec, c);
+        TrinFrem(c.col, Ramme(rec).lo.col, Ramme(rec).hi.col, c.row, RowMax);
         if (antal > 1 && c.row != old.row) {
             if (SelNr + 1 < antal) {
                 ++SelNr;
@@ -458,7 +400,7 @@ tCell ttbEnkel::ReturnTilbageTrin(tCell old)
     tCell c = old;
     const tSelRec& rec = Selection[SelNr];
     if (rec.SelTyp == slCol) {
-        PrevInColRec(rec, c);
+        TrinTilbage(c.col, Ramme(rec).lo.col, Ramme(rec).hi.col, c.row, Rowmin);
         if (antal > 1 && c.row != old.row) {
             if (SelNr > 0) {
                 --SelNr;
@@ -494,16 +436,6 @@ tCell ttbEnkel::ReturnTilbageTrin(tCell old)
     }
     SelNr = bedst;
     return tCell{Ramme(Selection[bedst]).hi.row, bedstKol};
-}
-
-void ttbEnkel::FlytCursorTil(tCell c)
-{
-    if (CellsEqual(c, CurCell))
-        return;
-    CurCell = c;
-    DoInvalidate();
-    ScrollCellVisible(c);
-    ShowSelection();
 }
 
 void ttbEnkel::ReturnGang(bool frem)

@@ -633,6 +633,29 @@ TEST_F(TabelTest, DraggingExtendsTheSelectionAndADragFromTheCursorCellDoesNotEdi
 
 // ---- Column widths ----
 
+TEST_F(TabelTest, APressInAGapBetweenBandsDoesNothing)
+{
+    // The line of pixels through the middle of row 3 stands for a gap that holds no cell.
+    G->CurCell = {2, 1};
+    G->NewSelection(G->CurCell, slCell);
+    const QPoint gab(Midt({3, 2}).x(), Midt({3, 2}).y());
+    G->GabY = gab.y();
+    QTest::mouseMove(G, gab);
+    EXPECT_EQ(G->MusForm(), crVSplit);
+    QTest::mouseClick(G, Qt::LeftButton, {}, gab);
+    EXPECT_TRUE(Er(G->CurCell, 2, 1));
+    EXPECT_TRUE(Er(G->Selection.back().Cell2, 2, 1));
+    EXPECT_FALSE(G->IsEditing);
+    // While editing, a press there neither commits nor moves: the editor stays open.
+    Skriv("x");
+    ASSERT_TRUE(Redigerer());
+    QTest::mouseClick(G, Qt::LeftButton, {}, gab);
+    EXPECT_TRUE(Redigerer());
+    EXPECT_EQ(G->Celle(2, 1), "");
+    Tast(Qt::Key_Return);
+    EXPECT_EQ(G->Celle(2, 1), "x");
+}
+
 TEST_F(TabelTest, APressNearAColumnBorderResizesTheColumnLeftOfIt)
 {
     Integer x1, x2;

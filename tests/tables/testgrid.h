@@ -41,6 +41,13 @@ public:
             if (Table)
                 Table->UseScrl(false);
         });
+        BarH = new QScrollBar(Qt::Horizontal, this);
+        BarH->setRange(0, 100);
+        BarH->hide();
+        QObject::connect(BarH, &QScrollBar::valueChanged, this, [this] {
+            if (Table)
+                Table->UseScrl(true);
+        });
     }
 
     void SetTable(TtbBasis* t)
@@ -57,26 +64,31 @@ public:
     void SetScrolls(qreal, qreal vertH) override { BarLength = vertH; }
     void ShowScroll(bool isHoriz, bool onOff) override
     {
-        if (isHoriz || Bar->isVisibleTo(this) == onOff)
+        QScrollBar* b = isHoriz ? BarH : Bar;
+        if (b->isVisibleTo(this) == onOff)
             return;
-        Bar->setVisible(onOff);
+        b->setVisible(onOff);
         Layout();
     }
+    // As the pane's bars: the view inside 0..100, so the maximum is 100 less the page.
     void SetScrllVal(bool isHoriz, qreal aVal, qreal aViewPortSize) override
     {
-        if (isHoriz)
-            return;
-        Bar->setPageStep(static_cast<int>(std::nearbyint(aViewPortSize)));
-        Bar->setValue(static_cast<int>(std::nearbyint(aVal)));
+        QScrollBar* b = isHoriz ? BarH : Bar;
+        const int side = std::clamp(static_cast<int>(std::nearbyint(aViewPortSize)), 0, 100);
+        b->setRange(0, 100 - side);
+        b->setPageStep(side);
+        b->setValue(static_cast<int>(std::nearbyint(aVal)));
     }
     void GetScrllVal(bool isHoriz, qreal& aVal, qreal& aViewPortSize, bool& isVisible) const override
     {
-        isVisible = !isHoriz && Bar->isVisibleTo(this);
-        aVal = isVisible ? Bar->value() : 0;
-        aViewPortSize = isVisible ? Bar->pageStep() : 0;
+        const QScrollBar* b = isHoriz ? BarH : Bar;
+        isVisible = b->isVisibleTo(this);
+        aVal = isVisible ? b->value() : 0;
+        aViewPortSize = isVisible ? b->pageStep() : 0;
     }
 
-    QScrollBar* Bar;
+    QScrollBar* Bar;   // vertical
+    QScrollBar* BarH;  // horizontal
     TtbBasis* Table = nullptr;
     bool Synlig = true;
     int Enters = 0;
@@ -90,9 +102,11 @@ private:
     void Layout()
     {
         const int barW = Bar->isVisibleTo(this) ? 16 : 0;
-        Bar->setGeometry(width() - 16, 0, 16, height());
+        const int barH = BarH->isVisibleTo(this) ? 16 : 0;
+        Bar->setGeometry(width() - 16, 0, 16, height() - barH);
+        BarH->setGeometry(0, height() - 16, width() - barW, 16);
         if (Table)
-            Table->setGeometry(0, 0, width() - barW, height());
+            Table->setGeometry(0, 0, width() - barW, height() - barH);
     }
 };
 
@@ -180,6 +194,7 @@ public:
     int Genopstillet = 0;
     int HoejreKlik = 0;
     int Indsaettelser = 0;  // rows opened by the last DoInsaet
+    Integer GabY = -1;      // a line of pixels that holds no cell, as a gap between two bands
 
     static constexpr Integer EnhedKol = 4;
 
@@ -245,8 +260,9 @@ public:
         rect = QRect(x1, y1, x2 - x1, y2 - y1);
     }
 
-    void CellAtPoint(QPoint pt, QRect& rect, tCell& cell) override
+    void CellAtPoint(QPoint pt, QRect& rect, tCell& cell, bool& iGab) override
     {
+        iGab = pt.y() == GabY;
         Integer x1 = 0, x2 = ColWidth(0);
         if (pt.x() < ColWidth(0)) {
             cell.col = 0;
@@ -474,9 +490,10 @@ public:
             RowStep(c.row, -1);
             trin = true;
         }
+        bool iGab = false;
         if (!trin) {
             QRect r;
-            CellAtPoint(pt, r, c);
+            CellAtPoint(pt, r, c, iGab);
         }
         ExtendSelTo(c);
     }
@@ -508,8 +525,11 @@ public:
             SetMusForm(crDefault);
             return;
         }
-        CellAtPoint(pt, r, c);
-        if (c.col == 0) {
+        bool iGab = false;
+        CellAtPoint(pt, r, c, iGab);
+        if (iGab) {
+            SetMusForm(crVSplit);
+        } else if (c.col == 0) {
             SetMusForm(crDefault);
         } else if (c.row >= Rowmin) {
             SetMusForm(CellsEqual(c, CurCell) ? crIBeam : crDefault);
