@@ -13,6 +13,7 @@
 #include "shell/mainwindow.h"
 #include "shell/questions.h"
 #include "shell/split4.h"
+#include "tables/columntable.h"
 #include "tables/valuetable.h"
 
 namespace {
@@ -88,7 +89,9 @@ tFeltType TFelt::FeltType() const
         return Flt_Memo;
     if (qobject_cast<ttbEnkel*>(c))
         return Flt_Enkel;
-    // Column tables and graphs are told apart by their classes once they exist.
+    if (qobject_cast<ttbSoejle*>(c))
+        return Flt_Sojle;
+    // Graphs are told apart by their class once they exist.
     return Flt_tom;
 }
 
@@ -217,22 +220,35 @@ void TFelt::OpretNote()
     InstallContent(memo);
 }
 
-void TFelt::OpretEnkel()
+template <class T>
+void TFelt::OpretTabel(tFeltRegistry<T>& reg, Word titel)
 {
     if (!Ertom() || form1 == nullptr)
         return;
-    const Word n = form1->FTabEnkel.NewNumber();
+    const Word n = reg.NewNumber();
     if (n == 0)
         return;
-    MakeHeader(TalTilLabel(SplitMeddelelse(2), n));
+    MakeHeader(TalTilLabel(SplitMeddelelse(titel), n));
     MyTabNr = n;
     OpretScrolls();
-    auto* tabel = new ttbEnkel(this);
+    auto* tabel = new T(this);
     tabel->FMitFelt = this;
     connect(this, &TFelt::ScrollChanged, tabel, &TtbBasis::UseScrl);
     tabel->MyOnClick();
-    form1->FTabEnkel.Put(n, tabel);
+    reg.Put(n, tabel);
     InstallContent(tabel);
+}
+
+void TFelt::OpretEnkel()
+{
+    if (form1)
+        OpretTabel(form1->FTabEnkel, 2);
+}
+
+void TFelt::OpretSoejle()
+{
+    if (form1)
+        OpretTabel(form1->FTabSoejle, 3);
 }
 
 void TFelt::OpretScrolls()

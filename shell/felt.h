@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "engine/basetypes.h"
+#include "shell/feltregistry.h"
 #include "shell/felttypes.h"
 #include "tables/tablehost.h"
 
@@ -81,8 +82,9 @@ public:
     void OpretKlar();
     void OpretLokke();
     void OpretNote();
-    // A value table, numbered by the lowest free slot of its registry.
+    // A value table or a column table, numbered by the lowest free slot of its registry.
     void OpretEnkel();
+    void OpretSoejle();
 
     // Scroll bars for tables.
     void OpretScrolls();
@@ -115,6 +117,9 @@ protected:
 
 private:
     tQe3Memo* NewMemo();
+    // A new table of class T in the registry reg, titled by the pane's message titel.
+    template <class T>
+    void OpretTabel(tFeltRegistry<T>& reg, Word titel);
     void InstallContent(QWidget* content);
     void UpdateHeaderVisibility();
     void LayoutChildren();

@@ -28,6 +28,7 @@
 #include "shell/questions.h"
 #include "shell/split4.h"
 #include "shell/tabitem.h"
+#include "tables/columntable.h"
 #include "tables/flyedit.h"
 #include "tables/valuetable.h"
 
@@ -174,6 +175,10 @@ void Tform1::CreateInsertMenu()
         if (FMenuFelt)
             FMenuFelt->OpretEnkel();
     });
+    connect(MISoejle, &QAction::triggered, this, [this] {
+        if (FMenuFelt)
+            FMenuFelt->OpretSoejle();
+    });
 }
 
 void Tform1::OpenInsertMenu(TFelt* pane, const QPoint& p)
@@ -181,11 +186,11 @@ void Tform1::OpenInsertMenu(TFelt* pane, const QPoint& p)
     FMenuFelt = pane;
     MIKlar->setEnabled(FKlar == nullptr);
     MILokke->setEnabled(FLokke == nullptr);
-    // Each kind of table or graph is offered while its registry's count is below 15. Column
-    // tables, graphs and moving a content come with their own parts of the system; until then
-    // their items stay disabled.
+    // Each kind of table or graph is offered while its registry's count is below 15. Graphs and
+    // moving a content come with their own parts of the system; until then their items stay
+    // disabled.
     MIEnkel->setEnabled(FTabEnkel.Count() < tFeltRegistry<ttbEnkel>::Pladser);
-    MISoejle->setEnabled(false);
+    MISoejle->setEnabled(FTabSoejle.Count() < tFeltRegistry<ttbSoejle>::Pladser);
     MIGraf->setEnabled(false);
     MIFlyt->setEnabled(false);
     PopupMenu1->popup(p);
@@ -320,18 +325,34 @@ Word Tform1::NyNoteNr() const
     return n <= NoteSlots - 1 ? n : 0;
 }
 
+namespace {
+
+// Unregisters and frees aContent when it is registered in reg; afArten tells whether it is a
+// content of reg's kind at all.
+template <class T>
+bool SletFraRegister(tFeltRegistry<T>& reg, QWidget* aContent, bool& afArten)
+{
+    auto* t = qobject_cast<T*>(aContent);
+    afArten = t != nullptr;
+    const Word n = reg.IndexOf(t);
+    if (n == 0)
+        return false;
+    delete reg.Take(n);
+    return true;
+}
+
+}  // namespace
+
 bool Tform1::SletFeltindhold(QWidget* aContent)
 {
     // Every registry entry is cleared before its content is freed, so nothing reached from the
-    // content's destruction finds a dangling entry. Column tables and graphs join here with
-    // their registries' Take once they exist.
-    if (auto* tabel = qobject_cast<ttbEnkel*>(aContent)) {
-        const Word n = FTabEnkel.IndexOf(tabel);
-        if (n == 0)
-            return false;
-        delete FTabEnkel.Take(n);
-        return true;
-    }
+    // content's destruction finds a dangling entry. Graphs join here with their registry's Take
+    // once they exist.
+    bool afArten = false;
+    if (const bool slettet = SletFraRegister(FTabEnkel, aContent, afArten); afArten)
+        return slettet;
+    if (const bool slettet = SletFraRegister(FTabSoejle, aContent, afArten); afArten)
+        return slettet;
     auto* memo = qobject_cast<tQe3Memo*>(aContent);
     if (memo == nullptr)
         return false;
@@ -357,6 +378,9 @@ void Tform1::SletVars()
 {
     for (Word n = 1; n <= FTabEnkel.Count(); ++n)
         if (ttbEnkel* t = FTabEnkel.At(n))
+            t->Sletall();
+    for (Word n = 1; n <= FTabSoejle.Count(); ++n)
+        if (ttbSoejle* t = FTabSoejle.At(n))
             t->Sletall();
 }
 
@@ -445,6 +469,8 @@ void Tform1::FormDestroy()
     SletVars();
     while (FTabEnkel.Count() > 0)
         delete FTabEnkel.Take(FTabEnkel.Count());
+    while (FTabSoejle.Count() > 0)
+        delete FTabSoejle.Take(FTabSoejle.Count());
     for (tQe3Memo** p : {&FKlar, &FLokke}) {
         tQe3Memo* memo = *p;
         *p = nullptr;

@@ -13,6 +13,7 @@
 #include "shell/mainwindow.h"
 #include "shell/split4.h"
 #include "shell/tabitem.h"
+#include "tables/columntable.h"
 #include "tables/valuetable.h"
 
 namespace {
@@ -36,6 +37,45 @@ QString UdenKantTegn(const QString& s)
     return s.mid(a, b - a);
 }
 
+// Line i of the variable list when it lies among the entries of the tables of reg, counted on
+// from c (size: a table's entry count; linje: entry j's line); otherwise c moves past them all.
+template <class T, class Size, class Linje>
+bool TabelLinjeOk(const tFeltRegistry<T>& reg, Word i, unsigned& c, Size size, Linje linje, QString& s)
+{
+    for (Word t = 1; t <= reg.Count(); ++t) {
+        const T* tabel = reg.At(t);
+        if (tabel == nullptr)
+            continue;
+        const unsigned n = size(*tabel);
+        if (i < c + n) {
+            s = linje(*tabel, Word(i - c));
+            return true;
+        }
+        c += n;
+    }
+    return false;
+}
+
+unsigned Raekker(const ttbEnkel& t)
+{
+    return t.EVLen();
+}
+
+unsigned Soejler(const ttbSoejle& t)
+{
+    return t.NumCols();
+}
+
+template <class T, class Size>
+unsigned SumAf(const tFeltRegistry<T>& reg, Size size)
+{
+    unsigned n = 0;
+    for (Word t = 1; t <= reg.Count(); ++t)
+        if (const T* tabel = reg.At(t))
+            n += size(*tabel);
+    return n;
+}
+
 }  // namespace
 
 bool Tform1::FindEv(const QString& MR, top_datt*& aVar)
@@ -50,11 +90,15 @@ bool Tform1::FindEv(const QString& MR, top_datt*& aVar)
     return false;
 }
 
-bool Tform1::FindSojle(const QString&, top_datt*& aVar)
+bool Tform1::FindSojle(const QString& MR, top_datt*& aVar)
 {
-    // The column tables' own lookup by name comes with the column table; their registry stays
-    // empty until then.
     aVar = nullptr;
+    for (Word n = 1; n <= FTabSoejle.Count(); ++n)
+        if (ttbSoejle* t = FTabSoejle.At(n))
+            if (tSjlDatFelt* s = t->FindName(MR)) {
+                aVar = s;
+                return true;
+            }
     return false;
 }
 
@@ -106,10 +150,7 @@ bool Tform1::FindGraf(const QString& aCaption, tTGraf*& aVar)
 
 Word Tform1::GetNumVars()
 {
-    unsigned n = 0;
-    for (Word t = 1; t <= FTabEnkel.Count(); ++t)
-        if (const ttbEnkel* tabel = FTabEnkel.At(t))
-            n += tabel->EVLen();
+    unsigned n = SumAf(FTabEnkel, Raekker) + SumAf(FTabSoejle, Soejler);
     if (FKlarLokke != nullptr)
         n += unsigned(FKlarLokke->NumKLs()) + FKlarLokke->NumFuncs() + FKlarLokke->NumProcs() +
              FKlarLokke->NumKlSjl();
@@ -122,18 +163,24 @@ QString Tform1::GetVarInfo(Word i)
 {
     unsigned c = 0;  // where the group being looked at starts
 
-    // The rows of the value tables, in slot order; an empty row gives an empty line.
-    for (Word t = 1; t <= FTabEnkel.Count(); ++t) {
-        const ttbEnkel* tabel = FTabEnkel.At(t);
-        if (tabel == nullptr)
-            continue;
-        const unsigned size = tabel->EVLen();
-        if (i < c + size) {
-            const QString s = tabel->GetEVInfo(Word(i - c));
-            return s.isEmpty() ? s : s + QStringLiteral("    (værdi)");
-        }
-        c += size;
-    }
+    // The rows of the value tables, then the column slots of the column tables, in slot order;
+    // an empty row or column gives an empty line. A column whose name holds a parenthesis (the
+    // "(Løkke)" of a column that records a program variable) is listed without the suffix.
+    QString linje;
+    if (TabelLinjeOk(FTabEnkel, i, c, Raekker,
+                     [](const ttbEnkel& t, Word j) {
+                         const QString s = t.GetEVInfo(j);
+                         return s.isEmpty() ? s : s + QStringLiteral("    (værdi)");
+                     },
+                     linje))
+        return linje;
+    if (TabelLinjeOk(FTabSoejle, i, c, Soejler,
+                     [](const ttbSoejle& t, Word j) {
+                         const QString s = t.GetColName(j);
+                         return s.isEmpty() || s.contains(u'(') ? s : s + QStringLiteral("    (søjle)");
+                     },
+                     linje))
+        return linje;
 
     // The programs' names and the placeholders. A nameless entry is not listed: the index is
     // looked for in the groups after it.

@@ -7,6 +7,7 @@
 #include "editing/qe3memo.h"
 #include "shell/mainwindow.h"
 #include "shell/questions.h"
+#include "tables/columntable.h"
 #include "tables/valuetable.h"
 
 namespace {
@@ -98,7 +99,10 @@ bool Tform1::ProjectChanged() const
     for (Word n = 1; n <= FTabEnkel.Count(); ++n)
         if (FTabEnkel.At(n) && FTabEnkel.At(n)->Modified())
             return true;
-    // The modified flags of column tables and graphs join here with them.
+    for (Word n = 1; n <= FTabSoejle.Count(); ++n)
+        if (FTabSoejle.At(n) && FTabSoejle.At(n)->Modified())
+            return true;
+    // The modified flags of graphs join here with them.
     return false;
 }
 
@@ -115,6 +119,9 @@ void Tform1::ProjectSetUnchanged()
             FNoter[i]->FTextChanged = false;
     for (Word n = 1; n <= FTabEnkel.Count(); ++n)
         if (ttbEnkel* t = FTabEnkel.At(n))
+            t->SetModified(false);
+    for (Word n = 1; n <= FTabSoejle.Count(); ++n)
+        if (ttbSoejle* t = FTabSoejle.At(n))
             t->SetModified(false);
 }
 

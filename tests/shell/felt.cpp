@@ -54,8 +54,8 @@ TEST_F(Felt, InsertMenuOffersWhatCanBeCreated)
     EXPECT_TRUE(W->MILokke->isEnabled());
     EXPECT_TRUE(W->MINote->isEnabled());
     EXPECT_TRUE(W->MIEnkel->isEnabled());
-    // Column tables and graphs are not built into panes yet.
-    EXPECT_FALSE(W->MISoejle->isEnabled());
+    EXPECT_TRUE(W->MISoejle->isEnabled());
+    // Graphs are not built into panes yet.
     EXPECT_FALSE(W->MIGraf->isEnabled());
     W->PopupMenu1->hide();
 

@@ -1,0 +1,207 @@
+#pragma once
+
+// The column table ("Søjletabel"): named data columns side by side, columns 1 to 16000, each
+// with rows 0 to 16000. Above the data rows a band of header rows shows, for every column, the
+// fields of its heading: rows -5 to -1 show the field kinds of RowContents (at first Tekst,
+// Navn, Enhed, Udtryk and Usik.), row 0 the column's element 0 (kind "Værdi"); a header row can
+// be hidden (RowHeadOn; Usik. is hidden at first, row 0 never). Rows 1 and up are the data rows.
+// Column 0 holds the row labels; row -6 stands for the strip of column numbers at the top.
+//
+// The header band and the data rows scroll vertically each on its own (TopHRow, TopNRow) and
+// horizontally together (LeftCol); a 2-pixel gap, which holds no cell, lies between them. Both
+// scroll bars of the pane are used.
+//
+// The table holds no values of its own: a column exists as a data object (tSjlDatFelt, a
+// Top_Soejll) only while it has content, or a width, number format or step of its own; a cell of
+// a column without one reads as empty and may be edited. Header rows map to the heading fields of
+// the column object, rows 0 and up to its elements; the column object owns texts, formula and
+// values, recalculates and asks the table for repaints, which the main window's paint queue
+// serves.
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "datamodel/tabfelter.h"
+#include "tables/columnview.h"
+#include "tables/tbbasis.h"
+
+class ttbSoejle : public TtbBasis {
+    Q_OBJECT
+
+public:
+    static constexpr Integer ForsteHovedRaekke = -5;  // the first header row (Rowmin)
+    static constexpr Integer HovedRaekker = 6;        // rows -5..0
+    static constexpr Integer TalStrimmel = -6;        // the strip of column numbers
+
+    // A column or row on screen: its number and its pixel range (b one past its grid line).
+    struct tSted {
+        Integer nr;
+        Integer a;
+        Integer b;
+    };
+
+    explicit ttbSoejle(QWidget* AOwner);
+    ~ttbSoejle() override;
+
+    // ---- Fields ----
+    tSjlList* FVarData;  // the column objects by column number; owned
+    // For the rows -5..0 (index row + 5): the field kind each shows, and whether it is shown.
+    std::array<tb_Felter, HovedRaekker> RowContents;
+    std::array<bool, HovedRaekker> RowHeadOn;
+    Integer ScrLeft = 0;   // x range of the data columns
+    Integer ScrRight = 0;
+    Integer ScrNTop = 0;   // y range of the data rows
+    Integer ScrNBot = 0;
+    Integer ScrHTop = 0;   // y range of the header band
+    Integer ScrHBot = 0;
+    Integer LeftCol = 1;   // the first column shown
+    Integer TopHRow = ForsteHovedRaekke;  // the first header row shown
+    Integer TopNRow = 1;   // the first data row shown
+
+    // One more than the highest column number in use (0 for an empty table): every walk over the
+    // columns runs from 1 to NumCols - 1.
+    Word NumCols() const { return FVarData != nullptr ? FVarData->Flen() : 0; }
+    // The column object of column col, nil when the column has none.
+    tSjlDatFelt* Soejle(Integer col) const;
+
+    // ---- Header rows ----
+    static bool ErHovedRaekke(Integer row) { return row >= ForsteHovedRaekke && row <= 0; }
+    // The field kind row shows: a header row's RowContents, tb_value for rows 0 and up.
+    tb_Felter RowKind(Integer row) const;
+    // The row is shown: data rows always, header rows by RowHeadOn, row 0 always.
+    bool RowOn(Integer row) const;
+    // Shows or hides header row -5..-1 (row 0 is always shown); the layout follows.
+    void SetRowHeadOn(Integer row, bool on);
+
+    // ---- Geometry ----
+    // Column 0 is BotWidth wide; a column has its object's width, or DefColWidth without one; 0
+    // hides it.
+    Integer ColWidth(Integer col) const;
+    // DefRowHeight for data rows and shown header rows, 0 for a hidden header row, 10000 beyond
+    // RowMax.
+    Integer RowHeight(Integer row) const;
+    // The y range of a row (y2 one past its lower grid line); row -6 spans the whole height.
+    void RowExtent(Integer row, Integer& y1, Integer& y2) const;
+    // The largest last row over all columns, at least 1.
+    Integer SidsteRaekke() const;
+
+    // ---- Repaint requests from the column objects ----
+    void VisFrem(Word VarNummer, Integer r);
+    void VisFremES(Word VarNummer);
+    void Gentegn(Word Varnummer);
+    void GentegnHead(Word VarNummer);
+
+    // ---- Geometry and navigation (the contract of the table field) ----
+    void CellAtPoint(QPoint pt, QRect& rect, tCell& cell, bool& iGab) override;
+    bool CalcSelRect(Integer i, QRect& rect) override;
+    void CellRect(const tCell& cell, QRect& rect) override;
+    void OpdaterLayout() override;
+    void ExtendSelTo(tCell cell) override;
+    void ExtendSel(Integer dcol, Integer drow) override;
+    void DragSelTo(QPoint pt) override;
+    void MoveCursor(tCell& cell, Integer dcol, Integer drow) override;
+    void ScrollCellForEdit(const tCell& cell) override;
+    void ScrollCellVisible(const tCell& cell) override;
+    void VisCelleInfo(const tCell& cell) override;
+    void OpdaterScrollbars() override;
+    void SetKolBredde(Integer col, Integer px) override;
+    void ColExtent(Integer col, Integer& x1, Integer& x2) override;
+    void MyMouseWheel(tShiftState Shift, Integer WheelDelta, bool& Handled) override;
+    void UseScrl(bool IsHoriz) override;
+    void SetCursorState(qreal x, qreal y) override;
+    void MyPaint(QPainter& canvas, const QRect& R) override;
+
+    // Steps of the cursor (-3 first .. +3 last; see TtbBasis::MoveCursor); hidden columns and
+    // hidden header rows are skipped.
+    void ColStep(Integer& col, Integer step) const;
+    void RowStep(Integer& row, Integer step) const;
+
+    // ---- Cells (columntablecells.cpp) ----
+    bool GetDataOk(const tCell& aCell, QString& MR, Word max) override;
+    void PutData(const tCell& aCell, const QString& MR, Integer& Select, Word& ErrNr) override;
+    bool EditOk(const tCell& aCell) override;
+    bool HasNumValue(const tCell& cell) override;
+    bool StepCellValue(const tCell& cell, bool up) override;
+    bool IsEnhedCell(const tCell& cell) override;
+    void GenopstilCurrent() override;
+    void ReturnFrem() override;
+    void ReturnTilbage() override;
+
+    // ---- Column services ----
+    // The column's name; empty when col is not below NumCols or the column has no object.
+    QString GetColName(Word col) const;
+    // Stores a name into the column, making its object unless MR is empty.
+    void SetcolName(Word col, const QString& MR);
+    // The column whose name equals MR (Danish compare, letter case counts); nil when none.
+    tSjlDatFelt* FindName(const QString& MR) const;
+    // Stores V, given in the column's unit, into row 0 or a data row (nothing for a header row).
+    void PutInTal(const tCell& aCell, double V);
+    // Recomputes every column whose formula reads earlier rows, as a whole.
+    void OpdaterTilder();
+    // The column has no object, or its object is empty and has the table's default width, number
+    // format and step: nothing of it would be kept by the clipboard or the stream.
+    bool IsEmpty(Word col) const;
+    // The cell has no column object or is empty.
+    bool IsCellEmpty(const tCell& aCell) const;
+    // Frees the object of every column.
+    void Sletall();
+
+private:
+    // The column object of column col, made when it has none; nil outside 1..ColMax.
+    tSjlDatFelt* SikrSoejle(Integer col);
+    // Frees the column's object when nothing of it is left (IsEmpty), unless a batch edit runs.
+    void FjernHvisTom(Integer col);
+    // The data has changed: the selection, the cursor's information line and the picture are
+    // brought up to date.
+    void DataAendret();
+    // A column or data cell is queued for repainting when its rectangle is on screen.
+    void RepaintCelle(const tCell& cell);
+
+    // The shown columns from LeftCol that start inside the field; the shown header rows from
+    // TopHRow and the data rows from TopNRow that start inside their areas, in that order.
+    std::vector<tSted> KolonnerPaaSkaermen() const;
+    std::vector<tSted> RaekkerPaaSkaermen() const;
+
+    // Width and height of the data area and of the header band.
+    Integer DataBredde() const { return ScrRight - ScrLeft; }
+    Integer DataHoejde() const { return ScrNBot - ScrNTop; }
+    Integer BaandHoejde() const { return ScrHBot - ScrHTop; }
+    // The nearest shown column from col in direction d (+1 or -1), col itself when it is shown;
+    // none when there is none within ColMin..ColMax.
+    std::optional<Integer> VistKolonne(Integer col, Integer d) const;
+    // The same for rows within Rowmin..RowMax (only header rows can be hidden).
+    std::optional<Integer> VistRaekke(Integer row, Integer d) const;
+    std::optional<Integer> ForsteVisteHovedRaekke() const { return VistRaekke(ForsteHovedRaekke, 1); }
+
+    // Scrolling so that a column or row is visible, minimally or, for editing, with room for the
+    // editor; true when LeftCol, TopHRow or TopNRow changed.
+    bool ScrollToCol(Integer col, bool tilRedigering);
+    bool ScrollToRow(Integer row);
+    void EfterScroll();
+    // After a scroll-bar move or a wheel step: the layout, the selection and the picture.
+    void EfterBrugerScroll();
+    // Shows or hides one scroll bar of the pane for n columns or rows of which v fit, the first
+    // shown being foerste.
+    void SaetScrollbar(bool vandret, double n, double v, Integer foerste);
+
+    // The Return walk (columntablecells.cpp).
+    tCell ReturnFremTrin(tCell old);
+    tCell ReturnTilbageTrin(tCell old);
+    void ReturnGang(bool frem);
+    // Some record of the selection holds a shown cell.
+    bool HarVistCelle() const;
+
+    // Painting (columntablepaint.cpp).
+    void PaintCellText(QPainter& p, const tCell& cell, QRect rect, const QRect& R, bool hoved);
+    void PaintLabels(QPainter& p, const QRect& R, const std::vector<tSted>& kolonner,
+                     const std::vector<tSted>& raekker);
+    void PaintGrid(QPainter& p, const QRect& R, const std::vector<tSted>& kolonner,
+                   const std::vector<tSted>& raekker);
+    void PaintSelection(QPainter& p, const QRect& R, const std::vector<tSted>& kolonner,
+                        const std::vector<tSted>& raekker);
+    void PaintSelMarks(QPainter& p, const tSelRec& rec, const std::vector<tSted>& kolonner,
+                       const std::vector<tSted>& raekker);
+
+    bool FLukker = false;  // the table is being destroyed: its columns ask for no repaint
+};
