@@ -1,11 +1,12 @@
 #pragma once
 
-// Table columns for data-model tests: made, registered with the stand-in document, named and
-// filled through the column's own cell operations, as the column table does.
+// Table columns and value-table rows for data-model tests: made, registered with the stand-in
+// document, named and filled through their own field operations, as the tables do.
 
 #include "support/standin_document.h"
 
 #include "datamodel/tablecolumn.h"
+#include "datamodel/valuerow.h"
 
 #include <initializer_list>
 
@@ -22,4 +23,18 @@ T* NySoejle(tStandInDokument& doc, const QString& navn, std::initializer_list<co
     for (const char* c : celler)
         s->PutNData(r++, QString::fromUtf8(c), select, err);
     return s;
+}
+
+// A new value-table row (the real row class) named navn (a name or a function header), with
+// udtryk typed into its expression field when it is not empty.
+inline Top_enkell* NyVaerdiRaekke(tStandInDokument& doc, const QString& navn, const QString& udtryk = QString())
+{
+    auto* r = new Top_enkell;
+    doc.Tilfoej(r);
+    Integer select = 0;
+    Word err = 0;
+    r->PutData(tb_navn, navn, select, err);
+    if (!udtryk.isEmpty())
+        r->PutData(tb_udtryk, udtryk, select, err);
+    return r;
 }
