@@ -13,6 +13,7 @@
 #include "shell/mainwindow.h"
 #include "shell/questions.h"
 #include "shell/split4.h"
+#include "graphs/tgraf.h"
 #include "tables/columntable.h"
 #include "tables/valuetable.h"
 
@@ -91,7 +92,8 @@ tFeltType TFelt::FeltType() const
         return Flt_Enkel;
     if (qobject_cast<ttbSoejle*>(c))
         return Flt_Sojle;
-    // Graphs are told apart by their class once they exist.
+    if (qobject_cast<tTGraf*>(c))
+        return Flt_Graf;
     return Flt_tom;
 }
 
@@ -249,6 +251,21 @@ void TFelt::OpretSoejle()
 {
     if (form1)
         OpretTabel(form1->FTabSoejle, 3);
+}
+
+void TFelt::OpretGraf()
+{
+    if (!Ertom() || form1 == nullptr)
+        return;
+    const Word n = form1->FGrafFelt.NewNumber();
+    if (n == 0)
+        return;
+    MakeHeader(TalTilLabel(SplitMeddelelse(7), n));
+    MyTabNr = n;
+    auto* graf = new tTGraf(this);
+    graf->FMitFelt = this;
+    form1->FGrafFelt.Put(n, graf);
+    InstallContent(graf);
 }
 
 void TFelt::OpretScrolls()

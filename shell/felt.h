@@ -82,9 +82,10 @@ public:
     void OpretKlar();
     void OpretLokke();
     void OpretNote();
-    // A value table or a column table, numbered by the lowest free slot of its registry.
+    // A value table, a column table or a graph, numbered by the lowest free slot of its registry.
     void OpretEnkel();
     void OpretSoejle();
+    void OpretGraf();
 
     // Scroll bars for tables.
     void OpretScrolls();

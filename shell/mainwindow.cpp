@@ -23,6 +23,7 @@
 #include "editing/displaymetrics.h"
 #include "editing/editpopup.h"
 #include "editing/qe3memo.h"
+#include "language/drawstmts.h"
 #include "shell/felt.h"
 #include "shell/formmsg.h"
 #include "shell/questions.h"
@@ -52,6 +53,12 @@ Tform1::Tform1(QWidget* parent)
     SetSharedEditPopup(PopMenuMemo);
     FTabEdit = new tFlyEdit(this);
     TabelVaert = this;
+    GrafVaert = this;
+    // The drawing statements find a graph field by its pane's title.
+    SetKLGrafOpslag([this](const QString& caption) -> tGrafFelt* {
+        tTGraf* g = nullptr;
+        return FindGraf(caption, g) ? g : nullptr;
+    });
     CreateToolBar();
     CreateInsertMenu();
     CreateStatusBar();
@@ -85,6 +92,9 @@ Tform1::~Tform1()
     FormDestroy();
     if (TabelVaert == this)
         TabelVaert = nullptr;
+    if (GrafVaert == this)
+        GrafVaert = nullptr;
+    SetKLGrafOpslag(nullptr);
     if (form1 == this)
         form1 = nullptr;
 }
@@ -179,6 +189,10 @@ void Tform1::CreateInsertMenu()
         if (FMenuFelt)
             FMenuFelt->OpretSoejle();
     });
+    connect(MIGraf, &QAction::triggered, this, [this] {
+        if (FMenuFelt)
+            FMenuFelt->OpretGraf();
+    });
 }
 
 void Tform1::OpenInsertMenu(TFelt* pane, const QPoint& p)
@@ -186,12 +200,11 @@ void Tform1::OpenInsertMenu(TFelt* pane, const QPoint& p)
     FMenuFelt = pane;
     MIKlar->setEnabled(FKlar == nullptr);
     MILokke->setEnabled(FLokke == nullptr);
-    // Each kind of table or graph is offered while its registry's count is below 15. Graphs and
-    // moving a content come with their own parts of the system; until then their items stay
-    // disabled.
+    // Each kind of table or graph is offered while its registry's count is below 15. Moving a
+    // content comes with its own part of the system; until then its item stays disabled.
     MIEnkel->setEnabled(FTabEnkel.Count() < tFeltRegistry<ttbEnkel>::Pladser);
     MISoejle->setEnabled(FTabSoejle.Count() < tFeltRegistry<ttbSoejle>::Pladser);
-    MIGraf->setEnabled(false);
+    MIGraf->setEnabled(FGrafFelt.Count() < tFeltRegistry<tTGraf>::Pladser);
     MIFlyt->setEnabled(false);
     PopupMenu1->popup(p);
 }
@@ -261,15 +274,8 @@ void Tform1::paintEvent(QPaintEvent* e)
 
 void Tform1::UpdateFontMetrics()
 {
-    QFont f = font();
-    f.setPixelSize(FontSize);
-    const QFontMetricsF fm(f);
-    const QString probe = QStringLiteral("0000");
-    LineHeight = static_cast<Word>(std::nearbyint(fm.height() * 1.2));
-    CharWidth = static_cast<Word>(std::nearbyint(fm.horizontalAdvance(probe) / 4 + 0.5));
-    TenChars = static_cast<Word>(10 * CharWidth);
+    MaalMetrik(font());
     StandardSoejleBredde = TenChars;
-    MetricsValid = true;
 }
 
 // ---- Pages ----
@@ -346,12 +352,13 @@ bool SletFraRegister(tFeltRegistry<T>& reg, QWidget* aContent, bool& afArten)
 bool Tform1::SletFeltindhold(QWidget* aContent)
 {
     // Every registry entry is cleared before its content is freed, so nothing reached from the
-    // content's destruction finds a dangling entry. Graphs join here with their registry's Take
-    // once they exist.
+    // content's destruction finds a dangling entry.
     bool afArten = false;
     if (const bool slettet = SletFraRegister(FTabEnkel, aContent, afArten); afArten)
         return slettet;
     if (const bool slettet = SletFraRegister(FTabSoejle, aContent, afArten); afArten)
+        return slettet;
+    if (const bool slettet = SletFraRegister(FGrafFelt, aContent, afArten); afArten)
         return slettet;
     auto* memo = qobject_cast<tQe3Memo*>(aContent);
     if (memo == nullptr)
@@ -464,6 +471,9 @@ void Tform1::FormDestroy()
     bool old;
     StopAutoOpdater(old);  // not switched on again: the document goes now
     EmptyQueues();
+    // The graphs go first: their curves are children of the rows and columns they plot.
+    while (FGrafFelt.Count() > 0)
+        delete FGrafFelt.Take(FGrafFelt.Count());
     // The rows go while every table is still registered (a row's dependants look up the names
     // they are left with), then the tables.
     SletVars();

@@ -16,10 +16,12 @@
 #include <QString>
 
 #include "datamodel/documentservices.h"
+#include "datamodel/graffelt.h"
 #include "engine/basetypes.h"
 #include "language/klokke.h"
 #include "shell/feltregistry.h"
 #include "shell/felttypes.h"
+#include "graphs/tgraf.h"
 #include "tables/tablehost.h"
 
 class QLabel;
@@ -38,9 +40,13 @@ class tFlyEdit;
 // Contents built by the tables and graphs; the registries only hold them.
 class ttbEnkel;
 class ttbSoejle;
-class tTGraf;
 
-class Tform1 : public QMainWindow, public tKlokkeHost, public tDocumentServices, public tTabelVaert {
+class Tform1 : public QMainWindow,
+               public tKlokkeHost,
+               public tDocumentServices,
+               public tTabelVaert,
+               public tGrafVaert,
+               public tGrafRegister {
     Q_OBJECT
 
 public:
@@ -87,7 +93,7 @@ public:
     // Closes all fields and restores the defaults of a new document.
     void LukFelter();
     // A loop program is running (the Stop button is enabled).
-    bool LoekkenKoerer() const;
+    bool LoekkenKoerer() const override;
     // Refuses with "Løkken kører. Stop kørslen først" while a loop runs; true when it did.
     bool NaegtHvisLoekkenKoerer();
 
@@ -146,6 +152,9 @@ public:
     void RemoveFromPaintList(QWidget* aRect) override;
     void toCloseList(TFelt* aFelt);
     Word nPaintList() const;
+    // The graph registry as the programs' drawing statements see it (tGrafRegister).
+    Word GrafAntal() const override { return FGrafFelt.Count(); }
+    tGrafFelt* GrafFelt(Word n) const override { return FGrafFelt.At(n); }
     Word nCloseList() const;
     bool ErIPaintList(const QWidget* w) const;
     bool ErICloseList(const TFelt* f) const;

@@ -102,7 +102,9 @@ bool Tform1::ProjectChanged() const
     for (Word n = 1; n <= FTabSoejle.Count(); ++n)
         if (FTabSoejle.At(n) && FTabSoejle.At(n)->Modified())
             return true;
-    // The modified flags of graphs join here with them.
+    for (Word n = 1; n <= FGrafFelt.Count(); ++n)
+        if (FGrafFelt.At(n) && FGrafFelt.At(n)->Modified())
+            return true;
     return false;
 }
 
@@ -123,6 +125,9 @@ void Tform1::ProjectSetUnchanged()
     for (Word n = 1; n <= FTabSoejle.Count(); ++n)
         if (ttbSoejle* t = FTabSoejle.At(n))
             t->SetModified(false);
+    for (Word n = 1; n <= FGrafFelt.Count(); ++n)
+        if (tTGraf* g = FGrafFelt.At(n))
+            g->SetModified(false);
 }
 
 bool Tform1::ShowValueOK(const QString& lPos, const QString& lUdtryk)

@@ -164,11 +164,8 @@ void TtbBasis::UseFontSize()
     QFont f = font();
     f.setPixelSize(FontSize);
     if (!MetricsValid) {
-        const QFontMetricsF fm(f);
-        LineHeight = static_cast<Word>(std::nearbyint(fm.height() * 1.2));
-        CharWidth = static_cast<Word>(std::nearbyint(fm.horizontalAdvance(QStringLiteral("0000")) / 4 + 0.5));
-        StandardSoejleBredde = static_cast<Word>(10 * CharWidth);
-        MetricsValid = true;
+        MaalMetrik(f);
+        StandardSoejleBredde = TenChars;
     }
     TenChars = static_cast<Word>(10 * CharWidth);
     BotHeight = LineHeight;

@@ -1,0 +1,162 @@
+#include "graphs/grftext.h"
+
+#include "datamodel/graphobjects.h"
+#include "engine/valpk.h"
+#include "graphs/akseopl.h"
+#include "graphs/grafstyr.h"
+#include "graphs/tgraf.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// The number of characters of the text that fit, rounded (x + 0.5, halves to even).
+Integer Tegn(double x)
+{
+    const double r = std::nearbyint(x + 0.5);
+    return r > 0 && r < 1e9 ? Integer(r) : 0;
+}
+
+}  // namespace
+
+top_GrfText::top_GrfText(tTGraf* aGrafWin, const QString& aVar1, const QString& aVar2, const QString& aText,
+                         Integer aFSize, TAlphaColor aColor)
+    : FGrafWin(aGrafWin), Fvar1(aVar1), FVar2(aVar2), FText(aText), FSize(aFSize), FColor(aColor)
+{
+    if (FGrafWin == nullptr || FGrafWin->FGrafStyr == nullptr)
+        return;
+    FGrafWin->FGrafStyr->OpretDialff(Fdx);
+    FGrafWin->FGrafStyr->OpretDialff(Fdy);
+    Fdx->SetUdtryk(Fvar1);
+    Fdy->SetUdtryk(FVar2);
+}
+
+top_GrfText::~top_GrfText()
+{
+    if (FGrafWin != nullptr && FGrafWin->FGrafStyr != nullptr) {
+        FGrafWin->FGrafStyr->SletDialff(Fdx);
+        FGrafWin->FGrafStyr->SletDialff(Fdy);
+        return;
+    }
+    if (Fdx != nullptr)
+        SletDataObjekt(Fdx);
+    if (Fdy != nullptr)
+        SletDataObjekt(Fdy);
+}
+
+void top_GrfText::SaetKoordinat(QString& tekst, top_Dialff*& dial, const QString& s)
+{
+    tekst = s;
+    Fok = false;
+    if (FGrafWin == nullptr || FGrafWin->FGrafStyr == nullptr)
+        return;
+    if (s.isEmpty() && dial != nullptr)
+        dial->putVali(0, va_tom);
+    if (dial == nullptr)
+        FGrafWin->FGrafStyr->OpretDialff(dial);
+    dial->SetUdtryk(s);
+}
+
+void top_GrfText::SetVar1(const QString& s)
+{
+    SaetKoordinat(Fvar1, Fdx, s);
+}
+
+void top_GrfText::SetVar2(const QString& s)
+{
+    SaetKoordinat(FVar2, Fdy, s);
+}
+
+void top_GrfText::Draw(QPainter& p)
+{
+    if (FText.isEmpty() || FGrafWin == nullptr)
+        return;
+    Fok = Fdx != nullptr && Fdy != nullptr && Fdx->GetTalOk(Fx) && Fdy->GetTalOk(Fy);
+    if (!Fok)
+        return;
+    QFont f = p.font();
+    f.setPixelSize(FSize > 0 ? FSize : 1);
+    p.save();
+    p.setFont(f);
+    const QFontMetricsF fm(f);
+    Fwidth = Word(std::min(65535.0, std::nearbyint(fm.horizontalAdvance(FText) + 0.5)));
+    Fheight = Word(std::min(65535.0, std::nearbyint(fm.height() + 0.5)));
+    float sx = 0;
+    float sy = 0;
+    const tPlotOmraade o = FGrafWin->PlotOmraade();
+    const auto slut = [&p] { p.restore(); };
+    if (!FGrafWin->Vaerdi2PixF(Fx, Fy, sx, sy) || !(sx <= o.xR && sx + Fwidth >= o.xL && sy <= o.yB &&
+                                                    sy + Fheight >= o.yT)) {
+        slut();
+        return;
+    }
+    const double cw = double(Fwidth) / FText.size();
+    QString s = FText;
+    double w = Fwidth;
+    double h = Fheight;
+    double x = sx;
+    double y = sy;
+    if (x < o.xL && cw > 0) {
+        const Integer k = Tegn((o.xL - x) / cw);
+        if (k != 0) {
+            s = s.mid(k);
+            x = o.xL;
+            w -= cw * k;
+        }
+    }
+    if (!s.isEmpty() && x + w > o.xR && cw > 0) {
+        const Integer k = Tegn((o.xR - x) / cw);
+        s = k == 0 ? QString() : s.left(k);
+        w = cw * s.size();
+    }
+    if (s.isEmpty() || y + h < o.yT || y > o.yB) {
+        slut();
+        return;
+    }
+    if (y < o.yT) {
+        h = y + h - o.yT;
+        y = o.yT;
+    }
+    if (y + h > o.yB)
+        h = o.yB - y;
+    const QRectF boks(x, y, w, h);
+    p.setPen(QColor::fromRgba(FColor));
+    p.setOpacity(1.0);
+    p.drawText(boks, Qt::AlignCenter, s);
+    if (FSelected) {
+        p.setOpacity(0.3);
+        p.setPen(QPen(QColor::fromRgba(FColor), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(boks);
+    }
+    slut();
+}
+
+bool top_GrfText::ClickedOk(float fmx, float fmy) const
+{
+    float sx = 0;
+    float sy = 0;
+    if (FGrafWin == nullptr || !FGrafWin->Vaerdi2PixF(Fx, Fy, sx, sy))
+        return false;
+    return sx <= fmx && fmx <= sx + Fwidth && sy <= fmy && fmy <= sy + Fheight;
+}
+
+bool top_GrfText::GetLimitsOk(double& x1, double& y1, double& x2, double& y2)
+{
+    if (!Fok || FGrafWin == nullptr)
+        return false;
+    float sx = 0;
+    float sy = 0;
+    double xb = 0;
+    double yb = 0;
+    if (!FGrafWin->Vaerdi2PixF(Fx, Fy, sx, sy) || !FGrafWin->Pix2Vaerdi(sx + Fwidth, sy + Fheight, xb, yb))
+        return false;
+    x1 = Fx;
+    x2 = xb;
+    y1 = yb;
+    y2 = Fy;
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// A text placed in a graph field at a point given in axis values. Its two coordinates are
+// expressions held as dialog-field data objects of the field's graph controller, so a text can
+// follow a computed quantity; they are read at every paint. The text is cut character by
+// character at the left and right edges of the plot area and clipped at the top and bottom.
+
+#include "datamodel/programdrawing.h"
+#include "graphs/grafitems.h"
+
+#include <QString>
+
+class tTGraf;
+class top_Dialff;
+
+class top_GrfText : public tGrafElement {
+public:
+    top_GrfText(tTGraf* aGrafWin, const QString& aVar1, const QString& aVar2, const QString& aText,
+                Integer aFSize, TAlphaColor aColor);
+    // Deletes both coordinate objects through the field's graph controller, which must exist.
+    ~top_GrfText() override;
+
+    // ---- Fields ----
+    double Fx = 0;  // the anchor (top-left corner) at the last drawing
+    double Fy = 0;
+    Word Fwidth = 0;  // the measured box of the last drawing; 0 before any
+    Word Fheight = 0;
+    tTGraf* FGrafWin;
+    QString Fvar1;
+    QString FVar2;
+    top_Dialff* Fdx = nullptr;
+    top_Dialff* Fdy = nullptr;
+    bool Fok = false;  // both coordinates had a number at the last drawing
+    QString FText;
+    Integer FSize;
+    TAlphaColor FColor;
+    bool FSelected = false;
+
+    void SetVar1(const QString& s);
+    void SetVar2(const QString& s);
+
+    void Draw(QPainter& p) override;
+    bool ClickedOk(float fmx, float fmy) const;
+    bool GetLimitsOk(double& x1, double& y1, double& x2, double& y2) override;
+
+private:
+    void SaetKoordinat(QString& tekst, top_Dialff*& dial, const QString& s);
+};

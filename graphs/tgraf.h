@@ -1,0 +1,171 @@
+#pragma once
+
+// The graph field: the content of a pane that shows graphs. A custom-painted widget that owns its
+// two axes, the two controller data objects through which the dependency graph reaches it (the
+// graph controller holds the plotted graphs), and the lists of fit curves, saved graphs and texts;
+// the loop program's pen and drawings come with tGrafFelt, the face the data model and the
+// programs see.
+//
+// Painting keeps a cached layer: the background, frame, axes, title and plotted graphs are drawn
+// into an image that stays valid until a repaint request, a change of scale or size, or a reset
+// of a graph's geometry; a paint then only copies the layer and draws the other items over it.
+// A plotted graph that grows while a loop runs draws its new segment and marker straight into
+// the layer and updates only their rectangle, so a point costs the same however many came before.
+//
+// The class is spread over files by topic: tgraf.cpp (structure, creation, lifecycle, services),
+// tgrafpaint.cpp (layout and painting).
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "datamodel/graffelt.h"
+#include "engine/basetypes.h"
+#include "graphs/clipping.h"
+#include "graphs/grafitems.h"
+
+class tAkseOpl;
+class tAkseStyr;
+class tGrafStyr;
+class tTabelRude;
+class QPainter;
+
+// Kind of the selected item: nothing, a plotted graph, a fit curve, a saved graph.
+enum class tSporType : Byte { tsp_ingen, tsp_graff, tsp_fitgraf, tsp_gemt };
+
+// What a graph field needs of the main window; the main window implements it and sets GrafVaert.
+class tGrafVaert {
+public:
+    virtual ~tGrafVaert() = default;
+    // Queues a field for a repaint by the paint timer, or takes it out of the queue.
+    virtual void toPaintList(QWidget* aRect) = 0;
+    virtual void RemoveFromPaintList(QWidget* aRect) = 0;
+    // The document changed since it was last saved.
+    virtual void SetGlobalModified() = 0;
+    // A loop program is running.
+    virtual bool LoekkenKoerer() const = 0;
+};
+
+// The main window while it exists; nullptr otherwise.
+extern tGrafVaert* GrafVaert;
+
+class tTGraf : public QWidget, public tGrafFelt {
+    Q_OBJECT
+
+public:
+    // An empty graph, 500 x 340, titled "En Graf", axes "1. akse" and "2. akse" from -10 to 10,
+    // laid out at once.
+    explicit tTGraf(QWidget* aOwner = nullptr);
+    // Frees the texts, fits, saved graphs, drawings and axes while both controllers exist, then
+    // the controllers (the graph controller with its plotted graphs first).
+    ~tTGraf() override;
+
+    // ---- Fields ----
+    tTabelRude* FMitFelt = nullptr;  // the pane that holds the field (set by the pane)
+    Integer LabelHoejde = 0;         // label height and digit width the layout used
+    Integer Cifferbredde = 0;
+    bool FVisTitel = false;
+    bool FSkalaTro = false;
+    Integer ShortTick = 4;
+    Integer ScrWidth = 0;
+    Integer ScrHeight = 0;
+    bool IsActive = false;
+    QString FTitelFontName = QStringLiteral("Arial");
+    QString FAkseTekstFontName = QStringLiteral("Arial");
+    QString FTalFontName = QStringLiteral("Arial");
+    Integer FTitelFontSize = 10;
+    Integer FAkseTekstFontSize = 8;
+    Integer FTalFontSize = 8;
+    TAlphaColor Fc_Ramme = 0xFF606060;
+    TAlphaColor FC_Tick = 0xFF606060;
+    TAlphaColor Fc_Gitter = 0xFFD3D3D3;
+    TAlphaColor fc_tekster = 0xFF000000;
+    Integer Fw_ramme = 2;
+    Integer Fw_Tick = 1;
+    Integer Fw_Gitter = 1;
+    Integer fw_Akse = 2;
+    tAkseOpl* FAkse1 = nullptr;  // horizontal
+    tAkseOpl* FAkse2 = nullptr;  // vertical
+    tGrafStyr* FGrafStyr = nullptr;
+    tAkseStyr* FAkseStyr = nullptr;
+    bool FRamme = true;
+    QString FTitel = QStringLiteral("En Graf");
+    bool FModified = false;
+    float FmouseX = 50;
+    float FmouseY = 50;
+    Qt::KeyboardModifiers FShift;
+    tFitListe* FFitListe = nullptr;
+    tGemtListe* FGemtListe = nullptr;
+    tGrfTextListe* FgrfTxtListe = nullptr;
+    bool FSporing = false;
+    tSporType FValgtTyp = tSporType::tsp_ingen;
+    Word FValgtNr = 0;
+    double FSpt = 0, FSpx = 0, Fspy = 0;
+    Word FSpnr = 0;
+    bool FZoom = false;
+
+    // ---- Services ----
+    // Rebuilds the cached geometry of every plotted graph, fit curve and saved graph.
+    void OpstilAlle();
+    // Drops it (after a change of scale or size); the cached layer goes with it.
+    void Nulstilalle();
+    // The repaint request: nothing while the graph controller is being set up; queued in the
+    // main window while an update pass runs and the field is visible; otherwise at once.
+    void Gentegn() override;
+    void DrawOne(top_draw& aDraw) override;
+    void AkseGraenser(double& x1, double& x2, double& y1, double& y2) override;
+    bool ErSynlig() const;
+    void SetModified(bool v);
+    bool Modified() const { return FModified; }
+    Word FitAntal() const { return FFitListe != nullptr ? FFitListe->Flen() : 0; }
+    Word GemtAntal() const { return FGemtListe != nullptr ? FGemtListe->Flen() : 0; }
+    // 1 "Gemt graf", 2 "Zoom ind/ud med +/-, centrer med klik", 3 " og "; anything else empty.
+    static QString GetGrafTekst(Word i);
+
+    // ---- Layout and mapping ----
+    // The plot-area layout of both axes for the field's size and the shared metrics.
+    void BeregnPlotOmraade();
+    tPlotOmraade PlotOmraade() const;
+    bool Pix2Vaerdi(float x, float y, double& vx, double& vy) const;
+    bool Vaerdi2Pix(double vx, double vy, Integer& px, Integer& py) const;
+    bool Vaerdi2PixF(double vx, double vy, float& px, float& py) const;
+    bool Vaerdi2PixInd(double vx, double vy, Word d, float& px, float& py) const;
+
+    // ---- The cached layer (the plotted graphs draw their live extension into it) ----
+    bool LagGyldigt() const { return FLagOk; }
+    // Drops the layer: the next paint draws everything anew.
+    void NulstilLag() { FLagOk = false; }
+    // Draws with f into the layer and updates the rectangle omraade of the field; without a
+    // valid layer the whole field is updated instead (its next paint draws everything).
+    // Nothing while the field is not visible.
+    void TegnILag(const std::function<void(QPainter&)>& f, const QRectF& omraade);
+    // The paints served so far that drew the layer anew (for tests and benchmarks).
+    Int64 LagTegninger() const { return FLagTegninger; }
+
+    // ---- Focus ----
+    void MyOnEnter();
+    void MyOnExit();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    // tgrafpaint.cpp
+    void MaalMetrikHvisNoedvendigt();
+    void TegnLag(QPainter& p);
+    void TegnAkser(QPainter& p);
+    void TegnOverLag(QPainter& p);
+    void TegnSpor(QPainter& p);
+
+    QImage FLag;
+    bool FLagOk = false;
+    Int64 FLagTegninger = 0;
+    bool FLukker = false;  // being destroyed: the controllers no longer reach the field
+    friend class tAkseStyr;
+    friend class tGrafStyr;
+};
