@@ -2,6 +2,7 @@
 
 #include "datamodel/tablecolumn.h"
 
+#include <algorithm>
 #include <vector>
 
 Top_LoekkSjl::Top_LoekkSjl()
@@ -47,8 +48,33 @@ void Top_LoekkSjl::SlipHenvisning()
         h->RemoveaChild(this);
 }
 
+void Top_LoekkSjl::NoterAendring(Word nr)
+{
+    FFoersteAendret = std::min(FFoersteAendret, nr);
+    FSidsteAendret = std::max(FSidsteAendret, nr);
+}
+
+void Top_LoekkSjl::OpdaterAendringer()
+{
+    const bool nogen = FFoersteAendret <= FSidsteAendret;
+    const bool hele = FAltAendret || Henvisning() != nullptr ||
+                      (nogen && FSidsteAendret - FFoersteAendret >= MaxEnkeltRaekker);
+    const Word fra = FFoersteAendret;
+    const Word til = FSidsteAendret;
+    FFoersteAendret = 0xFFFF;
+    FSidsteAendret = 0;
+    FAltAendret = false;
+    if (hele) {
+        opdater(HeleRaekker);
+        return;
+    }
+    for (Integer r = fra; nogen && r <= til; ++r)
+        opdater(Word(r));
+}
+
 void Top_LoekkSjl::SetHenvis(top_datt* aDatt)
 {
+    FAltAendret = true;
     if (Henvisning() != aDatt)
         SlipHenvisning();
     if (tValPk* p = EgenPakke(0))
@@ -63,8 +89,10 @@ void Top_LoekkSjl::Genopstil()
 
 void Top_LoekkSjl::FjernForaelder(const top_datt* par)
 {
-    if (par != nullptr && Henvisning() == par)
+    if (par != nullptr && Henvisning() == par) {
         FValpkArr.GetValPk(0)->SetHenvis(nullptr);
+        FAltAendret = true;
+    }
 }
 
 void Top_LoekkSjl::SetNewNameOk(const QString& MR, Word& ErrNr)
@@ -165,6 +193,7 @@ void Top_LoekkSjl::SetVaerdi(Word nr, double V)
     if (p == nullptr)
         return;
     p->SetVaerdi(V);
+    NoterAendring(nr);
     Ugyldiggoer(nr);
 }
 
@@ -176,8 +205,10 @@ void Top_LoekkSjl::SetValiditet(Word nr, tValiditet aVali)
             s->putVali(nr, aVali);
         return;
     }
-    if (tValPk* p = EgenPakke(nr))
+    if (tValPk* p = EgenPakke(nr)) {
         p->SetVali(aVali);
+        NoterAendring(nr);
+    }
 }
 
 void Top_LoekkSjl::setText(Word nr, const QString& atxt)
@@ -187,8 +218,10 @@ void Top_LoekkSjl::setText(Word nr, const QString& atxt)
             s->putText(nr, atxt);
         return;
     }
-    if (tValPk* p = EgenPakke(nr))
+    if (tValPk* p = EgenPakke(nr)) {
         p->SetText(atxt);
+        NoterAendring(nr);
+    }
 }
 
 bool Top_LoekkSjl::GetTxtOk(Word nr, QString& aTxt)
@@ -205,6 +238,7 @@ void Top_LoekkSjl::RydAlle()
         return;
     }
     FValpkArr.SletAlle();
+    FAltAendret = true;
 }
 
 void Top_LoekkSjl::Rydfelter(Word nr, Word antal)
@@ -222,6 +256,7 @@ void Top_LoekkSjl::Rydfelter(Word nr, Word antal)
     // From the top down, so that each deletion of the last row trims the list at once.
     for (Integer r = Integer(nr) + antal - 1; r >= nr; --r)
         FValpkArr.SletEn(Word(r));
+    FAltAendret = true;
 }
 
 bool Top_LoekkSjl::NoValues()

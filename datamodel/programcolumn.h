@@ -85,8 +85,21 @@ public:
     bool GetHenvisOk(top_datt*& adatt) const override;
     // Row 0 becomes a reference to aDatt (nil: empty, no reference).
     void SetHenvis(top_datt* aDatt) override;
-    tValPkArr* EgneVaerdier() override { return &FValpkArr; }
+    tValPkArr* EgneVaerdier() override
+    {
+        FAltAendret = true;
+        return &FValpkArr;
+    }
     bool EgneTomme() const override;
+
+    // ---- Telling the dependants (the runner's update after each pass) ----
+    // Announces what changed since the last call: each changed row (opdater of the row) while a
+    // few rows changed, the whole column (opdater of every row) when more did, when rows went,
+    // or when the column refers to a table column; nothing when nothing changed. A loop that
+    // adds a row per pass thus costs its dependants one row, not the whole column.
+    void OpdaterAendringer();
+    // The most rows announced one by one; beyond it the whole column is announced.
+    static constexpr Word MaxEnkeltRaekker = 32;
 
 private:
     top_datt* Henvisning() const;
@@ -100,4 +113,12 @@ private:
     tValPk* EgenPakke(Word nr);
     void BlivBarn();
     void SlipHenvisning();
+    // Row nr of the own packages changed.
+    void NoterAendring(Word nr);
+
+    // The rows changed since the last OpdaterAendringer: FFoersteAendret .. FSidsteAendret
+    // (none while the first lies above the last), or the whole column.
+    Word FFoersteAendret = 0xFFFF;
+    Word FSidsteAendret = 0;
+    bool FAltAendret = false;
 };

@@ -356,7 +356,7 @@ void top_Klokke::Opdater()
             f->opdater(0);
     for (Word i = 0; i < NumKlSjl(); ++i)
         if (Top_LoekkSjl* s = GetKLSjl(i))
-            s->opdater(HeleRaekker);
+            s->OpdaterAendringer();
     SetAutoOpdater(old);
 }
 

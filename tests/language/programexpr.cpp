@@ -5,6 +5,7 @@
 
 #include "datamodel/tablecolumn.h"
 #include "language/runnerhost.h"
+#include "support/standin_graphs.h"
 
 namespace {
 
@@ -105,4 +106,38 @@ TEST_F(ProgramExpr, AnExpressionThatDoesNotCompileIsErrorThreeAtItsStart)
         EXPECT_EQ(Vaert.Tekster().value(0), QStringLiteral("syntaks fejl: Fejl i udtryk"));
         EXPECT_EQ(Markeret(Vaert.Klar), QString::fromUtf8(p).mid(5));
     }
+}
+
+TEST_F(ProgramExpr, APassTellsTheDependantsOfAProgramColumnOnlyTheRowsItChanged)
+{
+    Tekst(QStringLiteral("i := 0\nt[0] := 0\nv[0] := 0"), QStringLiteral("i := i + 1\nt[i] := i\nv[i] := i*i"));
+    Runner->RunReady();
+    ASSERT_EQ(SidsteTekst(), QStringLiteral("Klargjort"));
+    tGrafVindue vindue;
+    tRecPlot* g = vindue.NyKurve(0, QStringLiteral("t"), QStringLiteral("v"));
+    ASSERT_EQ(g->FSlags, plott);
+    g->Tegn();
+    const int visFrem = vindue.FStyr->FVisFrem;
+    const int nulstillet = g->FNulstillet;
+
+    // Every pass adds one point to the curve, and nothing is drawn anew.
+    LoopMax = 5;
+    Runner->RunLoekke();
+    ASSERT_EQ(Runner->LoekkOpdNr(), 5);
+    ASSERT_EQ(g->FForlaenget.size(), 5u);
+    for (Word i = 1; i <= 5; ++i)
+        EXPECT_EQ(g->FForlaenget[i - 1], (tRecPlot::tPunkt{i, double(i), double(i * i)}));
+    EXPECT_EQ(g->FNulstillet, nulstillet);
+    EXPECT_EQ(vindue.FStyr->FVisFrem, visFrem);
+
+    // A row already drawn that changes reaches the curve, which draws anew.
+    Tekst(QStringLiteral("i := 0\nt[0] := 0\nv[0] := 0"), QStringLiteral("i := i + 1\nt[i] := i\nv[i] := i*i\nv[1] := -i"));
+    Runner->RunReady();
+    g = vindue.NyKurve(0, QStringLiteral("t"), QStringLiteral("v"));
+    g->Tegn();
+    Runner->RunLoekke();
+    double x = 0, y = 0;
+    ASSERT_TRUE(g->PunktOk(1, x, y));
+    EXPECT_EQ(y, -5);
+    EXPECT_GT(g->FNulstillet, 0);
 }

@@ -1,0 +1,192 @@
+// Graphs in the running window: made from the insert menu, numbered by their registry, found by
+// the programs' drawing statements, a value-table function plotted across the visible range, a
+// loop program's curve growing while it runs (and keeping every point when the window is resized
+// during the run), and closing. With QEMO_VIS_MS set the window with the plotted graphs stays up
+// that many milliseconds (to take a screenshot of it).
+
+#include <QTimer>
+
+#include "datamodel/programdrawing.h"
+#include "datamodel/recalcstate.h"
+#include "graphs/akseopl.h"
+#include "graphs/grafstyr.h"
+#include "graphs/grfplot.h"
+#include "graphs/markers.h"
+#include "graphs/tgraf.h"
+#include "language/qe3memo.h"
+#include "shell/shelltest.h"
+#include "tables/valuetable.h"
+
+namespace {
+
+class Graf : public WindowTest {
+protected:
+    void TearDown() override
+    {
+        LoopMax = 10000;
+        WindowTest::TearDown();
+    }
+
+    tTGraf* NyGraf(TFelt* pane)
+    {
+        ChooseInInsertMenu(W.get(), pane, W->MIGraf);
+        return qobject_cast<tTGraf*>(pane->MyContent.data());
+    }
+
+    // The set-up and loop programs typed into two panes, prepared (Klargør).
+    void Programmer(const QString& klar, const QString& lokke)
+    {
+        Pane(1, FbottomLeft)->OpretKlar();
+        Pane(1, FbottomRight)->OpretLokke();
+        W->FKlar->setPlainText(klar);
+        W->FLokke->setPlainText(lokke);
+        W->FKlar->FTextModified = W->FLokke->FTextModified = true;
+        W->TestRunReady();
+        W->MenuItem12->trigger();
+        ASSERT_TRUE(W->FKlarLokke->Ready());
+    }
+
+    static void Vis()
+    {
+        if (const QByteArray ms = qgetenv("QEMO_VIS_MS"); !ms.isEmpty())
+            QTest::qWait(ms.toInt());
+    }
+};
+
+}  // namespace
+
+TEST_F(Graf, TheInsertMenuCreatesANumberedGraphWithItsAxes)
+{
+    TFelt* pane = Pane(1, Ftopleft);
+    tTGraf* g = NyGraf(pane);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(pane->GetMyLabelText(), QStringLiteral(" Graf1"));
+    EXPECT_EQ(pane->FeltType(), Flt_Graf);
+    EXPECT_EQ(W->FGrafFelt.At(1), g);
+    EXPECT_EQ(g->FMitFelt, pane);
+    EXPECT_EQ(g->size(), pane->size() - QSize(0, TFelt::HeaderHoejde));
+    // Laid out for the pane's size: the frame about the plot area is painted.
+    const QImage b = g->grab().toImage();
+    const int midt = (g->FAkse2->MinPos + g->FAkse2->MaxPos) / 2;
+    EXPECT_EQ(b.pixel(g->FAkse1->MinPos, midt), qRgb(0x60, 0x60, 0x60));
+    EXPECT_EQ(b.pixel(g->FAkse1->MaxPos, midt), qRgb(0x60, 0x60, 0x60));
+    EXPECT_EQ(g->FAkse1->MaxPos, g->ScrWidth - 30);
+
+    TFelt* anden = Pane(1, FtopRight);
+    EXPECT_NE(NyGraf(anden), nullptr);
+    EXPECT_EQ(anden->GetMyLabelText(), QStringLiteral(" Graf2"));
+    tTGraf* fundet = nullptr;
+    ASSERT_TRUE(W->FindGraf(QStringLiteral("Graf2"), fundet));
+    EXPECT_EQ(fundet, anden->MyContent.data());
+
+    ClosePane(pane);
+    EXPECT_EQ(W->FGrafFelt.At(1), nullptr);
+    EXPECT_EQ(W->FGrafFelt.Count(), 2);
+}
+
+TEST_F(Graf, TheDrawingStatementsFindTheFirstRegisteredGraph)
+{
+    tTGraf* g1 = NyGraf(Pane(1, Ftopleft));
+    tTGraf* g2 = NyGraf(Pane(1, FtopRight));
+    tTGraf* g3 = NyGraf(Pane(1, FbottomLeft));
+    ClosePane(Pane(1, FtopRight));
+    ASSERT_EQ(W->FGrafFelt.At(2), nullptr);
+    (void)g2;
+    KLGraf = nullptr;
+    ASSERT_TRUE(KLGrafOk());
+    EXPECT_EQ(KLGraf, g1);
+    g1->FKLDrawListe.AddOne0(new top_DrawPkt(g1, 1, 1, 1, SortFarve));
+    g3->FKLDrawListe.AddOne0(new top_DrawPkt(g3, 1, 1, 1, SortFarve));
+    NulstilAlleKLTegninger();
+    EXPECT_EQ(g1->FKLDrawListe.Flen(), 0);
+    EXPECT_EQ(g3->FKLDrawListe.Flen(), 0);
+
+    ClosePane(Pane(1, Ftopleft));
+    EXPECT_EQ(KLGraf, nullptr) << "the field that goes stops being the program's";
+    ASSERT_TRUE(KLGrafOk());
+    EXPECT_EQ(KLGraf, g3);
+}
+
+TEST_F(Graf, AValueTableFunctionIsPlottedAcrossTheVisibleRange)
+{
+    ChooseInInsertMenu(W.get(), Pane(1, FtopRight), W->MIEnkel);
+    auto* tabel = qobject_cast<ttbEnkel*>(Pane(1, FtopRight)->MyContent.data());
+    ASSERT_NE(tabel, nullptr);
+    Integer select = 0;
+    Word err = 0;
+    tabel->PutData({1, 1}, QStringLiteral("f(x)"), select, err);
+    tabel->PutData({1, 2}, QStringLiteral("x^2/5 - 6"), select, err);
+    ASSERT_EQ(err, 0);
+
+    tTGraf* g = NyGraf(Pane(1, Ftopleft));
+    g->FGrafStyr->OpretNyGraf(0, QStringLiteral("x|x"), QStringLiteral("f(x)"), 0, tgl_t2, 0xFFFF0000);
+    auto* kurve = dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(0));
+    ASSERT_NE(kurve, nullptr);
+    ASSERT_EQ(kurve->FSlags, paramm);
+    const QImage b = g->grab().toImage();
+    ASSERT_TRUE(kurve->FPathLinOk);
+    // f(0) = -6 at the middle of the plot, in red; f(+-10) = 14 lies above the range, so the
+    // curve leaves the plot at the top.
+    Integer px = 0, py = 0;
+    ASSERT_TRUE(g->Vaerdi2Pix(0, -6, px, py));
+    bool roed = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            roed = roed || b.pixel(px + dx, py + dy) == qRgb(255, 0, 0);
+    EXPECT_TRUE(roed);
+    double x = 0, y = 0;
+    ASSERT_TRUE(kurve->PunktOk(0, x, y));
+    EXPECT_DOUBLE_EQ(x, -10);
+    EXPECT_DOUBLE_EQ(y, 14);
+
+    // A change of the function redraws the curve.
+    tabel->PutData({1, 2}, QStringLiteral("x^2/5 - 8"), select, err);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kurve->FPathLinOk; }, 2000));
+    ASSERT_TRUE(kurve->ParPunktOk(0, x, y));
+    EXPECT_DOUBLE_EQ(y, -8);
+    Vis();
+}
+
+TEST_F(Graf, ALoopProgramsCurveGrowsWhileItRunsAndKeepsEveryPointThroughAResize)
+{
+    tTGraf* g = NyGraf(Pane(1, Ftopleft));
+    constexpr int Pas = 400;
+    LoopMax = Pas;
+    Programmer(QStringLiteral("i := 0"),
+               QStringLiteral("i := i + 1\nt[i] := i/40 - 5\ny[i] := 8*sin(t[i])"));
+    g->FGrafStyr->OpretNyGraf(0, QStringLiteral("t"), QStringLiteral("y"), tgp_fcircle1, tgl_t1, 0xFF0000C0);
+    auto* kurve = dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(0));
+    ASSERT_NE(kurve, nullptr);
+    g->grab();
+    const Int64 foer = g->LagTegninger();
+
+    // Halfway through the run the window grows, and with it the graph.
+    int vedResize = -1;
+    QTimer vagt;
+    vagt.setInterval(1);
+    QObject::connect(&vagt, &QTimer::timeout, [&] {
+        if (vedResize < 0 && W->FKlarLokke->LoekkOpdNr() >= Pas / 2) {
+            vedResize = kurve->FSidstePunkt;
+            W->resize(W->width() + 200, W->height() + 100);
+        }
+    });
+    vagt.start();
+    W->MenuItem15->trigger();
+    vagt.stop();
+    ASSERT_EQ(W->FKlarLokke->LoekkOpdNr(), Pas);
+    EXPECT_GT(vedResize, 0) << "the resize came during the run";
+    const QImage b = g->grab().toImage();
+
+    // One path through every point, a marker at each.
+    EXPECT_EQ(kurve->GrafSidstenr(), Pas);
+    ASSERT_TRUE(kurve->FPathLinOk);
+    EXPECT_EQ(kurve->FPathLin.elementCount(), Pas);
+    EXPECT_EQ(kurve->fNPkt, Pas - 1);
+    // The first point is still in the picture (t = -4.975, y = 8 sin t).
+    Integer px = 0, py = 0;
+    ASSERT_TRUE(g->Vaerdi2Pix(1.0 / 40 - 5, 8 * std::sin(1.0 / 40 - 5), px, py));
+    EXPECT_EQ(QColor(b.pixel(px, py)).blue(), 0xC0);
+    // A point cost no new layer: the layer was drawn anew only after the resize.
+    EXPECT_LT(g->LagTegninger() - foer, 10);
+    Vis();
+}
