@@ -11,7 +11,7 @@
 #include "graphs/grfplot.h"
 #include "graphs/markers.h"
 #include "graphs/tgraf.h"
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 #include "shell/felt.h"
 #include "shell/mainwindow.h"
 #include "shell/split4.h"

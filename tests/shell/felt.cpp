@@ -55,8 +55,7 @@ TEST_F(Felt, InsertMenuOffersWhatCanBeCreated)
     EXPECT_TRUE(W->MINote->isEnabled());
     EXPECT_TRUE(W->MIEnkel->isEnabled());
     EXPECT_TRUE(W->MISoejle->isEnabled());
-    // Graphs are not built into panes yet.
-    EXPECT_FALSE(W->MIGraf->isEnabled());
+    EXPECT_TRUE(W->MIGraf->isEnabled());
     W->PopupMenu1->hide();
 
     ChooseInInsertMenu(W.get(), Pane(1, FtopRight), W->MIKlar);

@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <vector>
+
 #include "datamodel/programdrawing.h"
 #include "datamodel/recalcstate.h"
 #include "graphs/akseopl.h"
@@ -13,7 +15,7 @@
 #include "graphs/grfplot.h"
 #include "graphs/markers.h"
 #include "graphs/tgraf.h"
-#include "language/qe3memo.h"
+#include "editing/qe3memo.h"
 #include "shell/shelltest.h"
 #include "tables/valuetable.h"
 
@@ -150,22 +152,22 @@ TEST_F(Graf, AValueTableFunctionIsPlottedAcrossTheVisibleRange)
 TEST_F(Graf, ALoopProgramsCurveGrowsWhileItRunsAndKeepsEveryPointThroughAResize)
 {
     tTGraf* g = NyGraf(Pane(1, Ftopleft));
-    constexpr int Pas = 400;
+    constexpr int Pas = 1600;
     LoopMax = Pas;
     Programmer(QStringLiteral("i := 0"),
-               QStringLiteral("i := i + 1\nt[i] := i/40 - 5\ny[i] := 8*sin(t[i])"));
+               QStringLiteral("i := i + 1\nt[i] := i/160 - 5\ny[i] := 8*sin(t[i])"));
     g->FGrafStyr->OpretNyGraf(0, QStringLiteral("t"), QStringLiteral("y"), tgp_fcircle1, tgl_t1, 0xFF0000C0);
     auto* kurve = dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(0));
     ASSERT_NE(kurve, nullptr);
     g->grab();
     const Int64 foer = g->LagTegninger();
 
-    // Halfway through the run the window grows, and with it the graph.
+    // A quarter into the run the window grows, and with it the graph.
     int vedResize = -1;
     QTimer vagt;
     vagt.setInterval(1);
     QObject::connect(&vagt, &QTimer::timeout, [&] {
-        if (vedResize < 0 && W->FKlarLokke->LoekkOpdNr() >= Pas / 2) {
+        if (vedResize < 0 && W->FKlarLokke->LoekkOpdNr() >= Pas / 4) {
             vedResize = kurve->FSidstePunkt;
             W->resize(W->width() + 200, W->height() + 100);
         }
@@ -177,14 +179,24 @@ TEST_F(Graf, ALoopProgramsCurveGrowsWhileItRunsAndKeepsEveryPointThroughAResize)
     EXPECT_GT(vedResize, 0) << "the resize came during the run";
     const QImage b = g->grab().toImage();
 
-    // One path through every point, a marker at each.
+    // One line through every point, a marker at each: every point is a corner of the path, and
+    // where the path starts anew (a paint came between the two columns' rows of a pass) it
+    // starts where it stopped.
     EXPECT_EQ(kurve->GrafSidstenr(), Pas);
     ASSERT_TRUE(kurve->FPathLinOk);
-    EXPECT_EQ(kurve->FPathLin.elementCount(), Pas);
     EXPECT_EQ(kurve->fNPkt, Pas - 1);
-    // The first point is still in the picture (t = -4.975, y = 8 sin t).
+    std::vector<QPointF> hjoerner;
+    for (int i = 0; i < kurve->FPathLin.elementCount(); ++i) {
+        const QPainterPath::Element e = kurve->FPathLin.elementAt(i);
+        if (e.isMoveTo() && i > 0)
+            EXPECT_EQ(QPointF(e), hjoerner.back()) << "a gap in the line at element " << i;
+        else
+            hjoerner.push_back(QPointF(e));
+    }
+    EXPECT_EQ(hjoerner.size(), size_t(Pas));
+    // The first point is still in the picture (t = -4.99375, y = 8 sin t).
     Integer px = 0, py = 0;
-    ASSERT_TRUE(g->Vaerdi2Pix(1.0 / 40 - 5, 8 * std::sin(1.0 / 40 - 5), px, py));
+    ASSERT_TRUE(g->Vaerdi2Pix(1.0 / 160 - 5, 8 * std::sin(1.0 / 160 - 5), px, py));
     EXPECT_EQ(QColor(b.pixel(px, py)).blue(), 0xC0);
     // A point cost no new layer: the layer was drawn anew only after the resize.
     EXPECT_LT(g->LagTegninger() - foer, 10);
