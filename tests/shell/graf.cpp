@@ -1,8 +1,8 @@
 // Graphs in the running window: made from the insert menu, numbered by their registry, found by
-// the programs' drawing statements, a value-table function plotted across the visible range, a
-// loop program's curve growing while it runs (and keeping every point when the window is resized
-// during the run), and closing. With QEMO_VIS_MS set the window with the plotted graphs stays up
-// that many milliseconds (to take a screenshot of it).
+// the programs' drawing statements, a value-table function plotted across the visible range, two
+// columns of a column table as curves, a loop program's curve growing while it runs (and keeping
+// every point when the window is resized during the run), and closing. With QEMO_VIS_MS set the
+// window with the plotted graphs stays up that many milliseconds (to take a screenshot of it).
 
 #include <QTimer>
 
@@ -17,6 +17,7 @@
 #include "graphs/tgraf.h"
 #include "editing/qe3memo.h"
 #include "shell/shelltest.h"
+#include "tables/columntable.h"
 #include "tables/valuetable.h"
 
 namespace {
@@ -146,6 +147,55 @@ TEST_F(Graf, AValueTableFunctionIsPlottedAcrossTheVisibleRange)
     EXPECT_TRUE(QTest::qWaitFor([&] { return kurve->FPathLinOk; }, 2000));
     ASSERT_TRUE(kurve->ParPunktOk(0, x, y));
     EXPECT_DOUBLE_EQ(y, -8);
+    Vis();
+}
+
+TEST_F(Graf, ColumnsOfAColumnTableArePlottedAndFollowTheirCells)
+{
+    ChooseInInsertMenu(W.get(), Pane(1, FtopRight), W->MISoejle);
+    auto* tabel = qobject_cast<ttbSoejle*>(Pane(1, FtopRight)->MyContent.data());
+    ASSERT_NE(tabel, nullptr);
+    constexpr Integer RNavn = -4;
+    constexpr Integer RUdtryk = -2;
+    Integer select = 0;
+    Word err = 0;
+    const auto saet = [&](Integer row, Integer col, const char* mr) {
+        tabel->PutData({row, col}, QString::fromUtf8(mr), select, err);
+        ASSERT_EQ(err, 0) << mr;
+    };
+    saet(RNavn, 1, "t");
+    saet(RUdtryk, 1, "-8, -7 .. 8");
+    saet(RNavn, 2, "v");
+    saet(RUdtryk, 2, "6*sin(t/3)");
+    saet(RNavn, 3, "w");
+    saet(RUdtryk, 3, "t^2/8 - 7");
+
+    tTGraf* g = NyGraf(Pane(1, Ftopleft));
+    g->FGrafStyr->OpretNyGraf(0, QStringLiteral("t"), QStringLiteral("v"), tgp_fcircle3, tgl_t1s37, 0xFF008000);
+    g->FGrafStyr->OpretNyGraf(1, QStringLiteral("t"), QStringLiteral("w"), tgp_frect2, tgl_t2, 0xFF0000FF);
+    auto* v = dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(0));
+    auto* w = dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(1));
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(v->FSlags, plott);
+    EXPECT_EQ(v->Fx->FSlags, soejll) << "the curve reads the table's column itself";
+    EXPECT_EQ(v->GrafSidstenr(), 16);
+    g->grab();
+    EXPECT_EQ(v->fNPkt, 16);
+    EXPECT_EQ(w->fNPkt, 16);
+    double x = 0, y = 0;
+    ASSERT_TRUE(w->PunktOk(16, x, y));
+    EXPECT_DOUBLE_EQ(y, 1);
+
+    // A column's formula changes: the curve follows at its next paint.
+    saet(RUdtryk, 3, "t^2/8 - 8");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !g->LagGyldigt() || w->FPathLinOk; }, 2000));
+    g->grab();
+    ASSERT_TRUE(w->PunktOk(16, x, y));
+    EXPECT_DOUBLE_EQ(y, 0);
+    Integer px = 0, py = 0;
+    ASSERT_TRUE(g->Vaerdi2Pix(8, 0, px, py));
+    EXPECT_EQ(g->grab().toImage().pixel(px, py), qRgb(0, 0, 255));
     Vis();
 }
 
