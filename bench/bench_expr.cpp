@@ -5,11 +5,11 @@
 //     figure expr.vs_muparser R
 //     figure expr.vs_native R
 
-#include "engine/compiler.h"
-#include "engine/emitter.h"
-#include "engine/evaluator.h"
-#include "engine/identifier.h"
-#include "engine/stackarr.h"
+#include "engine/expr/compiler.h"
+#include "engine/expr/emitter.h"
+#include "engine/expr/evaluator.h"
+#include "engine/expr/identifier.h"
+#include "engine/expr/stackarr.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>

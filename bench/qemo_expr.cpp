@@ -18,16 +18,16 @@
 // array as four lowercase hex digits. Numbers are printed as %.17g, independent of any locale.
 // A malformed line of the harness's own forms gives "harness-error ..." and the run goes on.
 
-#include "engine/compileerrors.h"
-#include "engine/compiler.h"
-#include "engine/derivative.h"
-#include "engine/emitter.h"
-#include "engine/evaluator.h"
-#include "engine/identifier.h"
-#include "engine/numbertext.h"
-#include "engine/scanner.h"
-#include "engine/stackarr.h"
-#include "engine/units.h"
+#include "engine/expr/compileerrors.h"
+#include "engine/expr/compiler.h"
+#include "engine/expr/derivative.h"
+#include "engine/expr/emitter.h"
+#include "engine/expr/evaluator.h"
+#include "engine/expr/identifier.h"
+#include "engine/text/numbertext.h"
+#include "engine/expr/scanner.h"
+#include "engine/expr/stackarr.h"
+#include "engine/text/units.h"
 
 #include <QString>
 

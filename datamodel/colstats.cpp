@@ -1,6 +1,6 @@
 #include "datamodel/colstats.h"
 
-#include "engine/guarded.h"
+#include "engine/numlib/guarded.h"
 #include "datamodel/namelists.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/updatequeues.h"

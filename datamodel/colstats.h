@@ -17,7 +17,7 @@
 // table column as argument or a missing column gives va_outRange.
 
 #include "engine/basetypes.h"
-#include "engine/valpk.h"
+#include "engine/expr/valpk.h"
 #include "datamodel/datobj.h"
 
 // The class id under which the sets are kept (FId).

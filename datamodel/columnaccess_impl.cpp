@@ -1,7 +1,7 @@
 #include "datamodel/columnaccess_impl.h"
 
-#include "engine/columnaccess.h"
-#include "engine/danish.h"
+#include "engine/numlib/columnaccess.h"
+#include "engine/text/danish.h"
 #include "datamodel/programcolumn.h"
 #include "datamodel/tablecolumn.h"
 

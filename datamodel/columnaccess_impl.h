@@ -1,6 +1,6 @@
 #pragma once
 
-// The column access of the engine (engine/columnaccess.h) on the data model's own columns: table
+// The column access of the engine (engine/numlib/columnaccess.h) on the data model's own columns: table
 // columns (Top_Soejll) and program columns (Top_LoekkSjl). A program column that refers to a
 // table column answers for that column's rows. Everything else reads as no column: no rows, -1
 // counts, writes that do nothing.
@@ -12,7 +12,7 @@
 // leading numbers is therefore bounded by the row limit of a column.
 
 #include "engine/basetypes.h"
-#include "engine/valpk.h"
+#include "engine/expr/valpk.h"
 
 class top_datt;
 

@@ -1,9 +1,9 @@
 #include "datamodel/datobj.h"
 
-#include "engine/danish.h"
-#include "engine/debuglog.h"
-#include "engine/evaluator.h"
-#include "engine/scanner.h"
+#include "engine/text/danish.h"
+#include "engine/text/debuglog.h"
+#include "engine/expr/evaluator.h"
+#include "engine/expr/scanner.h"
 #include "datamodel/documentservices.h"
 #include "datamodel/namelists.h"
 #include "datamodel/protocolwalk.h"

@@ -18,10 +18,10 @@
 // free memory and withdraw the object from every queue and list that could still point at it.
 
 #include "engine/basetypes.h"
-#include "engine/codearr.h"
-#include "engine/dataobjekt.h"
-#include "engine/stackarr.h"
-#include "engine/valpk.h"
+#include "engine/expr/codearr.h"
+#include "engine/expr/exprobject.h"
+#include "engine/expr/stackarr.h"
+#include "engine/expr/valpk.h"
 #include "datamodel/varref.h"
 
 #include <QString>

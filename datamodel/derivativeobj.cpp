@@ -1,7 +1,7 @@
 #include "datamodel/derivativeobj.h"
 
-#include "engine/derivative.h"
-#include "engine/emitter.h"
+#include "engine/expr/derivative.h"
+#include "engine/expr/emitter.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/updatequeues.h"
 

@@ -11,7 +11,7 @@
 // are parents after those. It is called like a function row.
 
 #include "engine/basetypes.h"
-#include "engine/identifier.h"
+#include "engine/expr/identifier.h"
 #include "datamodel/datobj.h"
 
 class Top_Diff : public Top_Beregnn, private tDIdHandle {

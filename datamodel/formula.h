@@ -11,7 +11,7 @@
 // the value of the parent at position i of the parent list. The operand that name binding hands
 // the compiler is that slot number.
 
-#include "engine/identifier.h"
+#include "engine/expr/identifier.h"
 #include "datamodel/datobj.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "datamodel/graphobjects.h"
 
-#include "engine/scanner.h"
+#include "engine/expr/scanner.h"
 #include "datamodel/documentservices.h"
 #include "datamodel/namelists.h"
 #include "datamodel/recalcstate.h"

@@ -21,8 +21,8 @@
 //    undefined name or a parametric side has an error.
 
 #include "engine/basetypes.h"
-#include "engine/dynalist.h"
-#include "engine/stackarr.h"
+#include "engine/expr/dynalist.h"
+#include "engine/expr/stackarr.h"
 #include "datamodel/formula.h"
 #include "datamodel/paramsampling.h"
 #include "datamodel/rowformula.h"

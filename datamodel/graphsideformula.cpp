@@ -2,7 +2,7 @@
 
 // The sub-formulas of a curve: their rows, and the sampling of a parametric side, which runs the
 // code straight on a stack the curve prepares once per sampling.
-#include "engine/evaluator.h"
+#include "engine/expr/evaluator.h"
 
 #include <cmath>
 

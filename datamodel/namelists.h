@@ -9,8 +9,8 @@
 // DanskSammenlign equality.
 
 #include "engine/basetypes.h"
-#include "engine/danish.h"
-#include "engine/dynalist.h"
+#include "engine/text/danish.h"
+#include "engine/expr/dynalist.h"
 #include "datamodel/datobj.h"
 
 #include <QString>

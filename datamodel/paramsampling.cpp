@@ -1,6 +1,6 @@
 #include "datamodel/paramsampling.h"
 
-#include "engine/guarded.h"
+#include "engine/numlib/guarded.h"
 
 #include <cmath>
 

@@ -14,7 +14,7 @@
 // instead of keeping a reference to freed memory.
 
 #include "engine/basetypes.h"
-#include "engine/valpk.h"
+#include "engine/expr/valpk.h"
 #include "datamodel/datobj.h"
 #include "datamodel/programlink.h"
 

@@ -1,6 +1,6 @@
 #include "datamodel/programdrawing.h"
 
-#include "engine/columnaccess.h"
+#include "engine/numlib/columnaccess.h"
 #include "datamodel/graffelt.h"
 
 #include <algorithm>

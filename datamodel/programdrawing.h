@@ -10,7 +10,7 @@
 // the graph field's and is computed at every paint.
 
 #include "engine/basetypes.h"
-#include "engine/dynalist.h"
+#include "engine/expr/dynalist.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "datamodel/programexpr.h"
 
-#include "engine/compiler.h"
-#include "engine/danish.h"
-#include "engine/scanner.h"
+#include "engine/expr/compiler.h"
+#include "engine/text/danish.h"
+#include "engine/expr/scanner.h"
 #include "datamodel/datobj.h"
 #include "datamodel/documentservices.h"
 #include "datamodel/namelists.h"

@@ -21,9 +21,9 @@
 // run state's frame base.
 
 #include "engine/basetypes.h"
-#include "engine/codearr.h"
-#include "engine/identifier.h"
-#include "engine/valpk.h"
+#include "engine/expr/codearr.h"
+#include "engine/expr/identifier.h"
+#include "engine/expr/valpk.h"
 #include "datamodel/varref.h"
 
 #include <QString>

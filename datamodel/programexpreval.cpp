@@ -2,8 +2,8 @@
 
 #include "datamodel/programexpr.h"
 
-#include "engine/evaluator.h"
-#include "engine/stackarr.h"
+#include "engine/expr/evaluator.h"
+#include "engine/expr/stackarr.h"
 #include "datamodel/datobj.h"
 #include "datamodel/programobjects.h"
 #include "datamodel/userfunction.h"

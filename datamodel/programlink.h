@@ -10,7 +10,7 @@
 // them through the document's lookups FindKL and FindKLSjl and reach the interface by a cast.
 
 #include "engine/basetypes.h"
-#include "engine/valpk.h"
+#include "engine/expr/valpk.h"
 
 class top_datt;
 

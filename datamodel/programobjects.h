@@ -17,8 +17,8 @@
 // so every call computes over the columns it was given.
 
 #include "engine/basetypes.h"
-#include "engine/stackarr.h"
-#include "engine/valpk.h"
+#include "engine/expr/stackarr.h"
+#include "engine/expr/valpk.h"
 #include "datamodel/datobj.h"
 #include "datamodel/namelists.h"
 #include "datamodel/programcolumn.h"

@@ -1,6 +1,6 @@
 #include "datamodel/rowformula.h"
 
-#include "engine/emitter.h"
+#include "engine/expr/emitter.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/tablecolumn.h"
 

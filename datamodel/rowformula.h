@@ -8,7 +8,7 @@
 // Rows are 0 to MaxRaekke; HeleRaekker addresses every row.
 
 #include "engine/basetypes.h"
-#include "engine/valpk.h"
+#include "engine/expr/valpk.h"
 #include "datamodel/formula.h"
 
 class top_SFormell : public top_formell {

@@ -16,7 +16,7 @@
 // and the inherited FEnkSoejll (a single-value column: every row shows row 0).
 
 #include "engine/basetypes.h"
-#include "engine/valpk.h"
+#include "engine/expr/valpk.h"
 #include "datamodel/tabfelter.h"
 #include "datamodel/valuerow.h"
 

@@ -1,6 +1,6 @@
 #include "datamodel/updatequeues.h"
 
-#include "engine/debuglog.h"
+#include "engine/text/debuglog.h"
 #include "datamodel/datobj.h"
 #include "datamodel/documentservices.h"
 #include "datamodel/namelists.h"

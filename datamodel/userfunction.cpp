@@ -1,6 +1,6 @@
 #include "datamodel/userfunction.h"
 
-#include "engine/evaluator.h"
+#include "engine/expr/evaluator.h"
 #include "datamodel/programcolumn.h"
 
 #include <algorithm>

@@ -19,8 +19,8 @@
 // function.
 
 #include "engine/basetypes.h"
-#include "engine/stackarr.h"
-#include "engine/valpk.h"
+#include "engine/expr/stackarr.h"
+#include "engine/expr/valpk.h"
 #include "datamodel/datobj.h"
 
 #include <QString>

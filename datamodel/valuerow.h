@@ -14,7 +14,7 @@
 // factor, the number-format word and the step index.
 
 #include "engine/basetypes.h"
-#include "engine/rowlimits.h"
+#include "engine/numlib/rowlimits.h"
 #include "datamodel/formula.h"
 #include "datamodel/tabfelter.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "datamodel/documentservices.h"
-#include "engine/danish.h"
+#include "engine/text/danish.h"
 #include "editing/keyadapter.h"
 #include "editing/qe3memo.h"
 

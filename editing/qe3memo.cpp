@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "engine/besked.h"
-#include "engine/streamstring.h"
+#include "engine/text/besked.h"
+#include "engine/text/streamstring.h"
 #include "editing/displaymetrics.h"
 #include "editing/keyadapter.h"
 

@@ -1,6 +1,6 @@
 #include "editing/speckeys.h"
 
-#include "engine/chartests.h"
+#include "engine/text/chartests.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "language/klokke.h"
 
-#include "engine/scanner.h"
+#include "engine/expr/scanner.h"
 #include "datamodel/documentservices.h"
 #include "datamodel/programobjects.h"
 #include "datamodel/tablecolumn.h"

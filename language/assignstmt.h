@@ -5,7 +5,7 @@
 // expressions and targets, never the data objects it writes to. The whole-column assignments are
 // in colassign.h.
 
-#include "engine/vocabulary.h"
+#include "engine/expr/vocabulary.h"
 #include "language/statement.h"
 
 class top_LimLoekk;

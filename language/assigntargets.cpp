@@ -1,6 +1,6 @@
 #include "language/assigntargets.h"
 
-#include "engine/codearr.h"
+#include "engine/expr/codearr.h"
 #include "datamodel/programcolumn.h"
 #include "datamodel/programexpr.h"
 #include "datamodel/programobjects.h"

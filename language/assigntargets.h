@@ -11,7 +11,7 @@
 // value. No target owns the data object or local it writes to.
 
 #include "engine/basetypes.h"
-#include "engine/vocabulary.h"
+#include "engine/expr/vocabulary.h"
 
 class top_Loekk;
 class Top_LoekkSjl;

@@ -1,6 +1,6 @@
 #include "language/colassign.h"
 
-#include "engine/guarded.h"
+#include "engine/numlib/guarded.h"
 #include "datamodel/programcolumn.h"
 #include "datamodel/programexpr.h"
 #include "datamodel/recalcstate.h"

@@ -3,7 +3,7 @@
 
 #include "language/klokke.h"
 
-#include "engine/scanner.h"
+#include "engine/expr/scanner.h"
 #include "language/drawstmts.h"
 
 #include <array>

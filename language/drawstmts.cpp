@@ -1,6 +1,6 @@
 #include "language/drawstmts.h"
 
-#include "engine/dataobjekt.h"
+#include "engine/expr/exprobject.h"
 #include "datamodel/graffelt.h"
 #include "datamodel/programcolumn.h"
 #include "datamodel/programexpr.h"

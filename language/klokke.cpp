@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/evaluator.h"
-#include "engine/stackarr.h"
+#include "engine/expr/evaluator.h"
+#include "engine/expr/stackarr.h"
 #include "datamodel/programcolumn.h"
 #include "datamodel/programdrawing.h"
 #include "datamodel/programobjects.h"

@@ -23,7 +23,7 @@
 #include <QTimer>
 
 #include "engine/basetypes.h"
-#include "engine/scanner.h"
+#include "engine/expr/scanner.h"
 #include "datamodel/namelists.h"
 #include "datamodel/programexpr.h"
 #include "language/parsermessages.h"

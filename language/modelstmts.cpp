@@ -1,10 +1,10 @@
 #include "language/modelstmts.h"
 
-#include "engine/danish.h"
-#include "engine/guarded.h"
+#include "engine/numlib/guarded.h"
+#include "engine/text/danish.h"
+#include "datamodel/datobj.h"
 #include "datamodel/programexpr.h"
 #include "datamodel/programobjects.h"
-#include "language/integration.h"
 
 namespace {
 
@@ -234,6 +234,41 @@ tIntegrate::~tIntegrate()
         delete Fmodel;
 }
 
+namespace {
+
+// A model as the system an integration step advances, with its independent variable: a program
+// variable, or the local tlocnr when there is none.
+class tModelSystem : public tIntegrationsSystem {
+public:
+    tModelSystem(tModel& model, top_Loekk* tvar, Word tlocnr)
+        : FModel(model), FTvar(tvar), FTlocnr(tlocnr) {}
+
+    std::size_t Antal() const override { return FModel.FAntal; }
+    void SetIntegrateT(double t) override
+    {
+        if (FTvar != nullptr)
+            FTvar->SetVaerdi(t);
+        else
+            KLSetLocal(FTlocnr, t);
+    }
+    bool KoerLigninger() override
+    {
+        FModel.KoerKrop();
+        return !KLFejl;
+    }
+    void Setyarr(std::span<const double> y) override { FModel.Setyarr(y); }
+    void GetyArr(tDoubArr y) override { FModel.GetyArr(y); }
+    void GetdyArr(tDoubArr dydt) override { FModel.GetdyArr(dydt); }
+    void RegneFejl(Integer code) override { SetKLFejl(FejlKodeTilVali(code)); }
+
+private:
+    tModel& FModel;
+    top_Loekk* FTvar;
+    Word FTlocnr;
+};
+
+}  // namespace
+
 bool tIntegrate::Arbejd()
 {
     if (Fmodel == nullptr) {
@@ -245,7 +280,8 @@ bool tIntegrate::Arbejd()
         return true;
     const double h = KLStak->Pop();
     ClearCalcErr();
-    tIntegrationsTrin trin(*Fmodel, Ftvar, Ftlocnr, h, t0);
+    tModelSystem system(*Fmodel, Ftvar, Ftlocnr);
+    tIntegrationsTrin trin(system, h, t0);
     switch (Fim != I_default ? Fim : KLIntMethod) {
     case I_Euler:
         trin.EulerStep();
@@ -259,7 +295,7 @@ bool tIntegrate::Arbejd()
     }
     // The independent variable ends where it started, unless an overflow ended the step.
     if (CalcErr == 0)
-        trin.SetIntegrateT(t0);
+        system.SetIntegrateT(t0);
     return true;
 }
 

@@ -11,13 +11,14 @@
 // "integrate m(t, dt)" (tIntegrate) advances every model variable by one step of size dt, by the
 // method it names or the run's default (KLIntMethod, set by "integratemethod := ..." through
 // tIntMethod), and leaves t where it was: the program advances t itself. The steps themselves
-// are in integration.h.
+// are in engine/numlib/integration.h; a model is the system they advance.
 //
 // A model is never a link of a statement chain of its own: the runner finds it by name in its
 // model list (tModelList). A declared model is owned by the marker statement (tModelDef) that its
 // declaration leaves where it was written, so it lives exactly as long as the set-up chain; an
 // inline model is owned by its integrate statement.
 
+#include "engine/numlib/integration.h"
 #include "language/statement.h"
 #include "language/runstate.h"
 
@@ -27,10 +28,6 @@
 
 class top_Loekk;
 class top_KLFormell;
-
-// The values or derivatives of a model's variables, in list order: a view of FAntal numbers that
-// the caller keeps.
-using tDoubArr = std::span<double>;
 
 // One model variable: a program variable, or a number local when Fvar is none, with the
 // derivative that the model's last run stored for it. The nodes form a list; each owns the rest.

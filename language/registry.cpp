@@ -5,7 +5,7 @@
 
 #include "language/klokke.h"
 
-#include "engine/besked.h"
+#include "engine/text/besked.h"
 #include "datamodel/programcolumn.h"
 #include "datamodel/programobjects.h"
 #include "datamodel/userfunction.h"

@@ -1,6 +1,6 @@
 #include "language/runstate.h"
 
-#include "engine/guarded.h"
+#include "engine/numlib/guarded.h"
 #include "datamodel/datobj.h"
 #include "datamodel/programexpr.h"
 #include "datamodel/userfunction.h"

@@ -19,9 +19,9 @@
 // finishes with the error pending is recorded with the program it belongs to.
 
 #include "engine/basetypes.h"
-#include "engine/stackarr.h"
-#include "engine/valpk.h"
-#include "engine/vocabulary.h"
+#include "engine/expr/stackarr.h"
+#include "engine/expr/valpk.h"
+#include "engine/expr/vocabulary.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "language/simplestmts.h"
 
-#include "engine/guarded.h"
-#include "engine/numbertext.h"
-#include "engine/smallhelpers.h"
+#include "engine/numlib/guarded.h"
+#include "engine/text/numbertext.h"
+#include "engine/text/textwithnumber.h"
 #include "datamodel/programexpr.h"
 #include "language/runstate.h"
 

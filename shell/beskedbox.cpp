@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "engine/besked.h"
+#include "engine/text/besked.h"
 
 void InstallBeskedBox()
 {

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "datamodel/recalcstate.h"
-#include "engine/besked.h"
+#include "engine/text/besked.h"
 #include "editing/qe3memo.h"
 #include "shell/felt.h"
 #include "shell/formmsg.h"

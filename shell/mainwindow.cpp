@@ -19,7 +19,7 @@
 #include "datamodel/datobj.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/updatequeues.h"
-#include "engine/besked.h"
+#include "engine/text/besked.h"
 #include "editing/displaymetrics.h"
 #include "editing/editpopup.h"
 #include "editing/qe3memo.h"

@@ -8,7 +8,7 @@
 #include "datamodel/programcolumn.h"
 #include "datamodel/programobjects.h"
 #include "datamodel/userfunction.h"
-#include "engine/danish.h"
+#include "engine/text/danish.h"
 #include "shell/felt.h"
 #include "shell/mainwindow.h"
 #include "shell/split4.h"

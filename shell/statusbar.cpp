@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-#include "engine/compileerrors.h"
+#include "engine/expr/compileerrors.h"
 #include "editing/qe3memo.h"
 #include "shell/mainwindow.h"
 #include "shell/questions.h"

@@ -1,6 +1,6 @@
 #include "tables/cellselection.h"
 
-#include "engine/smallhelpers.h"
+#include "engine/numlib/ranges.h"
 
 bool CellsEqual(const tCell& a, const tCell& b)
 {

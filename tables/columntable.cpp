@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "datamodel/recalcstate.h"
-#include "engine/smallhelpers.h"
+#include "engine/numlib/ranges.h"
 #include "editing/displaymetrics.h"
 #include "tables/tablehost.h"
 #include "tables/tablepaint.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "datamodel/recalcstate.h"
-#include "engine/danish.h"
+#include "engine/text/danish.h"
 #include "tables/columntable.h"
 #include "tables/selectionwalk.h"
 

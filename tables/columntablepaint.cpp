@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "engine/smallhelpers.h"
+#include "engine/numlib/ranges.h"
 #include "editing/displaymetrics.h"
 #include "tables/columntable.h"
 #include "tables/tablepaint.h"

@@ -11,8 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "engine/numberformat.h"
-#include "engine/numbertext.h"
+#include "engine/text/numberformat.h"
+#include "engine/text/numbertext.h"
 
 namespace {
 

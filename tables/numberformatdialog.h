@@ -1,6 +1,6 @@
 #pragma once
 
-// The dialog "Talformat": edits one number-format word (engine/numberformat.h) and one step index
+// The dialog "Talformat": edits one number-format word (engine/text/numberformat.h) and one step index
 // of the rows or columns a table has selected. The caller puts the current word into FTF and the
 // step index into FSV, runs the dialog and, after OK, reads both back. While the user edits, the
 // dialog shows three example numbers in the format and the step size as text.

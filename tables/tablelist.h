@@ -13,7 +13,7 @@
 
 #include "datamodel/datobj.h"
 #include "datamodel/recalcstate.h"
-#include "engine/dynalist.h"
+#include "engine/expr/dynalist.h"
 
 template <class T>
 class tTabelListe : public tDynaList {

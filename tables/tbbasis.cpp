@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "datamodel/documentservices.h"
-#include "engine/smallhelpers.h"
+#include "engine/numlib/ranges.h"
 #include "editing/displaymetrics.h"
 #include "editing/keyadapter.h"
 #include "tables/flyedit.h"

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-#include "engine/numbertext.h"
-#include "engine/units.h"
+#include "engine/text/numbertext.h"
+#include "engine/text/units.h"
 #include "editing/speclineedit.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "datamodel/recalcstate.h"
-#include "engine/besked.h"
-#include "engine/smallhelpers.h"
+#include "engine/text/besked.h"
+#include "engine/numlib/ranges.h"
 #include "editing/displaymetrics.h"
 #include "tables/tablehost.h"
 #include "tables/tablepaint.h"

@@ -17,7 +17,7 @@
 #include <array>
 
 #include "datamodel/tabfelter.h"
-#include "engine/valpk.h"
+#include "engine/expr/valpk.h"
 #include "tables/tbbasis.h"
 #include "tables/valuerowview.h"
 

@@ -6,7 +6,7 @@
 // 32 bits, so a graph without points (Sidste = -1) is an empty loop, never 65535 as a Word.
 
 #include "engine/basetypes.h"
-#include "engine/colfunc.h"
+#include "engine/numlib/colfunc.h"
 
 #include <functional>
 

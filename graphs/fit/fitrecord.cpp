@@ -1,8 +1,8 @@
 #include "graphs/fit/fitrecord.h"
 
-#include "engine/evaluator.h"
-#include "engine/guarded.h"
-#include "engine/stackarr.h"
+#include "engine/expr/evaluator.h"
+#include "engine/numlib/guarded.h"
+#include "engine/expr/stackarr.h"
 
 #include <cmath>
 #include <numbers>

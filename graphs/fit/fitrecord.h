@@ -6,8 +6,8 @@
 // stores it; the coefficient layout per model below is also the file format.
 
 #include "engine/basetypes.h"
-#include "engine/codearr.h"
-#include "engine/colfunc.h"
+#include "engine/expr/codearr.h"
+#include "engine/numlib/colfunc.h"
 
 #include <QString>
 

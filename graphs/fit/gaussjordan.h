@@ -3,7 +3,7 @@
 // Gauss-Jordan elimination with full pivoting. Matrices are arrays of n*m numbers, column after
 // column: the element of row j and column k of an n-row matrix is at index j + k*n.
 
-#include "engine/colfunc.h"
+#include "engine/numlib/colfunc.h"
 
 // Solves a*X = b in place for the n x n matrix a and the n x m right-hand sides b (m may be 0):
 // a becomes its inverse, b the solutions. err: 0 on success; 1 or 2 for a singular matrix (a

@@ -1,6 +1,6 @@
 #include "graphs/fit/geofit.h"
 
-#include "engine/guarded.h"
+#include "engine/numlib/guarded.h"
 
 #include <algorithm>
 #include <numbers>

@@ -1,6 +1,6 @@
 #include "graphs/fit/linearised.h"
 
-#include "engine/guarded.h"
+#include "engine/numlib/guarded.h"
 #include "graphs/fit/geofit.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "graphs/fit/linfit.h"
 
-#include "engine/guarded.h"
+#include "engine/numlib/guarded.h"
 
 #include <cmath>
 

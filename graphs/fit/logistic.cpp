@@ -1,6 +1,6 @@
 #include "graphs/fit/logistic.h"
 
-#include "engine/guarded.h"
+#include "engine/numlib/guarded.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "graphs/fit/marquardt.h"
 
-#include "engine/guarded.h"
+#include "engine/numlib/guarded.h"
 #include "graphs/fit/gaussjordan.h"
 
 #include <algorithm>

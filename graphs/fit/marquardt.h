@@ -4,7 +4,7 @@
 // a graph: the built-in logistic and oscillation models and the user formula all run this one
 // loop, each with its own model call-back.
 
-#include "engine/valpk.h"
+#include "engine/expr/valpk.h"
 #include "graphs/fit/fitpoints.h"
 
 // The model at x for the parameters a (ma of them): Vals[0] := the value, Vals[l + 1] := the

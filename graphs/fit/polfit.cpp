@@ -1,7 +1,7 @@
 #include "graphs/fit/polfit.h"
 
-#include "engine/guarded.h"
-#include "engine/polynomials.h"
+#include "engine/numlib/guarded.h"
+#include "engine/numlib/polynomials.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The least-squares polynomial through the points of a graph, by the orthogonal polynomials of
-// the column function "polfit" (engine/polynomials.h).
+// the column function "polfit" (engine/numlib/polynomials.h).
 
 #include "graphs/fit/fitpoints.h"
 

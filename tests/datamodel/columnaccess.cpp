@@ -5,9 +5,10 @@
 #include "support/standin_document.h"
 #include "support/standin_tables.h"
 
-#include "engine/colfunc.h"
-#include "engine/columnaccess.h"
-#include "engine/columnstats.h"
+#include "engine/expr/colfunccall.h"
+#include "engine/numlib/colfunc.h"
+#include "engine/numlib/columnaccess.h"
+#include "engine/numlib/colaggregates.h"
 #include "datamodel/programcolumn.h"
 #include "datamodel/tablecolumn.h"
 #include "datamodel/valuerow.h"

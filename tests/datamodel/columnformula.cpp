@@ -5,7 +5,7 @@
 #include "support/standin_document.h"
 #include "support/standin_tables.h"
 
-#include "engine/emitter.h"
+#include "engine/expr/emitter.h"
 #include "datamodel/columnformula.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/rowformula.h"

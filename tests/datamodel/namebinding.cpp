@@ -3,7 +3,7 @@
 
 #include "support/standin_document.h"
 
-#include "engine/emitter.h"
+#include "engine/expr/emitter.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/textconstant.h"
 #include "datamodel/updatequeues.h"

@@ -5,7 +5,7 @@
 #include "support/standin_document.h"
 #include "support/standin_runstate.h"
 
-#include "engine/stackarr.h"
+#include "engine/expr/stackarr.h"
 #include "datamodel/programobjects.h"
 #include "datamodel/valuerow.h"
 

@@ -6,9 +6,9 @@
 #include "support/standin_document.h"
 #include "support/standin_runstate.h"
 
-#include "engine/codearr.h"
-#include "engine/evaluator.h"
-#include "engine/stackarr.h"
+#include "engine/expr/codearr.h"
+#include "engine/expr/evaluator.h"
+#include "engine/expr/stackarr.h"
 #include "datamodel/programcolumn.h"
 #include "datamodel/programobjects.h"
 #include "datamodel/textconstant.h"

@@ -5,7 +5,7 @@
 #include "support/standin_document.h"
 #include "support/standin_program.h"
 
-#include "engine/stackarr.h"
+#include "engine/expr/stackarr.h"
 #include "datamodel/valuerow.h"
 
 #include <gtest/gtest.h>

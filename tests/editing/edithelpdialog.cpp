@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "datamodel/documentservices.h"
-#include "engine/vocabulary.h"
+#include "engine/expr/vocabulary.h"
 #include "editing/edithelpdialog.h"
 #include "editing/qe3memo.h"
 

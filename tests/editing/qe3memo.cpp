@@ -9,7 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "engine/besked.h"
+#include "engine/text/besked.h"
 #include "editing/editpopup.h"
 #include "editing/qe3memo.h"
 

@@ -1,6 +1,6 @@
 #include "editing/speckeys.h"
 
-#include "tests/engine/qtprint.h"
+#include "support/qtprint.h"
 
 #include <gtest/gtest.h>
 

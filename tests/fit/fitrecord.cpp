@@ -1,7 +1,7 @@
 // Fit records: the value of every model at x, the layouts a record must fill, and the
 // coefficients that the fit dialogs store into tables.
 
-#include "engine/exprnavne.h"
+#include "support/exprnavne.h"
 #include "graphs/fit/fitrecord.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The polynomial fit through the points of a graph.
 
-#include "engine/guarded.h"
+#include "engine/numlib/guarded.h"
 #include "graphs/fit/polfit.h"
 
 #include <gtest/gtest.h>

@@ -10,13 +10,13 @@
 // reference parameters (kinds 2, 1 and 4); l is a program local; the running variables of the
 // forms get new slots.
 
-#include "engine/codearr.h"
-#include "engine/compiler.h"
-#include "engine/dataobjekt.h"
-#include "engine/emitter.h"
-#include "engine/evaluator.h"
-#include "engine/identifier.h"
-#include "engine/stackarr.h"
+#include "engine/expr/codearr.h"
+#include "engine/expr/compiler.h"
+#include "engine/expr/exprobject.h"
+#include "engine/expr/emitter.h"
+#include "engine/expr/evaluator.h"
+#include "engine/expr/identifier.h"
+#include "engine/expr/stackarr.h"
 
 #include <QString>
 

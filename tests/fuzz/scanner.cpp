@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the scanner and the text helpers built on it. Every token but the end
 // must be at least one character long and lie inside the text, so that no caller can loop.
-#include "engine/scanner.h"
+#include "engine/expr/scanner.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "engine/besked.h"
+#include "engine/text/besked.h"
 #include "shell/felt.h"
 #include "shell/mainwindow.h"
 #include "shell/questions.h"

@@ -4,9 +4,9 @@
 // column operations can be tested without the data model. A column is handed to the engine as an
 // opaque top_datt reference that is never dereferenced as a data object.
 
-#include "engine/columnaccess.h"
-#include "engine/danish.h"
-#include "engine/valpk.h"
+#include "engine/numlib/columnaccess.h"
+#include "engine/text/danish.h"
+#include "engine/expr/valpk.h"
 
 #include <QString>
 #include <QVariant>

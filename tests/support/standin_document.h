@@ -9,8 +9,8 @@
 // tables can be registered with Tilfoej / TilfoejSoejle, program variables and program columns
 // (found by FindKL and FindKLSjl under the name they show) with TilfoejKL / TilfoejKLSjl.
 
-#include "engine/danish.h"
-#include "engine/scanner.h"
+#include "engine/text/danish.h"
+#include "engine/expr/scanner.h"
 #include "datamodel/datobj.h"
 #include "datamodel/documentservices.h"
 #include "datamodel/formula.h"

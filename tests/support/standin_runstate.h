@@ -8,11 +8,11 @@
 // few named objects, evaluated as the programs evaluate their expressions (the objects' values
 // pushed as parents above the frame, the result left on the stack, the return flag set).
 
-#include "engine/codearr.h"
-#include "engine/compiler.h"
-#include "engine/evaluator.h"
-#include "engine/identifier.h"
-#include "engine/stackarr.h"
+#include "engine/expr/codearr.h"
+#include "engine/expr/compiler.h"
+#include "engine/expr/evaluator.h"
+#include "engine/expr/identifier.h"
+#include "engine/expr/stackarr.h"
 #include "datamodel/datobj.h"
 #include "datamodel/userfunction.h"
 

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "engine/numberformat.h"
+#include "engine/text/numberformat.h"
 #include "tables/numberformatdialog.h"
 
 namespace {

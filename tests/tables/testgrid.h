@@ -22,7 +22,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/smallhelpers.h"
+#include "engine/numlib/ranges.h"
 #include "editing/displaymetrics.h"
 #include "tables/flyedit.h"
 #include "tables/tablehost.h"

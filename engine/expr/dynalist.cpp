@@ -1,0 +1,205 @@
+#include "engine/expr/dynalist.h"
+
+namespace {
+
+// Deepest tree there can be: one index bit per level over a 16-bit index.
+constexpr unsigned kMaxLevels = 16;
+
+Pointer* NewNode(unsigned width)
+{
+    return new Pointer[width]();  // zeroed: every entry nil
+}
+
+bool NodeEmpty(const Pointer* node, unsigned width)
+{
+    for (unsigned i = 0; i < width; ++i)
+        if (node[i] != nullptr)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+tDynaList::tDynaList(Word an)
+{
+    if (an == 0)
+        an = 1;
+    if (an > 8)
+        an = 8;
+    mBits = an;
+    mMask = Word((1u << an) - 1);
+    const unsigned width = 1u << an;
+    mMaxCap = 1;
+    while (mMaxCap * width <= 0xFFFF)
+        mMaxCap *= width;
+}
+
+tDynaList::~tDynaList()
+{
+    // Only the nodes: the items belong to the subclass, which freed them through DeleteAll().
+    FreeTree(mRoot, mNiv, fmax());
+}
+
+void tDynaList::FreeTree(Pointer node, unsigned levels, unsigned width)
+{
+    if (levels == 0 || node == nullptr)
+        return;
+    auto* entries = static_cast<Pointer*>(node);
+    if (levels > 1)
+        for (unsigned i = 0; i < width; ++i)
+            FreeTree(entries[i], levels - 1, width);
+    delete[] entries;
+}
+
+bool tDynaList::Grow(unsigned want)
+{
+    if (want > mMaxCap)
+        return false;
+    while (mCap < want) {
+        // The old root becomes entry 0 of a new root node. An empty tree stays without nodes.
+        if (mRoot != nullptr) {
+            Pointer* node = NewNode(fmax());
+            node[0] = mRoot;
+            mRoot = node;
+        }
+        mCap *= fmax();
+        ++mNiv;
+    }
+    return true;
+}
+
+bool tDynaList::SetDatP(Word index, Pointer item)
+{
+    if (index >= mCap && !Grow(unsigned(index) + 1)) {
+        mError = 1;
+        return false;
+    }
+    if (item == nullptr) {
+        StoreNil(index);
+    } else if (mNiv == 0) {
+        mRoot = item;  // index is 0 here
+    } else {
+        const unsigned width = fmax();
+        Pointer* slot = &mRoot;
+        for (unsigned shift = mNiv * mBits; shift != 0;) {
+            if (*slot == nullptr)
+                *slot = NewNode(width);
+            shift -= mBits;
+            slot = &static_cast<Pointer*>(*slot)[(index >> shift) & mMask];
+        }
+        *slot = item;
+    }
+    if (index >= mLen)
+        mLen = Word(index + 1);
+    return true;
+}
+
+// Empties the entry at index (below the capacity) and frees the nodes that held nothing else.
+void tDynaList::StoreNil(Word index)
+{
+    if (mNiv == 0) {
+        mRoot = nullptr;
+        return;
+    }
+    Pointer* path[kMaxLevels];  // path[k]: the slot that points at the node of level k + 1
+    unsigned depth = 0;
+    Pointer* slot = &mRoot;
+    for (unsigned shift = mNiv * mBits; shift != 0;) {
+        if (*slot == nullptr)
+            return;  // no node, so the entry is nil already
+        path[depth++] = slot;
+        shift -= mBits;
+        slot = &static_cast<Pointer*>(*slot)[(index >> shift) & mMask];
+    }
+    *slot = nullptr;
+    const unsigned width = fmax();
+    while (depth > 0) {
+        Pointer* owner = path[--depth];
+        auto* node = static_cast<Pointer*>(*owner);
+        if (!NodeEmpty(node, width))
+            break;
+        delete[] node;
+        *owner = nullptr;
+    }
+}
+
+void tDynaList::Delete(Word index)
+{
+    if (index >= mLen)
+        return;
+    if (Pointer item = GetDatP(index)) {
+        StoreNil(index);
+        DeleteItem(index, item);
+    }
+    if (unsigned(index) + 1 >= mLen)
+        Trim();
+}
+
+// Lowers Flen past trailing nil entries and drops root levels that only lead to entry 0.
+// Empty nodes never need freeing here: StoreNil frees a node as soon as it holds nothing.
+void tDynaList::Trim()
+{
+    while (mLen > 0 && GetDatP(Word(mLen - 1)) == nullptr)
+        --mLen;
+    if (mNiv == 0)
+        return;
+    if (mLen == 0) {  // no item is left, so neither is any node
+        mRoot = nullptr;
+        mCap = 1;
+        mNiv = 0;
+        return;
+    }
+    const unsigned width = fmax();
+    while (mNiv > 0) {
+        auto* root = static_cast<Pointer*>(mRoot);
+        if (!NodeEmpty(root + 1, width - 1))
+            break;
+        mRoot = root[0];
+        delete[] root;
+        --mNiv;
+        mCap /= width;
+    }
+}
+
+bool tDynaList::MakeSpace(Word index, Word count)
+{
+    if (count == 0)
+        return true;
+    const unsigned newLen = index < mLen ? unsigned(mLen) + count : unsigned(index) + count;
+    if (newLen > mMaxCap) {
+        mError = 1;
+        return false;
+    }
+    Grow(newLen);  // within the limit, so it succeeds
+    // From the top down, so every destination is empty before it is written.
+    for (int i = int(mLen) - 1; i >= int(index); --i) {
+        if (Pointer p = GetDatP(Word(i))) {
+            SetDatP(Word(i + count), p);
+            StoreNil(Word(i));
+        }
+    }
+    mLen = Word(newLen);
+    return true;
+}
+
+void tDynaList::RemoveSpace(Word index, Word count)
+{
+    const unsigned end = unsigned(index) + count;
+    for (unsigned i = index; i < end && i < mLen; ++i)
+        Delete(Word(i));
+    // From the bottom up: every destination was deleted or moved away before.
+    for (unsigned i = end; count != 0 && i < mLen; ++i) {
+        if (Pointer p = GetDatP(Word(i))) {
+            SetDatP(Word(i - count), p);
+            StoreNil(Word(i));
+        }
+    }
+    Trim();
+}
+
+void tDynaList::DeleteAll()
+{
+    const Word n = mLen;
+    for (unsigned i = 0; i < n; ++i)
+        Delete(Word(i));
+}

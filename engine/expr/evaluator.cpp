@@ -1,0 +1,1436 @@
+#include "engine/expr/evaluator.h"
+
+#include "engine/expr/constarr.h"
+#include "engine/expr/exprobject.h"
+#include "engine/expr/emitter.h"
+#include "engine/expr/functions.h"
+#include "engine/numlib/guarded.h"
+#include "engine/expr/specialops.h"
+#include "engine/expr/stopwatch.h"
+#include "engine/expr/vocabulary.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+tUdregnTilstand* gAktiv = nullptr;
+int gDybde = 0;
+tStackArr* gLokalStak = nullptr;
+
+constexpr double kKvadratrodAf2Pi = 2.5066282746310002;  // sqrt(2 pi)
+
+// The Double of a code constant, four words from p, lowest word first.
+inline double LaesTal(const Word* p)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        double d;
+        std::memcpy(&d, p, sizeof d);
+        return d;
+    } else {
+        const std::uint64_t bits = std::uint64_t(p[0]) | (std::uint64_t(p[1]) << 16) |
+                                   (std::uint64_t(p[2]) << 32) | (std::uint64_t(p[3]) << 48);
+        return std::bit_cast<double>(bits);
+    }
+}
+
+// A row number: not negative, and at most 16000 once rounded (16000.4 is row 16000, -0.1 no
+// row). False for NaN.
+bool RaekkeOk(double x)
+{
+    return x >= 0 && std::nearbyint(x) <= MaxRaekke;
+}
+
+}  // namespace
+
+void tUdregnTilstand::Genlaes()
+{
+    mCnt0 = mStack.Cnt();
+    mTop = Bund();
+    mSide = -1;
+    SaetGraense();
+}
+
+void tUdregnTilstand::Synk()
+{
+    const bool ok = Aflever();
+    Genlaes();
+    if (!ok && status <= 0)
+        status = StatusStakFuld;
+}
+
+void tUdregnTilstand::Genfyld(int antal)
+{
+    double* const bund = Bund();
+    const int har = int(mTop - bund);
+    const int mangler = antal - har;
+    if (mangler <= 0)
+        return;
+    for (int i = har - 1; i >= 0; --i)
+        bund[i + mangler] = bund[i];
+    // The values come off the caller's stack top first; an empty stack gives 0.0.
+    for (int i = mangler - 1; i >= 0; --i)
+        bund[i] = mStack.Pop();
+    mCnt0 = mStack.Cnt();
+    mTop = bund + antal;
+    mSide = -1;
+    SaetGraense();
+}
+
+void tUdregnTilstand::HoldKode()
+{
+    if (!mHoldt)
+        mHoldt.emplace(*mKilde);
+}
+
+bool tUdregnTilstand::KonstantOk(Word i, double& v)
+{
+    if (i >= mAntalKonst) {
+        status = StatusFejl;
+        return false;
+    }
+    v = LaesTal(mOrd + cbase + 4 * i);
+    return true;
+}
+
+bool tUdregnTilstand::JpAdrOk(Word i, tJpAdr& j)
+{
+    double v = 0;
+    if (!KonstantOk(i, v))
+        return false;
+    j = TalTilJpAdr(v);
+    return true;
+}
+
+void tUdregnTilstand::Push(double v)
+{
+    if (mTop < mLim) {
+        *mTop++ = v;
+        return;
+    }
+    if (Antal() >= 0xFFFF) {
+        status = StatusStakFuld;
+        return;
+    }
+    Synk();
+    if (mTop < mLim)
+        *mTop++ = v;
+    else
+        status = StatusStakFuld;
+}
+
+double tUdregnTilstand::Pop()
+{
+    if (mTop > Bund())
+        return *--mTop;
+    if (mCnt0 == 0)
+        return 0.0;
+    const double v = mStack.Pop();
+    mCnt0 = mStack.Cnt();
+    mSide = -1;
+    SaetGraense();
+    return v;
+}
+
+double tUdregnTilstand::Top() const
+{
+    if (mTop > Bund())
+        return mTop[-1];
+    return mCnt0 > 0 ? Absolut(mCnt0 - 1) : 0.0;
+}
+
+double tUdregnTilstand::Absolut(int i) const
+{
+    if (i < mCnt0) {
+        const int side = i / int(tStackArr::PageSize);
+        if (side != mSide) {
+            mSideP = static_cast<const double*>(mStack.GetDatP(Word(side)));
+            mSide = side;
+        }
+        return mSideP != nullptr ? mSideP[i % tStackArr::PageSize] : 0.0;
+    }
+    const int j = i - mCnt0;
+    return j < mTop - Bund() ? Bund()[j] : 0.0;
+}
+
+void tUdregnTilstand::SetAbsolut(int i, double v)
+{
+    if (i < mCnt0) {
+        mStack.SetDVal(Word(i), v);
+        mSide = -1;  // the page may have been created just now
+        return;
+    }
+    const int j = i - mCnt0;
+    if (j < mTop - Bund()) {
+        Bund()[j] = v;
+        return;
+    }
+    // Above the top: the stack grows to the index, as a store into the caller's stack would.
+    Synk();
+    if (status > 0)
+        return;
+    if (i > 0xFFFE || !mStack.SetDVal(Word(i), v))
+        status = StatusStakFuld;
+    Genlaes();
+}
+
+double tUdregnTilstand::Lokal(Byte k)
+{
+    if (gLokalStak == nullptr) {
+        status = StatusIntetResultat;
+        return 0.0;
+    }
+    return gLokalStak == &mStack ? Absolut(k) : gLokalStak->GetDVal(k);
+}
+
+void tUdregnTilstand::SoejleElement(tDataObjekt* obj, bool testSlags)
+{
+    const double x = Pop();
+    if (!RaekkeOk(x)) {
+        status = StatusIngenVaerdi;
+        return;
+    }
+    if (obj == nullptr ||
+        (testSlags && obj->GetSlags() != soejll && obj->GetSlags() != LoekkSjl)) {
+        status = StatusIkkeSoejle;
+        return;
+    }
+    HoldKode();
+    Synk();
+    if (status != 0)
+        return;
+    double v = 0;
+    const bool ok = obj->SjlTalOk(Word(std::nearbyint(x)), v);
+    Genlaes();
+    if (!ok) {
+        status = StatusIntetResultat;
+        return;
+    }
+    Push(v);
+}
+
+void tUdregnTilstand::Deref(Byte k)
+{
+    const tJpAdr r = TalTilRef(Slot(k));
+    double v = 0;
+    bool ok = false;
+    switch (r.Fmet) {
+    case 0:
+        status = StatusIkkeSoejle;
+        return;
+    case 1:
+        if (r.Fdatt == nullptr) {
+            status = StatusIntetResultat;
+            return;
+        }
+        HoldKode();
+        Synk();
+        if (status != 0)
+            return;
+        ok = r.Fdatt->LoekkTalOk(v);
+        Genlaes();
+        break;
+    case 2:
+    case 3:
+        v = Absolut(r.ad1);
+        ok = true;
+        break;
+    default: {
+        tDataObjekt* sjl = TalTilObjekt(Absolut(r.ad1));
+        if (sjl == nullptr || sjl->GetSlags() != LoekkSjl) {
+            status = StatusIkkeProgramSoejle;
+            return;
+        }
+        HoldKode();
+        Synk();
+        if (status != 0)
+            return;
+        ok = sjl->SjlTalOk(r.ad2, v);
+        Genlaes();
+        break;
+    }
+    }
+    if (!ok) {
+        status = StatusIntetResultat;
+        return;
+    }
+    Push(v);
+}
+
+// The operations that leave the evaluator's hands (calls, data objects, other stacks) or change
+// the stack below the top. They run on the synchronised state through Pop and Push.
+void tUdregnTilstand::Langsom(Word ord)
+{
+    const Byte op = OrdOp(ord);
+    const Byte k = OrdOperand(ord);
+    tJpAdr r;
+    switch (op) {
+    case op_SjlElem:
+        return SoejleElement(TalTilObjekt(Slot(k)), true);
+    case op_Lokal: {
+        const double v = Lokal(k);
+        if (status == 0)
+            Push(v);
+        return;
+    }
+    case op_LokSjlElem: {
+        const double v = Lokal(k);
+        if (status == 0)
+            SoejleElement(TalTilObjekt(v), false);
+        return;
+    }
+    case op_RefObj:
+    case op_RefLoekk:
+        r.Fmet = op == op_RefLoekk ? 1 : 0;
+        r.Fdatt = TalTilObjekt(Slot(k));
+        return Push(RefTilTal(r));
+    case op_RefAbs:
+    case op_RefRel:
+        r.Fmet = op == op_RefAbs ? 2 : 3;
+        r.ad1 = op == op_RefAbs ? Word(k) : Word(base + k);
+        return Push(RefTilTal(r));
+    case op_RefAbsElem:
+    case op_RefRelElem: {
+        const double x = Pop();
+        if (!RaekkeOk(x)) {
+            status = StatusIngenVaerdi;
+            return;
+        }
+        r.Fmet = 4;
+        r.ad1 = op == op_RefAbsElem ? Word(k) : Word(base + k);
+        r.ad2 = Word(std::nearbyint(x));
+        return Push(RefTilTal(r));
+    }
+    case op_Deref:
+        return Deref(k);
+    case op_Gem: {
+        const double v = Pop();
+        return SetAbsolut(k, v);
+    }
+    case op_Kopier:
+        return SetAbsolut(k, Top());
+    case op_Kald: {
+        tDataObjekt* funk = TalTilObjekt(Slot(k));
+        if (funk == nullptr) {
+            status = StatusIntetResultat;
+            return;
+        }
+        HoldKode();
+        Synk();
+        if (status != 0)
+            return;
+        Integer err = 0;
+        funk->CallFunc(mStack, err);
+        Genlaes();
+        if (err != 0)
+            status = err > 0 ? err : StatusFejl;
+        return;
+    }
+    case op_RunTime:
+        return Push(TidSidenSidst() / 1000);
+    case op_SpcFunk:
+    case op_SjlAFunk:
+    case op_SjlFunk:
+    case op_SpcDiff:
+    case op_PolDiff:
+    case op_Nulpunkt:
+    case op_MinPos:
+    case op_MaxPos:
+    case op_Integral:
+        HoldKode();
+        Synk();
+        if (status == 0)
+            UdfoerSpecialOp(*this, op, k);
+        return;
+    default:
+        status = StatusFejl;  // an operation number beyond the instruction set
+        return;
+    }
+}
+
+// The prepared form of a code array: one step per word, with its operand decoded. Steps that are
+// the first of a pair (a load followed by an arithmetic operation) do both; the second word keeps
+// its own step, for a jump that lands on it.
+namespace {
+
+// Prepared operations: the numbers of the instruction set, then these.
+enum tPOp : Byte {
+    p_MulI = OpAntal,  // arithmetic with an immediate operand (v); subtraction is p_AddI of -k
+    p_DivI,
+    p_AddI,
+    p_PotensI,  // s = the exponent
+    p_RodI,     // s = the index
+    p_SlotMul,  // slot a, then the operation in stack form
+    p_SlotDiv,
+    p_SlotAdd,
+    p_SlotSub,
+    p_SlotMulI,  // slot a, then the operation with immediate v
+    p_SlotDivI,
+    p_SlotAddI,
+    p_SlotPotensI,  // slot a to the power s
+    p_SlotFunk,     // function k of slot a
+    p_KonstMul,  // constant v, then the operation in stack form
+    p_KonstDiv,
+    p_KonstAdd,
+    p_KonstSub,
+    p_SlotSlotMul,  // slot a, slot s, then the operation in stack form: one value
+    p_SlotSlotDiv,
+    p_SlotSlotAdd,
+    p_SlotSlotSub,
+    p_Skadet,  // an operand that names no constant, a jump out of the code, an unknown relation
+    p_Langsom,  // the operations that call out, and numbers beyond the instruction set
+    p_Antal
+};
+
+}  // namespace
+
+struct tTrin {
+    Byte op = p_Skadet;  // tPOp
+    Byte raa = 0;        // the word's own operation
+    Byte k = 0;          // the word's operand
+    SmallInt s = 0;      // an exponent or root index; the second slot of a two-slot step
+    Word a = 0;          // a frame slot, or the index a jump goes to
+    double v = 0;
+};
+
+struct tKodeForberedelse {
+    bool layoutOk = false;
+    int hoejesteSlot = -1;  // the highest frame slot a step reads; -1 when none does
+    // The most values the code holds at once, counted from its start, when every step the
+    // direct run reaches finds its operands among the values the code pushed itself and every
+    // path into a step brings the same count (see Dybder); -1 otherwise.
+    int dybde = -1;
+    std::vector<tTrin> trin;
+};
+
+// Why the interpreter loop stopped.
+enum class tStop : Byte {
+    Slut,     // the status is no longer 0
+    Fyld,     // the step needs behov values in the buffer and finds fewer
+    Spild,    // the step's push finds the buffer full
+    Langsom,  // the step is an operation that calls out of the evaluator
+};
+
+// The registers of the interpreter loop as it starts, and as it leaves them when it stops.
+struct tRegistre {
+    const tTrin* trin = nullptr;  // step 0
+    const tTrin* tp = nullptr;    // the step to run; after a stop, the step that stopped it
+    double* bund = nullptr;       // the buffer; bund[-1] is the spare place
+    double* top = nullptr;        // the place of the top value, bund - 1 while the buffer is empty
+    double* lim = nullptr;        // a push needs top + 1 < lim
+    Integer status = 0;
+    int behov = 0;                // after tStop::Fyld: the values the step needs in the buffer
+    // The frame slots: straight from ramme (the direct run), or through the caller's stack,
+    // its values below cnt0 and the frame base base.
+    const double* ramme = nullptr;
+    const tStackArr* stack = nullptr;
+    int base = 0;
+    int cnt0 = 0;
+};
+
+namespace {
+
+bool ErLangsom(Byte op)
+{
+    switch (op) {
+    case op_SjlElem: case op_Lokal: case op_LokSjlElem: case op_RefObj: case op_RefLoekk:
+    case op_RefAbs: case op_RefRel: case op_RefAbsElem: case op_RefRelElem: case op_Deref:
+    case op_SpcFunk: case op_SjlAFunk: case op_SjlFunk: case op_SpcDiff: case op_PolDiff:
+    case op_Gem: case op_Kopier: case op_Kald: case op_Nulpunkt: case op_MinPos: case op_MaxPos:
+    case op_Integral: case op_RunTime:
+        return true;
+    default:
+        return op >= OpAntal;
+    }
+}
+
+// The step of word i, alone.
+tTrin ForberedOrd(const tCodeArr& code, int i)
+{
+    const int n = code.KonstOrd();
+    const int c = code.KonstAntal();
+    const Word w = code.At(i);
+    tTrin t;
+    t.raa = OrdOp(w);
+    t.k = OrdOperand(w);
+    const int fk = FortegnsOperand(t.k);
+    if (ErLangsom(t.raa)) {
+        t.op = p_Langsom;
+        return t;
+    }
+    t.op = t.raa;
+    switch (t.raa) {
+    case op_Heltal:
+        t.v = fk;
+        break;
+    case op_Pi:
+        t.v = std::numbers::pi;
+        break;
+    case op_Konst:
+        if (t.k >= c)
+            t.op = p_Skadet;
+        else
+            t.v = code.Konstant(t.k);
+        break;
+    case op_Slot:
+        t.a = t.k;
+        break;
+    case op_Rel:
+        if (t.k > tr_GE)
+            t.op = p_Skadet;
+        break;
+    case op_Mul:
+    case op_Div:
+    case op_Add:
+    case op_Sub:
+        if (t.k != 0) {
+            t.op = t.raa == op_Mul ? p_MulI : t.raa == op_Div ? p_DivI : p_AddI;
+            t.v = t.raa == op_Sub ? -fk : fk;
+        }
+        break;
+    case op_Potens:
+    case op_Rod:
+        if (t.k != 0) {
+            t.op = t.raa == op_Potens ? p_PotensI : p_RodI;
+            t.s = SmallInt(fk);
+        }
+        break;
+    case op_Spring:
+    case op_SpringNul:
+    case op_SpringIkkeNul: {
+        if (t.k >= c) {
+            t.op = p_Skadet;
+            break;
+        }
+        const tJpAdr j = TalTilJpAdr(code.Konstant(t.k));
+        const int afstand = t.raa == op_Spring ? j.ad3 : t.raa == op_SpringNul ? j.ad2 : j.ad1;
+        const int maal = i + 1 + afstand;
+        if (maal >= n)
+            t.op = p_Skadet;
+        else
+            t.a = Word(maal);
+        break;
+    }
+    default:
+        break;
+    }
+    return t;
+}
+
+// A load followed by an arithmetic operation becomes one step.
+void Sammensaet(tTrin& t, const tTrin& naeste)
+{
+    if (t.op == op_Slot) {
+        switch (naeste.op) {
+        case op_Mul: t.op = p_SlotMul; break;
+        case op_Div: t.op = p_SlotDiv; break;
+        case op_Add: t.op = p_SlotAdd; break;
+        case op_Sub: t.op = p_SlotSub; break;
+        case p_MulI: t.op = p_SlotMulI; t.v = naeste.v; break;
+        case p_DivI: t.op = p_SlotDivI; t.v = naeste.v; break;
+        case p_AddI: t.op = p_SlotAddI; t.v = naeste.v; break;
+        case p_PotensI: t.op = p_SlotPotensI; t.s = naeste.s; break;
+        case op_Funk: t.op = p_SlotFunk; t.k = naeste.k; break;
+        default: break;
+        }
+    } else if (t.op == op_Konst) {
+        switch (naeste.op) {
+        case op_Mul: t.op = p_KonstMul; break;
+        case op_Div: t.op = p_KonstDiv; break;
+        case op_Add: t.op = p_KonstAdd; break;
+        case op_Sub: t.op = p_KonstSub; break;
+        default: break;
+        }
+    }
+}
+
+// Two loads and an operation in stack form: t is a load whose next step naeste has been joined
+// with the operation after it already.
+void SammensaetTo(tTrin& t, const tTrin& naeste)
+{
+    if (t.op != op_Slot)
+        return;
+    switch (naeste.op) {
+    case p_SlotMul: t.op = p_SlotSlotMul; break;
+    case p_SlotDiv: t.op = p_SlotSlotDiv; break;
+    case p_SlotAdd: t.op = p_SlotSlotAdd; break;
+    case p_SlotSub: t.op = p_SlotSlotSub; break;
+    default: return;
+    }
+    t.s = SmallInt(naeste.a);
+}
+
+bool ErSlut(Byte op)
+{
+    return op == p_Skadet || op == op_Fejl || op == op_IngenVaerdi || op == op_SlutSub ||
+           op == op_Slut;
+}
+
+// The count of values the code holds at each step the direct run reaches (from step 1 on,
+// where it holds none, up to the first operation that calls out), by one pass in order: every
+// jump goes forward. The highest count, or -1 when a step would take more values than the code
+// pushed, two paths bring different counts into one step, or the count passes the buffer.
+int Dybde(const std::vector<tTrin>& alene, int n, int graense)
+{
+    std::vector<int> foer(n, -1);  // the count when the step starts; -1: not reached
+    foer[1] = 0;
+    int hoejest = 0;
+    bool ok = true;
+    const auto foelg = [&](int j, int antal) {
+        if (foer[j] < 0)
+            foer[j] = antal;
+        else if (foer[j] != antal)
+            ok = false;
+    };
+    for (int i = 1; i < n && ok; ++i) {
+        const tTrin& t = alene[i];
+        if (foer[i] < 0 || t.op == p_Langsom || ErSlut(t.op))
+            continue;
+        const tOpInfo& info = OpInfo(t.raa);
+        const int pops = (info.Flag & OpImmediat) && t.k != 0 ? 1 : info.Pops;
+        if (pops < 0 || pops > foer[i])
+            return -1;
+        const int efter = foer[i] - pops + info.Pushes;
+        hoejest = std::max(hoejest, efter);
+        if (t.op != op_Spring)
+            foelg(i + 1, efter);
+        if (t.op == op_Spring || t.op == op_SpringNul || t.op == op_SpringIkkeNul)
+            foelg(t.a, efter);
+    }
+    return ok && hoejest <= graense ? hoejest : -1;
+}
+
+std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
+{
+    auto f = std::make_shared<tKodeForberedelse>();
+    f->layoutOk = code.LayoutOk();
+    if (!f->layoutOk)
+        return f;
+    const int n = code.KonstOrd();
+    std::vector<tTrin> alene(n);
+    for (int i = 1; i < n; ++i) {
+        alene[i] = ForberedOrd(code, i);
+        if (alene[i].raa == op_Slot)
+            f->hoejesteSlot = std::max(f->hoejesteSlot, int(alene[i].k));
+    }
+    f->dybde = Dybde(alene, n, tUdregnTilstand::BufStr);
+    f->trin = alene;
+    for (int i = 1; i + 1 < n; ++i)
+        Sammensaet(f->trin[i], alene[i + 1]);
+    for (int i = 1; i + 1 < n; ++i)
+        SammensaetTo(f->trin[i], f->trin[i + 1]);
+    return f;
+}
+
+}  // namespace
+
+// The evaluator's entries: a run begun without the state record, handed over to one when it
+// needs it, or a run with the record from the start.
+namespace {
+
+// A call of the evaluator: the arguments of UdregnKodeOk, and where the result goes when the
+// caller takes it at once (v; nil when it stays on the stack).
+struct tKald {
+    const tCodeArr& code;
+    tStackArr& stack;
+    Word base;
+    Integer& err;
+    double* v;
+};
+
+}  // namespace
+
+struct tKoersel {
+    // The interpreter loop. Direkte: the direct run of call ind (a tKald), from the checks of
+    // its entry to its result; it hands over to Generelt when it must. Otherwise the run with a
+    // state record, from the registers ind (a tRegistre) to the next stop.
+    template <bool Direkte, class tInd>
+    static auto Loekke(tInd& ind);
+    // The run with a state record; begyndt holds the registers of a direct run that stopped with
+    // stop, nil when the run starts here. CalcErr is saved (gemtCalcErr) and cleared already.
+    [[gnu::noinline]] static bool Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
+                                           const tRegistre* begyndt, tStop stop);
+};
+
+namespace {
+
+// The prepared form of code, made on its first run; nil with err set for code that cannot run.
+const tKodeForberedelse* Forberedt(const tCodeArr& code, Integer& err)
+{
+    const tKodeForberedelse* forb = code.Forberedelse();
+    if (forb == nullptr) [[unlikely]] {
+        if (code.IsEmpty()) {
+            err = StatusIntetResultat;
+            return nullptr;
+        }
+        code.SaetForberedelse(Forbered(code));
+        forb = code.Forberedelse();
+    }
+    if (!forb->layoutOk) [[unlikely]] {
+        err = StatusFejl;
+        return nullptr;
+    }
+    return forb;
+}
+
+// The frame read straight from the stack: slot k is ramme[k] for every slot the code reads, when
+// they all lie in one page below the stack's top (ramme stays nil when the code reads none).
+// False when they do not.
+bool DirekteRamme(const tKodeForberedelse& forb, const tStackArr& stack, int base, int cnt0,
+                  const double*& ramme)
+{
+    ramme = nullptr;
+    if (forb.hoejesteSlot < 0)
+        return true;
+    const int hoejeste = base + forb.hoejesteSlot;
+    constexpr int side = int(tStackArr::PageSize);
+    if (hoejeste >= cnt0 || hoejeste / side != base / side)
+        return false;
+    const double* p = stack.SideP(Word(base / side));
+    if (p == nullptr)
+        return false;
+    ramme = p + base % side;
+    return true;
+}
+
+// The values a run leaves go to the caller's stack; false when it is full.
+bool Aflever(tStackArr& stack, const double* p, int antal)
+{
+    if (antal == 0)
+        return true;
+    if (double* til = stack.PushPlads(Word(antal))) {
+        if (antal == 1) {  // the usual result, without a loop
+            *til = *p;
+            return true;
+        }
+        std::copy(p, p + antal, til);
+        return true;
+    }
+    for (int i = 0; i < antal; ++i)
+        if (!stack.Push(p[i]))
+            return false;
+    return true;
+}
+
+// The end of a run: err and the result, and v the top value, popped, when it is wanted.
+bool Resultat(tStackArr& stack, Integer status, Integer& err, double* v)
+{
+    if (status != StatusSlut) {
+        err = status;
+        return false;
+    }
+    err = 0;
+    if (v != nullptr)
+        *v = stack.Pop();
+    return true;
+}
+
+}  // namespace
+
+// The interpreter loop, over the prepared steps. The step pointer, the buffer top and its limit
+// live in locals while the simple operations run, and so does the top value itself (tos): top
+// points at the place it belongs to, one below the buffer when the buffer is empty. Whatever the
+// loop cannot do itself (refill or spill the buffer, an operation that calls out, the end) stops
+// it: the registers go back to tRegistre and the caller takes over; after a refill or a spill
+// the same step runs again.
+//
+// Frame slots are read in one of two ways, fixed per instantiation: Direkte, straight from the
+// one stack page that holds every slot the code reads (ramme); otherwise from the caller's stack
+// below the buffer, with the page read last kept at hand, or from the buffer.
+//
+// With GCC and Clang every step ends with its own jump to the next one (labels as values), which
+// the processor predicts better than one shared switch; elsewhere the same handlers are the cases
+// of a switch.
+#if defined(__GNUC__)
+#define QEMO_TRAADET 1
+#endif
+
+template <bool Direkte, class tInd>
+auto tKoersel::Loekke(tInd& ind)
+{
+    const tTrin* trin;
+    const tTrin* tp;
+    double* bund;
+    double* top;
+    double* lim;
+    Integer status = 0;
+    int behov = 0;
+    [[maybe_unused]] const double* ramme = nullptr;
+    [[maybe_unused]] int rammeBase = 0;
+    [[maybe_unused]] int cnt0 = 0;
+    [[maybe_unused]] const tStackArr* stak = nullptr;
+    [[maybe_unused]] const double* sideP = nullptr;
+    [[maybe_unused]] int sideFra = 0;
+    [[maybe_unused]] int sideTil = 0;  // empty: no page read yet
+    [[maybe_unused]] Integer gemtCalcErr = 0;
+    [[maybe_unused]] double buf[Direkte ? tUdregnTilstand::BufStr + 1 : 1];
+    if constexpr (Direkte) {
+        const tKald& k = ind;
+        const tKodeForberedelse* forb = Forberedt(k.code, k.err);
+        if (forb == nullptr)
+            return false;
+        if (gDybde >= MaxUdregnDybde) [[unlikely]] {
+            k.err = StatusForDybt;
+            return false;
+        }
+        trin = forb->trin.data();
+        cnt0 = k.stack.Cnt();
+        gemtCalcErr = CalcErr;
+        CalcErr = 0;
+        // The direct run needs no test of the buffer's bounds: every value the code takes it
+        // pushed itself, and all it pushes fits in the buffer and then on the caller's stack.
+        if (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
+            !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme)) [[unlikely]]
+            return Generelt(k, trin, gemtCalcErr, nullptr, tStop::Slut);
+        buf[0] = 0.0;  // the spare place, read as the top value while the buffer is empty
+        bund = buf + 1;
+        top = buf;
+        lim = bund + tUdregnTilstand::BufStr;
+        tp = trin + 1;
+    } else {
+        tRegistre& r = ind;
+        trin = r.trin;
+        tp = r.tp;
+        bund = r.bund;
+        top = r.top;
+        lim = r.lim;
+        status = r.status;
+        rammeBase = r.base;
+        cnt0 = r.cnt0;
+        stak = r.stack;
+    }
+    double tos = *top;
+    tStop stop = tStop::Slut;
+
+#define STOP(s)         \
+    {                   \
+        stop = (s);     \
+        goto stoppet;   \
+    }
+#define SLUT(s)           \
+    {                     \
+        status = (s);     \
+        STOP(tStop::Slut); \
+    }
+// The bounds of the buffer: the direct run has them from the code's count of values.
+#define KRAEV(antal)                            \
+    if constexpr (!Direkte) {                   \
+        if (top < bund + ((antal) - 1)) {       \
+            behov = (antal);                    \
+            STOP(tStop::Fyld);                  \
+        }                                       \
+    }
+#define PLADS()                                 \
+    if constexpr (!Direkte) {                   \
+        if (top + 1 >= lim)                     \
+            STOP(tStop::Spild);                 \
+    }
+#define PUSH(x)             \
+    {                       \
+        *top++ = tos;       \
+        tos = (x);          \
+    }
+#define CALCTEST()      \
+    if (CalcErr != 0)   \
+        goto calcfejl;
+// The four arithmetic operations take the guard's result and code directly, so the error code
+// goes to memory only when an operation fails.
+#define GUARD(g, x, y)                       \
+    {                                        \
+        const guard::Guarded r_ = g(x, y);   \
+        tos = r_.value;                      \
+        if (r_.code != 0) [[unlikely]] {     \
+            CalcErr = r_.code;               \
+            goto calcfejl;                   \
+        }                                    \
+    }
+// A frame slot: straight from the frame's page; or from the stack page read last when it holds
+// the slot (sideFra .. sideTil - 1), else from the caller's stack or the buffer.
+#define LAES_SLOT(v) LAES_SLOT_NR(v, tp->a)
+#define LAES_SLOT_NR(v, nr)                                                                \
+    if constexpr (Direkte) {                                                               \
+        v = ramme[nr];                                                                     \
+    } else {                                                                               \
+        const int i_ = rammeBase + (nr);                                                   \
+        if (unsigned(i_ - sideFra) < unsigned(sideTil - sideFra)) {                        \
+            v = sideP[i_ - sideFra];                                                       \
+        } else if (i_ < cnt0) {                                                            \
+            const int side_ = i_ / int(tStackArr::PageSize);                               \
+            sideP = stak->SideP(Word(side_));                                              \
+            sideFra = side_ * int(tStackArr::PageSize);                                    \
+            sideTil = sideP != nullptr ? std::min(cnt0, sideFra + int(tStackArr::PageSize)) \
+                                       : sideFra;                                          \
+            v = sideP != nullptr ? sideP[i_ - sideFra] : 0.0;                              \
+        } else {                                                                           \
+            const int j_ = i_ - cnt0;                                                      \
+            v = j_ < top - bund ? bund[j_] : j_ == top - bund ? tos : 0.0;                 \
+        }                                                                                  \
+    }
+// A load and the arithmetic operation after it, with the loaded value v as right-hand operand.
+// Without a left-hand operand in the buffer the load is an ordinary push, and the operation's
+// own step follows.
+#define LOAD_OG(g, y)                \
+    if constexpr (!Direkte) {        \
+        if (top < bund) {            \
+            PLADS();                 \
+            PUSH(v);                 \
+            NEXT();                  \
+        }                            \
+    }                                \
+    GUARD(g, tos, y);                \
+    tp += 2;                         \
+    DISPATCH();
+// Two loads and the operation after them, as one value pushed. The run with a state record
+// takes the first load alone: there the second slot may be the place the first value goes to.
+#define TO_LOADS_OG(g, neg)          \
+    PLADS();                         \
+    if constexpr (Direkte) {         \
+        const double v = ramme[tp->a]; \
+        const double w = ramme[tp->s]; \
+        PUSH(v);                     \
+        GUARD(g, tos, (neg) ? -w : w); \
+        tp += 3;                     \
+        DISPATCH();                  \
+    } else {                         \
+        double v;                    \
+        LAES_SLOT(v);                \
+        PUSH(v);                     \
+        NEXT();                      \
+    }
+
+#ifdef QEMO_TRAADET
+    static const void* const kHop[p_Antal] = {
+        &&L_op_Fejl, &&L_op_Heltal, &&L_op_Pi, &&L_op_Konst, &&L_op_Slot, &&L_langsom,
+        &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom,
+        &&L_langsom, &&L_langsom, &&L_langsom, &&L_op_Funk, &&L_langsom, &&L_langsom,
+        &&L_langsom, &&L_op_Rel, &&L_op_Mul, &&L_op_Div, &&L_op_Add, &&L_op_Sub, &&L_op_Neg,
+        &&L_op_Not, &&L_op_Or, &&L_op_And, &&L_op_Potens, &&L_op_Rod, &&L_op_Recip, &&L_op_Sqr,
+        &&L_op_NormTaet, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_op_When,
+        &&L_op_Spring, &&L_op_SpringNul, &&L_op_SpringIkkeNul, &&L_langsom, &&L_langsom,
+        &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_op_IngenVaerdi, &&L_op_Tom,
+        &&L_op_SlutSub, &&L_op_Slut,
+        // The prepared operations.
+        &&L_p_MulI, &&L_p_DivI, &&L_p_AddI, &&L_p_PotensI, &&L_p_RodI, &&L_p_SlotMul,
+        &&L_p_SlotDiv, &&L_p_SlotAdd, &&L_p_SlotSub, &&L_p_SlotMulI, &&L_p_SlotDivI,
+        &&L_p_SlotAddI, &&L_p_SlotPotensI, &&L_p_SlotFunk, &&L_p_KonstMul, &&L_p_KonstDiv,
+        &&L_p_KonstAdd, &&L_p_KonstSub, &&L_p_SlotSlotMul, &&L_p_SlotSlotDiv, &&L_p_SlotSlotAdd,
+        &&L_p_SlotSlotSub, &&L_p_Skadet, &&L_langsom};
+#define OP(x) L_##x
+#define LANGSOM L_langsom
+#define DISPATCH() goto* kHop[tp->op]
+    DISPATCH();
+#else
+#define OP(x) case x
+#define LANGSOM default
+#define DISPATCH() goto naeste
+naeste:
+    switch (tp->op) {
+#endif
+#define NEXT()      \
+    {               \
+        ++tp;       \
+        DISPATCH(); \
+    }
+    OP(op_Heltal):
+    OP(op_Pi):
+    OP(op_Konst):
+        PLADS();
+        PUSH(tp->v);
+        NEXT();
+    OP(op_Slot): {
+        PLADS();
+        double v;
+        LAES_SLOT(v);
+        PUSH(v);
+        NEXT();
+    }
+    OP(p_SlotMul): {
+        double v;
+        LAES_SLOT(v);
+        LOAD_OG(guard::GuardMul, v);
+    }
+    OP(p_SlotDiv): {
+        double v;
+        LAES_SLOT(v);
+        LOAD_OG(guard::GuardDiv, v);
+    }
+    OP(p_SlotAdd): {
+        double v;
+        LAES_SLOT(v);
+        LOAD_OG(guard::GuardAdd, v);
+    }
+    OP(p_SlotSub): {
+        double v;
+        LAES_SLOT(v);
+        LOAD_OG(guard::GuardAdd, -v);
+    }
+    // A slot with an immediate operation is one value: the push of slot op k.
+    OP(p_SlotMulI): {
+        PLADS();
+        double v;
+        LAES_SLOT(v);
+        PUSH(v);
+        GUARD(guard::GuardMul, tos, tp->v);
+        tp += 2;
+        DISPATCH();
+    }
+    OP(p_SlotDivI): {
+        PLADS();
+        double v;
+        LAES_SLOT(v);
+        PUSH(v);
+        GUARD(guard::GuardDiv, tos, tp->v);
+        tp += 2;
+        DISPATCH();
+    }
+    OP(p_SlotAddI): {
+        PLADS();
+        double v;
+        LAES_SLOT(v);
+        PUSH(v);
+        GUARD(guard::GuardAdd, tos, tp->v);
+        tp += 2;
+        DISPATCH();
+    }
+    OP(p_SlotPotensI): {
+        PLADS();
+        double v;
+        LAES_SLOT(v);
+        PUSH(v);
+        GUARD(guard::GuardPowerTry, tp->s, tos);
+        tp += 2;
+        DISPATCH();
+    }
+    OP(p_SlotFunk): {
+        PLADS();
+        double v;
+        LAES_SLOT(v);
+        PUSH(KaldFunk(tp->k, v));
+        CALCTEST();
+        tp += 2;
+        DISPATCH();
+    }
+    OP(p_KonstMul): {
+        const double v = tp->v;
+        LOAD_OG(guard::GuardMul, v);
+    }
+    OP(p_KonstDiv): {
+        const double v = tp->v;
+        LOAD_OG(guard::GuardDiv, v);
+    }
+    OP(p_KonstAdd): {
+        const double v = tp->v;
+        LOAD_OG(guard::GuardAdd, v);
+    }
+    OP(p_KonstSub): {
+        const double v = tp->v;
+        LOAD_OG(guard::GuardAdd, -v);
+    }
+    OP(p_SlotSlotMul): {
+        TO_LOADS_OG(guard::GuardMul, false);
+    }
+    OP(p_SlotSlotDiv): {
+        TO_LOADS_OG(guard::GuardDiv, false);
+    }
+    OP(p_SlotSlotAdd): {
+        TO_LOADS_OG(guard::GuardAdd, false);
+    }
+    OP(p_SlotSlotSub): {
+        TO_LOADS_OG(guard::GuardAdd, true);
+    }
+    OP(op_Funk):
+        KRAEV(1);
+        tos = KaldFunk(tp->k, tos);
+        CALCTEST();
+        NEXT();
+    OP(op_Rel): {
+        KRAEV(2);
+        const double l = *--top;
+        bool sand = false;
+        switch (tp->k) {
+        case tr_Eq: sand = l == tos; break;
+        case tr_Ls: sand = l < tos; break;
+        case tr_LE: sand = l <= tos; break;
+        case tr_UE: sand = l != tos; break;
+        case tr_Gt: sand = l > tos; break;
+        default: sand = l >= tos; break;
+        }
+        tos = sand ? 1.0 : 0.0;
+        NEXT();
+    }
+    OP(op_Mul):
+        KRAEV(2);
+        --top;
+        GUARD(guard::GuardMul, *top, tos);
+        NEXT();
+    OP(op_Div):
+        KRAEV(2);
+        --top;
+        GUARD(guard::GuardDiv, *top, tos);
+        NEXT();
+    OP(op_Add):
+        KRAEV(2);
+        --top;
+        GUARD(guard::GuardAdd, *top, tos);
+        NEXT();
+    OP(op_Sub):
+        KRAEV(2);
+        --top;
+        GUARD(guard::GuardAdd, *top, -tos);
+        NEXT();
+    OP(p_MulI):
+        KRAEV(1);
+        GUARD(guard::GuardMul, tos, tp->v);
+        NEXT();
+    OP(p_DivI):
+        KRAEV(1);
+        GUARD(guard::GuardDiv, tos, tp->v);
+        NEXT();
+    OP(p_AddI):
+        KRAEV(1);
+        GUARD(guard::GuardAdd, tos, tp->v);
+        NEXT();
+    OP(op_Neg):
+        KRAEV(1);
+        tos = -tos;
+        NEXT();
+    OP(op_Not):
+        KRAEV(1);
+        tos = tos == 0 ? 1.0 : 0.0;
+        NEXT();
+    OP(op_Or):
+        KRAEV(2);
+        --top;
+        tos = (*top != 0 || tos != 0) ? 1.0 : 0.0;
+        NEXT();
+    OP(op_And):
+        KRAEV(2);
+        --top;
+        tos = (*top != 0 && tos != 0) ? 1.0 : 0.0;
+        NEXT();
+    OP(op_Potens):
+        KRAEV(2);
+        --top;
+        tos = CalcPower(*top, tos);
+        CALCTEST();
+        NEXT();
+    OP(p_PotensI):
+        KRAEV(1);
+        GUARD(guard::GuardPowerTry, tp->s, tos);
+        NEXT();
+    OP(op_Rod):
+        KRAEV(2);
+        --top;
+        tos = CalcPower(tos, CalcDiv(1, *top));  // radicand on top, index below
+        CALCTEST();
+        NEXT();
+    OP(p_RodI):
+        KRAEV(1);
+        tos = CalcRoot(tp->s, tos);
+        CALCTEST();
+        NEXT();
+    OP(op_Recip):
+        KRAEV(1);
+        GUARD(guard::GuardDiv, 1.0, tos);
+        NEXT();
+    OP(op_Sqr):
+        KRAEV(1);
+        GUARD(guard::GuardMul, tos, tos);
+        NEXT();
+    OP(op_NormTaet):
+        KRAEV(1);
+        tos = CalcDiv(CalcExp(CalcSqr(tos) / -2), kKvadratrodAf2Pi);
+        CALCTEST();
+        NEXT();
+    OP(op_When):
+    OP(op_Tom):
+        NEXT();
+    OP(op_Spring):
+        tp = trin + tp->a;
+        DISPATCH();
+    OP(op_SpringNul): {
+        KRAEV(1);
+        const double v = tos;
+        tos = *--top;
+        if (v == 0) {
+            tp = trin + tp->a;
+            DISPATCH();
+        }
+        NEXT();
+    }
+    OP(op_SpringIkkeNul): {
+        KRAEV(1);
+        const double v = tos;
+        tos = *--top;
+        if (v != 0) {
+            tp = trin + tp->a;
+            DISPATCH();
+        }
+        NEXT();
+    }
+    OP(op_IngenVaerdi):
+        SLUT(StatusIngenVaerdi);
+    OP(op_Fejl):
+        SLUT(StatusFejl);
+    OP(op_SlutSub):
+    OP(op_Slut):
+        SLUT(StatusSlut);
+    OP(p_Skadet):
+        SLUT(StatusFejl);
+    LANGSOM:
+        STOP(tStop::Langsom);
+#ifndef QEMO_TRAADET
+    }
+#endif
+
+calcfejl:
+    status = CalcErr;
+stoppet:
+    *top = tos;
+    if constexpr (Direkte) {
+        const tKald& k = ind;
+        if (stop != tStop::Slut) [[unlikely]] {
+            tRegistre r;
+            r.trin = trin;
+            r.tp = tp;
+            r.bund = bund;
+            r.top = top;
+            r.status = status;
+            r.behov = behov;
+            return Generelt(k, trin, gemtCalcErr, &r, stop);
+        }
+        CalcErr = gemtCalcErr;
+        if (k.v != nullptr && top == bund && status == StatusSlut) [[likely]] {
+            *k.v = tos;  // the one value the code left
+            k.err = 0;
+            return true;
+        }
+        if (!Aflever(k.stack, bund, int(top + 1 - bund)) && status <= 0)
+            status = StatusStakFuld;
+        return Resultat(k.stack, status, k.err, k.v);
+    } else {
+        tRegistre& r = ind;
+        r.tp = tp;
+        r.top = top;
+        r.status = status;
+        r.behov = behov;
+        return stop;
+    }
+
+#undef STOP
+#undef SLUT
+#undef KRAEV
+#undef PLADS
+#undef PUSH
+#undef CALCTEST
+#undef GUARD
+#undef LAES_SLOT
+#undef LAES_SLOT_NR
+#undef LOAD_OG
+#undef TO_LOADS_OG
+#undef OP
+#undef LANGSOM
+#undef DISPATCH
+#undef NEXT
+}
+
+tRegistre tUdregnTilstand::Registre()
+{
+    tRegistre r;
+    r.trin = mTrin;
+    r.tp = mTrin + pc;
+    r.bund = Bund();
+    r.top = mTop - 1;
+    r.lim = mLim;
+    r.status = status;
+    r.stack = &mStack;
+    r.base = base;
+    r.cnt0 = mCnt0;
+    return r;
+}
+
+void tUdregnTilstand::Overtag(const tRegistre& r)
+{
+    std::copy(r.bund, r.top + 1, Bund());
+}
+
+bool tUdregnTilstand::Efter(const tRegistre& r, tStop stop)
+{
+    const int trinNr = int(r.tp - r.trin);
+    mTop = Bund() + (r.top + 1 - r.bund);
+    status = r.status;
+    switch (stop) {
+    case tStop::Fyld:
+        pc = Word(trinNr);
+        Genfyld(r.behov);
+        return true;
+    case tStop::Spild:
+        pc = Word(trinNr);
+        if (Antal() >= 0xFFFF) {
+            status = StatusStakFuld;
+            return false;
+        }
+        Synk();
+        break;
+    case tStop::Langsom:
+        pc = Word(trinNr + 1);
+        word = LavOrd(r.tp->raa, r.tp->k);
+        Langsom(word);
+        if (CalcErr != 0)
+            status = CalcErr;
+        if (status == 0 && pc >= mN)
+            status = StatusFejl;  // a special operation left pc outside the code
+        break;
+    case tStop::Slut:
+        pc = Word(trinNr + 1);
+        return false;
+    }
+    if (status == 0)
+        return true;
+    ++pc;  // pc ends after the step that failed, as at every other end
+    return false;
+}
+
+void tUdregnTilstand::Koer()
+{
+    for (;;) {
+        tRegistre r = Registre();
+        const tStop stop = tKoersel::Loekke<false>(r);
+        if (!Efter(r, stop))
+            return;
+    }
+}
+
+bool tKoersel::Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
+                        const tRegistre* begyndt, tStop stop)
+{
+    tUdregnTilstand st(k.code, trin, k.stack, k.base);
+    tUdregnTilstand* const forrige = gAktiv;
+    gAktiv = &st;
+    ++gDybde;
+    if (begyndt == nullptr) {
+        st.Koer();
+    } else {
+        st.Overtag(*begyndt);
+        if (st.Efter(*begyndt, stop))
+            st.Koer();
+    }
+    // What the code left goes to the caller's stack.
+    if (!st.Aflever() && st.status <= 0)
+        st.status = StatusStakFuld;
+    --gDybde;
+    gAktiv = forrige;
+    CalcErr = gemtCalcErr;
+    return Resultat(k.stack, st.status, k.err, k.v);
+}
+
+bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
+{
+    const tKald k{code, stack, base, err, nullptr};
+    return tKoersel::Loekke<true>(k);
+}
+
+bool UdregnVaerdiOk(const tCodeArr& code, tStackArr& stack, Word base, double& v, Integer& err)
+{
+    const tKald k{code, stack, base, err, &v};
+    return tKoersel::Loekke<true>(k);
+}
+
+bool KoerDelKode(Word start)
+{
+    tUdregnTilstand* st = gAktiv;
+    if (st == nullptr || start < 1 || start >= st->KonstOrd())
+        return false;
+    st->pc = start;
+    st->Koer();
+    if (st->status != StatusSlut)
+        return false;
+    st->status = 0;
+    return true;
+}
+
+tUdregnTilstand* AktivUdregning()
+{
+    return gAktiv;
+}
+
+bool KodeIsIntConst(const tCodeArr& code, Integer& k)
+{
+    if (code.Length() < 3 || OrdOp(code.At(1)) != op_Heltal || code.At(2) != SlutOrd)
+        return false;
+    k = FortegnsOperand(OrdOperand(code.At(1)));
+    return true;
+}
+
+namespace {
+
+// The pool indexes of code's constants in the joint pool; false when one does not fit.
+bool IndfoerKonstanter(const tCodeArr& code, tConstArr& pool, std::vector<Word>& nyt)
+{
+    nyt.resize(code.KonstAntal());
+    for (Word i = 0; i < code.KonstAntal(); ++i) {
+        nyt[i] = pool.InsertNew(code.Konstant(i));
+        if (nyt[i] == tConstArr::NoIndex || nyt[i] >= MaxKonstanter)
+            return false;
+    }
+    return true;
+}
+
+// Copies code's instruction words [fra, til) to R from pos on, renumbering pool operands.
+void KopierOrd(const tCodeArr& code, int fra, int til, const std::vector<Word>& nyt, tCodeArr& R,
+               int& pos)
+{
+    for (int i = fra; i < til; ++i) {
+        Word w = code.At(i);
+        if ((OpInfo(OrdOp(w)).Flag & OpPulje) && OrdOperand(w) < nyt.size())
+            w = LavOrd(OrdOp(w), Byte(nyt[OrdOperand(w)]));
+        R.Set(pos++, w);
+    }
+}
+
+}  // namespace
+
+bool MakeFitKode(tCodeArr& A, const tCodeArr& B)
+{
+    if (!A.LayoutOk() || !B.LayoutOk())
+        return false;
+    tConstArr pool;
+    std::vector<Word> nyA, nyB;
+    if (!IndfoerKonstanter(A, pool, nyA) || !IndfoerKonstanter(B, pool, nyB))
+        return false;
+    const int na = A.KonstOrd();
+    const int nb = B.KonstOrd();
+    const int n = na + nb - 2;
+    const int laengde = n + 1 + 4 * pool.Cnt() + 1;
+    if (laengde > MaxKodeLaengde)
+        return false;
+    tCodeArr R;
+    R.Resize(laengde);
+    int pos = 1;
+    KopierOrd(A, 1, na - 1, nyA, R, pos);
+    KopierOrd(B, 1, nb, nyB, R, pos);
+    R.Set(0, Word(n));
+    // The emitter writes the constants; it must not be stopped by an error word left over from
+    // an earlier compilation.
+    const Word gemt = UdtrFejlNr();
+    GenskabUdtrFejl(0);
+    tKodeSkriver skriver(R, pool);
+    skriver.pc = Word(n);
+    const bool ok = skriver.SkrivKonstanter();
+    GenskabUdtrFejl(gemt);
+    if (!ok)
+        return false;
+    R.Resize(skriver.pc + 1);
+    A = R;
+    return true;
+}
+
+void SetProgramLokalStak(tStackArr* stak)
+{
+    gLokalStak = stak;
+}

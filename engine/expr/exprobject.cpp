@@ -1,0 +1,20 @@
+#include "engine/expr/exprobject.h"
+
+tDataObjekt::~tDataObjekt() = default;
+
+bool tDataObjekt::SjlTalOk(Word, double&)
+{
+    return false;
+}
+
+bool tDataObjekt::LoekkTalOk(double&)
+{
+    return false;
+}
+
+void tDataObjekt::CallFunc(tStackArr&, Integer&) {}
+
+QString tDataObjekt::ParamTyper() const
+{
+    return {};
+}

@@ -1,0 +1,32 @@
+#include "engine/expr/stackarr.h"
+
+tStackArr::~tStackArr()
+{
+    DeleteAll();
+}
+
+void tStackArr::dummyPop(Word antal)
+{
+    for (; antal > 0 && mCnt > 0; --antal)
+        Drop();
+}
+
+void tStackArr::DeleteItem(Word, Pointer item)
+{
+    delete[] static_cast<double*>(item);
+}
+
+// Allocates the page of index, or refuses index 65535, which Cnt could not cover.
+double* tStackArr::NewPage(Word index)
+{
+    if (index == 0xFFFF) {
+        SetFError();
+        return nullptr;
+    }
+    auto* page = new double[PageSize]();
+    if (!SetDatP(Word(index / PageSize), page)) {
+        delete[] page;
+        return nullptr;
+    }
+    return page;
+}

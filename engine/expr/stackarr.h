@@ -1,0 +1,94 @@
+#pragma once
+
+// tStackArr: the stack of numbers of the evaluator and of the program interpreter. Value i lives
+// in page i / 32 (the list index) at slot i % 32; a page of 32 zeros is allocated when a slot of
+// it is first written and released as soon as the stack falls back into the page before it, so
+// push and pop allocate only once per 32 values. Frames of user functions are addressed as
+// absolute indexes from a base.
+//
+// Cnt is a Word: the stack holds at most 65535 values (indexes 0 to 65534). A write at index
+// 65535 is refused: it returns false and sets FError.
+
+#include "engine/basetypes.h"
+#include "engine/expr/dynalist.h"
+
+class tStackArr : public tDynaList {
+public:
+    static constexpr unsigned PageSize = 32;
+
+    tStackArr() : tDynaList(2) {}
+    ~tStackArr() override;
+
+    Word Cnt() const { return mCnt; }  // number of values
+
+    bool Push(double v) { return SetDVal(mCnt, v); }
+
+    // The top value, removed; 0.0 on an empty stack.
+    double Pop()
+    {
+        if (mCnt == 0)
+            return 0.0;
+        const double v = GetDVal(Word(mCnt - 1));
+        Drop();
+        return v;
+    }
+
+    // Removes antal values (fewer when the stack runs empty first).
+    void dummyPop(Word antal);
+
+    // The value at index, 0.0 when its page is absent. It does not compare index with Cnt.
+    double GetDVal(Word index) const
+    {
+        const auto* page = static_cast<const double*>(GetDatP(Word(index / PageSize)));
+        return page != nullptr ? page[index % PageSize] : 0.0;
+    }
+
+    // The page of values nr * PageSize .. nr * PageSize + PageSize - 1; nil when it is absent.
+    const double* SideP(Word nr) const { return static_cast<const double*>(GetDatP(nr)); }
+
+    // Pushes antal values at once: raises Cnt by antal and returns the place of the first, when
+    // they all fit in the page that holds the top's next place and that page exists already.
+    // Otherwise nil, and nothing changes (Push them one by one).
+    double* PushPlads(Word antal)
+    {
+        const unsigned i = mCnt % PageSize;
+        if (i + antal > PageSize || unsigned(mCnt) + antal > 0xFFFF)
+            return nullptr;
+        auto* page = static_cast<double*>(GetDatP(Word(mCnt / PageSize)));
+        if (page == nullptr)
+            return nullptr;
+        mCnt = Word(mCnt + antal);
+        return page + i;
+    }
+
+    // Stores v at index and raises Cnt to index + 1 when index >= Cnt; indexes between the old
+    // Cnt and index read as 0.0 until written.
+    bool SetDVal(Word index, double v)
+    {
+        auto* page = static_cast<double*>(GetDatP(Word(index / PageSize)));
+        if (page == nullptr || index == 0xFFFF) {
+            page = NewPage(index);
+            if (page == nullptr)
+                return false;
+        }
+        page[index % PageSize] = v;
+        if (index >= mCnt)
+            mCnt = Word(index + 1);
+        return true;
+    }
+
+protected:
+    void DeleteItem(Word index, Pointer item) override;
+
+private:
+    // One value off the top, releasing the page the stack has just left.
+    void Drop()
+    {
+        --mCnt;
+        if (mCnt % PageSize == 0)
+            Delete(Word(mCnt / PageSize));
+    }
+    double* NewPage(Word index);
+
+    Word mCnt = 0;
+};

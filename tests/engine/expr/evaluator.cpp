@@ -1,0 +1,561 @@
+#include "engine/expr/evaluator.h"
+
+#include "engine/expr/codearr.h"
+#include "engine/numlib/guarded.h"
+#include "support/exprnavne.h"
+#include "support/qtprint.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+// Hand-written code: the instructions (op_Slut is added) and the constants.
+tCodeArr Haand(std::initializer_list<Word> instr, std::initializer_list<double> konst = {})
+{
+    tCodeArr c;
+    const int n = int(instr.size()) + 2;
+    c.Resize(n + 1 + 4 * int(konst.size()) + 1);
+    c.Set(0, Word(n));
+    int i = 1;
+    for (Word w : instr)
+        c.Set(i++, w);
+    c.Set(i, SlutOrd);
+    c.Set(n, Word(konst.size()));
+    int p = n + 1;
+    for (double v : konst) {
+        c.SkrivTal(p, v);
+        p += 4;
+    }
+    return c;
+}
+
+class tSoejle : public tDataObjekt {
+public:
+    explicit tSoejle(tObjSlags s) : mSlags(s) {}
+    tObjSlags GetSlags() const override { return mSlags; }
+    bool SjlTalOk(Word nr, double& v) override
+    {
+        if (nr == 5)
+            return false;
+        v = mSlags == LoekkSjl ? nr + 0.5 : nr * 10.0;
+        return true;
+    }
+    bool LoekkTalOk(double& v) override
+    {
+        v = 42;
+        return mSlags == Loekk;
+    }
+
+private:
+    tObjSlags mSlags;
+};
+
+// A function row: its code runs on the caller's stack with the argument as frame slot 0, as the
+// data objects call it; the result replaces the argument.
+class tFunk : public tDataObjekt {
+public:
+    tObjSlags GetSlags() const override { return enkell; }
+    void CallFunc(tStackArr& stack, Integer& err) override
+    {
+        ++kald;
+        if (kaldersKode != nullptr)
+            *kaldersKode = Haand({LavOrd(op_Fejl, 0)});  // the caller recompiles meanwhile
+        const Word base = Word(stack.Cnt() - 1);
+        stack.Push(ObjektTilTal(this));  // slot 1: the function itself, for recursion
+        if (!UdregnKodeOk(kode, stack, base, err)) {
+            stack.dummyPop(1);
+            if (slugFejl) {
+                err = 0;
+                stack.Pop();
+                stack.Push(-1);
+            }
+            return;
+        }
+        const double v = stack.Pop();
+        stack.dummyPop(Word(stack.Cnt() - base));
+        stack.Push(v);
+    }
+
+    tCodeArr kode;
+    tCodeArr* kaldersKode = nullptr;
+    bool slugFejl = false;
+    int kald = 0;
+};
+
+class Evaluator : public ::testing::Test {
+protected:
+    Evaluator()
+    {
+        navne.Tal(QStringLiteral("x"), 3);    // 0
+        navne.Tal(QStringLiteral("y"), 0.5);  // 1
+        navne.Tal(QStringLiteral("n"), -2);   // 2
+        navne.Tal(QStringLiteral("z"), 0);    // 3
+        navne.Objekt(QStringLiteral("t"), &sjl);   // 4
+        navne.Objekt(QStringLiteral("c"), &psjl);  // 5
+        navne.Objekt(QStringLiteral("p"), &pvar);  // 6
+    }
+    // Compiles a function body with parameter a (slot 0) and the function itself (slot 1).
+    void Definer(tFunk& f, const char* krop)
+    {
+        tTestNavne krp;
+        krp.Tal(QStringLiteral("a"), 0);
+        krp.Objekt(QStringLiteral("self"), &f, 1);
+        f.kode = Kompiler(krp, QString::fromUtf8(krop));
+        ASSERT_FALSE(f.kode.IsEmpty()) << krop;
+    }
+    tUdfald U(const char* t) { return Udregn(navne, QString::fromUtf8(t)); }
+    double V(const char* t)
+    {
+        const tUdfald u = U(t);
+        EXPECT_TRUE(u.kompileret) << t << " error " << u.fejl;
+        EXPECT_EQ(u.status, 0) << t;
+        return u.vaerdi;
+    }
+    Integer S(const char* t)
+    {
+        const tUdfald u = U(t);
+        EXPECT_TRUE(u.kompileret) << t << " error " << u.fejl;
+        return u.status;
+    }
+    Integer Koer(const tCodeArr& code, tStackArr& stack, Word base = 0)
+    {
+        Integer err = -99;
+        const bool ok = UdregnKodeOk(code, stack, base, err);
+        EXPECT_EQ(ok, err == 0);
+        return err;
+    }
+
+    tSoejle sjl{soejll}, psjl{LoekkSjl}, pvar{Loekk};
+    tTestNavne navne;
+};
+
+struct tVaerdiCase {
+    const char* text;
+    double vaerdi;
+};
+
+TEST_F(Evaluator, ComputesExpressionsAtTheGivenNames)
+{
+    const double pi = std::numbers::pi;
+    const tVaerdiCase cases[] = {
+        // Powers are read left to right, a sign applies to the whole power.
+        {"2^3^2", 64}, {"2^(3^2)", 512}, {"-2^2", -4}, {"(-2)^2", 4}, {"x^y", std::sqrt(3.0)},
+        {"n^3", -8}, {"n^x", -8}, {"x^-1", 1.0 / 3}, {"x^z", 1},
+        // Superscripts.
+        {"x²", 9}, {"x⁻¹", 1.0 / 3}, {"2x²", 18}, {"x²y", 4.5}, {"x²^2", 81}, {"x² < 10", 1},
+        // Roots.
+        {"³√27", 3}, {"³√(n*4)", -2}, {"√x", std::sqrt(3.0)}, {"√(x+1)", 2}, {"x³√4", 54},
+        // Degrees.
+        {"180°", pi}, {"x°", 3 * pi / 180}, {"30°^2", (pi / 6) * (pi / 6)},
+        // Relations and logic.
+        {"2<3", 1}, {"3<>3", 0}, {"x>=3", 1}, {"x=3", 1}, {"x≠3", 0}, {"x≤2", 0}, {"y>z", 1},
+        {"not (x<y)", 1}, {"not z", 1}, {"x>y and y>z", 1}, {"z or 0", 0}, {"1 and z", 0},
+        {"(x<y) or (y<x)", 1},
+        // Implicit products and pi.
+        {"2x", 6}, {"2(x+1)", 8}, {"2 sin(pi/2)", 2}, {"2√(x+1)", 4}, {"x y", 1.5}, {"2pi", 2 * pi},
+        {"pi x", 3 * pi}, {"π", pi}, {"x(y+1)", 4.5},
+        // Folded regroupings keep their values.
+        {"x-2+3", 4}, {"x/4*2", 1.5}, {"x+3-3", 3}, {"2.5*x*2", 15}, {"(x/2)/4", 0.375},
+        {"0-x", -3}, {"-1*x", -3}, {"0/z", 0}, {"ln(z)*0", 0},
+        // When-forms.
+        {"when(x>1, 7, 9)", 7}, {"when(x<1, 7, 9)", 9}, {"-when(1,7,9)", -7},
+        {"sqrt(when(1,16,9))", 4}, {"when(y, 1, 2)*3", 3}, {"when(x>2, when(y>1, 1, 2), 3)", 2},
+        {"when(z, 1, 2)+when(x, 10, 20)", 12},
+        // Functions.
+        {"abs(n)", 2}, {"int(2.7)", 2}, {"exp(z)", 1}, {"ln(exp(x))", 3}, {"sqr(n)", 4},
+        {"sin(x)^2 + cos(x)^2", 1}, {"sqrt(x)*sqrt(x)", 3}, {"exp(y)*exp(-y)", 1},
+        {"random(1)*0", 0},
+        // Column elements at run time (row x rounded to the nearest, ties to even).
+        {"t[x]", 30}, {"t[y]", 0}, {"t[2.5]", 20}, {"t[16000.4]", 160000}, {"c[x]", 3.5},
+    };
+    for (const tVaerdiCase& c : cases) {
+        const tUdfald u = U(c.text);
+        ASSERT_TRUE(u.kompileret) << c.text << " error " << u.fejl;
+        ASSERT_EQ(u.status, 0) << c.text;
+        EXPECT_NEAR(u.vaerdi, c.vaerdi, 1e-14 * std::fabs(c.vaerdi)) << c.text;
+    }
+}
+
+struct tStatusCase {
+    const char* text;
+    Integer status;
+};
+
+TEST_F(Evaluator, FailuresEndWithTheirStatus)
+{
+    const tStatusCase cases[] = {
+        {"1/z", 3},          {"ln(z)", 7},          {"√n", 8},          {"⁴√n", 8},
+        {"n^y", 6},          {"x^1000", 5},        {"x^127^127", 6},    {"sqr(x^127^3)", 2},         {"when(x<1, 7)", 13}, {"t[-y]", 13},
+        {"t[16000.6]", 13},  {"t[x+2]", 14},        {"p[x]", 17},       {"asin(x)", 13},
+        {"zero(x^2+1, x, 0, 2)", 14},              {"integrate(1/x, x, 0, 1)", 3},
+    };
+    for (const tStatusCase& c : cases)
+        EXPECT_EQ(S(c.text), c.status) << c.text;
+}
+
+TEST_F(Evaluator, EmptyDamagedAndEndOnlyCode)
+{
+    tStackArr stack;
+    EXPECT_EQ(Koer(tCodeArr(), stack), StatusIntetResultat);
+    EXPECT_EQ(Koer(tCodeArr{9, 0x3200, 0, 0}, stack), StatusFejl);   // word 0 beyond the array
+    EXPECT_EQ(Koer(tCodeArr{3, 0x0101, 0x0102, 0, 0}, stack), StatusFejl);  // no op_Slut
+    EXPECT_EQ(Koer(Haand({LavOrd(op_Konst, 1)}, {2.5}), stack), StatusFejl);  // no constant 1
+    EXPECT_EQ(Koer(Haand({LavOrd(op_Spring, 0)}, {JpAdrTilTal({0, 0, 40})}), stack), StatusFejl);
+    EXPECT_EQ(Koer(Haand({LavOrd(60, 0)}), stack), StatusFejl);
+    EXPECT_EQ(Koer(Haand({LavOrd(op_Fejl, 0)}), stack), StatusFejl);
+    EXPECT_EQ(Koer(Haand({LavOrd(op_IngenVaerdi, 0)}), stack), StatusIngenVaerdi);
+    EXPECT_EQ(stack.Cnt(), 0);
+    EXPECT_EQ(Koer(Haand({}), stack), 0);
+    EXPECT_EQ(stack.Cnt(), 0);
+    // Popping more than was pushed takes the caller's values, then zeros.
+    stack.Push(1);
+    stack.Push(2);
+    EXPECT_EQ(Koer(Haand({LavOrd(op_Add, 0), LavOrd(op_Add, 0)}), stack), 0);
+    ASSERT_EQ(stack.Cnt(), 1);
+    EXPECT_EQ(stack.Pop(), 3);
+}
+
+TEST_F(Evaluator, RelationsOnNaNAreFalseExceptNotEqual)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    navne.navne[0].vaerdi = nan;
+    EXPECT_EQ(V("x=x"), 0);
+    EXPECT_EQ(V("x<>x"), 1);
+    EXPECT_EQ(V("x<1"), 0);
+    EXPECT_EQ(V("x>=1"), 0);
+}
+
+TEST_F(Evaluator, TheValuesPushedBeforeAFailureStayOnTheStack)
+{
+    tStackArr stack;
+    navne.Ramme(stack);
+    const Word frame = stack.Cnt();
+    const tCodeArr code = Kompiler(navne, QStringLiteral("x + 1/z"));
+    EXPECT_EQ(Koer(code, stack), 3);
+    EXPECT_EQ(stack.Cnt(), frame + 2);
+}
+
+TEST_F(Evaluator, ReferencesCarryTheirKindThroughTheStack)
+{
+    tJpAdr r;
+    r.Fmet = 2;
+    r.ad1 = 0;
+    navne.Tal(QStringLiteral("r2"), RefTilTal(r), 'v');  // 7: slot 0 of the stack
+    r = tJpAdr();
+    r.Fmet = 1;
+    r.Fdatt = &pvar;
+    navne.Tal(QStringLiteral("r1"), RefTilTal(r), 'v');  // 8: the program variable
+    r = tJpAdr();
+    r.Fmet = 4;
+    r.ad1 = 5;
+    r.ad2 = 2;
+    navne.Tal(QStringLiteral("r4"), RefTilTal(r), 'v');  // 9: row 2 of the program column
+    r.ad1 = 4;
+    navne.Tal(QStringLiteral("rt"), RefTilTal(r), 'v');  // 10: row 2 of a table column
+    navne.Tal(QStringLiteral("r0"), ObjektTilTal(&sjl), 'v');  // 11: a plain object, kind 0
+    EXPECT_EQ(V("r2"), 3);
+    EXPECT_EQ(V("r1"), 42);
+    EXPECT_EQ(V("r4"), 2.5);
+    EXPECT_EQ(S("rt"), StatusIkkeProgramSoejle);
+    EXPECT_EQ(S("r0"), StatusIkkeSoejle);
+
+    // Made by the instructions: kind 3 is relative to the frame base, kind 4 rounds its row.
+    tStackArr stack;
+    for (int i = 0; i < 4; ++i)
+        stack.Push(i);
+    EXPECT_EQ(Koer(Haand({LavOrd(op_RefRel, 1), LavOrd(op_Konst, 0), LavOrd(op_RefAbsElem, 7),
+                          LavOrd(op_RefLoekk, 0)},
+                         {2.6}),
+                   stack, 2),
+              0);
+    const tJpAdr loekk = TalTilRef(stack.Pop());
+    const tJpAdr elem = TalTilRef(stack.Pop());
+    const tJpAdr rel = TalTilRef(stack.Pop());
+    EXPECT_EQ(loekk.Fmet, 1);
+    EXPECT_EQ(elem.Fmet, 4);
+    EXPECT_EQ(elem.ad1, 7);
+    EXPECT_EQ(elem.ad2, 3);
+    EXPECT_EQ(rel.Fmet, 3);
+    EXPECT_EQ(rel.ad1, 3);
+    EXPECT_EQ(Koer(Haand({LavOrd(op_Konst, 0), LavOrd(op_RefAbsElem, 7)}, {16001}), stack),
+              StatusIngenVaerdi);
+}
+
+TEST_F(Evaluator, StoresGoToAbsoluteSlotsAndCanGrowTheStack)
+{
+    tStackArr stack;
+    stack.Push(0);
+    stack.Push(0);
+    EXPECT_EQ(Koer(Haand({LavOrd(op_Heltal, 5), LavOrd(op_Kopier, 0), LavOrd(op_Heltal, 7),
+                          LavOrd(op_Gem, 1), LavOrd(op_Heltal, 9), LavOrd(op_Gem, 6)}),
+                   stack),
+              0);
+    ASSERT_EQ(stack.Cnt(), 7);
+    EXPECT_EQ(stack.GetDVal(0), 5);
+    EXPECT_EQ(stack.GetDVal(1), 7);
+    EXPECT_EQ(stack.GetDVal(2), 5);  // the copied value stayed on top
+    EXPECT_EQ(stack.GetDVal(6), 9);
+}
+
+TEST_F(Evaluator, UserFunctionsRunNestedAndTheCallerGoesOnIntact)
+{
+    tFunk f, g;
+    Definer(f, "a*2");
+    Definer(g, "1/a");
+    navne.Objekt(QStringLiteral("f"), &f, 1);  // 7
+    navne.Objekt(QStringLiteral("g"), &g, 1);  // 8
+    EXPECT_EQ(V("f(x)+y"), 6.5);
+    EXPECT_EQ(V("f(f(x))+f(y)*x"), 15);
+    EXPECT_EQ(S("g(z)+1"), 3);
+
+    // The caller's frame base, code and pending values survive the calls.
+    tStackArr stack;
+    stack.Push(111);
+    stack.Push(222);
+    navne.Ramme(stack);
+    const tCodeArr code = Kompiler(navne, QStringLiteral("x + f(y) * (f(x) - n)"));
+    EXPECT_EQ(Koer(code, stack, 2), 0);
+    ASSERT_EQ(stack.Cnt(), 2 + 9 + 1);
+    EXPECT_EQ(stack.Pop(), 3 + 1 * 8);
+    EXPECT_EQ(f.kald, 6);
+
+    // A failure inside a call that the function handles itself leaves the numeric error code
+    // of the caller alone.
+    g.slugFejl = true;
+    CalcErr = 7;
+    EXPECT_EQ(V("g(z)+x"), 2);
+    EXPECT_EQ(CalcErr, 7);
+    CalcErr = 0;
+}
+
+TEST_F(Evaluator, TheRunningCodeSurvivesItsCallerReplacingIt)
+{
+    tFunk f;
+    Definer(f, "a+1");
+    navne.Objekt(QStringLiteral("f"), &f, 1);
+    tCodeArr code = Kompiler(navne, QStringLiteral("f(x) + 2.5*y + f(x)"));
+    f.kaldersKode = &code;
+    tStackArr stack;
+    navne.Ramme(stack);
+    EXPECT_EQ(Koer(code, stack), 0);
+    EXPECT_EQ(stack.Pop(), 4 + 1.25 + 4);
+}
+
+TEST_F(Evaluator, EndlessRecursionEndsWithAStatus)
+{
+    tFunk r;
+    Definer(r, "self(a+1)");
+    navne.Objekt(QStringLiteral("r"), &r, 1);
+    EXPECT_EQ(S("r(1)"), StatusForDybt);
+    EXPECT_EQ(r.kald, MaxUdregnDybde);
+    EXPECT_EQ(AktivUdregning(), nullptr);
+}
+
+TEST_F(Evaluator, TheValueStackNeverPassesItsCount)
+{
+    tStackArr stack;
+    for (int i = 0; i < 65530; ++i)
+        stack.Push(1);
+    const tCodeArr code = Kompiler(navne, QStringLiteral("x+(x+(x+(x+(x+(x+x)))))"));
+    EXPECT_EQ(Koer(code, stack), StatusStakFuld);
+    EXPECT_GE(stack.Cnt(), 65530);
+    EXPECT_EQ(Koer(code, stack), StatusStakFuld);
+}
+
+TEST_F(Evaluator, DeepExpressionsSpillToTheCallersStack)
+{
+    QString s = QStringLiteral("x");
+    for (int i = 0; i < 150; ++i)
+        s = QStringLiteral("x+(") + s + QLatin1Char(')');
+    tStackArr stack;
+    navne.Ramme(stack);
+    const Word frame = stack.Cnt();
+    EXPECT_EQ(Koer(Kompiler(navne, s), stack), 0);
+    ASSERT_EQ(stack.Cnt(), frame + 1);
+    EXPECT_EQ(stack.Pop(), 151 * 3);
+}
+
+// The evaluator prepares each code array once; the prepared form must follow the words, and a
+// load taken together with the operation after it must give what the two words give.
+TEST_F(Evaluator, PreparedCodeFollowsItsWords)
+{
+    tCodeArr code = Kompiler(navne, QStringLiteral("x+1"));
+    ASSERT_EQ(code, (tCodeArr{4, 0x0400, 0x1601, 0x3200, 0, 0}));
+    tStackArr stack;
+    navne.Ramme(stack);
+    EXPECT_EQ(Koer(code, stack), 0);
+    EXPECT_EQ(stack.Pop(), 4);
+    const tCodeArr kopi = code;
+    code.Set(2, LavOrd(op_Add, 5));
+    EXPECT_EQ(Koer(code, stack), 0);
+    EXPECT_EQ(stack.Pop(), 8);
+    EXPECT_EQ(Koer(kopi, stack), 0);
+    EXPECT_EQ(stack.Pop(), 4);
+
+    // Jumps that land on the operation after a load.
+    EXPECT_EQ(V("x * when(y>1, 2, z+y)"), 1.5);
+    EXPECT_EQ(V("x * when(y<1, 2, y)"), 6);
+    EXPECT_EQ(V("x - when(y<1, y, 2)*2.5"), 1.75);
+
+    // A load whose left operand is still on the caller's stack.
+    tStackArr s;
+    s.Push(2);
+    s.Push(7);
+    EXPECT_EQ(Koer(Haand({LavOrd(op_Slot, 0), LavOrd(op_Mul, 0), LavOrd(op_Konst, 0),
+                          LavOrd(op_Sub, 0)},
+                         {0.5}),
+                   s),
+              0);
+    ASSERT_EQ(s.Cnt(), 2);
+    EXPECT_EQ(s.Pop(), 13.5);
+    EXPECT_EQ(s.Pop(), 2);
+}
+
+// A frame within one page of the stack is read straight from it; a frame across two pages goes
+// through the evaluation's state record. Both must leave the same values and status, also when
+// the run fails half-way or calls out in the middle.
+TEST_F(Evaluator, AFrameAcrossTwoStackPagesGivesWhatAFrameInOnePageGives)
+{
+    const char* const cases[] = {
+        "x*y", "x/y", "x+y", "x-y", "y-x*n", "(x-y)*(y-x)/(x+n)", "x/z", "x*y + 1/z",
+        "y*x^1000", "x-y-(y-n)*x", "sin(x)*cos(y) + cos(x)*sin(y)", "x^2*y + y^2*n",
+        "when(x-y > 0, x-y, y-x)", "when(x < y, y-x, x-y)*n", "x*y + t[x] - y/x",
+        "x*y + t[-y]", "x*y - p[x]", "n^y", "√n*x", "x*y < y*x", "t[x]*x - y*n",
+    };
+    // From index 31 on, x is the last value of page 0 and the other names are in page 1.
+    constexpr Word kFyld = 31;
+    static_assert(kFyld % tStackArr::PageSize == tStackArr::PageSize - 1);
+    for (const char* text : cases) {
+        const tCodeArr code = Kompiler(navne, QString::fromUtf8(text));
+        ASSERT_FALSE(code.IsEmpty()) << text;
+        tStackArr en, to;
+        navne.Ramme(en);
+        for (Word i = 0; i < kFyld; ++i)
+            to.Push(-1);
+        navne.Ramme(to);
+        const Integer errEn = Koer(code, en, 0);
+        const Integer errTo = Koer(code, to, kFyld);
+        EXPECT_EQ(errEn, errTo) << text;
+        ASSERT_EQ(en.Cnt() + kFyld, to.Cnt()) << text;
+        for (Word i = 0; i < en.Cnt(); ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(en.GetDVal(i)),
+                      std::bit_cast<std::uint64_t>(to.GetDVal(Word(i + kFyld))))
+                << text << " index " << i;
+    }
+}
+
+// UdregnVaerdiOk is UdregnKodeOk followed by the caller's Pop: the same value, status and stack,
+// whether the code leaves one value, none (the caller's top is taken) or two, succeeds or fails,
+// runs straight from the frame or through the state record.
+TEST_F(Evaluator, TakingTheValueAtOnceIsRunningAndPopping)
+{
+    tCodeArr to = Kompiler(navne, QStringLiteral("x*y"));
+    ASSERT_TRUE(MakeFitKode(to, Kompiler(navne, QStringLiteral("x-n"))));
+    struct tCase {
+        const char* navn;
+        tCodeArr kode;
+        Word fyld;  // values below the frame; 31 puts x and y in different stack pages
+    };
+    const tCase cases[] = {
+        {"one value", Kompiler(navne, QStringLiteral("x*y - n/x")), 0},
+        {"across pages", Kompiler(navne, QStringLiteral("x*y - n/x")), 31},
+        {"a column element", Kompiler(navne, QStringLiteral("x*y + t[x]")), 0},
+        {"a failure", Kompiler(navne, QStringLiteral("x*y + 1/z")), 0},
+        {"a failure across pages", Kompiler(navne, QStringLiteral("x*y + 1/z")), 31},
+        {"no value", Haand({}), 0},
+        {"two values", to, 0},
+    };
+    for (const tCase& c : cases) {
+        tStackArr a, b;
+        for (Word i = 0; i < c.fyld; ++i) {
+            a.Push(-1);
+            b.Push(-1);
+        }
+        navne.Ramme(a);
+        navne.Ramme(b);
+        Integer errA = -99;
+        const bool okA = UdregnKodeOk(c.kode, a, c.fyld, errA);
+        const double vA = okA ? a.Pop() : 12345.0;
+        Integer errB = -99;
+        double vB = 12345.0;
+        const bool okB = UdregnVaerdiOk(c.kode, b, c.fyld, vB, errB);
+        EXPECT_EQ(okA, okB) << c.navn;
+        EXPECT_EQ(errA, errB) << c.navn;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(vA), std::bit_cast<std::uint64_t>(vB)) << c.navn;
+        ASSERT_EQ(a.Cnt(), b.Cnt()) << c.navn;
+        for (Word i = 0; i < a.Cnt(); ++i)
+            EXPECT_EQ(a.GetDVal(i), b.GetDVal(i)) << c.navn << " index " << i;
+    }
+}
+
+TEST_F(Evaluator, ProgramLocalsAreReadFromTheRunnersStack)
+{
+    navne.Tal(QStringLiteral("l"), 0, 'u' | 0x10000);  // local in slot 7
+    EXPECT_EQ(S("l+1"), StatusIntetResultat);
+    tStackArr lokaler;
+    for (int i = 0; i < 8; ++i)
+        lokaler.Push(i * 1.5);
+    SetProgramLokalStak(&lokaler);
+    EXPECT_EQ(V("l+1"), 7 * 1.5 + 1);
+    SetProgramLokalStak(nullptr);
+}
+
+TEST_F(Evaluator, SubCodeRunsOnlyInsideAnEvaluation)
+{
+    EXPECT_FALSE(KoerDelKode(1));
+    EXPECT_EQ(AktivUdregning(), nullptr);
+}
+
+TEST_F(Evaluator, KodeIsIntConstRecognisesASingleSmallInteger)
+{
+    Integer k = 0;
+    EXPECT_TRUE(KodeIsIntConst(Kompiler(navne, QStringLiteral("5")), k));
+    EXPECT_EQ(k, 5);
+    EXPECT_TRUE(KodeIsIntConst(Kompiler(navne, QStringLiteral("-127")), k));
+    EXPECT_EQ(k, -127);
+    EXPECT_FALSE(KodeIsIntConst(Kompiler(navne, QStringLiteral("5+x")), k));
+    EXPECT_FALSE(KodeIsIntConst(Kompiler(navne, QStringLiteral("2.5")), k));
+    EXPECT_FALSE(KodeIsIntConst(tCodeArr{3, 0x0105}, k));
+    EXPECT_FALSE(KodeIsIntConst(tCodeArr(), k));
+}
+
+TEST_F(Evaluator, MakeFitKodeJoinsTwoCodesWithOnePool)
+{
+    tCodeArr a = Kompiler(navne, QStringLiteral("1.5 + when(x>1, 2.5, 3.5)"));
+    const tCodeArr b = Kompiler(navne, QStringLiteral("when(y>1, 3.5, 1.5) * x"));
+    ASSERT_TRUE(MakeFitKode(a, b));
+    // 1.5, 2.5 and 3.5 are shared, and so are the two equal jump records; B's operands,
+    // its jump record included, are renumbered to the joint pool.
+    EXPECT_EQ(a.KonstAntal(), 4);
+    tStackArr stack;
+    navne.Ramme(stack);
+    EXPECT_EQ(Koer(a, stack), 0);
+    EXPECT_EQ(stack.Pop(), 4.5);
+    EXPECT_EQ(stack.Pop(), 4);
+
+    // Refused, A unchanged: an empty code, or more constants than an operand can name.
+    const tCodeArr foer = a;
+    EXPECT_FALSE(MakeFitKode(a, tCodeArr()));
+    EXPECT_EQ(a, foer);
+    const auto mange = [&](const char* broek) {
+        QString s = QStringLiteral("x*0.%1").arg(QLatin1String(broek));
+        for (int i = 1; i < 200; ++i)
+            s += QStringLiteral("+x*%1.%2").arg(i).arg(QLatin1String(broek));
+        return Kompiler(navne, s);
+    };
+    tCodeArr c = mange("25");
+    const tCodeArr d = mange("75");
+    ASSERT_EQ(c.KonstAntal(), 200);
+    ASSERT_EQ(d.KonstAntal(), 200);
+    const tCodeArr cFoer = c;
+    EXPECT_FALSE(MakeFitKode(c, d));
+    EXPECT_EQ(c, cFoer);
+}
+
+}  // namespace

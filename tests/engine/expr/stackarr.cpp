@@ -1,0 +1,86 @@
+#include "engine/expr/stackarr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StackArr, PushAndPopAreLastInFirstOut)
+{
+    tStackArr stack;
+    EXPECT_EQ(stack.Pop(), 0.0);  // empty
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(stack.Push(i + 0.5));
+    EXPECT_EQ(stack.Cnt(), 100);
+    EXPECT_EQ(stack.GetDVal(37), 37.5);
+    for (int i = 99; i >= 0; --i)
+        ASSERT_EQ(stack.Pop(), i + 0.5);
+    EXPECT_EQ(stack.Cnt(), 0);
+    EXPECT_EQ(stack.Pop(), 0.0);
+    EXPECT_EQ(stack.Cnt(), 0);
+}
+
+// The pages are the entries of the underlying list, so its Flen shows which pages are held.
+TEST(StackArr, APageIsReleasedWhenTheStackFallsBackIntoThePageBefore)
+{
+    tStackArr stack;
+    for (int i = 0; i < 33; ++i)
+        stack.Push(i);
+    EXPECT_EQ(stack.Flen(), 2);
+    EXPECT_EQ(stack.Pop(), 32.0);
+    EXPECT_EQ(stack.Flen(), 1);       // the second page held only the 33rd value
+    EXPECT_EQ(stack.GetDVal(32), 0.0);  // and reads as absent
+    for (int i = 0; i < 31; ++i)
+        stack.Pop();
+    EXPECT_EQ(stack.Flen(), 1);
+    EXPECT_EQ(stack.Cnt(), 1);
+    EXPECT_EQ(stack.Pop(), 0.0);  // the first value pushed was 0
+    EXPECT_EQ(stack.Flen(), 0);
+    EXPECT_EQ(stack.FNiv(), 0);
+}
+
+TEST(StackArr, DummyPopReleasesPagesAndStopsAtEmpty)
+{
+    tStackArr stack;
+    for (int i = 0; i < 70; ++i)
+        stack.Push(i);
+    stack.dummyPop(6);
+    EXPECT_EQ(stack.Cnt(), 64);
+    EXPECT_EQ(stack.Flen(), 2);
+    EXPECT_EQ(stack.GetDVal(63), 63.0);
+    stack.dummyPop(1000);
+    EXPECT_EQ(stack.Cnt(), 0);
+    EXPECT_EQ(stack.Flen(), 0);
+    stack.Push(4);
+    EXPECT_EQ(stack.Pop(), 4.0);
+}
+
+TEST(StackArr, SetDValRaisesCntAndTheGapReadsZero)
+{
+    tStackArr stack;
+    stack.Push(1);
+    ASSERT_TRUE(stack.SetDVal(100, 7));
+    EXPECT_EQ(stack.Cnt(), 101);
+    EXPECT_EQ(stack.GetDVal(50), 0.0);  // absent page
+    EXPECT_EQ(stack.GetDVal(99), 0.0);  // present page, never written
+    EXPECT_EQ(stack.GetDVal(100), 7.0);
+    ASSERT_TRUE(stack.SetDVal(0, 9));  // below Cnt: Cnt stays
+    EXPECT_EQ(stack.Cnt(), 101);
+    EXPECT_EQ(stack.Pop(), 7.0);
+    // A frame slot can be addressed above Cnt without a push.
+    EXPECT_EQ(stack.GetDVal(5000), 0.0);
+}
+
+TEST(StackArr, TheLastIndexIsRefusedSoCntNeverWraps)
+{
+    tStackArr stack;
+    ASSERT_TRUE(stack.SetDVal(65534, 1.5));
+    EXPECT_EQ(stack.Cnt(), 65535);
+    EXPECT_FALSE(stack.Push(2.5));
+    EXPECT_FALSE(stack.SetDVal(65535, 2.5));
+    EXPECT_EQ(stack.FError(), 1);
+    EXPECT_EQ(stack.Cnt(), 65535);
+    EXPECT_EQ(stack.Pop(), 1.5);
+    EXPECT_EQ(stack.Cnt(), 65534);
+}
+
+}  // namespace
