@@ -1,7 +1,7 @@
 #include "graphs/fitkoef.h"
 
-#include "engine/besked.h"
-#include "engine/scanner.h"
+#include "engine/expr/scanner.h"
+#include "engine/text/besked.h"
 #include "datamodel/documentservices.h"
 #include "datamodel/tablecolumn.h"
 #include "datamodel/valuerow.h"

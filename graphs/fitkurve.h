@@ -18,9 +18,9 @@
 // word by word before it is run.
 
 #include "engine/basetypes.h"
-#include "engine/codearr.h"
-#include "engine/colfunc.h"
-#include "engine/identifier.h"
+#include "engine/expr/codearr.h"
+#include "engine/expr/identifier.h"
+#include "engine/numlib/colfunc.h"
 #include "datamodel/varref.h"
 #include "graphs/fit/fitpoints.h"
 #include "graphs/fit/marquardt.h"

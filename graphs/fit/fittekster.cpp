@@ -1,6 +1,6 @@
 #include "graphs/fit/fittekster.h"
 
-#include "engine/numbertext.h"
+#include "engine/text/numbertext.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "support/standin_document.h"
 #include "support/standin_tables.h"
 
-#include "engine/besked.h"
+#include "engine/text/besked.h"
 #include "datamodel/valuerow.h"
 #include "graphs/fitkoef.h"
 

@@ -6,7 +6,7 @@
 #include "support/standin_graphs.h"
 #include "support/standin_tables.h"
 
-#include "engine/codearr.h"
+#include "engine/expr/codearr.h"
 #include "datamodel/valuerow.h"
 #include "graphs/fitkurve.h"
 
