@@ -1,12 +1,12 @@
 #include "graphs/akseopl.h"
 
 #include "datamodel/graphobjects.h"
-#include "engine/chartests.h"
-#include "engine/guarded.h"
-#include "engine/numberformat.h"
-#include "engine/numbertext.h"
-#include "engine/scanner.h"
-#include "engine/units.h"
+#include "engine/text/chartests.h"
+#include "engine/numlib/guarded.h"
+#include "engine/text/numberformat.h"
+#include "engine/text/numbertext.h"
+#include "engine/expr/scanner.h"
+#include "engine/text/units.h"
 #include "graphs/axishelpers.h"
 
 #include <algorithm>

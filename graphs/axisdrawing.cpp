@@ -1,8 +1,8 @@
 #include "graphs/axisdrawing.h"
 
 #include "datamodel/graphobjects.h"
-#include "engine/chartests.h"
-#include "engine/scanner.h"
+#include "engine/text/chartests.h"
+#include "engine/expr/scanner.h"
 #include "graphs/akseopl.h"
 #include "graphs/axishelpers.h"
 

@@ -6,7 +6,7 @@
 // again at the next paint.
 
 #include "engine/basetypes.h"
-#include "engine/dynalist.h"
+#include "engine/expr/dynalist.h"
 
 class QPainter;
 

@@ -1,7 +1,7 @@
 #include "graphs/grafstyr.h"
 
 #include "datamodel/recalcstate.h"
-#include "engine/danish.h"
+#include "engine/text/danish.h"
 #include "graphs/akseopl.h"
 #include "graphs/grfplot.h"
 #include "graphs/tgraf.h"

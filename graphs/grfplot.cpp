@@ -1,9 +1,10 @@
 #include "graphs/grfplot.h"
 
 #include "datamodel/varref.h"
-#include "engine/guarded.h"
-#include "engine/numbertext.h"
-#include "engine/smallhelpers.h"
+#include "engine/numlib/guarded.h"
+#include "engine/text/numbertext.h"
+#include "engine/text/textwithnumber.h"
+#include "engine/numlib/ranges.h"
 #include "graphs/akseopl.h"
 #include "graphs/clipping.h"
 #include "graphs/grafstyr.h"

@@ -1,7 +1,7 @@
 #include "graphs/grftext.h"
 
 #include "datamodel/graphobjects.h"
-#include "engine/valpk.h"
+#include "engine/expr/valpk.h"
 #include "graphs/akseopl.h"
 #include "graphs/grafstyr.h"
 #include "graphs/tgraf.h"
