@@ -53,10 +53,21 @@ protected:
     void DeleteItem(Word index, Pointer item) override;
 };
 
-// The fit curves of a graph field.
+class top_FitGraf;
+
+// The fit curves of a graph field, in creation order (fitgraf.cpp).
 class tFitListe : public tGrafElementListe {
 public:
     tFitListe() : tGrafElementListe(2) {}
+
+    // The curve at nr; nil when there is none.
+    top_FitGraf* GetFitGraf(Word nr) const;
+    // The first curve in index order that passes within reach of (fmx, fmy); nr its index.
+    bool HittestOk(float fmx, float fmy, Word& nr) const;
+    // The next selected curve after nr (from 0 when nr < 0); false with nr = -1 when none.
+    bool GetNextSelOK(Integer& nr) const;
+    // Widens the box by every curve's limits; always true.
+    bool GetLimitsOk(double& x1, double& y1, double& x2, double& y2) const;
 };
 
 // The saved graphs (frozen copies of plotted graphs).

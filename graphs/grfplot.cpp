@@ -9,63 +9,15 @@
 #include "graphs/clipping.h"
 #include "graphs/grafstyr.h"
 #include "graphs/markers.h"
+#include "graphs/stistreg.h"
 #include "graphs/tgraf.h"
 
 #include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// The path being extended, and optionally the piece just added to it (which starts at the
-// path's current point, so that it can be drawn on its own).
-struct tSti {
-    QPainterPath& hoved;
-    QPainterPath* stykke;
-
-    void MoveTo(QPointF p)
-    {
-        hoved.moveTo(p);
-        if (stykke != nullptr)
-            stykke->moveTo(p);
-    }
-    void LineTo(QPointF p)
-    {
-        if (stykke != nullptr && stykke->elementCount() == 0)
-            stykke->moveTo(hoved.currentPosition());
-        hoved.lineTo(p);
-        if (stykke != nullptr)
-            stykke->lineTo(p);
-    }
-};
-
-QPen StiPen(TAlphaColor farve, qreal bredde)
-{
-    QPen pen(QColor::fromRgba(farve), bredde);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
-
-// The path stroked as a plotted graph is: its colour and width, and when selected once more
-// 4 pixels wider at opacity 0.3.
-void StrygSti(QPainter& p, const QPainterPath& sti, TAlphaColor farve, Word bredde, bool valgt)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setBrush(Qt::NoBrush);
-    p.setOpacity(1.0);
-    p.setPen(StiPen(farve, bredde));
-    p.drawPath(sti);
-    if (valgt) {
-        p.setOpacity(0.3);
-        p.setPen(StiPen(farve, bredde + 4));
-        p.drawPath(sti);
-    }
-    p.restore();
-}
 
 // The cursor (mx, my) lies near the segment (x1, y1) - (x2, y2): within its bounding box widened
 // by 3 pixels and within about 3 pixels of the line.
@@ -223,61 +175,14 @@ void top_grfPlot::OpstilGrafPath(float x1, float y1, float x2, float y2, Word st
                                  QPainterPath* stykke)
 {
     const tTGraf* g = Graf();
-    if (g == nullptr || KlipLinje(g->PlotOmraade(), x1, y1, x2, y2) == 0) {
+    if (g == nullptr) {
         FPenDown = false;
         return;
     }
-    tSti sti{FPathLin, stykke};
-    if (!FPenDown) {
-        sti.MoveTo(QPointF(x1, y1));
-        FPenDown = true;
-        FLen = 0;
-    }
-    if (streg == 0) {
-        sti.LineTo(QPointF(x2, y2));
-        QPointF e1, e2;
-        if (pil && PileEnder(x1, y1, x2, y2, e1, e2)) {
-            sti.LineTo(e1);
-            sti.MoveTo(e2);
-            sti.LineTo(QPointF(x2, y2));
-        }
-        return;
-    }
-    const float D = streg;
-    const float P = periode;
-    float L = std::hypot(x2 - x1, y2 - y1);
-    if (!(L > 0))
-        return;
-    const float ux = (x2 - x1) / L;
-    const float uy = (y2 - y1) / L;
-    float sx = x1;
-    float sy = y1;
-    while (L > 0) {
-        if (FLen < D) {
-            if (FLen + L <= D) {
-                FLen += L;
-                sti.LineTo(QPointF(x2, y2));
-                return;
-            }
-            const float d = D - FLen;
-            sx += ux * d;
-            sy += uy * d;
-            sti.LineTo(QPointF(sx, sy));
-            FLen = D;
-            L -= d;
-        } else {
-            if (FLen + L <= P) {
-                FLen += L;
-                return;
-            }
-            const float d = P - FLen;
-            sx += ux * d;
-            sy += uy * d;
-            sti.MoveTo(QPointF(sx, sy));
-            FLen = 0;
-            L -= d;
-        }
-    }
+    tStiPen pen{FPenDown, FLen};
+    TilfoejStreg(FPathLin, stykke, pen, g->PlotOmraade(), x1, y1, x2, y2, streg, periode, pil);
+    FPenDown = pen.Nede;
+    FLen = pen.Len;
 }
 
 void top_grfPlot::OpstilPktArr()

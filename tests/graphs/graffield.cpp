@@ -12,6 +12,7 @@
 #include "graphs/markers.h"
 #include "graphs/tgraf.h"
 #include "editing/displaymetrics.h"
+#include "support/grafrude.h"
 #include "support/standin_tables.h"
 #include "tables/tablehost.h"
 
@@ -25,35 +26,6 @@
 
 namespace {
 
-class tStandInRude : public tTabelRude {
-public:
-    bool Synlig = true;
-    int Ind = 0;
-    bool ErSynlig() const override { return Synlig; }
-    void MyOnEnter() override { ++Ind; }
-    void MyOnExit() override {}
-    void SetScrolls(qreal, qreal) override {}
-    void ShowScroll(bool, bool) override {}
-    void SetScrllVal(bool, qreal, qreal) override {}
-    void GetScrllVal(bool, qreal&, qreal&, bool&) const override {}
-};
-
-// The elements of a path: a move (true) or a line to a point.
-struct tElement {
-    bool flyt;
-    double x, y;
-};
-
-std::vector<tElement> Elementer(const QPainterPath& p)
-{
-    std::vector<tElement> v;
-    for (int i = 0; i < p.elementCount(); ++i) {
-        const QPainterPath::Element e = p.elementAt(i);
-        v.push_back({e.isMoveTo(), e.x, e.y});
-    }
-    return v;
-}
-
 // Pixel of a value on the default axes of a 500 x 340 field.
 double PX(double x)
 {
@@ -64,24 +36,8 @@ double PY(double y)
     return 290 - 11.95 * (y + 10);
 }
 
-class GrafFelt : public ::testing::Test {
+class GrafFelt : public tGrafFeltTest {
 protected:
-    tStandInDokument doc;
-    tStandInRude rude;
-    std::unique_ptr<tTGraf> graf;
-
-    void SetUp() override
-    {
-        CharWidth = 8;
-        LineHeight = 22;
-        TenChars = 80;
-        MetricsValid = true;
-        graf = std::make_unique<tTGraf>();
-        graf->FMitFelt = &rude;
-        // Shown, so that it gets its resize events at once (offscreen, nothing on a screen).
-        graf->show();
-    }
-    void TearDown() override { graf.reset(); }
 
     top_grfPlot* Kurve(const char* x, const char* y, Word pkt = 0, Word lin = tgl_t1, Word nr = 0)
     {
