@@ -128,24 +128,7 @@ Integer ttbSoejle::SidsteRaekke() const
 
 void ttbSoejle::ColExtent(Integer col, Integer& x1, Integer& x2)
 {
-    if (col < ColMin) {
-        x1 = 0;
-        x2 = ScrWidth;
-        return;
-    }
-    if (col < LeftCol) {
-        x1 = x2 = ScrLeft;
-        return;
-    }
-    Integer x = ScrLeft;
-    for (Integer c = LeftCol; c < col && x < ScrWidth; ++c)
-        x += ColWidth(c);
-    if (x >= ScrWidth) {
-        x1 = x2 = ScrWidth;
-        return;
-    }
-    x1 = x;
-    x2 = CelleSlut(x1 + ColWidth(col), ScrWidth);
+    KolonneUdstraekning(col, ScrLeft, LeftCol, [this](Integer c) { return ColWidth(c); }, x1, x2);
 }
 
 void ttbSoejle::RowExtent(Integer row, Integer& y1, Integer& y2) const

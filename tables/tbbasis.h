@@ -25,6 +25,7 @@
 
 #include "engine/basetypes.h"
 #include "tables/cellselection.h"
+#include "tables/tablepaint.h"
 #include "editing/speckeys.h"
 
 class QPainter;
@@ -186,6 +187,34 @@ public:
     // The mouse cursor shape now in use, and the way the tables set it.
     tMusForm MusForm() const { return FMusForm; }
     void SetMusForm(tMusForm f);
+
+    // ColExtent over a band of data columns that starts at x = venstre with column leftCol, each
+    // as wide as bredde gives: a column before ColMin spans the whole width (the row labels'
+    // header reaches across), one left of the band is empty at its left edge, one past the
+    // right edge is empty there, and the last shown one ends at the right edge.
+    template <class Bredde>
+    void KolonneUdstraekning(Integer col, Integer venstre, Integer leftCol, Bredde bredde, Integer& x1,
+                             Integer& x2) const
+    {
+        if (col < ColMin) {
+            x1 = 0;
+            x2 = ScrWidth;
+            return;
+        }
+        if (col < leftCol) {
+            x1 = x2 = venstre;
+            return;
+        }
+        Integer x = venstre;
+        for (Integer c = leftCol; c < col && x < ScrWidth; ++c)
+            x += bredde(c);
+        if (x >= ScrWidth) {
+            x1 = x2 = ScrWidth;
+            return;
+        }
+        x1 = x;
+        x2 = CelleSlut(x1 + bredde(col), ScrWidth);
+    }
 
     // Font size and metrics: measures LineHeight and CharWidth when they are not valid (halves
     // rounded to even), then sets TenChars, BotHeight, BotWidth and DefRowHeight from them.

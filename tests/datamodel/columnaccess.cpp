@@ -193,28 +193,14 @@ TEST_F(ColumnAccess, AColumnFunctionRunsOnProgramColumnsAlone)
     EXPECT_EQ(Tekst(q, 3), "a");
 }
 
-TEST_F(ColumnAccess, MedianOfTableColumns)
+// The median and the interpolation themselves are tested over plain columns in
+// tests/engine/numlib/colaggregates.cpp; here a table column is what they read.
+TEST_F(ColumnAccess, MedianOfATableColumnReadsItsCellsAsTheTableHoldsThem)
 {
-    struct tTilfaelde {
-        std::initializer_list<const char*> celler;
-        double median;
-    };
-    const tTilfaelde tilfaelde[] = {
-        {{"5", "1", "3"}, 3},
-        {{"4", "1", "3", "2"}, 2.5},
-        {{"2", "2", "2", "2", "1"}, 2},
-        {{"1", "2", "2", "2", "3", "4"}, 2},
-        {{"7"}, 7},
-        {{"'a", "6", "", "8"}, 7},  // rows without numbers are skipped
-    };
-    int i = 0;
-    for (const tTilfaelde& t : tilfaelde) {
-        Top_Soejll* x = Sjl(QStringLiteral("m%1").arg(i++), t.celler);
-        double v = -1;
-        EXPECT_TRUE(SjlMedianOk(x, v)) << i;
-        EXPECT_EQ(v, t.median) << i;
-    }
+    // A text, an empty cell and numbers typed into the column: only the numbers count.
     double v = -1;
+    EXPECT_TRUE(SjlMedianOk(Sjl("m", {"'a", "6", "", "8"}), v));
+    EXPECT_EQ(v, 7);
     EXPECT_FALSE(SjlMedianOk(Sjl("tom"), v));
 
     // From a formula, following the column.
@@ -225,7 +211,7 @@ TEST_F(ColumnAccess, MedianOfTableColumns)
     EXPECT_EQ(Tal(m), 2);
 }
 
-TEST_F(ColumnAccess, InterpolationInAPairOfColumns)
+TEST_F(ColumnAccess, InterpolationInAPairOfTableColumnsFollowsThem)
 {
     Top_Soejll* x = Sjl("x", {"0", "1", "2", "3"});
     Top_Soejll* y = Sjl("y", {"0", "1", "4", "9"});
@@ -233,20 +219,12 @@ TEST_F(ColumnAccess, InterpolationInAPairOfColumns)
     double dy = 0;
     EXPECT_TRUE(SjlInterpolOk(x, y, 2, v, dy, 1.5));
     EXPECT_DOUBLE_EQ(v, 2.5);
-    // Order 3 needs five points.
-    EXPECT_FALSE(SjlInterpolOk(x, y, 3, v, dy, 1.5));
+    // Order 3 needs five points: a row put into both columns gives the fifth.
+    Top_enkell* f = Raekke("interpol(x, y, 3, 2.5)");
+    EXPECT_NE(f->GetVali(0), va_tal);
     x->PutTal(4, 4);
     y->PutTal(4, 16);
-    EXPECT_TRUE(SjlInterpolOk(x, y, 3, v, dy, 1.5));
-    EXPECT_DOUBLE_EQ(v, 2.25);
-    Top_enkell* f = Raekke("interpol(x, y, 3, 2.5)");
     EXPECT_DOUBLE_EQ(Tal(f), 6.25);
-
-    // Points that do not increase strictly, and too few points.
-    Top_Soejll* u = Sjl("u", {"0", "1", "1", "2"});
-    EXPECT_FALSE(SjlInterpolOk(u, y, 1, v, dy, 0.5));
-    Top_Soejll* tre = Sjl("tre", {"0", "1", "2"});
-    EXPECT_FALSE(SjlInterpolOk(tre, y, 2, v, dy, 0.5));
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 class Derivatives : public ::testing::Test {
@@ -162,6 +165,39 @@ TEST_F(Derivatives, AReaderTypedBeforeTheFunctionHasAFormulaWaitsForIt)
     EXPECT_NE(g->GetVali(0), va_tal);
     Saet(f, "x^2");
     EXPECT_EQ(Tal(g), 4);
+}
+
+TEST_F(Derivatives, SearchFormsOverAFunctionRowUseItsDerivativeAndFollowIt)
+{
+    // zero, minpos and maxpos over a call of a function row search with the derivative of the
+    // function, made for the formula's own expression and shared by every search.
+    Top_enkell* f = Ny("f(x)", "(x-1)^2-2");
+    Top_enkell* s = Ny("s(x)", "sin(x)");
+    struct tSoegning {
+        const char* udtryk;
+        double forventet;
+        double efter;  // after f becomes x^2-4 (s stays)
+    };
+    const tSoegning soegninger[] = {
+        {"zero(f(x), x, 1, 3)", 1 + std::sqrt(2.0), 2},
+        {"minpos(f(x), x, -1, 3)", 1, 0},
+        {"maxpos(-f(x), x, -1, 3)", 1, 0},
+        {"maxpos(s(x), x, 0, 3)", std::acos(-1.0) / 2, std::acos(-1.0) / 2},
+        {"2*zero(f(x)+1, x, 1, 3)", 4, 2 * std::sqrt(3.0)},
+    };
+    std::vector<Top_enkell*> raekker;
+    for (const tSoegning& c : soegninger) {
+        Top_enkell* r = Ny(QStringLiteral("r%1").arg(raekker.size()), QString::fromUtf8(c.udtryk));
+        EXPECT_EQ(r->FejlNr(), 0) << c.udtryk;
+        EXPECT_NEAR(Tal(r), c.forventet, 1e-7) << c.udtryk;
+        raekker.push_back(r);
+    }
+    EXPECT_EQ(f->DboernLen(), 1) << "one derivative of f serves every search";
+    EXPECT_EQ(s->DboernLen(), 1);
+
+    Saet(f, "x^2-4");
+    for (size_t i = 0; i < raekker.size(); ++i)
+        EXPECT_NEAR(Tal(raekker[i]), soegninger[i].efter, 1e-7) << soegninger[i].udtryk;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Graph data objects: the kind and sides a curve gets from its texts, waiting for names, a point
-// curve that grows one point per new row, parametric curves sampled in the window and resampled
-// when the axes or their inputs change, and the controllers' dialog fields and curve slots.
+// Graph data objects: the kind and sides a curve gets from its texts, waiting for names, points
+// and limits, parametric curves sampled in the window and resampled when the axes or their
+// inputs change, and the controllers' dialog fields and curve slots. How the plotted curve grows
+// by a new row and is reset by a changed one is shown on the real curve in tests/graphs.
 
 #include "support/standin_graphs.h"
 #include "support/standin_tables.h"
@@ -174,69 +175,6 @@ TEST_F(GraphObjects, DefiningAWaitedNameSetsTheCurveUp)
 }
 
 // ---- Point curves ----
-
-TEST_F(GraphObjects, APointCurveExtendsOncePerNewValidRow)
-{
-    Top_Soejll* t = Sjl("t", {"1", "2", "3"});
-    Top_Soejll* v = Sjl("v", {"1", "4", "9"});
-    tRecPlot* g = Kurve("t", "v");
-    ASSERT_EQ(g->FSlags, plott);
-    EXPECT_EQ(g->GrafSidstenr(), 2);
-    g->Tegn();
-    EXPECT_EQ(g->FSidstePunkt, 2);
-    const int visFrem = vindue->FStyr->FVisFrem;
-    const int nulstillet = g->FNulstillet;
-
-    // A row on one side only is no point yet.
-    Put(t, 3, "4");
-    EXPECT_TRUE(g->FForlaenget.empty());
-    Put(v, 3, "16");
-    Put(t, 4, "5");
-    Put(v, 4, "25");
-    EXPECT_EQ(g->FForlaenget, (std::vector<tRecPlot::tPunkt>{{3, 4, 16}, {4, 5, 25}}));
-    EXPECT_EQ(g->FSidstePunkt, 4);
-    // Growing does not redraw the graph.
-    EXPECT_EQ(vindue->FStyr->FVisFrem, visFrem);
-    EXPECT_EQ(g->FNulstillet, nulstillet);
-
-    // A row already drawn changes: the drawing is reset and the graph repainted.
-    Put(t, 1, "2.5");
-    EXPECT_EQ(g->FForlaenget.size(), 2u);
-    EXPECT_GT(g->FNulstillet, nulstillet);
-    EXPECT_EQ(vindue->FStyr->FVisFrem, visFrem + 1);
-
-    // While the whole graph is to be drawn anew, a new row resets instead of extending.
-    ASSERT_TRUE(vindue->FStyr->FGentegner);
-    const int foer = g->FNulstillet;
-    Put(t, 5, "6");
-    Put(v, 5, "36");
-    EXPECT_EQ(g->FForlaenget.size(), 2u);
-    EXPECT_EQ(g->FNulstillet, foer + 1);
-
-    // After the paint it grows again.
-    g->Tegn();
-    EXPECT_EQ(g->FSidstePunkt, 5);
-    Put(t, 6, "7");
-    Put(v, 6, "49");
-    ASSERT_EQ(g->FForlaenget.size(), 3u);
-    EXPECT_EQ(g->FForlaenget.back(), (tRecPlot::tPunkt{6, 7, 49}));
-}
-
-TEST_F(GraphObjects, APointThatIsNoNumberResetsTheDrawing)
-{
-    Top_Soejll* t = Sjl("t", {"1", "2"});
-    Top_Soejll* v = Sjl("v", {"1", "4"});
-    tRecPlot* g = Kurve("t", "v");
-    g->Tegn();
-    const int foer = g->FNulstillet;
-    Put(t, 2, "3");
-    Put(v, 2, "'tekst");
-    EXPECT_TRUE(g->FForlaenget.empty());
-    // A text makes the row invalid: nothing to draw, nothing extended.
-    EXPECT_EQ(g->FNulstillet, foer);
-    double x, y;
-    EXPECT_FALSE(g->PunktOk(2, x, y));
-}
 
 TEST_F(GraphObjects, PointsLimitsAndTheLastPoint)
 {

@@ -1,6 +1,7 @@
 // Program variables: their own values and kinds, the reference to a value-table row (read
 // through, written through, handed over when a row takes the name and given back when it leaves
-// it), a variable standing for a function row or a derivative, and limited variables.
+// it, refused when the variable cannot be handed over), a variable standing for a function row
+// or a derivative, and limited variables.
 
 #include "support/standin_document.h"
 #include "support/standin_runstate.h"
@@ -129,17 +130,73 @@ TEST_F(Variables, ARowTakingTheNameTurnsTheVariableIntoAReferenceAndGivesItBack)
     EXPECT_EQ(d->FejlNr(), 0);
 }
 
-TEST_F(Variables, AVariableWithAValueOfItsOwnKeepsTheName)
+TEST_F(Variables, ARowAsksTheVariableBeforeItTakesItsName)
 {
-    top_Loekk* v = Var("v");
-    v->SetVaerdi(4);  // not single-valued: declared by the program
-    Top_enkell* r = Raekke("r");
-    EXPECT_EQ(Put(r, tb_navn, "v"), FejlNavnIKlarLoekke);
-    top_datt* h = nullptr;
-    EXPECT_FALSE(v->GetHenvisOk(h));
-    EXPECT_EQ(v->GetVaerdi(0), 4);
+    // A program variable v holding 3; a row r holding 1 types a name. The row takes the name only
+    // from a single-valued variable with its parameter count, and a name another row holds is
+    // refused before the variable is touched.
+    struct tTilfaelde {
+        const char* hvad;
+        bool enkelt;      // single-valued (a value-table row may take it over)
+        Word params;      // the variable's parameter count
+        bool andenRaekke;  // another row already holds the name v
+        const char* navn;
+        Word fejl;
+        bool henviser;  // the variable refers to r afterwards
+        double tal;     // r's number afterwards
+    };
+    const tTilfaelde tilfaelde[] = {
+        {"declared by the program", false, 0, false, "v", FejlNavnIKlarLoekke, false, 1},
+        {"single-valued", true, 0, false, "v", 0, true, 3},
+        {"a function of one parameter, named without it", true, 1, false, "v", FejlAntalParametre, false, 1},
+        {"held by another row", true, 0, true, "v", FejlINavn, false, 1},
+    };
+    for (const tTilfaelde& c : tilfaelde) {
+        SCOPED_TRACE(c.hvad);
+        tStandInDokument dok;
+        if (c.andenRaekke) {  // named before the program declares v
+            auto* anden = new Top_enkell;
+            dok.Tilfoej(anden);
+            ASSERT_EQ(Put(anden, tb_navn, "v"), 0);
+        }
+        auto* v = new top_Loekk("v");
+        dok.TilfoejKL(v);
+        v->SetEV(c.enkelt);
+        v->SetVaerdi(3);
+        v->FNumParams = c.params;
+        auto* r = new Top_enkell;
+        dok.Tilfoej(r);
+        ASSERT_EQ(Put(r, tb_navn, "r"), 0);
+        ASSERT_EQ(Put(r, tb_value, "1"), 0);
+
+        EXPECT_EQ(Put(r, tb_navn, QString::fromUtf8(c.navn)), c.fejl);
+        EXPECT_EQ(r->GetName(), c.fejl == 0 ? QString::fromUtf8(c.navn) : QStringLiteral("r"));
+        EXPECT_EQ(Tal(r), c.tal);
+        top_datt* h = nullptr;
+        EXPECT_EQ(v->GetHenvisOk(h), c.henviser);
+        EXPECT_EQ(h, c.henviser ? static_cast<top_datt*>(r) : nullptr);
+        EXPECT_EQ(v->GetNavn(), "v");
+        if (!c.henviser) {
+            double x = 0;
+            EXPECT_TRUE(v->LoekkTalOk(x)) << "the variable keeps its own value";
+            EXPECT_EQ(x, 3);
+        }
+    }
 }
 
+TEST_F(Variables, ARowWithTheParameterCountTakesAFunctionVariablesName)
+{
+    top_Loekk* v = Var("v");
+    v->SetEV(true);
+    v->FNumParams = 1;
+    Top_enkell* f = Raekke("f", "3");
+    EXPECT_EQ(Put(f, tb_navn, "v(x)"), 0);
+    EXPECT_EQ(f->GetName(), "v");
+    top_datt* h = nullptr;
+    ASSERT_TRUE(v->GetHenvisOk(h));
+    EXPECT_EQ(h, f);
+    EXPECT_EQ(v->NumParams(), 1);
+}
 TEST_F(Variables, DeletingTheRowGivesTheVariableItsNameBack)
 {
     Top_enkell* r = Raekke("r");

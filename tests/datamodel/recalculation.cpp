@@ -24,6 +24,20 @@ public:
     void VisFrem(Word) override { ++vist; }
 };
 
+// A row that waits while venter is set: its computation reports va_vent.
+class tVentendeRaekke : public tTaelleRaekke {
+public:
+    bool venter = true;
+    tValiditet UdregnFormel(Word nr) override
+    {
+        if (!venter) {
+            return tTaelleRaekke::UdregnFormel(nr);
+        }
+        ++beregnet;
+        return va_vent;
+    }
+};
+
 class Recalc : public ::testing::Test {
 protected:
     tTaelleRaekke* Ny(const QString& hoved, const QString& udtryk)
@@ -61,6 +75,42 @@ TEST_F(Recalc, FormulasBindByNameAndFollowAnEdit)
     // Each dependant is computed exactly once, c after b (it pulls b first).
     EXPECT_EQ(b->beregnet, 1);
     EXPECT_EQ(c->beregnet, 1);
+}
+
+TEST_F(Recalc, AWaitingObjectStaysNotDoneAndIsTriedAgain)
+{
+    tStandInRaekke* a = doc.NyTal("a", 2);
+    auto* w = new tVentendeRaekke;
+    doc.Tilfoej(w);
+    Word err = 0;
+    w->SetHoved("w", err);
+    w->SetUdtryk("a*2");
+    tTaelleRaekke* c = Ny("c", "w+1");
+    // w waits: its package is neither valid nor done, and its reader has no number.
+    EXPECT_EQ(w->GetVali(0), va_vent);
+    EXPECT_FALSE(w->FValpk->IsGyldig());
+    EXPECT_FALSE(w->FValpk->IsFaerfig());
+    EXPECT_NE(c->GetVali(0), va_tal);
+    EXPECT_FALSE(c->FValpk->IsFaerfig());
+    const int forsoeg = w->beregnet;
+    ASSERT_GT(forsoeg, 0);
+
+    // Asked again, it is tried again, and waits again.
+    w->Goerfaerdig(0);
+    EXPECT_EQ(w->beregnet, forsoeg + 1);
+    EXPECT_FALSE(w->FValpk->IsFaerfig());
+    // So does a change of what it reads.
+    a->PutTal(3);
+    EXPECT_EQ(w->beregnet, forsoeg + 2);
+    EXPECT_EQ(w->GetVali(0), va_vent);
+
+    // Once it has what it waited for, the next try completes it, and its reader follows.
+    w->venter = false;
+    w->Goerfaerdig(0);
+    EXPECT_TRUE(w->FValpk->IsFaerfig());
+    EXPECT_EQ(w->Tal(), 6);
+    EXPECT_TRUE(c->FValpk->IsFaerfig());
+    EXPECT_EQ(c->Tal(), 7);
 }
 
 TEST_F(Recalc, MutualReferencesAreCircularAndTheirReadersHaveNoValue)

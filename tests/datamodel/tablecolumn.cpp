@@ -5,6 +5,7 @@
 #include "support/standin_program.h"
 #include "support/standin_tables.h"
 
+#include "datamodel/programobjects.h"
 #include "datamodel/tablecolumn.h"
 
 #include <gtest/gtest.h>
@@ -320,7 +321,7 @@ TEST_F(ProgramColumns, AColumnWithValuesKeepsThemAndAComputedOneRefusesValues)
 
 TEST_F(ProgramColumns, TheNameOfAProgramVariableMakesAnEmptyColumnItsRecorder)
 {
-    auto* v = new tStandInKLVariabel("v");
+    auto* v = new top_Loekk("v");
     doc.TilfoejKL(v);
     tVisSoejle* x = Ny("x");
     EXPECT_EQ(Navn(x, "v"), 0);

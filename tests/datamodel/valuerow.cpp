@@ -1,9 +1,9 @@
 // Value-table rows through their field operations: typed values and texts, units and SI values,
 // the texts of the table, the information line and the clipboard, names and function rows,
-// evaluation errors shown as texts, and the hand-over of names with program variables.
+// evaluation errors shown as texts (the hand-over of names with program variables is in
+// programvariables.cpp, with the real variable).
 
 #include "support/standin_document.h"
-#include "support/standin_program.h"
 
 #include "engine/expr/stackarr.h"
 #include "datamodel/valuerow.h"
@@ -364,80 +364,6 @@ TEST_F(Rows, APlainRowPassedByReferenceIsTheRowItself)
     Ny("f(x)", "x");
     Top_enkell* c = Ny("c");
     EXPECT_EQ(Put(c, tb_udtryk, "ref(f)"), FejlAntalParametre);
-}
-
-class ProgramNames : public Rows {
-protected:
-    tStandInKLVariabel* Var(const QString& navn)
-    {
-        auto* v = new tStandInKLVariabel(navn);
-        doc.TilfoejKL(v);
-        return v;
-    }
-};
-
-TEST_F(ProgramNames, ADeclaredVariableWithAValueRefusesTheName)
-{
-    tStandInKLVariabel* v = Var("v");
-    v->SetTal(3);
-    Top_enkell* r = Ny("r");
-    Put(r, tb_value, "1");
-    EXPECT_EQ(Put(r, tb_navn, "v"), FejlNavnIKlarLoekke);
-    EXPECT_EQ(r->GetName(), "r");
-    EXPECT_EQ(Vis(r), "1");
-    top_datt* h = nullptr;
-    EXPECT_FALSE(v->GetHenvisOk(h));
-}
-
-TEST_F(ProgramNames, ASingleValuedVariableBecomesAReferenceAndComesBackEmpty)
-{
-    tStandInKLVariabel* v = Var("v");
-    v->SetTal(3);
-    v->FEv = true;
-    Top_enkell* r = Ny("r");
-    EXPECT_EQ(Put(r, tb_navn, "v"), 0);
-    EXPECT_EQ(r->GetName(), "v");
-    EXPECT_EQ(Vis(r), "3");
-    top_datt* h = nullptr;
-    ASSERT_TRUE(v->GetHenvisOk(h));
-    EXPECT_EQ(h, r);
-    EXPECT_EQ(v->GetNavn(), "v");
-    EXPECT_EQ(v->EgetNavn(), "");
-
-    // Renamed, the row leaves an empty program variable under the old name.
-    EXPECT_EQ(Put(r, tb_navn, "w"), 0);
-    EXPECT_FALSE(v->GetHenvisOk(h));
-    EXPECT_EQ(v->GetNavn(), "v");
-    EXPECT_EQ(v->EgenVali(), va_tom);
-    EXPECT_EQ(Vis(r), "3");
-}
-
-TEST_F(ProgramNames, AWrongParameterCountLeavesTheRowsValue)
-{
-    tStandInKLVariabel* v = Var("v");
-    v->SetTal(3);
-    v->FEv = true;
-    v->FNumParams = 1;
-    Top_enkell* r = Ny("r");
-    Put(r, tb_value, "1");
-    EXPECT_EQ(Put(r, tb_navn, "v"), FejlAntalParametre);
-    EXPECT_EQ(Vis(r), "1");
-    EXPECT_EQ(r->GetName(), "r");
-    EXPECT_EQ(Put(r, tb_navn, "v(x)"), 0);
-    EXPECT_EQ(v->FNumParams, 1);
-}
-
-TEST_F(ProgramNames, ANameHeldByAnotherRowIsRefusedBeforeTheVariableIsTouched)
-{
-    Ny("v");
-    tStandInKLVariabel* v = Var("v");
-    v->FEv = true;
-    v->SetTal(3);
-    Top_enkell* r = Ny("r");
-    EXPECT_EQ(Put(r, tb_navn, "v"), FejlINavn);
-    top_datt* h = nullptr;
-    EXPECT_FALSE(v->GetHenvisOk(h));
-    EXPECT_EQ(v->EgetNavn(), "v");
 }
 
 }  // namespace

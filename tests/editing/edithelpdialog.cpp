@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -17,9 +16,10 @@
 #include <vector>
 
 #include "datamodel/documentservices.h"
-#include "engine/expr/vocabulary.h"
 #include "editing/edithelpdialog.h"
 #include "editing/qe3memo.h"
+#include "engine/expr/vocabulary.h"
+#include "support/modalsvar.h"
 
 namespace {
 
@@ -410,15 +410,21 @@ TEST_F(EditHelp, ATreeItemInsertsItsTextByClickReturnOrSpace)
 
 namespace {
 
-// Answers the dialog that ShowEditHelp opens, once it runs.
-void Svar(std::function<void(TFDEditHelp*)> svar)
+// Does what opens the dialog and answers it; true when it came.
+bool MedSvar(const std::function<void(TFDEditHelp*)>& svar, const std::function<void()>& aabn)
 {
-    QTimer::singleShot(0, [svar] {
-        auto* d = qobject_cast<TFDEditHelp*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        ASSERT_EQ(d, TFDEditHelp::Open());
+    tModalSvar<TFDEditHelp> modal([&svar](TFDEditHelp* d) {
+        EXPECT_EQ(d, TFDEditHelp::Open());
         svar(d);
     });
+    aabn();
+    return modal.Svaret();
+}
+
+// ShowEditHelp on the text and caret, the dialog answered by svar; true when it came.
+bool VisMedSvar(QString& text, int& caret, const std::function<void(TFDEditHelp*)>& svar)
+{
+    return MedSvar(svar, [&] { TFDEditHelp::ShowEditHelp(text, caret); });
 }
 
 }  // namespace
@@ -427,41 +433,37 @@ TEST(EditHelpRun, OkReturnsTheTextAndCaretCancelAndEscapeLeaveThem)
 {
     QString text = "a+b";
     int caret = 1;
-    Svar([](TFDEditHelp* d) {
+    EXPECT_TRUE(VisMedSvar(text, caret, [](TFDEditHelp* d) {
         EXPECT_EQ(d->text(), "a+b");
         EXPECT_EQ(d->CaretPos(), 1);
         EXPECT_FALSE(d->Edit1->hasSelectedText()) << "opening does not select the text";
         d->InsertText("π");
         QTest::mouseClick(d->Button2, Qt::LeftButton);
-    });
-    TFDEditHelp::ShowEditHelp(text, caret);
+    }));
     EXPECT_EQ(text, "aπ+b");
     EXPECT_EQ(caret, 2);
     EXPECT_EQ(TFDEditHelp::Open(), nullptr);
 
-    Svar([](TFDEditHelp* d) {
+    EXPECT_TRUE(VisMedSvar(text, caret, [](TFDEditHelp* d) {
         d->InsertText("zz");
         QTest::mouseClick(d->Button1, Qt::LeftButton);
-    });
-    TFDEditHelp::ShowEditHelp(text, caret);
+    }));
     EXPECT_EQ(text, "aπ+b");
     EXPECT_EQ(caret, 2);
 
-    Svar([](TFDEditHelp* d) {
+    EXPECT_TRUE(VisMedSvar(text, caret, [](TFDEditHelp* d) {
         d->InsertText("zz");
         QTest::keyClick(d->Edit1, Qt::Key_Escape);
-    });
-    TFDEditHelp::ShowEditHelp(text, caret);
+    }));
     EXPECT_EQ(text, "aπ+b");
     EXPECT_EQ(caret, 2);
 
     // Return in the line is OK.
-    Svar([](TFDEditHelp* d) {
+    EXPECT_TRUE(VisMedSvar(text, caret, [](TFDEditHelp* d) {
         QTest::keyClick(d->Edit1, Qt::Key_End);
         QTest::keyClicks(d->Edit1, "*2");
         QTest::keyClick(d->Edit1, Qt::Key_Return);
-    });
-    TFDEditHelp::ShowEditHelp(text, caret);
+    }));
     EXPECT_EQ(text, "aπ+b⋅2");
     EXPECT_EQ(caret, 6);
 }
@@ -470,11 +472,10 @@ TEST(EditHelpRun, AVeryLongLineComesBackWhole)
 {
     QString text(40000, u'a');
     int caret = 39999;
-    Svar([](TFDEditHelp* d) {
+    EXPECT_TRUE(VisMedSvar(text, caret, [](TFDEditHelp* d) {
         d->InsertText("b");
         d->accept();
-    });
-    TFDEditHelp::ShowEditHelp(text, caret);
+    }));
     EXPECT_EQ(text.size(), 40001);
     EXPECT_EQ(text.at(39999), u'b');
     EXPECT_EQ(caret, 40000);
@@ -494,13 +495,14 @@ TEST(EditHelpRun, CtrlEOfAProgramFieldOpensTheDialog)
     c.setPosition(8);  // line 1 after "x:="
     memo->setTextCursor(c);
 
-    Svar([](TFDEditHelp* d) {
+    EXPECT_TRUE(MedSvar(
+        [](TFDEditHelp* d) {
         EXPECT_EQ(d->text(), "x:=2");
         EXPECT_EQ(d->CaretPos(), 3);
         QTest::mouseClick(d->Rectangle1, Qt::LeftButton, {}, tTegnGitter::CelleRect(14).center());
         d->accept();
-    });
-    QTest::keyClick(memo, Qt::Key_E, Qt::ControlModifier);
+        },
+        [memo] { QTest::keyClick(memo, Qt::Key_E, Qt::ControlModifier); }));
     EXPECT_EQ(memo->toPlainText(), "a:=1\nx:=π2");
     EXPECT_EQ(memo->textCursor().position(), 5 + 4);
     SetEditHelpHandler({});

@@ -268,6 +268,80 @@ TEST_F(GrafFelt, AGraphGrowsPointByPointIntoTheCachedLayer)
     EXPECT_NEAR(e[e.size() - 2].x, PX(7), 1e-3);
 }
 
+TEST_F(GrafFelt, ANewRowExtendsTheCurveAndADrawnRowThatChangesResetsIt)
+{
+    Top_Soejll* t = Sjl("t", {"1", "2", "3"});
+    Top_Soejll* v = Sjl("v", {"1", "4", "9"});
+    top_grfPlot* g = Kurve("t", "v", tgp_frect2, tgl_t1);
+    graf->grab();
+    ASSERT_TRUE(g->FPathLinOk);
+    EXPECT_EQ(g->FSidstePunkt, 2);
+    EXPECT_EQ(g->fNPkt, 2);
+    const int elementer = g->FPathLin.elementCount();
+    const Int64 lag = graf->LagTegninger();
+
+    // A row on one side only is no point yet.
+    Put(t, 3, "4");
+    EXPECT_EQ(g->FSidstePunkt, 2);
+    EXPECT_EQ(g->FPathLin.elementCount(), elementer);
+    // Two whole rows: two points and two segments more, the geometry and the layer kept.
+    // (Every point lies inside the default axes, so no segment is cut.)
+    Put(v, 3, "2");
+    Put(t, 4, "5");
+    Put(v, 4, "3");
+    EXPECT_EQ(g->FSidstePunkt, 4);
+    EXPECT_EQ(g->FPathLin.elementCount(), elementer + 2);
+    EXPECT_EQ(g->fNPkt, 4);
+    EXPECT_TRUE(graf->LagGyldigt());
+    graf->grab();
+    EXPECT_EQ(graf->LagTegninger(), lag) << "growing draws no new layer";
+
+    // A row already drawn changes: the geometry and the layer go, and the next paint builds
+    // them from every point.
+    Put(t, 1, "2.5");
+    EXPECT_FALSE(g->FPathLinOk);
+    EXPECT_LT(g->fNPkt, 0);
+    EXPECT_FALSE(graf->LagGyldigt());
+    // Until that paint a new row does not extend a geometry that is not there.
+    Put(t, 5, "6");
+    Put(v, 5, "-1");
+    EXPECT_FALSE(g->FPathLinOk);
+    EXPECT_LT(g->fNPkt, 0);
+    graf->grab();
+    ASSERT_TRUE(g->FPathLinOk);
+    EXPECT_EQ(g->FSidstePunkt, 5);
+    EXPECT_EQ(g->fNPkt, 5);
+    const std::vector<tElement> e = Elementer(g->FPathLin);
+    ASSERT_EQ(e.size(), 6u);
+    EXPECT_NEAR(e[1].x, PX(2.5), 1e-3) << "the changed row";
+    EXPECT_NEAR(e[5].y, PY(-1), 1e-3) << "the row that came before the paint";
+    EXPECT_GT(graf->LagTegninger(), lag);
+
+    // After it the curve grows again.
+    Put(t, 6, "7");
+    Put(v, 6, "-2");
+    EXPECT_EQ(g->FPathLin.elementCount(), 7);
+    EXPECT_EQ(g->fNPkt, 6);
+}
+
+TEST_F(GrafFelt, ARowThatIsNoNumberAddsNoPoint)
+{
+    Top_Soejll* t = Sjl("t", {"1", "2"});
+    Top_Soejll* v = Sjl("v", {"1", "4"});
+    top_grfPlot* g = Kurve("t", "v", tgp_frect2, tgl_t1);
+    graf->grab();
+    ASSERT_TRUE(g->FPathLinOk);
+    const int elementer = g->FPathLin.elementCount();
+    Put(t, 2, "3");
+    Put(v, 2, "'tekst");
+    double x, y;
+    EXPECT_FALSE(g->PunktOk(2, x, y));
+    EXPECT_EQ(g->FSidstePunkt, 1);
+    EXPECT_EQ(g->FPathLin.elementCount(), elementer) << "nothing to draw, nothing extended";
+    EXPECT_TRUE(g->FPathLinOk) << "and nothing reset";
+    EXPECT_EQ(g->fNPkt, 1);
+}
+
 TEST_F(GrafFelt, EveryPointStaysWhenTheFieldIsResizedWhileItGrows)
 {
     Top_Soejll* t = Sjl("t", {"-8", "-6"});

@@ -65,7 +65,12 @@ TEST(Models, OneStepOfEachMethod)
         // The program advances t itself.
         EXPECT_EQ(k.Tal("t"), c.t0) << c.metode.toStdString();
     }
-    EXPECT_NEAR(1 + 0.1 / 6 * (1 + 2 * 1.05 + 2 * 1.0525 + 1.10525), 1.10517083333, 1e-11);
+    // Runge-Kutta of fourth order lands within its local error of e^0.1, the exact solution,
+    // but not on it: a method that solved y' = y exactly would not be the one asked for.
+    tKoersel k;
+    ASSERT_TRUE(k.Klar(ModelProgram({"rk4", "y' := y", 1, 0, 0.1, 0})));
+    EXPECT_NEAR(k.Tal("y"), std::exp(0.1), 1e-7);
+    EXPECT_GT(std::fabs(k.Tal("y") - std::exp(0.1)), 1e-8);
 }
 
 TEST(Models, InlineModelsNameTheirMethod)

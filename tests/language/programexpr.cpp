@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/tablecolumn.h"
+#include "datamodel/textconstant.h"
 #include "language/runnerhost.h"
 #include "support/standin_graphs.h"
 
@@ -140,4 +141,25 @@ TEST_F(ProgramExpr, APassTellsTheDependantsOfAProgramColumnOnlyTheRowsItChanged)
     ASSERT_TRUE(g->PunktOk(1, x, y));
     EXPECT_EQ(y, -5);
     EXPECT_GT(g->FNulstillet, 0);
+}
+
+TEST_F(ProgramExpr, ASharedTextConstantIsCountedOncePerExpressionAndOutlivesThem)
+{
+    // A text the document's list holds is shared: each expression that passes it to a text
+    // parameter counts one use, however often it names it; a text the list does not hold is
+    // the expression's own and goes with it.
+    auto* delt = new top_stringg(QStringLiteral("abc"));
+    ASSERT_TRUE(Dok.TxtListe->AddText(delt));
+    Klargoer(QStringLiteral("func f(s') := 2\nx := f(\"abc\")\ny := f(\"abc\") + f(\"abc\")\nz := f(\"xyz\")"));
+    ASSERT_EQ(SidsteTekst(), QStringLiteral("Klargjort"));
+    EXPECT_EQ(Tal("x"), 2);
+    EXPECT_EQ(Tal("y"), 4);
+    EXPECT_EQ(Tal("z"), 2);
+    EXPECT_EQ(delt->Frefs, 3) << "the list's use and one for each of the two expressions";
+    EXPECT_EQ(Dok.TxtListe->FindTxt(QStringLiteral("xyz")), nullptr);
+
+    // A new program drops the expressions: the shared constant stays with the list's use.
+    Klargoer(QStringLiteral("x := 1"));
+    EXPECT_EQ(delt->Frefs, 1);
+    EXPECT_EQ(Dok.TxtListe->FindTxt(QStringLiteral("abc")), delt);
 }

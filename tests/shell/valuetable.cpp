@@ -144,7 +144,10 @@ TEST_F(Vaerditabel, FifteenValueTablesFillTheRegistry)
     W->PopupMenu1->hide();
 }
 
-TEST_F(Vaerditabel, AQuantityWithAUnitAndOneComputedFromItFollowEveryChange)
+// The road of an edit itself (units, SI values, expressions that follow, what may be edited) is
+// tested on the table in tests/tables/valuetable.cpp; here the window's part of it: its status
+// field, its paint queue and the project's changed state.
+TEST_F(Vaerditabel, AnEditReachesTheWindowsStatusFieldPaintQueueAndProjectState)
 {
     ttbEnkel* t = NyTabel(Pane(1, Ftopleft));
     ASSERT_NE(t, nullptr);
@@ -153,16 +156,12 @@ TEST_F(Vaerditabel, AQuantityWithAUnitAndOneComputedFromItFollowEveryChange)
     Indtast(t, 1, KEnhed, "km");
     Indtast(t, 2, KNavn, "b");
     Indtast(t, 2, KUdtryk, "a*2");
-    EXPECT_EQ(Vist(t, 2, KVaerdi), "10000");
-    Klik(t, 2, KVaerdi);
-    EXPECT_EQ(Status3(), "10000") << "the SI value of the cell under the cursor";
-    EXPECT_FALSE(Roed());
     Indtast(t, 2, KEnhed, "km");
     EXPECT_EQ(Vist(t, 2, KVaerdi), "10");
     Klik(t, 2, KVaerdi);
-    EXPECT_EQ(Status3(), "10000");
-    Klik(t, 1, KVaerdi);
-    EXPECT_EQ(Status3(), "5000");
+    EXPECT_EQ(Status3(), "10000") << "the SI value of the cell under the cursor";
+    EXPECT_FALSE(Roed());
+    W->ProjectSetUnchanged();
 
     Indtast(t, 1, KVaerdi, "8");
     EXPECT_EQ(Vist(t, 2, KVaerdi), "16") << "b follows at once";

@@ -1,50 +1,12 @@
 #pragma once
 
-// Small stand-ins for a program variable and a program column, for tests of the hand-over of
-// names between the tables and the programs: each keeps a value of its own or refers to a table
-// object, and then shows that object's name (as the document's lookups expect).
+// A small stand-in for a program column, for tests of the hand-over of names between the column
+// tables and the programs: it keeps a value of its own or refers to a table column, and then
+// shows that column's name (as the document's lookups expect). Program variables are tested
+// with the real top_Loekk.
 
 #include "datamodel/datobj.h"
 #include "datamodel/programlink.h"
-
-class tStandInKLVariabel : public top_datt, public tKLVariabelHenvisning {
-public:
-    explicit tStandInKLVariabel(const QString& navn)
-    {
-        FSlags = Loekk;
-        Fnavn = navn;
-    }
-
-    QString GetNavn() const override { return FHenvis != nullptr ? FHenvis->GetNavn() : Fnavn; }
-    Word NumParams() const override { return FNumParams; }
-    QString EgetNavn() const { return Fnavn; }
-    void SetTal(double v) { FValPk.SetVaerdi(v); }
-
-    bool GetHenvisOk(top_datt*& aDatt) const override
-    {
-        aDatt = FHenvis;
-        return FHenvis != nullptr;
-    }
-    void SetHenvis(top_datt* aDatt) override
-    {
-        FHenvis = aDatt;
-        if (aDatt == nullptr)
-            FValPk.SetVali(va_tom);
-    }
-    bool IsEV() const override { return FEv; }
-    void SetEV(bool aEv) override { FEv = aEv; }
-    tValiditet EgenVali() const override { return FValPk.GetVali(); }
-    bool EgetTalOk(double& V) const override { return FValPk.GetVaerdiOk(V); }
-    void SetValiditet(tValiditet aVali) override { FValPk.SetVali(aVali); }
-    void SetKLNumParams(Word n) override { FNumParams = n; }
-
-    Word FNumParams = 0;
-    bool FEv = false;
-
-private:
-    tValPk FValPk;
-    top_datt* FHenvis = nullptr;
-};
 
 class tStandInKLSoejle : public top_datt, public tKLSoejleHenvisning {
 public:

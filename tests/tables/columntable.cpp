@@ -17,8 +17,8 @@
 #include "datamodel/valuerow.h"
 #include "editing/displaymetrics.h"
 #include "support/standin_document.h"
+#include "support/testgrid.h"
 #include "tables/columntable.h"
-#include "testgrid.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "editing/edithelpdialog.h"
 #include "editing/qe3memo.h"
-#include "testgrid.h"
+#include "support/modalsvar.h"
+#include "support/testgrid.h"
 
 namespace {
 
@@ -46,9 +46,7 @@ protected:
 TEST_F(CelleEditHelp, OkStoresTheEditedTextCancelKeepsTheCell)
 {
     QString vist;
-    QTimer::singleShot(0, [&vist] {
-        auto* d = qobject_cast<TFDEditHelp*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    tModalSvar<TFDEditHelp> ok([&vist](TFDEditHelp* d) {
         vist = d->text();
         d->SetCaretPos(int(vist.size()));
         d->InsertText("+");
@@ -56,19 +54,16 @@ TEST_F(CelleEditHelp, OkStoresTheEditedTextCancelKeepsTheCell)
         d->accept();
     });
     CtrlE();
+    EXPECT_TRUE(ok.Svaret());
     EXPECT_EQ(vist, "2*x");
     EXPECT_EQ(G->Celle(1, 1), "2*x+λ");
 
-    bool svaret = false;
-    QTimer::singleShot(0, [&svaret] {
-        auto* d = qobject_cast<TFDEditHelp*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        svaret = true;
+    tModalSvar<TFDEditHelp> fortryd([](TFDEditHelp* d) {
         d->InsertText("zz");
         d->reject();
     });
     CtrlE();
-    EXPECT_TRUE(svaret);
+    EXPECT_TRUE(fortryd.Svaret());
     EXPECT_EQ(G->Celle(1, 1), "2*x+λ");
 }
 

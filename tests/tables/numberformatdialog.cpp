@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "engine/text/numberformat.h"
+#include "support/modalsvar.h"
 #include "tables/numberformatdialog.h"
 
 namespace {
@@ -166,25 +166,23 @@ TEST(TalformatRun, OkReturnsTheWordAndStepCancelLeavesThem)
 {
     Word fmt = 4 | FmtBitSci;
     Integer step = 5;
-    QTimer::singleShot(0, [] {
-        auto* d = qobject_cast<TDTalformat*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    tModalSvar<TDTalformat> ok([](TDTalformat* d) {
         d->SBDec->setValue(2);
         d->BStepUpClick();
         QTest::mouseClick(d->Button3, Qt::LeftButton);
     });
     EXPECT_TRUE(EditTalformat(nullptr, fmt, step));
+    EXPECT_TRUE(ok.Svaret());
     EXPECT_EQ(fmt, Word(4 | (2 << 8) | FmtBitDec | FmtBitSci));
     EXPECT_EQ(step, 6);
 
-    QTimer::singleShot(0, [] {
-        auto* d = qobject_cast<TDTalformat*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    tModalSvar<TDTalformat> fortryd([](TDTalformat* d) {
         d->RBEng->setChecked(true);
         d->BStepNedClick();
         QTest::keyClick(d, Qt::Key_Escape);
     });
     EXPECT_FALSE(EditTalformat(nullptr, fmt, step));
+    EXPECT_TRUE(fortryd.Svaret());
     EXPECT_EQ(fmt, Word(4 | (2 << 8) | FmtBitDec | FmtBitSci));
     EXPECT_EQ(step, 6);
 }

@@ -1,21 +1,25 @@
-// The abstract table field and the shared cell editor, driven through a small string grid with
-// Qt Test's key and mouse helpers: typing, committing and rejecting, Return walks, Esc, focus
-// loss with a kept error, stepping, extended editing, the selection records from keys and mouse,
-// column resizing, and the helpers behind deleting and inserting rows.
+// The abstract table field and the shared cell editor, driven with Qt Test's key and mouse
+// helpers. The base's routing runs through a small string grid: typing, committing and
+// rejecting, Esc, focus loss with a kept error, extended editing, the key map, Ctrl+clicks, and
+// the helpers behind deleting and inserting rows. Where the table's own answer matters (its
+// steps, its cell under a point, its step values, its widths and cursor shapes) the checks run on
+// the real value table: movement keys, keyboard and mouse selections, drags past the edges,
+// column resizing, Ctrl+H stepping and the values put into a row.
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "editing/editpopup.h"
 #include "editing/qe3memo.h"
+#include "support/modalsvar.h"
+#include "support/testgrid.h"
+#include "support/valuetabletest.h"
 #include "tables/uniteditdialog.h"
-#include "testgrid.h"
 
 namespace {
 
@@ -95,28 +99,6 @@ TEST_F(TabelTest, TypingOpensTheEditorWithTheCharacterAndReturnStoresIt)
     EXPECT_GT(V->Modified, 0);
     ASSERT_FALSE(V->FejlNumre.empty());
     EXPECT_EQ(V->FejlNumre.back(), 0) << "a successful end clears the error text";
-}
-
-TEST_F(TabelTest, ReturnWalksThroughASelectionOfSeveralCells)
-{
-    G->CurCell = {2, 3};
-    G->NewSelection(G->CurCell, slCell);
-    Tast(Qt::Key_Down, Qt::ShiftModifier);
-    Tast(Qt::Key_Down, Qt::ShiftModifier);
-    ASSERT_TRUE(Er(G->Selection.back().Cell2, 4, 3));
-    for (const char* v : {"1", "2", "3"}) {
-        Skriv(v);
-        Tast(Qt::Key_Return);
-    }
-    EXPECT_EQ(G->Celle(2, 3), "1");
-    EXPECT_EQ(G->Celle(3, 3), "2");
-    EXPECT_EQ(G->Celle(4, 3), "3");
-    EXPECT_TRUE(Er(G->CurCell, 2, 3)) << "after the last cell the walk starts again";
-    ASSERT_EQ(G->Selection.size(), 1u) << "the walk leaves the selection as it is";
-    EXPECT_TRUE(Er(G->Selection[0].Cell2, 4, 3));
-    Skriv("x");
-    Tast(Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_TRUE(Er(G->CurCell, 4, 3)) << "Shift+Return walks backwards";
 }
 
 TEST_F(TabelTest, EscLeavesTheCellAsItWas)
@@ -279,25 +261,6 @@ TEST_F(TabelTest, ThePressOnTheCellBeingEditedDoesNothing)
 
 // ---- Stepping and extended editing ----
 
-TEST_F(TabelTest, CtrlHStepsANumberAndOpensTheEditorOnText)
-{
-    G->SetCelle(1, 1, "5");
-    Tast(Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(G->Celle(1, 1), "6");
-    EXPECT_FALSE(Ed()->isVisible());
-    Tast(Qt::Key_L, Qt::ControlModifier);
-    Tast(Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(G->Celle(1, 1), "4");
-    Tast(Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_EQ(G->Celle(1, 1), "3");
-
-    G->SetCelle(1, 1, "tekst");
-    Tast(Qt::Key_H, Qt::ControlModifier);
-    EXPECT_TRUE(Redigerer());
-    EXPECT_TRUE(Ed()->text().isEmpty());
-    EXPECT_EQ(G->Celle(1, 1), "tekst");
-}
-
 TEST_F(TabelTest, ExtendedEditingCommitsAChangeAndCancelsOtherwise)
 {
     QString modtaget;
@@ -337,14 +300,13 @@ TEST_F(TabelTest, ExtendedEditingOfAUnitCellOpensTheUnitDialog)
     G->NewSelection(G->CurCell, slCell);
     G->SetCelle(1, tTestGrid::EnhedKol, "km");
     QString vist;
-    QTimer::singleShot(0, [&vist] {
-        auto* d = qobject_cast<TFDEditEnh*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    tModalSvar<TFDEditEnh> svar([&vist](TFDEditEnh* d) {
         vist = d->text();
         d->Edit1->setText("km/h");
         d->accept();
     });
     Tast(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(svar.Svaret());
     EXPECT_EQ(vist, "km");
     EXPECT_EQ(G->Celle(1, tTestGrid::EnhedKol), "km/h");
     EXPECT_FALSE(G->IsEditing);
@@ -417,66 +379,6 @@ TEST_F(TabelTest, ATableFreedWhileEditingLeavesTheEditorHidden)
 }
 
 // ---- The key map and keyboard selections ----
-
-TEST_F(TabelTest, ShiftExtendsAndEscCollapsesTheSelection)
-{
-    G->CurCell = {3, 2};
-    G->NewSelection(G->CurCell, slCell);
-    Tast(Qt::Key_Right, Qt::ShiftModifier);
-    Tast(Qt::Key_Down, Qt::ShiftModifier);
-    ASSERT_EQ(G->Selection.size(), 1u);
-    EXPECT_TRUE(Er(G->Selection[0].Cell1, 3, 2));
-    EXPECT_TRUE(Er(G->Selection[0].Cell2, 4, 3));
-    EXPECT_TRUE(Er(G->CurCell, 3, 2)) << "extending leaves the cursor";
-    for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
-        Tast(Qt::Key_Down, Qt::ShiftModifier);
-        Tast(Qt::Key_Escape, m);
-        ASSERT_EQ(G->Selection.size(), 1u);
-        EXPECT_EQ(G->Selection[0].SelTyp, slCell);
-        EXPECT_TRUE(Er(G->Selection[0].Cell1, 3, 2));
-        EXPECT_TRUE(Er(G->Selection[0].Cell2, 3, 2));
-    }
-}
-
-TEST_F(TabelTest, SpaceWithModifiersSelectsColumnsRowsAndEverything)
-{
-    G->CurCell = {3, 2};
-    G->NewSelection(G->CurCell, slCell);
-    struct Case {
-        Qt::KeyboardModifiers m;
-        tSelTyp kind;
-        tCell c1, c2;
-    } cases[] = {
-        {Qt::ShiftModifier, slCol, {1, 2}, {16000, 2}},
-        {Qt::ControlModifier, slRow, {3, 1}, {3, 5}},
-        {Qt::ControlModifier | Qt::ShiftModifier, slAll, {1, 1}, {16000, 5}},
-    };
-    for (const Case& c : cases) {
-        Tast(Qt::Key_Space, c.m);
-        ASSERT_EQ(G->Selection.size(), 1u);
-        EXPECT_EQ(G->Selection[0].SelTyp, c.kind);
-        EXPECT_TRUE(Er(G->Selection[0].Cell1, c.c1.row, c.c1.col));
-        EXPECT_TRUE(Er(G->Selection[0].Cell2, c.c2.row, c.c2.col));
-        EXPECT_FALSE(G->IsEditing);
-    }
-}
-
-TEST_F(TabelTest, MovementKeys)
-{
-    G->CurCell = {5, 3};
-    G->NewSelection(G->CurCell, slCell);
-    Tast(Qt::Key_Up);
-    EXPECT_TRUE(Er(G->CurCell, 4, 3));
-    Tast(Qt::Key_Left);
-    EXPECT_TRUE(Er(G->CurCell, 4, 2));
-    Tast(Qt::Key_Home);
-    EXPECT_TRUE(Er(G->CurCell, 4, 1));
-    Tast(Qt::Key_End, Qt::ControlModifier);
-    EXPECT_TRUE(Er(G->CurCell, 1, 5)) << "Cmd+End in an empty grid goes to row 1";
-    Tast(Qt::Key_Down);
-    Tast(Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_TRUE(Er(G->CurCell, 1, 1));
-}
 
 TEST_F(TabelTest, TabModifiersAndUndoReachNeitherEditingNorMovement)
 {
@@ -556,28 +458,6 @@ TEST_F(TabelTest, TheTableTakesItsCommandKeysAndLeavesOthersToTheWindow)
 
 // ---- Mouse selections ----
 
-TEST_F(TabelTest, ClicksSelectCellsRowsAndColumns)
-{
-    const Integer hoved = G->Rowmin - 1;
-    Klik({4, 3});
-    EXPECT_TRUE(Er(G->CurCell, 4, 3));
-    EXPECT_EQ(G->Selection[0].SelTyp, slCell);
-    Klik({hoved, 2});
-    EXPECT_EQ(G->Selection[0].SelTyp, slCol);
-    EXPECT_TRUE(Er(G->Selection[0].Cell1, 1, 2));
-    EXPECT_TRUE(Er(G->Selection[0].Cell2, 16000, 2));
-    Klik({6, 0});
-    EXPECT_EQ(G->Selection[0].SelTyp, slRow);
-    EXPECT_TRUE(Er(G->Selection[0].Cell1, 6, 1));
-    EXPECT_TRUE(Er(G->Selection[0].Cell2, 6, 5));
-    Klik({3, 2});
-    Klik({5, 4}, Qt::ShiftModifier);
-    EXPECT_EQ(G->Selection.size(), 1u);
-    EXPECT_TRUE(Er(G->Selection[0].Cell1, 3, 2));
-    EXPECT_TRUE(Er(G->Selection[0].Cell2, 5, 4));
-    EXPECT_TRUE(Er(G->CurCell, 3, 2));
-}
-
 TEST_F(TabelTest, CtrlClickCollectsWholeColumnsOrRowsNeverCells)
 {
     const Integer hoved = G->Rowmin - 1;
@@ -613,24 +493,6 @@ TEST_F(TabelTest, TheCornerSelectsEverythingWithoutADrag)
     EXPECT_FALSE(Ed()->isVisible());
 }
 
-TEST_F(TabelTest, DraggingExtendsTheSelectionAndADragFromTheCursorCellDoesNotEdit)
-{
-    Klik({2, 2});
-    QTest::mousePress(G, Qt::LeftButton, {}, Midt({2, 2}));
-    EXPECT_EQ(G->MusForm(), crIBeam);
-    QTest::mouseMove(G, Midt({4, 3}));
-    QTest::mouseRelease(G, Qt::LeftButton, {}, Midt({4, 3}));
-    EXPECT_FALSE(G->IsEditing);
-    EXPECT_TRUE(Er(G->Selection[0].Cell2, 4, 3));
-    EXPECT_TRUE(Er(G->CurCell, 2, 2));
-
-    QTest::mousePress(G, Qt::LeftButton, {}, Midt({6, 1}));
-    QTest::mouseMove(G, Midt({7, 2}));
-    QTest::mouseRelease(G, Qt::LeftButton, {}, Midt({7, 2}));
-    EXPECT_TRUE(Er(G->Selection[0].Cell1, 6, 1));
-    EXPECT_TRUE(Er(G->Selection[0].Cell2, 7, 2));
-}
-
 // ---- Column widths ----
 
 TEST_F(TabelTest, APressInAGapBetweenBandsDoesNothing)
@@ -654,50 +516,6 @@ TEST_F(TabelTest, APressInAGapBetweenBandsDoesNothing)
     EXPECT_EQ(G->Celle(2, 1), "");
     Tast(Qt::Key_Return);
     EXPECT_EQ(G->Celle(2, 1), "x");
-}
-
-TEST_F(TabelTest, APressNearAColumnBorderResizesTheColumnLeftOfIt)
-{
-    Integer x1, x2;
-    G->ColExtent(3, x1, x2);  // the left border of column 3 is at x1
-    const Integer y = G->BotHeight / 2;
-    const Integer bredde2 = G->ColWidths[2];
-    QTest::mouseMove(G, QPoint(x1 + 5, y));
-    EXPECT_EQ(G->MusForm(), crSizeWE);
-    QTest::mousePress(G, Qt::LeftButton, {}, QPoint(x1 + 5, y));
-    EXPECT_EQ(G->SizeCol, 2);
-    QTest::mouseMove(G, QPoint(x1 + 25, y));
-    QTest::mouseRelease(G, Qt::LeftButton, {}, QPoint(x1 + 25, y));
-    Integer a1, a2;
-    G->ColExtent(2, a1, a2);
-    EXPECT_EQ(G->ColWidths[2], x1 + 25 - a1);
-    EXPECT_GT(G->ColWidths[2], bredde2);
-    EXPECT_TRUE(G->Modified());
-
-    // Seven pixels right of the border the press selects the column.
-    G->ColExtent(3, x1, x2);
-    QTest::mouseMove(G, QPoint(x1 + 7, y));
-    QTest::mouseClick(G, Qt::LeftButton, {}, QPoint(x1 + 7, y));
-    EXPECT_EQ(G->Selection[0].SelTyp, slCol);
-    EXPECT_EQ(G->Selection[0].Cell1.col, 3);
-}
-
-TEST_F(TabelTest, AHiddenColumnIsDraggedOpenAndANarrowOneHides)
-{
-    G->SetKolBredde(2, 3);  // below one character width: hidden
-    ASSERT_EQ(G->ColWidths[2], 0);
-    Integer x1, x2;
-    G->ColExtent(3, x1, x2);
-    const Integer y = G->BotHeight / 2;
-    QTest::mouseMove(G, QPoint(x1 + 2, y));
-    EXPECT_EQ(G->MusForm(), crHSplit);
-    QTest::mousePress(G, Qt::LeftButton, {}, QPoint(x1 + 2, y));
-    QTest::mouseMove(G, QPoint(x1 + 60, y));
-    QTest::mouseRelease(G, Qt::LeftButton, {}, QPoint(x1 + 60, y));
-    EXPECT_GE(G->ColWidths[2], 55);
-    Tast(Qt::Key_Home);
-    Tast(Qt::Key_Right);
-    EXPECT_TRUE(Er(G->CurCell, 1, 2)) << "the opened column takes the cursor again";
 }
 
 // ---- Focus and metrics ----
@@ -740,22 +558,6 @@ TEST_F(TabelTest, MetricsAreMeasuredWhenInvalid)
 }
 
 // ---- Deleting and inserting rows over the selection ----
-
-TEST_F(TabelTest, RowsOfSeveralCtrlClickRecordsAreDeletedExactly)
-{
-    for (Integer r = 1; r <= 9; ++r)
-        G->SetCelle(r, 1, QString::number(r));
-    // Ctrl+click rows 5, 2, 3 and, again, 5 (a duplicate record).
-    Klik({5, 0});
-    for (Integer r : {2, 3, 5})
-        Klik({r, 0}, Qt::ControlModifier);
-    ASSERT_EQ(G->Selection.size(), 4u);
-    Tast(Qt::Key_Delete);
-    QStringList rest;
-    for (Integer r = 1; r <= G->SidsteRaekke(); ++r)
-        rest << G->Celle(r, 1);
-    EXPECT_EQ(rest, QStringList({"1", "4", "6", "7", "8", "9"}));
-}
 
 TEST(TabelHjaelp, SelectionRecordsMergeIntoDescendingRuns)
 {
@@ -819,21 +621,250 @@ TEST(TabelHjaelp, InsertionsAreBoundedByTheLastRow)
     EXPECT_EQ(g.IndsaetOensket(celler), 3);
 }
 
-TEST_F(TabelTest, InsertOverAWholeColumnOpensOneRowAndKeepsTheLastRow)
+// ---- The base's keys, clicks and drags over the real value table ----
+// Where the answer comes from the table (its steps, its cells under a point, its step values,
+// its widths), the checks run on the value table itself.
+
+class EnkelTabel : public tVaerdiTabelTest {
+protected:
+    // Rows 1..n named v1..vn.
+    void Navne(Integer n)
+    {
+        for (Integer r = 1; r <= n; ++r)
+            T->SetEVName(Word(r), QStringLiteral("v%1").arg(r));
+    }
+};
+
+TEST_F(EnkelTabel, MovementKeysStepWithinTheColumnsAndTheRowsInUse)
 {
-    G->SetCelle(2, 1, "a");
-    G->SetCelle(15999, 1, "b");
-    G->CurCell = {2, 1};
-    G->NewSelection(G->CurCell, slCol);
-    Tast(Qt::Key_Insert);
-    EXPECT_EQ(G->Indsaettelser, 1);
-    EXPECT_EQ(G->Celle(3, 1), "a");
-    EXPECT_EQ(G->Celle(16000, 1), "b");
-    // With row 16000 in use nothing can be pushed further down.
-    Klik({2, 0});
-    Tast(Qt::Key_Insert);
-    EXPECT_EQ(G->Indsaettelser, 0);
-    EXPECT_EQ(G->Celle(16000, 1), "b");
+    Navne(9);
+    GaaTil(5, KVaerdi);
+    struct Trin {
+        Qt::Key key;
+        Qt::KeyboardModifiers m;
+        Integer row, col;
+    } trin[] = {
+        {Qt::Key_Up, {}, 4, KVaerdi},
+        {Qt::Key_Left, {}, 4, KUdtryk},
+        {Qt::Key_Home, {}, 4, KNavn},
+        {Qt::Key_End, {}, 4, KTekst},
+        {Qt::Key_Left, {}, 4, KEnhed},
+        {Qt::Key_Left, {}, 4, KVaerdi},  // over the hidden Usik.
+        // Ctrl+End: the first free row below the rows in use, in the last column.
+        {Qt::Key_End, Qt::ControlModifier, 10, KTekst},
+        {Qt::Key_Down, {}, 11, KTekst},
+        {Qt::Key_Home, Qt::ControlModifier, 1, KNavn},
+        // A page down stops one past the first free row; a page up goes back to row 1.
+        {Qt::Key_PageDown, {}, 11, KNavn},
+        {Qt::Key_PageUp, {}, 1, KNavn},
+    };
+    for (const Trin& t : trin) {
+        Tast(t.key, t.m);
+        EXPECT_TRUE(Er(T->CurCell, t.row, t.col))
+            << t.key << ": " << T->CurCell.row << "," << T->CurCell.col << " for " << t.row << "," << t.col;
+        EXPECT_EQ(T->Selection.size(), 1u);
+        EXPECT_TRUE(Er(T->Selection[0].Cell1, t.row, t.col)) << "a move selects the cell it reaches";
+    }
+}
+
+TEST_F(EnkelTabel, ShiftExtendsAndEscCollapsesTheSelection)
+{
+    Navne(6);
+    GaaTil(3, KUdtryk);
+    Tast(Qt::Key_Right, Qt::ShiftModifier);
+    Tast(Qt::Key_Right, Qt::ShiftModifier);
+    Tast(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(T->Selection.size(), 1u);
+    EXPECT_TRUE(Er(T->Selection[0].Cell1, 3, KUdtryk));
+    EXPECT_TRUE(Er(T->Selection[0].Cell2, 4, KEnhed)) << "the extension steps over the hidden Usik.";
+    EXPECT_TRUE(Er(T->CurCell, 3, KUdtryk)) << "extending leaves the cursor";
+    for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        Tast(Qt::Key_Down, Qt::ShiftModifier);
+        Tast(Qt::Key_Escape, m);
+        ASSERT_EQ(T->Selection.size(), 1u);
+        EXPECT_EQ(T->Selection[0].SelTyp, slCell);
+        EXPECT_TRUE(Er(T->Selection[0].Cell1, 3, KUdtryk));
+        EXPECT_TRUE(Er(T->Selection[0].Cell2, 3, KUdtryk));
+    }
+}
+
+TEST_F(EnkelTabel, SpaceWithModifiersSelectsColumnsRowsAndEverything)
+{
+    GaaTil(3, KUdtryk);
+    struct Case {
+        Qt::KeyboardModifiers m;
+        tSelTyp kind;
+        tCell c1, c2;
+    } cases[] = {
+        {Qt::ShiftModifier, slCol, {1, KUdtryk}, {16000, KUdtryk}},
+        {Qt::ControlModifier, slRow, {3, 1}, {3, KTekst}},
+        {Qt::ControlModifier | Qt::ShiftModifier, slAll, {1, 1}, {16000, KTekst}},
+    };
+    for (const Case& c : cases) {
+        Tast(Qt::Key_Space, c.m);
+        ASSERT_EQ(T->Selection.size(), 1u);
+        EXPECT_EQ(T->Selection[0].SelTyp, c.kind);
+        EXPECT_TRUE(Er(T->Selection[0].Cell1, c.c1.row, c.c1.col));
+        EXPECT_TRUE(Er(T->Selection[0].Cell2, c.c2.row, c.c2.col));
+        EXPECT_FALSE(T->IsEditing);
+    }
+}
+
+TEST_F(EnkelTabel, ClicksSelectCellsRowsAndColumns)
+{
+    Klik({4, KVaerdi});
+    EXPECT_TRUE(Er(T->CurCell, 4, KVaerdi));
+    EXPECT_EQ(T->Selection[0].SelTyp, slCell);
+    Klik({0, KUdtryk});
+    EXPECT_EQ(T->Selection[0].SelTyp, slCol);
+    EXPECT_TRUE(Er(T->Selection[0].Cell1, 1, KUdtryk));
+    EXPECT_TRUE(Er(T->Selection[0].Cell2, 16000, KUdtryk));
+    Klik({6, 0});
+    EXPECT_EQ(T->Selection[0].SelTyp, slRow);
+    EXPECT_TRUE(Er(T->Selection[0].Cell1, 6, 1));
+    EXPECT_TRUE(Er(T->Selection[0].Cell2, 6, KTekst));
+    Klik({3, KUdtryk});
+    Klik({5, KEnhed}, Qt::ShiftModifier);
+    EXPECT_EQ(T->Selection.size(), 1u);
+    EXPECT_TRUE(Er(T->Selection[0].Cell1, 3, KUdtryk));
+    EXPECT_TRUE(Er(T->Selection[0].Cell2, 5, KEnhed));
+    EXPECT_TRUE(Er(T->CurCell, 3, KUdtryk));
+}
+
+TEST_F(EnkelTabel, DraggingExtendsTheSelectionAndScrollsPastTheEdges)
+{
+    Klik({2, KUdtryk});
+    QTest::mousePress(T, Qt::LeftButton, {}, Midt({2, KUdtryk}));
+    EXPECT_EQ(T->MusForm(), crIBeam);
+    QTest::mouseMove(T, Midt({4, KVaerdi}));
+    QTest::mouseRelease(T, Qt::LeftButton, {}, Midt({4, KVaerdi}));
+    EXPECT_FALSE(T->IsEditing) << "a drag from the cursor cell does not edit";
+    EXPECT_TRUE(Er(T->Selection[0].Cell2, 4, KVaerdi));
+    EXPECT_TRUE(Er(T->CurCell, 2, KUdtryk));
+
+    // Past the bottom edge the drag steps one row on and scrolls it into view; over the row
+    // labels it steps one column back.
+    QTest::mousePress(T, Qt::LeftButton, {}, Midt({6, KVaerdi}));
+    const Integer synlige = (T->ScrHeight - T->BotHeight) / T->DefRowHeight;
+    QTest::mouseMove(T, Midt({synlige - 1, KVaerdi}));
+    const Integer nederst = T->Selection[0].Cell2.row;
+    QTest::mouseMove(T, QPoint(Midt({6, KVaerdi}).x(), T->ScrHeight + 5));
+    EXPECT_EQ(T->Selection[0].Cell2.row, nederst + 1);
+    QTest::mouseMove(T, QPoint(Midt({6, KVaerdi}).x(), T->ScrHeight + 6));
+    EXPECT_EQ(T->Selection[0].Cell2.row, nederst + 2);
+    EXPECT_GT(T->TopRow, 1) << "the rows dragged over are scrolled into view";
+    QRect r;
+    T->CellRect(T->Selection[0].Cell2, r);
+    EXPECT_FALSE(r.isEmpty());
+    QTest::mouseMove(T, QPoint(2, T->ScrHeight + 7));
+    EXPECT_EQ(T->Selection[0].Cell2.col, KUdtryk);
+    QTest::mouseRelease(T, Qt::LeftButton, {}, QPoint(2, T->ScrHeight + 7));
+    EXPECT_TRUE(Er(T->Selection[0].Cell1, 6, KVaerdi));
+    EXPECT_TRUE(Er(T->CurCell, 6, KVaerdi));
+}
+
+TEST_F(EnkelTabel, APressNearAColumnBorderResizesTheColumnLeftOfIt)
+{
+    Integer x1, x2;
+    T->ColExtent(KVaerdi, x1, x2);  // the left border of Værdi is at x1
+    const Integer y = T->BotHeight / 2;
+    const Integer udtryk = T->ColWidths[KUdtryk];
+    struct Form {
+        Integer dx;
+        tMusForm form;
+    } former[] = {{5, crSizeWE}, {-4, crSizeWE}, {7, crDefault}};
+    for (const Form& f : former) {
+        QTest::mouseMove(T, QPoint(x1 + f.dx, y));
+        EXPECT_EQ(T->MusForm(), f.form) << f.dx;
+    }
+    QTest::mouseMove(T, Midt({3, KNavn}));
+    EXPECT_EQ(T->MusForm(), crDefault) << "a cell that is not the cursor's";
+    QTest::mouseMove(T, QPoint(x1 + 5, y));
+    QTest::mousePress(T, Qt::LeftButton, {}, QPoint(x1 + 5, y));
+    EXPECT_EQ(T->SizeCol, KUdtryk);
+    QTest::mouseMove(T, QPoint(x1 + 25, y));
+    QTest::mouseRelease(T, Qt::LeftButton, {}, QPoint(x1 + 25, y));
+    Integer a1, a2;
+    T->ColExtent(KUdtryk, a1, a2);
+    EXPECT_EQ(T->ColWidths[KUdtryk], x1 + 25 - a1);
+    EXPECT_GT(T->ColWidths[KUdtryk], udtryk);
+    EXPECT_TRUE(T->Modified());
+
+    // Seven pixels right of the border the press selects the column.
+    T->ColExtent(KVaerdi, x1, x2);
+    QTest::mouseMove(T, QPoint(x1 + 7, y));
+    QTest::mouseClick(T, Qt::LeftButton, {}, QPoint(x1 + 7, y));
+    EXPECT_EQ(T->Selection[0].SelTyp, slCol);
+    EXPECT_EQ(T->Selection[0].Cell1.col, KVaerdi);
+}
+
+TEST_F(EnkelTabel, AHiddenColumnIsDraggedOpenAndANarrowOneHides)
+{
+    T->SetKolBredde(KUdtryk, CharWidth - 1);  // below one character width: hidden
+    ASSERT_EQ(T->ColWidths[KUdtryk], 0);
+    GaaTil(1, KNavn);
+    Tast(Qt::Key_Right);
+    EXPECT_TRUE(Er(T->CurCell, 1, KVaerdi)) << "the cursor steps over a hidden column";
+    Integer x1, x2;
+    T->ColExtent(KVaerdi, x1, x2);
+    const Integer y = T->BotHeight / 2;
+    QTest::mouseMove(T, QPoint(x1 + 2, y));
+    EXPECT_EQ(T->MusForm(), crHSplit);
+    QTest::mousePress(T, Qt::LeftButton, {}, QPoint(x1 + 2, y));
+    QTest::mouseMove(T, QPoint(x1 + 60, y));
+    QTest::mouseRelease(T, Qt::LeftButton, {}, QPoint(x1 + 60, y));
+    EXPECT_GE(T->ColWidths[KUdtryk], 55);
+    Tast(Qt::Key_Home);
+    Tast(Qt::Key_Right);
+    EXPECT_TRUE(Er(T->CurCell, 1, KUdtryk)) << "the opened column takes the cursor again";
+}
+
+TEST_F(EnkelTabel, CtrlHAndCtrlLStepAValueByTheRowsStepAndOpenTheEditorOnText)
+{
+    // The step index of a row and the step it gives: 1, 2, 5 times a power of ten.
+    const std::pair<Integer, double> trin[] = {{0, 1}, {1, 2}, {2, 5}, {3, 10}, {-1, 0.5},
+                                               {-3, 0.1}, {-6, 0.01}, {-7, 0.005}};
+    Indtast(1, KVaerdi, "5");
+    GaaTil(1, KVaerdi);
+    for (auto [indeks, stoerrelse] : trin) {
+        T->SetStepValue(1, indeks);
+        EXPECT_EQ(T->GetStepValue(1), indeks);
+        const double foer = SI(1);
+        Tast(Qt::Key_H, Qt::ControlModifier);
+        EXPECT_NEAR(SI(1), foer + stoerrelse, 1e-12) << indeks;
+        Tast(Qt::Key_L, Qt::ControlModifier);
+        Tast(Qt::Key_L, Qt::ControlModifier);
+        EXPECT_NEAR(SI(1), foer - stoerrelse, 1e-12) << indeks;
+        Tast(Qt::Key_H, Qt::ControlModifier);
+        EXPECT_FALSE(Ed()->isVisible()) << indeks;
+    }
+    EXPECT_NEAR(SI(1), 5, 1e-12);
+
+    // A cell that shows no number: the editor opens, empty, and the cell keeps its text.
+    T->SetEVName(1, "x");
+    GaaTil(1, KNavn);
+    Tast(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_TRUE(Redigerer());
+    EXPECT_TRUE(Ed()->text().isEmpty());
+    Tast(Qt::Key_Escape);
+    EXPECT_EQ(Tekst(1, KNavn), "x");
+}
+
+TEST_F(EnkelTabel, PutTalStoresSIAndPutInTalTheRowsUnit)
+{
+    Indtast(1, KEnhed, "km");
+    T->PutTal(1, 5);
+    EXPECT_DOUBLE_EQ(SI(1), 5);
+    EXPECT_EQ(Tekst(1, KVaerdi), "0.005");
+    T->PutInTal(1, 5);
+    EXPECT_DOUBLE_EQ(SI(1), 5000);
+    EXPECT_EQ(Tekst(1, KVaerdi), "5");
+    EXPECT_TRUE(T->Modified());
+    // A row without an object gets one.
+    T->PutInTal(3, 2.5);
+    ASSERT_NE(T->Raekke(3), nullptr);
+    EXPECT_DOUBLE_EQ(SI(3), 2.5);
+    EXPECT_EQ(T->EVLen(), 4);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "editing/speclineedit.h"
+#include "support/modalsvar.h"
 #include "tables/uniteditdialog.h"
 
 namespace {
@@ -153,28 +153,28 @@ TEST_F(EnhedsDialog, SpecialCharactersCanBeTyped)
 
 // ---- EditEnhed ----
 
-void SvarDialog(const QString& ny, bool ok)
+// Runs EditEnhed with a dialog answered by typing ny, placing the caret at 1 and pressing OK or
+// Fortryd; true when the dialog came.
+bool RedigerMedSvar(QString& s, int& caret, const QString& ny, bool ok)
 {
-    QTimer::singleShot(0, [ny, ok] {
-        auto* d = qobject_cast<TFDEditEnh*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    tModalSvar<TFDEditEnh> svar([ny, ok](TFDEditEnh* d) {
         d->setText(ny);
         d->SetCaretPos(1);
         QTest::mouseClick(ok ? d->Button2 : d->Button1, Qt::LeftButton);
     });
+    EditEnhed(s, caret);
+    return svar.Svaret();
 }
 
 TEST(EditEnhed, OkGivesTheTextAndCaretBackAndCancelKeepsThem)
 {
     QString s = "km";
     int caret = 2;
-    SvarDialog("km/h", true);
-    EditEnhed(s, caret);
+    EXPECT_TRUE(RedigerMedSvar(s, caret, "km/h", true));
     EXPECT_EQ(s, "km/h");
     EXPECT_EQ(caret, 1);
 
-    SvarDialog("N", false);
-    EditEnhed(s, caret);
+    EXPECT_TRUE(RedigerMedSvar(s, caret, "N", false));
     EXPECT_EQ(s, "km/h");
     EXPECT_EQ(caret, 1);
 }
@@ -185,14 +185,13 @@ TEST(EditEnhed, TheDialogOpensOnTheTextAndCaret)
     int caret = 1;
     QString vist;
     int vistCaret = -1;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<TFDEditEnh*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    tModalSvar<TFDEditEnh> svar([&](TFDEditEnh* d) {
         vist = d->text();
         vistCaret = d->CaretPos();
         QTest::keyClick(d, Qt::Key_Escape);
     });
     EditEnhed(s, caret);
+    EXPECT_TRUE(svar.Svaret());
     EXPECT_EQ(vist, "kg");
     EXPECT_EQ(vistCaret, 1);
     EXPECT_EQ(s, "kg");

@@ -2,13 +2,13 @@
 // search the table's rows: typing quantities with units and expressions, the values and texts
 // that follow, error numbers, Esc, the Return walk, selections by keys and mouse, deleting and
 // inserting rows, column widths and the hidden Usik. column, scrolling, stepping by Ctrl+"+", the
-// unit dialog and the picture.
+// unit dialog, the last row's painting and the selection's tint (the whole picture is in
+// tablepicture.cpp).
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,116 +16,14 @@
 #include "datamodel/recalcstate.h"
 #include "datamodel/valuerow.h"
 #include "editing/displaymetrics.h"
-#include "support/standin_document.h"
+#include "support/modalsvar.h"
+#include "support/valuetabletest.h"
 #include "tables/uniteditdialog.h"
 #include "tables/valuetable.h"
-#include "testgrid.h"
 
 namespace {
 
-// A document whose value-table rows are those of the tables it is given.
-class tTabelDokument : public tStandInDokument {
-public:
-    ~tTabelDokument() override { Luk(); }
-
-    bool FindEv(const QString& MR, top_datt*& aVar) override
-    {
-        for (ttbEnkel* t : Tabeller)
-            if (tEVTDatFelt* r = t->FindName(MR)) {
-                aVar = r;
-                return true;
-            }
-        aVar = nullptr;
-        return false;
-    }
-
-    std::vector<ttbEnkel*> Tabeller;
-};
-
-// The columns of a new table.
-constexpr Integer KNavn = 1;
-constexpr Integer KUdtryk = 2;
-constexpr Integer KVaerdi = 3;
-constexpr Integer KUsik = 4;
-constexpr Integer KEnhed = 5;
-constexpr Integer KTekst = 6;
-
-class VaerdiTabel : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        V = std::make_unique<tTestVindue>();
-        Tegnbredde = CharWidth;  // the widths of a new table are whole characters of this
-        T = new ttbEnkel(V->Rude);
-        V->Rude->SetTable(T);
-        Doc.Tabeller.push_back(T);
-        V->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(V.get()));
-        T->setFocus();
-        ASSERT_TRUE(T->IsActive);
-    }
-
-    void TearDown() override
-    {
-        V.reset();  // the table and its rows go while the document is whole
-        Doc.Tabeller.clear();
-    }
-
-    QWidget* Fokus() const { return QApplication::focusWidget(); }
-    tFlyEdit* Ed() const { return V->Edit; }
-    bool Redigerer() const { return T->IsEditing && Ed()->isVisible() && Ed()->hasFocus(); }
-    void Tast(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(Fokus(), k, m); }
-    void Skriv(const QString& s)
-    {
-        for (QChar c : s)
-            QTest::keyClicks(Fokus(), QString(c));
-    }
-    void GaaTil(Integer row, Integer col)
-    {
-        T->CurCell = {row, col};
-        T->NewSelection(T->CurCell, slCell);
-    }
-    // Types s into a cell and ends with Return, as the user does.
-    void Indtast(Integer row, Integer col, const QString& s)
-    {
-        GaaTil(row, col);
-        Skriv(s);
-        Tast(Qt::Key_Return);
-    }
-    QString Tekst(Integer row, Integer col)
-    {
-        QString s;
-        T->GetDataOk({row, col}, s, 16);
-        return s;
-    }
-    double SI(Word row)
-    {
-        tValiditet v;
-        double x = 0;
-        return T->GetTalOk(row, v, x) ? x : -1e300;
-    }
-    // The middle of a cell; of a row label for column 0, of a header caption for row 0.
-    QPoint Midt(tCell c)
-    {
-        QRect r;
-        T->CellRect(c, r);
-        const int x = c.col == 0 ? T->ColWidths[0] / 2 : r.center().x();
-        const int y = c.row == 0 ? T->BotHeight / 2 : r.center().y();
-        return QPoint(x, y);
-    }
-    // The x of the grid line right of a column.
-    Integer Hoejrekant(Integer col)
-    {
-        Integer x1, x2;
-        T->ColExtent(col, x1, x2);
-        return x2 - 1;
-    }
-
-    tTabelDokument Doc;
-    std::unique_ptr<tTestVindue> V;
-    ttbEnkel* T = nullptr;
-    Integer Tegnbredde = 0;
-};
+using VaerdiTabel = tVaerdiTabelTest;
 
 bool Er(const tCell& a, Integer row, Integer col)
 {
@@ -349,14 +247,13 @@ TEST_F(VaerdiTabel, ExtendedEditingOfTheUnitOpensTheUnitDialog)
     Indtast(1, KVaerdi, "36");
     GaaTil(1, KEnhed);
     QString faktor;
-    QTimer::singleShot(0, [&faktor] {
-        auto* d = qobject_cast<TFDEditEnh*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    tModalSvar<TFDEditEnh> svar([&faktor](TFDEditEnh* d) {
         d->Edit1->setText("km/h");
         faktor = d->LenhedsFactor->text();
         d->accept();
     });
     Tast(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(svar.Svaret());
     EXPECT_EQ(faktor, "0.277778");
     EXPECT_EQ(Tekst(1, KEnhed), "km/h");
     EXPECT_EQ(Tekst(1, KVaerdi), "36") << "a typed number keeps what it shows";
@@ -686,64 +583,6 @@ TEST_F(VaerdiTabel, SelectionsAreTintedWithTheCursorCellWhite)
     EXPECT_EQ(img.pixelColor(r.left() + 3, r.top() + 3), QColor(Qt::white)) << "cursor cell";
     T->CellRect({5, KEnhed}, r);
     EXPECT_TRUE(naer(img.pixelColor(r.left() + 3, r.top() + 3), blandet(Qt::white)));
-}
-
-TEST(VaerdiTabelBillede, AFewRowsWithGridHeaderAndSelection)
-{
-    tTabelDokument doc;
-    tTestVindue v;
-    v.resize(720, 300);
-    auto* t = new ttbEnkel(v.Rude);
-    v.Rude->SetTable(t);
-    doc.Tabeller.push_back(t);
-    const char* raekker[][4] = {
-        {"a", "", "5", "km"},
-        {"b", "a*2", "", "km"},
-        {"t", "", "2.5", "s"},
-        {"v", "a/t", "", "m/s"},
-        {"navn", "", "'Ole", ""},
-    };
-    for (int r = 0; r < 5; ++r) {
-        const int kolonner[] = {KNavn, KUdtryk, KVaerdi, KEnhed};
-        for (int c = 0; c < 4; ++c) {
-            Integer sel = 0;
-            Word err = 0;
-            const QString s = QString::fromUtf8(raekker[r][c]);
-            if (!s.isEmpty())
-                t->PutData({r + 1, kolonner[c]}, s, sel, err);
-            EXPECT_EQ(err, 0) << r << c;
-        }
-    }
-    Integer sel = 0;
-    Word err = 0;
-    t->PutData({1, KTekst}, "en strækning", sel, err);
-    v.setWindowTitle(QStringLiteral("Værditabel"));
-    v.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
-    v.activateWindow();
-    (void)QTest::qWaitForWindowActive(&v, 1000);
-    t->setFocus();
-    if (!t->IsActive)
-        t->MyOnClick();
-    t->CurCell = {2, KUdtryk};
-    t->NewSelection(t->CurCell, slCell);
-    t->ExtendSelTo({4, KVaerdi});
-
-    QString s;
-    EXPECT_TRUE(t->GetDataOk({4, KVaerdi}, s, 9));
-    EXPECT_EQ(s, "2000");
-    if (const QByteArray ms = qgetenv("QEMO_VIS_MS"); !ms.isEmpty())
-        QTest::qWait(ms.toInt());
-    const QImage img = t->grab().toImage();
-    if (const QByteArray path = qgetenv("QEMO_GRAB_PNG"); !path.isEmpty())
-        img.save(QString::fromLocal8Bit(path));
-    // The dark line under the header, a grid line between two rows, the selection's outline.
-    EXPECT_EQ(img.pixelColor(t->ColWidths[0] + 10, t->BotHeight), QColor(0xFF808080u));
-    QRect r;
-    t->CellRect({5, KNavn}, r);
-    EXPECT_EQ(img.pixelColor(r.left() + 10, r.top()), QColor(0xFFD3D3D3u));
-    QRect ud = t->Selection[0].TheRect;
-    EXPECT_EQ(img.pixelColor(ud.left() + 20, ud.top()), QColor(0xFF1E90FFu));
 }
 
 }  // namespace

@@ -187,15 +187,19 @@ TEST(Deviates, ParametersOutsideTheDomain)
         EXPECT_EQ(run(), 0) << what;
         EXPECT_EQ(GetCalcErr(), 15) << what;
     }
-    // A normal deviate that overflows reports 15 and gives a uniform number instead.
+    // Normal(1e308, 1e308) is 1e308 + 1e308 * d for the generator's next deviate d: with seed 2
+    // d lies below 0 and the sum is a number; with seed 4 it lies above 0.8, the sum overflows,
+    // and the call reports 15 and gives a uniform number instead.
+    RandomGenerator unde(2);
     ClearCalcErr();
-    const double r = g.Normal(1e308, 1e308);
-    if (GetCalcErr() != 0) {
-        EXPECT_EQ(GetCalcErr(), 15);
-        EXPECT_TRUE(r >= 0 && r < 1);
-    } else {
-        EXPECT_TRUE(std::isfinite(r));
-    }
+    const double tal = unde.Normal(1e308, 1e308);
+    EXPECT_EQ(GetCalcErr(), 0);
+    EXPECT_TRUE(std::isfinite(tal) && tal < 1e308) << tal;
+    RandomGenerator over(4);
+    ClearCalcErr();
+    const double r = over.Normal(1e308, 1e308);
+    EXPECT_EQ(GetCalcErr(), 15);
+    EXPECT_TRUE(r >= 0 && r < 1) << r;
 }
 
 TEST(Deviates, BinomialAboveOneHalfCountsTheComplement)

@@ -210,25 +210,7 @@ public:
 
     void ColExtent(Integer col, Integer& x1, Integer& x2) override
     {
-        x1 = ColWidth(0);
-        x2 = ScrWidth;
-        if (col < ColMin) {
-            x1 = 0;
-            return;
-        }
-        if (col < LeftCol) {
-            x2 = x1;
-            return;
-        }
-        Integer c = LeftCol;
-        while (c < col && x1 < ScrWidth)
-            x1 += ColWidth(c++);
-        if (c < col || x1 >= ScrWidth) {
-            x1 = x2 = ScrWidth;
-            return;
-        }
-        x2 = x1 + ColWidth(col);
-        x2 = x2 < ScrWidth ? x2 + 1 : ScrWidth;
+        KolonneUdstraekning(col, ColWidth(0), LeftCol, [this](Integer c) { return ColWidth(c); }, x1, x2);
     }
 
     void RowExtent(Integer row, Integer& y1, Integer& y2) const
