@@ -13,7 +13,7 @@
 // the layer and updates only their rectangle, so a point costs the same however many came before.
 //
 // The class is spread over files by topic: tgraf.cpp (structure, creation, lifecycle, services),
-// tgrafpaint.cpp (layout and painting).
+// tgrafpaint.cpp (layout and painting), tgraffit.cpp (the fit dialogs and the fit curves).
 
 #include <QImage>
 #include <QString>
@@ -28,6 +28,8 @@
 
 class tAkseOpl;
 class tAkseStyr;
+class top_FitGraf;
+struct tFitRes;
 class tGrafStyr;
 class tTabelRude;
 class QPainter;
@@ -147,6 +149,17 @@ public:
     // ---- Focus ----
     void MyOnEnter();
     void MyOnExit();
+
+    // ---- Fitting (tgraffit.cpp) ----
+    // "Regression": the fit dialog on the first selected plotted graph, with a start model from
+    // the axes' logarithmic flags; after "OK" without a fit error a fit curve with the chosen line
+    // type and colour is added.
+    void RegressionClick();
+    // The fit result dialog of fit curve nr: "Ok" applies its line type, colour and coefficient
+    // names, "Slet" deletes the curve.
+    void FitResDialog(Word aFitnr);
+    // Adds a fit curve of aFitRes (the list owns it); the field is repainted and marked modified.
+    top_FitGraf* AddFitGraf(const tFitRes& aFitRes, Word aLin, TAlphaColor aColor);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

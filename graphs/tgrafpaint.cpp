@@ -159,8 +159,13 @@ void tTGraf::TegnOverLag(QPainter& p)
     QFont f = font();
     f.setPixelSize(FontSize);
     p.setFont(f);
-    FFitListe->ForHver([&p](tGrafElement& e) { e.Draw(p); });
-    FGemtListe->ForHver([&p](tGrafElement& e) { e.Draw(p); });
+    // Drawn over the layer, so a curve added since the layer was drawn builds its geometry here.
+    const auto opstilOgTegn = [&p](tGrafElement& e) {
+        e.Opstil();
+        e.Draw(p);
+    };
+    FFitListe->ForHver(opstilOgTegn);
+    FGemtListe->ForHver(opstilOgTegn);
     FgrfTxtListe->ForHver([&p](tGrafElement& e) { e.Draw(p); });
     if (FSporing)
         TegnSpor(p);

@@ -1,0 +1,130 @@
+#pragma once
+
+// The fit dialog "Kurvefit": fits one plotted graph of a graph field. The user picks a model with
+// a radio button and the fit runs at once (a user formula when "Beregn" is pressed); the result
+// shows as up to six lines in the white work area, with edit boxes beside the coefficient lines
+// in which the user may name value-table entries (or, for a polynomial, a column) to receive the
+// coefficients. The line type and colour chosen here become those of the fit curve that the graph
+// field adds after "OK" without a fit error.
+//
+// Calling order: create, SetGrafs, exec; on result 1 read Ffitfejl, FFitRes, Getlinje and
+// GetCBColor. Result 2 is "Fortryd".
+
+#include "datamodel/programdrawing.h"
+#include "engine/basetypes.h"
+#include "graphs/fit/fitrecord.h"
+#include "graphs/fit/linfit.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class tFitFlade;
+class tLinjeValg;
+class tSpecLineEdit;
+class top_Graff;
+
+// What an edit box of the fit dialogs holds: nothing (hidden), the name of a value-table entry,
+// the name of a column, a text (the user formula), an integer (iteration limit), a real number
+// (tolerance).
+enum tEditSlags : Byte { tes_non, tes_EvNavn, tes_SjlNavn, tes_tekst, tes_heltal, tes_real };
+
+class TDregres : public QDialog {
+    Q_OBJECT
+
+public:
+    // The results of exec.
+    static constexpr int ResultatOk = 1;
+    static constexpr int ResultatFortryd = 2;
+
+    explicit TDregres(QWidget* owner = nullptr);
+    ~TDregres() override;
+
+    // ---- Components ----
+    QGroupBox* GroupBox1;
+    QRadioButton* RBLine;
+    QRadioButton* RBPower;
+    QRadioButton* RBExpo;
+    QRadioButton* RBLog;
+    QRadioButton* RBPoly;
+    QRadioButton* RBLogistisk;
+    QRadioButton* RBSving;
+    QRadioButton* RBBruger;
+    QCheckBox* CBGeometrisk;
+    tFitFlade* WorkRect;
+    std::array<tSpecLineEdit*, 4> Edits{};  // Edit1 .. Edit4
+    QLabel* LabelGrad;
+    QSpinBox* SBGrad;
+    tLinjeValg* LinjeValg;  // "Linjer" and "Farver"
+    QPushButton* BCancel;
+    QPushButton* BGem;
+    QPushButton* BOk;
+
+    // ---- Fields ----
+    QString FBUdtrk, FBIter, FBFejlM;  // the last user formula, iteration limit and tolerance
+    std::array<tEditSlags, 4> EditSlags{};
+    top_Graff* FGraf = nullptr;
+    tLFLn FLFLn = LFLn_non;
+    tDreg FDreg_Start = Dreg_lin;
+    tFitRes FFitRes;
+    bool Ffitfejl = true;  // there is no valid fit result
+
+    // ---- Interface ----
+    // The graph, the axes' logarithmic flags and the start model (aLFUs has no effect); the
+    // record's names become the graph's x and y column names, or x and y.
+    void SetGrafs(top_Graff* aGraf, tLFus aLFUs, tLFLn aLFLn, tDreg aRegStart);
+    TAlphaColor GetCBColor() const;
+    Word Getlinje() const;
+    // MR := the text of edit box nr + 1; true when it is exactly one identifier.
+    bool GetNavnOk(Word nr, QString& MR) const;
+    bool GetPktOk(Word nr, double& x, double& y) const;
+    QString Linje(int i) const;
+
+    // ---- Handlers ----
+    void Clear();
+    void UpdateAll();
+    void DoLin();
+    void Dogeo();
+    void DoPot();
+    void DoExp();
+    void DoLog();
+    void DoPoly();
+    void PolBeregn();
+    void DoLogistisk();
+    void DoSving();
+    void DoBrg();
+    void BrgBeregn();
+    // Stores the coefficients named in the boxes; false when the dialog refused a name.
+    bool GemValues();
+    void GemCopy();
+    void GemClick();
+    void OkClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // The straight-line family: the fit of model, its lines (header already written for some)
+    // and n coefficient boxes.
+    void LinieHandler(tDreg model, Word boxes);
+    void LinieFejl(Byte kode);
+    // The logistic or oscillation model by Levenberg-Marquardt, with koef coefficient lines and
+    // boxes.
+    void MrqHandler(tDreg model, Word koef);
+    void VisKasser(Word n, tEditSlags slags);
+    void SetLinje(int i, const QString& s);
+    // Places box j at x, w wide (the user-formula boxes).
+    void PlacerKasse(int j, int x, int w);
+    // The width of s at the dialog's font size 14.
+    static int TekstBredde(const QString& s);
+    QString XNavn() const;
+
+    bool FAabnet = false;
+};

@@ -1,0 +1,509 @@
+// The fit dialog on a plotted graph of a graph field, driven by mouse and key events: each model
+// fits at once and shows its lines, failures show their messages and leave "Gem" disabled, the
+// polynomial follows its degree, the user formula fits when "Beregn" is pressed and writes its
+// values into the value table (NIST DanWood), coefficients go into named entries, "Gem" copies
+// the lines, and "Regression" on a selected graph adds the fit curve after "OK".
+
+#include "support/grafrude.h"
+#include "support/modalsvar.h"
+#include "support/nistdata.h"
+#include "support/standin_tables.h"
+
+#include "engine/text/besked.h"
+#include "editing/speclineedit.h"
+#include "graphs/akseopl.h"
+#include "graphs/dregress.h"
+#include "graphs/farvevalg.h"
+#include "graphs/fit/fittekster.h"
+#include "graphs/fitflade.h"
+#include "graphs/fitgraf.h"
+#include "graphs/grafstyr.h"
+#include "graphs/grfplot.h"
+#include "graphs/linjevalg.h"
+#include "graphs/markers.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString U8(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// The digits in which v agrees with the certified value c.
+int Cifre(double v, double c)
+{
+    if (v == c)
+        return 17;
+    return int(std::floor(-std::log10(std::fabs(v - c) / std::fabs(c))));
+}
+
+class Dregres : public tGrafFeltTest {
+protected:
+    std::vector<QString> beskeder;
+    BeskedHandler gammel;
+
+    void SetUp() override
+    {
+        tGrafFeltTest::SetUp();
+        gammel = SetBeskedHandler([this](const QString& s) { beskeder.push_back(s); });
+    }
+    void TearDown() override
+    {
+        SetBeskedHandler(gammel);
+        tGrafFeltTest::TearDown();
+    }
+
+    Top_Soejll* Sjl(const char* navn, const std::vector<double>& v)
+    {
+        Top_Soejll* s = NySoejle(doc, QString::fromUtf8(navn));
+        for (size_t i = 0; i < v.size(); ++i)
+            s->PutTal(Word(i), v[i]);
+        return s;
+    }
+    Top_enkell* Tal(const char* navn, double v)
+    {
+        Top_enkell* r = NyVaerdiRaekke(doc, QString::fromUtf8(navn));
+        r->PutTal(v);
+        return r;
+    }
+    static double V(Top_enkell* r)
+    {
+        double v = 0;
+        return r->GetVaerdiOk(0, v) ? v : NAN;
+    }
+    // The columns x and y plotted against each other in slot 0, with markers.
+    top_grfPlot* Graf(const char* x, const char* y)
+    {
+        graf->FGrafStyr->OpretNyGraf(0, QString::fromUtf8(x), QString::fromUtf8(y), tgp_fcircle2, tgl_nul,
+                                     0xFF0000FF);
+        return dynamic_cast<top_grfPlot*>(graf->FGrafStyr->GetGrafAt(0));
+    }
+    // The dialog on g, shown (which runs the start model).
+    std::unique_ptr<TDregres> Dialog(top_Graff* g, tDreg start = Dreg_lin, tLFLn ln = LFLn_non)
+    {
+        auto d = std::make_unique<TDregres>(graf.get());
+        d->SetGrafs(g, LFus_non, ln, start);
+        d->show();
+        return d;
+    }
+    static void Klik(QAbstractButton* b)
+    {
+        // On the indicator or the caption's start, where a radio button or check box takes it.
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
+    static void Skriv(tSpecLineEdit* e, const char* tekst)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromUtf8(tekst));
+    }
+    static std::vector<QString> Linjer(const TDregres& d)
+    {
+        std::vector<QString> v;
+        for (int i = 0; i < tFitFlade::AntalLinjer; ++i)
+            v.push_back(d.Linje(i));
+        return v;
+    }
+    static QString Clip() { return QGuiApplication::clipboard()->text(); }
+};
+
+TEST_F(Dregres, TheLineThroughTwoPointsAndGemPutsItsLinesOnTheClipboard)
+{
+    Sjl("t", {1, 2});
+    Sjl("s", {1, 3});
+    auto d = Dialog(Graf("t", "s"));
+    EXPECT_EQ(d->windowTitle(), U8("Kurvefit"));
+    EXPECT_TRUE(d->RBLine->isChecked());
+    EXPECT_FALSE(d->Ffitfejl);
+    EXPECT_EQ(Linjer(*d), (std::vector<QString>{U8("Lineær regression: y = a·x + b"), U8("a = 2"), U8("b = -1"),
+                                                U8("Korrelation: 1.000"),
+                                                U8("Angiv evt. variable, hvor resultaterne skal gemmes"), U8("")}));
+    EXPECT_TRUE(d->CBGeometrisk->isVisible());
+    EXPECT_TRUE(d->Edits[0]->isVisible());
+    EXPECT_TRUE(d->Edits[1]->isVisible());
+    EXPECT_FALSE(d->Edits[2]->isVisible());
+    // The boxes stand beside lines 1 and 2.
+    EXPECT_EQ(d->Edits[0]->y(), d->WorkRect->y() + tFitFlade::LinjeTop(1));
+    EXPECT_EQ(d->Edits[1]->y(), d->WorkRect->y() + tFitFlade::LinjeTop(2));
+    EXPECT_EQ(d->Edits[0]->geometry().right(), d->WorkRect->geometry().right() - 5);
+
+    ASSERT_TRUE(d->BGem->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(d->BGem, Qt::LeftButton);
+    EXPECT_EQ(Clip(), U8("Lineær regression: y = a·x + b\ra = 2\rb = -1\rKorrelation: 1.000\r\r\n"));
+}
+
+TEST_F(Dregres, CoefficientsWithUncertaintiesAndTheStatusEquation)
+{
+    Sjl("t", {0, 1, 2, 3, 4});
+    Sjl("s", {1.0, 2.9, 5.1, 7.0, 9.0});
+    auto d = Dialog(Graf("t", "s"));
+    EXPECT_EQ(d->Linje(1), U8("a = 2.01 ± 0.03"));
+    EXPECT_EQ(d->Linje(2), U8("b = 0.98 ± 0.06"));
+    EXPECT_EQ(FitRes2Tekst(d->FFitRes, FitStatusLinje), U8("s = 2.01·t + 0.98"));
+    EXPECT_EQ(d->FFitRes.FxNavn, U8("t"));
+    EXPECT_EQ(d->FFitRes.Fynavn, U8("s"));
+
+    // The coefficients go into the entries named in the boxes; a name that is no entry is skipped.
+    Top_enkell* p = Tal("p", 0);
+    Top_enkell* q = Tal("q", 0);
+    Skriv(d->Edits[0], "p");
+    Skriv(d->Edits[1], "q");
+    QTest::mouseClick(d->BGem, Qt::LeftButton);
+    EXPECT_NEAR(V(p), 2.01, 1e-12);
+    EXPECT_NEAR(V(q), 0.98, 1e-12);
+    Skriv(d->Edits[0], "ukendt");
+    QTest::mouseClick(d->BGem, Qt::LeftButton);
+    EXPECT_NEAR(V(q), 0.98, 1e-12);
+}
+
+TEST_F(Dregres, EveryBuiltInModelFitsAtTheClickOfItsButton)
+{
+    // y = 3 x^2 at x = 1 .. 6: the power model exactly; the others fit it as well as they can.
+    std::vector<double> x, y;
+    for (int i = 1; i <= 6; ++i) {
+        x.push_back(i);
+        y.push_back(3.0 * i * i);
+    }
+    Sjl("x", x);
+    Sjl("y", y);
+    auto d = Dialog(Graf("x", "y"));
+    Klik(d->RBPower);
+    EXPECT_EQ(Linjer(*d), (std::vector<QString>{U8("Potens: y = b·x ͣ"), U8("a = 2"), U8("b = 3"),
+                                                U8("Angiv evt. variable, hvor resultaterne skal gemmes"), U8(""),
+                                                U8("")}));
+    EXPECT_EQ(d->FFitRes.FTyp, Dreg_pot);
+
+    const struct {
+        QAbstractButton* knap;
+        tDreg typ;
+        int kasser;
+        const char* hoved;
+    } cases[] = {
+        {d->RBExpo, Dreg_exp, 4, "Eksponentiel:  y = b·a ͯ = b·exp(k·x) = b·2^(x/x2)"},
+        {d->RBLog, Dreg_Log, 2, "Logaritmisk: y = a·LN(x) + b"},
+        {d->RBPoly, Dreg_pol, 1, "Polynomium: y = c₀ + c₁·x...+ cₙ·xⁿ"},
+        {d->RBLine, Dreg_lin, 2, "Lineær regression: y = a·x + b"},
+    };
+    for (const auto& c : cases) {
+        Klik(c.knap);
+        EXPECT_TRUE(c.knap->isChecked()) << c.hoved;
+        EXPECT_FALSE(d->Ffitfejl) << c.hoved;
+        EXPECT_EQ(d->FFitRes.FTyp, c.typ) << c.hoved;
+        EXPECT_EQ(d->Linje(0), U8(c.hoved));
+        EXPECT_TRUE(d->BGem->isEnabled()) << c.hoved;
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(d->Edits[size_t(j)]->isVisible(), j < c.kasser) << c.hoved << j;
+    }
+    Klik(d->RBExpo);
+    EXPECT_TRUE(d->Linje(4).startsWith(U8("x2 = ")));
+    EXPECT_EQ(d->Linje(5), GetRegTekst(2));
+    Klik(d->RBLine);
+
+    // The orthogonal line only beside "Lineær".
+    Klik(d->CBGeometrisk);
+    EXPECT_EQ(d->FFitRes.FTyp, Dreg_Geo);
+    EXPECT_EQ(d->Linje(0), U8("Lineær regression:  a·x + b·y + c = 0"));
+    EXPECT_TRUE(d->Edits[2]->isVisible());
+    Klik(d->CBGeometrisk);
+    EXPECT_EQ(d->FFitRes.FTyp, Dreg_lin);
+    // "Lineær" pressed again while the box is ticked: the plain line, the box cleared.
+    Klik(d->CBGeometrisk);
+    Klik(d->RBLine);
+    EXPECT_EQ(d->FFitRes.FTyp, Dreg_lin);
+    EXPECT_FALSE(d->CBGeometrisk->isChecked());
+    Klik(d->RBLog);
+    EXPECT_FALSE(d->CBGeometrisk->isVisible());
+}
+
+TEST_F(Dregres, AFallingExponentialShowsItsHalfLife)
+{
+    Sjl("x", {0, 1, 2, 3});
+    Sjl("y", {8, 4, 2, 1});
+    auto d = Dialog(Graf("x", "y"), Dreg_exp, LFLn_y);
+    EXPECT_TRUE(d->RBExpo->isChecked());
+    EXPECT_EQ(d->Linje(0), U8("Eksponentiel:  y = b·a ͯ = b·exp(-k·x) = b·0.5^(x/x½)"));
+    EXPECT_EQ(d->Linje(1), U8("a = 0.5"));
+    EXPECT_EQ(d->Linje(2), U8("b = 8"));
+    EXPECT_EQ(d->Linje(3), U8("k = 0.69315"));
+    EXPECT_EQ(d->Linje(4), U8("x½ = 1"));
+    EXPECT_EQ(d->Linje(5), GetRegTekst(2));
+}
+
+TEST_F(Dregres, LogisticAndOscillationFitTheirModels)
+{
+    std::vector<double> x, yl, ys;
+    for (int i = 0; i <= 40; ++i) {
+        const double t = i * 0.25;
+        x.push_back(t);
+        yl.push_back(10 / (1 + 20 * std::exp(-1.2 * t)));
+        ys.push_back(2 * std::sin(1.5 * t + 0.3) + 1);
+    }
+    Sjl("t", x);
+    Sjl("l", yl);
+    Sjl("o", ys);
+    auto d = Dialog(Graf("t", "l"));
+    Klik(d->RBLogistisk);
+    ASSERT_FALSE(d->Ffitfejl);
+    EXPECT_EQ(d->Linje(1), U8("M = 10.00"));
+    EXPECT_EQ(d->Linje(2), U8("b = 1.200"));
+    EXPECT_EQ(d->Linje(3), U8("c = 20.00"));
+    EXPECT_EQ(d->Linje(4), GetRegTekst(2));
+    EXPECT_TRUE(d->Edits[2]->isVisible());
+
+    auto e = Dialog(Graf("t", "o"));
+    Klik(e->RBSving);
+    ASSERT_FALSE(e->Ffitfejl);
+    EXPECT_EQ(e->FFitRes.FTyp, dreg_svg);
+    EXPECT_NEAR(e->FFitRes.FVals[0], 2, 1e-6);
+    EXPECT_NEAR(e->FFitRes.FVals[1], 1.5, 1e-6);
+    EXPECT_NEAR(e->FFitRes.FVals[3], 1, 1e-6);
+    EXPECT_EQ(e->Linje(5), GetRegTekst(2));
+    EXPECT_TRUE(e->Edits[3]->isVisible());
+}
+
+TEST_F(Dregres, AFailedFitShowsItsMessagesAndLeavesGemDisabled)
+{
+    // One point: too few for a line (7); a point at x = 0 has no logarithm (5).
+    Sjl("t", {0});
+    Sjl("s", {2});
+    auto d = Dialog(Graf("t", "s"));
+    EXPECT_TRUE(d->Ffitfejl);
+    EXPECT_EQ(d->Linje(1), GetRegTekst(27));
+    EXPECT_EQ(d->Linje(2), GetRegTekst(26));
+    EXPECT_FALSE(d->BGem->isEnabled());
+    EXPECT_TRUE(d->CBGeometrisk->isVisible());
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{d->RBLog, d->RBExpo, d->RBPower}) {
+        Klik(b);
+        EXPECT_TRUE(d->Ffitfejl);
+        EXPECT_EQ(d->Linje(1), GetRegTekst(27));
+        EXPECT_FALSE(d->BGem->isEnabled());
+        EXPECT_FALSE(d->Edits[0]->isVisible());
+    }
+    Klik(d->RBLog);
+    EXPECT_EQ(d->Linje(2), GetRegTekst(24));
+    Klik(d->RBLogistisk);
+    EXPECT_EQ(d->Linje(1), GetRegTekst(27));
+    Klik(d->RBSving);
+    EXPECT_EQ(d->Linje(1), GetRegTekst(27));
+
+    // "OK" after a failure: the graph field then makes no curve.
+    QGuiApplication::clipboard()->setText(U8("uændret"));
+    QTest::mouseClick(d->BGem, Qt::LeftButton);
+    EXPECT_EQ(Clip(), U8("uændret"));
+}
+
+TEST_F(Dregres, ThePolynomialFollowsItsDegreeAndNeedsPointsEnough)
+{
+    Sjl("t", {0, 1, 2});
+    Top_Soejll* s = Sjl("s", {1, 2, 5});
+    auto d = Dialog(Graf("t", "s"));
+    Klik(d->RBPoly);
+    EXPECT_TRUE(d->SBGrad->isVisible());
+    EXPECT_EQ(d->SBGrad->value(), 2);
+    ASSERT_FALSE(d->Ffitfejl);
+    EXPECT_EQ(d->Linje(1), GetRegTekst(29));
+    EXPECT_TRUE(d->Linje(2).startsWith(U8("1.000 ; "))) << d->Linje(2).toStdString();
+    EXPECT_TRUE(d->Linje(2).endsWith(U8(" ; 1.000"))) << d->Linje(2).toStdString();
+    EXPECT_EQ(d->Linje(3), GetRegTekst(28));
+    ASSERT_EQ(d->FFitRes.FVals.size(), 3u);
+    EXPECT_NEAR(d->FFitRes.FVals[1], 0, 1e-12);
+
+    // Degree 3 through three points: no result, and the one of degree 2 does not stand.
+    d->SBGrad->setFocus();
+    QTest::keyClick(d->SBGrad, Qt::Key_Up);
+    EXPECT_EQ(d->SBGrad->value(), 3);
+    EXPECT_TRUE(d->Ffitfejl);
+    EXPECT_EQ(d->Linje(1), GetRegTekst(27));
+    EXPECT_FALSE(d->BGem->isEnabled());
+    QTest::keyClick(d->SBGrad, Qt::Key_Down);
+    EXPECT_FALSE(d->Ffitfejl);
+
+    // The coefficient column: a free column takes them; a column the graph reads is refused.
+    Top_Soejll* c = Sjl("c", {});
+    Skriv(d->Edits[0], "c");
+    QTest::mouseClick(d->BGem, Qt::LeftButton);
+    double v = 0;
+    ASSERT_TRUE(c->GetVaerdiOk(2, v));
+    EXPECT_NEAR(v, 1, 1e-12);
+    Skriv(d->Edits[0], "s");
+    QGuiApplication::clipboard()->setText(U8("uændret"));
+    QTest::mouseClick(d->BOk, Qt::LeftButton);
+    ASSERT_EQ(beskeder.size(), 1u);
+    EXPECT_TRUE(beskeder[0].contains(U8("Søjlen s")));
+    EXPECT_TRUE(d->isVisible());  // stays open for another name
+    ASSERT_TRUE(s->GetVaerdiOk(2, v));
+    EXPECT_EQ(v, 5);
+
+    // A graph without points never fits.
+    auto e = Dialog(Graf("t", "tom"));
+    Klik(e->RBPoly);
+    EXPECT_TRUE(e->Ffitfejl);
+    EXPECT_EQ(e->Linje(1), GetRegTekst(27));
+}
+
+TEST_F(Dregres, AUserFormulaFitsWhenBeregnIsPressed)
+{
+    Sjl("t", {0, 1, 2, 3, 4});
+    Sjl("s", {1, 3, 5, 7, 9});
+    Top_enkell* a = Tal("a", 1);
+    Top_enkell* b = Tal("b", 0);
+    auto d = Dialog(Graf("t", "s"));
+    Klik(d->RBBruger);
+    EXPECT_EQ(d->Linje(0), GetRegTekst(19));
+    EXPECT_EQ(d->Linje(1), U8("s = "));
+    EXPECT_EQ(d->Linje(2), GetRegTekst(20));
+    EXPECT_EQ(d->Linje(3), GetRegTekst(21));
+    EXPECT_EQ(d->Edits[0]->text(), U8("f(x)"));
+    EXPECT_EQ(d->Edits[1]->text(), U8("40"));
+    EXPECT_EQ(d->Edits[2]->text(), U8("0.0001"));
+    EXPECT_EQ(d->BGem->text(), U8("Beregn"));
+    EXPECT_TRUE(d->BGem->isEnabled());
+    EXPECT_EQ(d->Edits[0]->geometry().right(), d->WorkRect->geometry().right());
+    EXPECT_EQ(d->Edits[1]->width(), 60);
+    EXPECT_EQ(d->Edits[2]->x(), d->Edits[1]->x());
+    EXPECT_TRUE(d->Ffitfejl);
+
+    // "f(x)" as it stands names nothing the fit can use.
+    QTest::mouseClick(d->BGem, Qt::LeftButton);
+    EXPECT_EQ(d->Linje(4), GetRegTekst(14));
+    EXPECT_EQ(d->Linje(5), GetRegTekst(15));
+    EXPECT_TRUE(d->Ffitfejl);
+
+    // Nothing to fit: 26.
+    Skriv(d->Edits[0], "2*t+1");
+    QTest::mouseClick(d->BGem, Qt::LeftButton);
+    EXPECT_EQ(d->Linje(4), GetRegTekst(12));
+    EXPECT_EQ(d->Linje(5), GetRegTekst(13));
+
+    Skriv(d->Edits[0], "a*t+b");
+    QTest::mouseClick(d->BGem, Qt::LeftButton);
+    ASSERT_FALSE(d->Ffitfejl) << d->Linje(4).toStdString();
+    EXPECT_TRUE(d->Linje(4).startsWith(GetRegTekst(16) + U8("5") + GetRegTekst(17)));
+    EXPECT_TRUE(d->Linje(5).startsWith(GetRegTekst(18)));
+    // To the tolerance given ("0.0001" of root mean square residual).
+    EXPECT_NEAR(V(a), 2, 1e-4);
+    EXPECT_NEAR(V(b), 1, 1e-4);
+    EXPECT_EQ(d->FFitRes.FTyp, dreg_Brg);
+    // The box types the multiplication sign for "*".
+    EXPECT_EQ(d->FFitRes.FxNavn, U8("a⋅t+b"));
+    EXPECT_TRUE(FitResGyldig(d->FFitRes));
+    double y = 0;
+    ASSERT_TRUE(FvalueOK(d->FFitRes, 10, y));
+    EXPECT_NEAR(y, 21, 1e-3);
+    EXPECT_EQ(FitRes2Tekst(d->FFitRes, 0), U8("s = a⋅t+b"));
+
+    // The texts survive a change of model while the dialog is open.
+    Klik(d->RBLine);
+    Klik(d->RBBruger);
+    EXPECT_EQ(d->Edits[0]->text(), U8("a⋅t+b"));
+    EXPECT_TRUE(d->Ffitfejl);  // until "Beregn" again
+}
+
+TEST_F(Dregres, DanWoodThroughTheDialogFromBothStarts)
+{
+    const tNistSaet s = LaesNist(std::string(QEMO_TEST_DATA_DIR) + "/nist/DanWood.dat");
+    ASSERT_TRUE(s.Ok());
+    Sjl("x", s.x);
+    Sjl("y", s.y);
+    Top_enkell* b1 = Tal("b1", 0);
+    Top_enkell* b2 = Tal("b2", 0);
+    auto d = Dialog(Graf("x", "y"));
+    Klik(d->RBBruger);
+    Skriv(d->Edits[0], "b1*x^b2");
+    for (const bool start1 : {true, false}) {
+        b1->PutTal(start1 ? s.par[0].start1 : s.par[0].start2);
+        b2->PutTal(start1 ? s.par[1].start1 : s.par[1].start2);
+        QTest::mouseClick(d->BGem, Qt::LeftButton);
+        ASSERT_FALSE(d->Ffitfejl) << start1;
+        EXPECT_GE(Cifre(V(b1), s.par[0].vaerdi), 9) << start1;
+        EXPECT_GE(Cifre(V(b2), s.par[1].vaerdi), 9) << start1;
+    }
+}
+
+TEST_F(Dregres, RegressionAddsTheFitCurveAfterOk)
+{
+    Sjl("t", {0, 1, 2, 3, 4});
+    Sjl("s", {1.0, 2.9, 5.1, 7.0, 9.0});
+    top_grfPlot* g = Graf("t", "s");
+    // Nothing selected: no dialog.
+    graf->RegressionClick();
+    EXPECT_EQ(graf->FitAntal(), 0);
+
+    g->FSelected = true;
+    tModalSvar<TDregres> svar([](TDregres* d) {
+        EXPECT_TRUE(d->RBLine->isChecked());
+        QTest::mouseClick(d->LinjeValg->BLinOp, Qt::LeftButton);
+        d->LinjeValg->CBFarver->SetFarve(0xFFFF0000);
+        QTest::mouseClick(d->BOk, Qt::LeftButton);
+    });
+    graf->RegressionClick();
+    ASSERT_TRUE(svar.Svaret());
+    ASSERT_EQ(graf->FitAntal(), 1);
+    top_FitGraf* f = graf->FFitListe->GetFitGraf(0);
+    EXPECT_EQ(f->FKFit.FTyp, Dreg_lin);
+    EXPECT_EQ(f->Flin, tgl_t2);
+    EXPECT_EQ(f->FColor, 0xFFFF0000);
+    EXPECT_TRUE(graf->Modified());
+
+    // Drawn at the next paint, in its colour, along y = 2.01 x + 0.98.
+    const QImage b = graf->grab().toImage();
+    EXPECT_TRUE(f->FPathLinOk);
+    Integer px = 0, py = 0;
+    ASSERT_TRUE(graf->Vaerdi2Pix(-3, 2.01 * -3 + 0.98, px, py));
+    EXPECT_GE(QColor(b.pixel(px, py)).red(), 240);
+    EXPECT_LE(QColor(b.pixel(px, py)).green(), 40);
+
+    // "Fortryd", and "OK" of a user formula never calculated, add nothing.
+    tModalSvar<TDregres> fortryd([](TDregres* d) { QTest::mouseClick(d->BCancel, Qt::LeftButton); });
+    graf->RegressionClick();
+    tModalSvar<TDregres> bruger([](TDregres* d) {
+        Klik(d->RBBruger);
+        QTest::mouseClick(d->BOk, Qt::LeftButton);
+    });
+    graf->RegressionClick();
+    EXPECT_TRUE(bruger.Svaret());
+    EXPECT_EQ(graf->FitAntal(), 1);
+}
+
+TEST_F(Dregres, TheAxesChooseTheStartModel)
+{
+    Sjl("t", {1, 2, 3});
+    Sjl("s", {2, 4, 8});
+    top_grfPlot* g = Graf("t", "s");
+    g->FSelected = true;
+    const struct {
+        bool xlog, ylog;
+        QRadioButton* TDregres::*knap;
+    } cases[] = {
+        {true, true, &TDregres::RBPower},
+        {true, false, &TDregres::RBLog},
+        {false, true, &TDregres::RBExpo},
+        {false, false, &TDregres::RBLine},
+    };
+    for (const auto& c : cases) {
+        graf->FAkse1->FVisLog = c.xlog;
+        graf->FAkse2->FVisLog = c.ylog;
+        tModalSvar<TDregres> svar([&](TDregres* d) {
+            EXPECT_TRUE((d->*c.knap)->isChecked()) << c.xlog << c.ylog;
+            EXPECT_FALSE(d->Ffitfejl) << c.xlog << c.ylog;
+            QTest::mouseClick(d->BCancel, Qt::LeftButton);
+        });
+        graf->RegressionClick();
+        EXPECT_TRUE(svar.Svaret());
+    }
+}
+
+}  // namespace
