@@ -4,6 +4,7 @@
 // subprocess that times its own loop). Prints the statements per second of each and
 //     figure loop.python_over_system R   (Python's time over the system's)
 //     figure loop.system_over_native R   (the system's time over the C++ lambda's)
+//     figure loop.yield_ns N             (one yield to the event loop, in nanoseconds)
 
 #include "datamodel/programobjects.h"
 #include "datamodel/recalcstate.h"
@@ -111,6 +112,14 @@ void BM_SystemUdenHaendelser(benchmark::State& state)
     gSystem->vaert.MedHaendelser = true;
 }
 
+// One yield to the event loop with nothing to do, as the statements make it every 1001st
+// statement and after each pass.
+void BM_Yield(benchmark::State& state)
+{
+    for (auto _ : state)
+        gSystem->vaert.DoProcessMessages();
+}
+
 void BM_Native(benchmark::State& state)
 {
     for (auto _ : state)
@@ -139,6 +148,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("loop/system", BM_System)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("loop/system_without_events", BM_SystemUdenHaendelser)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("loop/native", BM_Native)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("loop/yield", BM_Yield)->Unit(benchmark::kNanosecond);
     benchmark::Initialize(&argc, argv);
     tOpsamler opsamler;
     benchmark::RunSpecifiedBenchmarks(&opsamler);
@@ -155,6 +165,9 @@ int main(int argc, char** argv)
         std::printf("figure loop.python_over_system %.3f\n", py / s);
     if (s > 0 && n > 0)
         std::printf("figure loop.system_over_native %.3f\n", s / n);
+    const double y = opsamler.tid["loop/yield"];
+    if (y > 0)
+        std::printf("figure loop.yield_ns %.1f\n", y * 1e9);
     gSystem = nullptr;
     return 0;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 // What the program benchmarks share: the main window as the runner sees it while nothing is
-// drawn, the best time of a Python 3 version of the same work (run as a subprocess that times
-// its own loop), and a reporter that keeps each benchmark's time per iteration.
+// drawn, the best time of a Python 3 or Lua 5.4 version of the same work (run as a subprocess
+// that times its own loop), and a reporter that keeps each benchmark's time per iteration.
 
 #include "language/klokke.h"
 #include "editing/qe3memo.h"
+#include "shell/mainwindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +18,8 @@
 #include <string>
 #include <vector>
 
-// The two program fields, buttons and status texts that go nowhere, and the event loop run at
-// every yield (unless MedHaendelser is cleared, to see what the statements cost by themselves).
+// The two program fields, buttons and status texts that go nowhere, and the main window's yield
+// to the event loop at every yield (unless MedHaendelser is cleared, to see what the statements cost by themselves).
 class tBenchVaert : public tKlokkeHost {
 public:
     tQe3Memo Klar{nullptr};
@@ -35,7 +36,7 @@ public:
     void DoProcessMessages() override
     {
         if (MedHaendelser)
-            QCoreApplication::processEvents();
+            ::DoProcessMessages();
     }
     Word PaintWaitingTicks() const override { return 0; }
     void ServePaintQueue() override {}
@@ -44,18 +45,18 @@ public:
     bool MedHaendelser = true;  // the yields run the event loop, as in the application
 };
 
-// The number the Python program prints (its best time in seconds); NaN when python3 cannot be
-// run. The program goes through a file in /tmp named after navn.
-inline double PythonTid(const char* program, const char* navn)
+// The number a script prints (its best time in seconds), run as "tolk FILE"; NaN when the
+// interpreter cannot be run. The program goes through a file in /tmp named navn.endelse.
+inline double ScriptTid(const char* tolk, const char* endelse, const char* program, const char* navn)
 {
-    const std::string fil = std::string("/tmp/qemo_bench_") + navn + ".py";
+    const std::string fil = std::string("/tmp/qemo_bench_") + navn + "." + endelse;
     if (FILE* f = std::fopen(fil.c_str(), "w")) {
         std::fputs(program, f);
         std::fclose(f);
     } else {
         return NAN;
     }
-    FILE* p = popen(("python3 " + fil).c_str(), "r");
+    FILE* p = popen((std::string(tolk) + " " + fil + " 2>/dev/null").c_str(), "r");
     if (p == nullptr)
         return NAN;
     double tid = NAN;
@@ -64,6 +65,18 @@ inline double PythonTid(const char* program, const char* navn)
     pclose(p);
     std::remove(fil.c_str());
     return tid;
+}
+
+// The best time of a Python 3 program; NaN when python3 cannot be run.
+inline double PythonTid(const char* program, const char* navn)
+{
+    return ScriptTid("python3", "py", program, navn);
+}
+
+// The best time of a Lua 5.4 program; NaN when lua5.4 cannot be run.
+inline double LuaTid(const char* program, const char* navn)
+{
+    return ScriptTid("lua5.4", "lua", program, navn);
 }
 
 // The console report, and each benchmark's real time per iteration in seconds.

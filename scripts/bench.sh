@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 
-qemo_install "${QEMO_BUILD_PACKAGES[@]}" libbenchmark-dev libmuparser-dev libgsl-dev python3
+qemo_install "${QEMO_BUILD_PACKAGES[@]}" libbenchmark-dev libmuparser-dev libgsl-dev python3 lua5.4
 qemo_configure "$QEMO_ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DQEMO_BUILD_TESTS=OFF \
     -DQEMO_BUILD_BENCH=ON
 cmake --build "$QEMO_ROOT/build/release" -j"$QEMO_JOBS"
