@@ -178,8 +178,14 @@ bool top_DrawArc::GetLimitsOk(double& x1, double& y1, double& x2, double& y2) co
     constexpr double radianer = std::numbers::pi / 180;
     x1 = x2 = Fxc;
     y1 = y2 = Fyc;
-    for (double a : {Fv1, Fv2})
+    const auto udvid = [&](double a) {
         UdvidBoks(Fxc + Fr * std::cos(a * radianer), Fyc - Fr * std::sin(a * radianer), x1, y1, x2, y2);
+    };
+    udvid(Fv1);
+    udvid(Fv2);
+    // The arc bulges out to every quarter turn it passes (a semicircle reaches its top).
+    for (double k = std::ceil(Fv1 / 90); k * 90 < Fv2; ++k)
+        udvid(k * 90);
     return true;
 }
 

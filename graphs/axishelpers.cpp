@@ -1,5 +1,7 @@
 #include "graphs/axishelpers.h"
 
+#include "engine/text/numbertext.h"
+
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -24,6 +26,26 @@ double AfrundTilTrin(double x, double step)
     if (!std::isfinite(q) || std::fabs(q) >= StoersteHeltal)
         return x;
     return step * std::nearbyint(q + 0.499999);
+}
+
+bool PaentTrin(double& trin, Integer& eksponent, double span)
+{
+    if (!std::isfinite(span))
+        return false;
+    QChar c;
+    Integer e = 0;
+    TalEksponent(c, e, span);
+    if (c == QLatin1Char('1') || c == QLatin1Char('2')) {
+        trin = (c == QLatin1Char('1') ? 0.2 : 0.5) * Ti2Pot(e);
+        eksponent = e - 1;
+        return true;
+    }
+    if (c >= QLatin1Char('3') && c <= QLatin1Char('9')) {
+        trin = Ti2Pot(e);
+        eksponent = e;
+        return true;
+    }
+    return false;
 }
 
 double RelEpsilon(double x)

@@ -25,6 +25,13 @@ double Ti2Pot(Integer n);
 // with -AfrundTilTrin(-x, step).
 double AfrundTilTrin(double x, double step);
 
+// A nice step for a span, cutting it into about 3 to 10 steps: with c the leading digit and e the
+// decimal exponent of span written with two significant digits, 0.2 10^e for c = 1 and 0.5 10^e
+// for c = 2 (e is then lowered by one), 10^e for 3 to 9. False, with trin and eksponent left as
+// they were, when the span gives no digit to go by (0, or no number): callers start from a step
+// of their own and skip any rounding then.
+bool PaentTrin(double& trin, Integer& eksponent, double span);
+
 // A small distance relative to x: |x| 1e-6, and more for values near the end of the range of
 // Double (|x| 1e-4 below 1e-298, 1e-2 below 1e-300, |x| itself below 1e-302).
 double RelEpsilon(double x);

@@ -13,7 +13,8 @@
 // the layer and updates only their rectangle, so a point costs the same however many came before.
 //
 // The class is spread over files by topic: tgraf.cpp (structure, creation, lifecycle, services),
-// tgrafpaint.cpp (layout and painting), tgraffit.cpp (the fit dialogs and the fit curves).
+// tgrafpaint.cpp (layout and painting), tgraffit.cpp (the fit dialogs and the fit curves),
+// autoskaler.cpp (automatic scaling).
 
 #include <QImage>
 #include <QString>
@@ -125,6 +126,12 @@ public:
     Word GemtAntal() const { return FGemtListe != nullptr ? FGemtListe->Flen() : 0; }
     // 1 "Gemt graf", 2 "Zoom ind/ud med +/-, centrer med klik", 3 " og "; anything else empty.
     static QString GetGrafTekst(Word i);
+
+    // ---- Automatic scaling (autoskaler.cpp) ----
+    // Sets the range of the horizontal and/or the vertical axis so that the plotted graphs, the
+    // loop drawings, fit curves, saved graphs and texts fit; the new ends become the texts of
+    // the range formulas. An axis with nothing to show keeps its range.
+    void Autoskaler(bool vandret, bool lodret);
 
     // ---- Layout and mapping ----
     // The plot-area layout of both axes for the field's size and the shared metrics.

@@ -181,6 +181,18 @@ TEST(ProgramDrawing, LimitsForAutoscale)
     EXPECT_NEAR(y1, 0, 1e-12);
     EXPECT_NEAR(x2, 2, 1e-12);
     EXPECT_NEAR(y2, 2, 1e-12);
+    // A semicircle reaches its top between its two ends; an arc from the left through the
+    // bottom to the right reaches down to -r.
+    EXPECT_TRUE(top_DrawArc(&felt, 1, 0, 2, 0, pi, 1, SortFarve).GetLimitsOk(x1, y1, x2, y2));
+    EXPECT_NEAR(x1, -1, 1e-12);
+    EXPECT_NEAR(x2, 3, 1e-12);
+    EXPECT_NEAR(y1, 0, 1e-12);
+    EXPECT_NEAR(y2, 2, 1e-12);
+    EXPECT_TRUE(top_DrawArc(&felt, 0, 0, 1, pi, 2 * pi, 1, SortFarve).GetLimitsOk(x1, y1, x2, y2));
+    EXPECT_NEAR(y1, -1, 1e-12);
+    EXPECT_NEAR(y2, 0, 1e-12);
+    EXPECT_NEAR(x1, -1, 1e-12);
+    EXPECT_NEAR(x2, 1, 1e-12);
     EXPECT_FALSE(top_FullLine(&felt, 0, 0, 1, 1, 1, SortFarve).GetLimitsOk(x1, y1, x2, y2));
     EXPECT_FALSE(top_DrawPoly(&felt, std::vector<double>{}, std::vector<double>{}, 1, SortFarve)
                      .GetLimitsOk(x1, y1, x2, y2));

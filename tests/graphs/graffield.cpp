@@ -12,6 +12,7 @@
 #include "graphs/markers.h"
 #include "graphs/tgraf.h"
 #include "editing/displaymetrics.h"
+#include "support/graffelt_fixture.h"
 #include "support/grafrude.h"
 #include "support/standin_tables.h"
 #include "tables/tablehost.h"
@@ -26,36 +27,7 @@
 
 namespace {
 
-// Pixel of a value on the default axes of a 500 x 340 field.
-double PX(double x)
-{
-    return 40 + 21.5 * (x + 10);
-}
-double PY(double y)
-{
-    return 290 - 11.95 * (y + 10);
-}
-
-class GrafFelt : public tGrafFeltTest {
-protected:
-
-    top_grfPlot* Kurve(const char* x, const char* y, Word pkt = 0, Word lin = tgl_t1, Word nr = 0)
-    {
-        graf->FGrafStyr->OpretNyGraf(nr, QString::fromUtf8(x), QString::fromUtf8(y), pkt, lin, 0xFF0000FF);
-        return dynamic_cast<top_grfPlot*>(graf->FGrafStyr->GetGrafAt(nr));
-    }
-    Top_Soejll* Sjl(const char* navn, std::initializer_list<const char*> celler)
-    {
-        return NySoejle(doc, QString::fromUtf8(navn), celler);
-    }
-    static void Put(Top_Soejll* s, Word r, const char* mr)
-    {
-        Integer select = 0;
-        Word err = 0;
-        s->PutNData(r, QString::fromUtf8(mr), select, err);
-    }
-    QImage Billede() { return graf->grab().toImage(); }
-};
+using GrafFelt = tGrafKurveTest;
 
 }  // namespace
 
