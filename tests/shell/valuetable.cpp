@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include <cmath>
+
 #include "datamodel/namelists.h"
 #include "datamodel/recalcstate.h"
 #include "editing/displaymetrics.h"
@@ -393,4 +395,33 @@ TEST_F(Vaerditabel, RowsCallingAProgramFunctionComeBackWhenItsParametersDo)
     KoerKnap(W->SpeedButtonReset);
     EXPECT_EQ(Vist(t, 2, KVaerdi), "6");
     EXPECT_EQ(Vist(t, 3, KVaerdi), "16");
+}
+
+TEST_F(Vaerditabel, SearchFormsOverAFunctionRowFollowTheFunction)
+{
+    // zero, minpos and maxpos over a function row typed into the table, each searching with the
+    // function's derivative, and following a new formula of the function.
+    ttbEnkel* t = NyTabel(Pane(1, Ftopleft));
+    ASSERT_NE(t, nullptr);
+    Indtast(t, 1, KNavn, "f(x)");
+    Indtast(t, 1, KUdtryk, "(x-1)^2-2");
+    Indtast(t, 2, KNavn, "n");
+    Indtast(t, 2, KUdtryk, "zero(f(x), x, 1, 3)");
+    Indtast(t, 3, KNavn, "lo");
+    Indtast(t, 3, KUdtryk, "minpos(f(x), x, -1, 3)");
+    Indtast(t, 4, KNavn, "hi");
+    Indtast(t, 4, KUdtryk, "maxpos(-f(x), x, -1, 3)");
+    auto si = [t](Word row) {
+        tValiditet v;
+        double x = 0;
+        return t->GetTalOk(row, v, x) ? x : -1e300;
+    };
+    EXPECT_NEAR(si(2), 1 + std::sqrt(2.0), 1e-7);
+    EXPECT_NEAR(si(3), 1, 1e-7);
+    EXPECT_NEAR(si(4), 1, 1e-7);
+    Indtast(t, 1, KUdtryk, "x^2-4");
+    EXPECT_NEAR(si(2), 2, 1e-7);
+    EXPECT_NEAR(si(3), 0, 1e-7);
+    EXPECT_NEAR(si(4), 0, 1e-7);
+    EXPECT_EQ(Vist(t, 2, KVaerdi), "2");
 }

@@ -17,7 +17,7 @@
 #include "datamodel/valuerow.h"
 #include "editing/displaymetrics.h"
 #include "support/standin_document.h"
-#include "support/testgrid.h"
+#include "support/tabletest.h"
 #include "tables/columntable.h"
 
 namespace {
@@ -53,46 +53,8 @@ bool Er(const tCell& a, Integer row, Integer col)
     return a.row == row && a.col == col;
 }
 
-class SoejleTabel : public ::testing::Test {
+class SoejleTabel : public tTabelTest<ttbSoejle, tSoejleDokument> {
 protected:
-    void SetUp() override
-    {
-        V = std::make_unique<tTestVindue>();
-        T = new ttbSoejle(V->Rude);
-        V->Rude->SetTable(T);
-        Doc.Tabeller.push_back(T);
-        V->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(V.get()));
-        T->setFocus();
-        ASSERT_TRUE(T->IsActive);
-    }
-
-    void TearDown() override
-    {
-        V.reset();  // the table and its columns go while the document is whole
-        Doc.Tabeller.clear();
-    }
-
-    QWidget* Fokus() const { return QApplication::focusWidget(); }
-    tFlyEdit* Ed() const { return V->Edit; }
-    void Tast(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(Fokus(), k, m); }
-    void Skriv(const QString& s)
-    {
-        for (QChar c : s)
-            QTest::keyClicks(Fokus(), QString(c));
-    }
-    void GaaTil(Integer row, Integer col)
-    {
-        T->CurCell = {row, col};
-        T->NewSelection(T->CurCell, slCell);
-    }
-    // Types s into a cell and ends with Return, as the user does.
-    void Indtast(Integer row, Integer col, const QString& s)
-    {
-        GaaTil(row, col);
-        Skriv(s);
-        Tast(Qt::Key_Return);
-    }
     // What the cell shows in its column's width.
     QString Vist(Integer row, Integer col)
     {
@@ -121,9 +83,6 @@ protected:
         QApplication::sendEvent(T, &e);
     }
 
-    tSoejleDokument Doc;
-    std::unique_ptr<tTestVindue> V;
-    ttbSoejle* T = nullptr;
 };
 
 // ---- A new table ----
