@@ -433,6 +433,32 @@ TEST_F(Dregres, DanWoodThroughTheDialogFromBothStarts)
     }
 }
 
+TEST_F(Dregres, Misra1aConvergesWithinTheIterationLimitTyped)
+{
+    const tNistSaet s = LaesNist(std::string(QEMO_TEST_DATA_DIR) + "/nist/Misra1a.dat");
+    ASSERT_TRUE(s.Ok());
+    Sjl("x", s.x);
+    Sjl("y", s.y);
+    Top_enkell* b1 = Tal("b1", s.par[0].start1);
+    Top_enkell* b2 = Tal("b2", s.par[1].start1);
+    auto d = Dialog(Graf("x", "y"));
+    Klik(d->RBBruger);
+    Skriv(d->Edits[0], "b1*(1-exp(-b2*x))");
+    // A limit of 1000 or more is not taken: the fit stops at the 40 it had.
+    Skriv(d->Edits[1], "1000");
+    QTest::mouseClick(d->BGem, Qt::LeftButton);
+    EXPECT_TRUE(d->Ffitfejl);
+    EXPECT_EQ(d->Linje(4), GetRegTekst(12));
+    b1->PutTal(s.par[0].start1);
+    b2->PutTal(s.par[1].start1);
+    Skriv(d->Edits[1], "999");
+    QTest::mouseClick(d->BGem, Qt::LeftButton);
+    ASSERT_FALSE(d->Ffitfejl) << d->Linje(4).toStdString();
+    EXPECT_GE(Cifre(V(b1), s.par[0].vaerdi), 8);
+    EXPECT_GE(Cifre(V(b2), s.par[1].vaerdi), 8);
+    EXPECT_EQ(d->FBIter, U8("999"));
+}
+
 TEST_F(Dregres, RegressionAddsTheFitCurveAfterOk)
 {
     Sjl("t", {0, 1, 2, 3, 4});
