@@ -276,7 +276,10 @@ TEST_F(VaerdiTabel, ReturnWalksDownTheSelectedRowsAndStartsAgain)
     EXPECT_DOUBLE_EQ(SI(2), 1);
     EXPECT_DOUBLE_EQ(SI(3), 2);
     EXPECT_DOUBLE_EQ(SI(4), 3);
-    EXPECT_TRUE(Er(T->CurCell, 2, KVaerdi));
+    EXPECT_TRUE(Er(T->CurCell, 2, KVaerdi)) << "after the last cell the walk starts again";
+    ASSERT_EQ(T->Selection.size(), 1u) << "the walk leaves the selection as it is";
+    EXPECT_TRUE(Er(T->Selection[0].Cell1, 2, KVaerdi));
+    EXPECT_TRUE(Er(T->Selection[0].Cell2, 4, KVaerdi));
     Tast(Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_TRUE(Er(T->CurCell, 4, KVaerdi));
     // A selection of one cell keeps the cursor.
