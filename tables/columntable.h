@@ -26,6 +26,11 @@
 #include "tables/columnview.h"
 #include "tables/tbbasis.h"
 
+class QIODevice;
+class tBinLaeser;
+class tBinSkriver;
+struct tCelleRecord;
+
 class ttbSoejle : public TtbBasis {
     Q_OBJECT
 
@@ -147,7 +152,27 @@ public:
     // Frees the object of every column.
     void Sletall();
 
+    // ---- The column-table stream (columntablestream.cpp) ----
+    // Writes the table: the header rows, the defaults, the column widths, the cursor and every
+    // column slot with its step, format, heading cells and typed-in data rows (computed values
+    // are not stored). False when the device failed. The Modified mark stays: the save that wrote
+    // the whole file clears it.
+    bool Write2Stream(QIODevice& fs);
+    // Reads a stream into this new, empty table with automatic recalculation on. A version text
+    // without "Soejle" is refused with "Der er fejl i søjletabel"; a damaged stream stops where
+    // the damage lies. Both set LoadError and give false; what was read before stays.
+    bool ReadFromStream(QIODevice& fs);
+
 private:
+    void SkrivSoejle(tBinSkriver& s, Word col);
+    tCelleRecord DataCelleTilStroem(tSjlDatFelt& s, Word col, Word r);
+    // The data rows a column stores: up to its last row when that is typed in, else the leading
+    // run of typed-in rows.
+    Word GemteRaekker(tSjlDatFelt& s) const;
+    bool LaesHovedRaekker(tBinLaeser& l);
+    bool LaesBredder(tBinLaeser& l);
+    bool LaesSoejle(tBinLaeser& l, Word col);
+
     // The column object of column col, made when it has none; nil outside 1..ColMax.
     tSjlDatFelt* SikrSoejle(Integer col);
     // Frees the column's object when nothing of it is left (IsEmpty), unless a batch edit runs.

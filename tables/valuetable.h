@@ -21,6 +21,11 @@
 #include "tables/tbbasis.h"
 #include "tables/valuerowview.h"
 
+class QIODevice;
+class tBinLaeser;
+class tBinSkriver;
+struct tCelleRecord;
+
 class ttbEnkel : public TtbBasis {
     Q_OBJECT
 
@@ -116,7 +121,23 @@ public:
     // Inserts Antal empty rows at row r; the rows from r on move down.
     void IndsaetRows(Word r, Word Antal);
 
+    // ---- The value-table stream (valuetablestream.cpp) ----
+    // Writes the table: its layout, then every row slot up to the last in use with its step,
+    // format and the texts or numbers of its cells (computed values are not stored). False when
+    // the device failed. The Modified mark stays: the save that wrote the whole file clears it.
+    bool Write2Stream(QIODevice& fs);
+    // Reads a stream into this new, empty table, row by row with automatic recalculation on. A
+    // version text without "Value" is refused with "Fejl i Værditabel: Læste " and the text; a
+    // damaged stream (a kind, count or value outside its limits, or too few bytes) stops where the
+    // damage lies. Both set LoadError and give false; what was read before stays.
+    bool ReadFromStream(QIODevice& fs);
+
 private:
+    void SkrivRaekke(tBinSkriver& s, Word r);
+    tCelleRecord CelleTilStroem(Word r, Integer c);
+    bool LaesRaekke(tBinLaeser& l, Word r);
+    bool LaesKolonner(tBinLaeser& l);
+
     // The row object of row r, made when it has none.
     tEVTDatFelt* SikrRaekke(Word r);
     // The value cell of a row is queued for repainting when it is on screen.
