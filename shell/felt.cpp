@@ -171,7 +171,7 @@ tQe3Memo* TFelt::NewMemo()
     return memo;
 }
 
-void TFelt::InstallContent(QWidget* content)
+void TFelt::InstallContent(QWidget* content, bool fokus)
 {
     MyContent = content;
     // The content gets its size before it is shown: a table lays itself out in the resize event
@@ -179,31 +179,44 @@ void TFelt::InstallContent(QWidget* content)
     LayoutChildren();
     content->show();
     LayoutChildren();
-    content->setFocus(Qt::OtherFocusReason);
+    if (fokus)
+        content->setFocus(Qt::OtherFocusReason);
+}
+
+tQe3Memo* TFelt::NytProgram(tMemoFelt kind)
+{
+    const bool klar = kind == tMF_Klar;
+    MakeHeader(SplitMeddelelse(klar ? 4 : 5));
+    tQe3Memo* memo = NewMemo();
+    memo->FMF = kind;
+    (klar ? form1->FKlar : form1->FLokke) = memo;
+    connect(MySpeedTools, &QToolButton::clicked, memo, &tQe3Memo::MySpeedClick);
+    return memo;
 }
 
 void TFelt::OpretKlar()
 {
     if (!Ertom() || form1 == nullptr || form1->FKlar != nullptr)
         return;
-    MakeHeader(SplitMeddelelse(4));
-    tQe3Memo* memo = NewMemo();
-    memo->FMF = tMF_Klar;
-    form1->FKlar = memo;
-    connect(MySpeedTools, &QToolButton::clicked, memo, &tQe3Memo::MySpeedClick);
-    InstallContent(memo);
+    InstallContent(NytProgram(tMF_Klar));
 }
 
 void TFelt::OpretLokke()
 {
     if (!Ertom() || form1 == nullptr || form1->FLokke != nullptr)
         return;
-    MakeHeader(SplitMeddelelse(5));
+    InstallContent(NytProgram(tMF_Lokke));
+}
+
+tQe3Memo* TFelt::NyNote(Word n, const QString& titel)
+{
+    MakeHeader(titel);
+    MyTabNr = n;
     tQe3Memo* memo = NewMemo();
-    memo->FMF = tMF_Lokke;
-    form1->FLokke = memo;
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // notes wrap, programs do not
+    form1->FNoter[n] = memo;
     connect(MySpeedTools, &QToolButton::clicked, memo, &tQe3Memo::MySpeedClick);
-    InstallContent(memo);
+    return memo;
 }
 
 void TFelt::OpretNote()
@@ -213,13 +226,20 @@ void TFelt::OpretNote()
     const Word n = form1->NyNoteNr();
     if (n == 0)
         return;
-    MakeHeader(TalTilLabel(SplitMeddelelse(6), n));
+    InstallContent(NyNote(n, TalTilLabel(SplitMeddelelse(6), n)));
+}
+
+template <class T>
+T* TFelt::NyTabel(tFeltRegistry<T>& reg, Word n, const QString& titel)
+{
+    MakeHeader(titel);
     MyTabNr = n;
-    tQe3Memo* memo = NewMemo();
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // notes wrap, programs do not
-    form1->FNoter[n] = memo;
-    connect(MySpeedTools, &QToolButton::clicked, memo, &tQe3Memo::MySpeedClick);
-    InstallContent(memo);
+    OpretScrolls();
+    auto* tabel = new T(this);
+    tabel->FMitFelt = this;
+    connect(this, &TFelt::ScrollChanged, tabel, &TtbBasis::UseScrl);
+    reg.Put(n, tabel);
+    return tabel;
 }
 
 template <class T>
@@ -230,14 +250,8 @@ void TFelt::OpretTabel(tFeltRegistry<T>& reg, Word titel)
     const Word n = reg.NewNumber();
     if (n == 0)
         return;
-    MakeHeader(TalTilLabel(SplitMeddelelse(titel), n));
-    MyTabNr = n;
-    OpretScrolls();
-    auto* tabel = new T(this);
-    tabel->FMitFelt = this;
-    connect(this, &TFelt::ScrollChanged, tabel, &TtbBasis::UseScrl);
+    T* tabel = NyTabel(reg, n, TalTilLabel(SplitMeddelelse(titel), n));
     tabel->MyOnClick();
-    reg.Put(n, tabel);
     InstallContent(tabel);
 }
 
@@ -512,3 +526,7 @@ void TFelt::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     LayoutChildren();
 }
+
+// The field record's reader creates tables as the insert menu does.
+template ttbEnkel* TFelt::NyTabel(tFeltRegistry<ttbEnkel>&, Word, const QString&);
+template ttbSoejle* TFelt::NyTabel(tFeltRegistry<ttbSoejle>&, Word, const QString&);

@@ -11,12 +11,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "editing/qe3memo.h"
 #include "engine/basetypes.h"
 #include "shell/feltregistry.h"
 #include "shell/felttypes.h"
 #include "tables/tablehost.h"
 
+class QIODevice;
 class QScrollBar;
+class tBinLaeser;
 class QToolButton;
 class T4Split;
 class tQe3Memo;
@@ -87,6 +90,23 @@ public:
     void OpretSoejle();
     void OpretGraf();
 
+    // ---- The field record (feltrecord.cpp) ----
+    // Writes the pane's record: the kind byte, for tables, graphs and notes the title and the
+    // number, then the content's own stream. False when any part failed (a program too long for
+    // its record, a full disk, a graph, whose block is not written yet): the caller's save fails.
+    bool Write2Stream(QIODevice& fs);
+    // Reads one record into this empty pane while a project is read: the content is created with
+    // its stored title and number, neither activated nor focused, and reads its stream. A kind
+    // above 6, a number outside its registry or taken already, a second set-up or loop program,
+    // a graph, or a damaged content stream sets LoadError and gives false.
+    bool ReadFromStream(QIODevice& fs);
+    // Reads a single-table file into this empty pane; ft is the kind the file's extension
+    // announces (1 value table, 2 column table). The table is created as the insert menu does
+    // (its own number, activated) and keeps the stored title. A table record of the other kind
+    // shows "Forkert filtype" and reads nothing more; any other kind reads nothing. False unless
+    // a table was read whole.
+    bool ReadTableFromStream(QIODevice& fs, Word ft);
+
     // Scroll bars for tables.
     void OpretScrolls();
     void SetScrolls(qreal horizW, qreal vertH) override;
@@ -121,7 +141,19 @@ private:
     // A new table of class T in the registry reg, titled by the pane's message titel.
     template <class T>
     void OpretTabel(tFeltRegistry<T>& reg, Word titel);
-    void InstallContent(QWidget* content);
+    // The pane's header, scroll bars and a new table of class T as number n of reg.
+    template <class T>
+    T* NyTabel(tFeltRegistry<T>& reg, Word n, const QString& titel);
+    // The set-up or loop program field, a new note as number n.
+    tQe3Memo* NytProgram(tMemoFelt kind);
+    tQe3Memo* NyNote(Word n, const QString& titel);
+    // Reading a project's record: a table of reg, a note, a program.
+    template <class T>
+    bool LaesTabel(tBinLaeser& l, tFeltRegistry<T>& reg);
+    bool LaesNote(tBinLaeser& l);
+    bool LaesProgram(tBinLaeser& l, tMemoFelt kind);
+    // Shows the new content; the insert menu's contents also take the focus.
+    void InstallContent(QWidget* content, bool fokus = true);
     void UpdateHeaderVisibility();
     void LayoutChildren();
     void FreeHeaderAndScrolls();

@@ -24,6 +24,8 @@
 #include "graphs/tgraf.h"
 #include "tables/tablehost.h"
 
+class QIODevice;
+class tBinLaeser;
 class QLabel;
 class QMenu;
 class QAction;
@@ -212,6 +214,27 @@ public:
     // The pane that holds content number nr of a kind, nullptr when none does.
     TFelt* FeltMedIndhold(tFeltType kind, Word nr) const;
 
+    // ---- The project file (projectfile.cpp) ----
+    // The header every project file begins with.
+    static QString VersionText() { return QStringLiteral("Qemo3 version 2.1"); }
+    // Writes the project: the header, the settings, the window's size and state, every page's
+    // record and the tab captions. False when any part failed; nothing is marked saved here.
+    bool write2Stream(QIODevice& fs);
+    // Reads a project into the current document, whose fields the caller has closed. A header
+    // without "QEMO" or "Qemo" is refused with "Dette er ikke en Qemo fil"; a damaged section
+    // or page stops the reading where the damage lies, keeping the pages read before. Both set
+    // LoadError; the result is false when it is set.
+    bool ReadFromStream(QIODevice& fs);
+    // Places the table of a single-table file (ft 1 value table, 2 column table) in the first
+    // empty pane. With no empty pane, or 15 tables of that kind already, it says "Kunne ikke
+    // placere indholdet" and reads nothing. True when a table was read whole.
+    bool ReadTableFromStream(QIODevice& fs, Word ft);
+    // Saves the project, or the table of pane as a single-table file, to path through a
+    // temporary file that replaces the file only when the whole save succeeded; only then is the
+    // project (or the table) marked saved. A failed save leaves the previous file as it was.
+    bool GemProjekt(const QString& path);
+    bool GemTabel(TFelt* pane, const QString& path);
+
     // A program or note field's text was changed by the user.
     void MemoTextEdited(tQe3Memo* memo);
     // A program or note field's text was read from a file.
@@ -224,6 +247,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The reading of a project, section by section.
+    bool LaesIndstillinger(tBinLaeser& l);
+    bool LaesVindue(tBinLaeser& l);
+    // Reads the pages; returns the tag that ended them.
+    Integer LaesSider(tBinLaeser& l);
+    void LaesTekster(tBinLaeser& l);
+
     void CreateToolBar();
     void CreateInsertMenu();
     void CreateStatusBar();

@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 
+#include <cmath>
+
+#include "engine/text/binstream.h"
 #include "shell/felt.h"
 #include "shell/mainwindow.h"
 
@@ -149,4 +152,49 @@ void T4Split::SetErDobbelt(bool value)
 {
     FGeo.Dobbeltknap = value;
     SpltButs[BKn2]->setVisible(!value);
+}
+
+// ---- The page record ----
+
+bool T4Split::Write2Stream(QIODevice& fs)
+{
+    tBinSkriver s(fs);
+    for (float f : {FGeo.Fx1, FGeo.Fy1, FGeo.Fx2, FGeo.Fy2})
+        s.SkrivSingle(f);
+    for (TFelt* f : FFelter)
+        if (s.Ok() && !f->Write2Stream(fs))
+            s.Fejl();
+    s.SkrivByte(LastAktiv != nullptr ? LastAktiv->MyFPos : 0);
+    return s.Ok();
+}
+
+bool T4Split::ReadFromStream(QIODevice& fs)
+{
+    tBinLaeser l(fs);
+    float f[4];
+    for (float& x : f) {
+        x = l.LaesSingle();
+        if (!std::isfinite(x) || x < 0 || x > 1)
+            l.Fejl();
+    }
+    if (!l.Ok()) {
+        LoadError = true;
+        return false;
+    }
+    FGeo.Fx1 = f[0];
+    FGeo.Fy1 = f[1];
+    FGeo.Fx2 = f[2];
+    FGeo.Fy2 = f[3];
+    if (QWidget* tab = parentWidget())
+        MyResize(tab->width(), tab->height());
+    for (TFelt* felt : FFelter)
+        if (!felt->ReadFromStream(fs))
+            return false;
+    const Byte p = l.LaesByte();
+    if (!l.Ok() || p >= FeltPosAntal) {
+        LoadError = true;
+        return false;
+    }
+    LastAktiv = FFelter[p]->Ertom() ? nullptr : FFelter[p];
+    return true;
 }

@@ -10,6 +10,7 @@
 
 #include "shell/splitgeometry.h"
 
+class QIODevice;
 class TFelt;
 class T4Split;
 
@@ -57,6 +58,12 @@ public:
     bool GetTitelOK(tFeltPos pos, QString& s) const;
     void SetTitel(tFeltPos pos, const QString& s);
     void SetErDobbelt(bool value);
+
+    // The page record: the four divider fractions as IEEE singles, the four panes' field records
+    // in pane order, the active pane's position (0 when none). The reader refuses fractions that
+    // are not finite or not within 0..1 and an active position above 3 (LoadError, false).
+    bool Write2Stream(QIODevice& fs);
+    bool ReadFromStream(QIODevice& fs);
 
     TSpltBut* SpltBut(tBTyp typ) const { return SpltButs[typ]; }
     const tSplitGeometry& Geometry() const { return FGeo; }

@@ -1,0 +1,454 @@
+// The project file in the running window: the 206 bytes of a project with one note, a rich
+// project read back into the closed document and written again byte for byte, the sections and
+// pages a reader finds or misses, the refused headers, damaged files cut or changed anywhere,
+// single-table files opened into the first empty pane and saved back, and saves that fail
+// without touching the previous file or the modified marks.
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <limits>
+
+#include "datamodel/recalcstate.h"
+#include "datamodel/updatequeues.h"
+#include "editing/displaymetrics.h"
+#include "editing/qe3memo.h"
+#include "engine/text/binstream.h"
+#include "shell/shelltest.h"
+#include "shell/streamtest.h"
+#include "tables/columntable.h"
+#include "tables/valuetable.h"
+
+namespace {
+
+constexpr Integer KNavn = 1;
+constexpr Integer KUdtryk = 2;
+constexpr Integer KVaerdi = 3;
+constexpr Integer KEnhed = 5;
+constexpr Integer RNavn = -4;
+constexpr Integer RUdtryk = -2;
+
+class Projektfil : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        // A window that fits every screen, so that reading keeps its size.
+        W->resize(760, 540);
+        QTest::qWait(20);
+        LoadError = false;
+        FontSize = 14;
+        LoopMax = LoopMaxDefault;
+        ColumnIterMax = ColumnIterMaxDefault;
+    }
+
+    QByteArray Gem()
+    {
+        QBuffer b;
+        b.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(W->write2Stream(b));
+        return b.data();
+    }
+    // The document is closed, as the open command does, and bytes are read into it.
+    bool Aabn(const QByteArray& bytes)
+    {
+        W->LukFelter();
+        LoadError = false;
+        QBuffer b;
+        b.setData(bytes);
+        b.open(QIODevice::ReadOnly);
+        const bool ok = W->ReadFromStream(b);
+        EXPECT_EQ(ok, !LoadError);
+        QTest::qWait(20);
+        return ok;
+    }
+    bool AabnTabel(const QByteArray& bytes, Word ft)
+    {
+        QBuffer b;
+        b.setData(bytes);
+        b.open(QIODevice::ReadOnly);
+        return W->ReadTableFromStream(b, ft);
+    }
+    tQe3Memo* Note(Word page, tFeltPos pos, const QString& tekst)
+    {
+        Pane(page, pos)->OpretNote();
+        auto* memo = qobject_cast<tQe3Memo*>(Pane(page, pos)->MyContent.data());
+        if (memo)
+            memo->setPlainText(tekst);
+        return memo;
+    }
+    template <class T>
+    T* Indhold(Word page, tFeltPos pos) const
+    {
+        return qobject_cast<T*>(Pane(page, pos)->MyContent.data());
+    }
+    // A project of several pages: notes, both programs, value tables and column tables with
+    // units, formulas and typed columns, renamed captions and moved dividers.
+    void RigtProjekt()
+    {
+        Note(1, Ftopleft, QStringLiteral("første linje\nanden linje"));
+        Pane(1, FtopRight)->OpretEnkel();
+        auto* e = Indhold<ttbEnkel>(1, FtopRight);
+        Put(e, 1, KNavn, QStringLiteral("a"));
+        Put(e, 1, KVaerdi, QStringLiteral("5"));
+        Put(e, 1, KEnhed, QStringLiteral("km"));
+        Put(e, 2, KNavn, QStringLiteral("b"));
+        Put(e, 2, KUdtryk, QStringLiteral("a*2"));
+        Pane(1, FbottomLeft)->OpretSoejle();
+        auto* s = Indhold<ttbSoejle>(1, FbottomLeft);
+        Put(s, RNavn, 1, QStringLiteral("x"));
+        Put(s, 1, 1, QStringLiteral("1"));
+        Put(s, 2, 1, QStringLiteral("2"));
+        Put(s, 3, 3, QStringLiteral("'tre"));
+        Put(s, RNavn, 2, QStringLiteral("y"));
+        Put(s, RUdtryk, 2, QStringLiteral("x*a"));
+        Pane(1, FbottomRight)->OpretKlar();
+        Indhold<tQe3Memo>(1, FbottomRight)->setPlainText(QStringLiteral("k = 1"));
+        Pane(2, Ftopleft)->OpretLokke();
+        Indhold<tQe3Memo>(2, Ftopleft)->setPlainText(QStringLiteral("k = k + 1\n\nslut"));
+        Pane(2, FbottomRight)->OpretEnkel();
+        Put(Indhold<ttbEnkel>(2, FbottomRight), 3, KNavn, QStringLiteral("c"));
+        Put(Indhold<ttbEnkel>(2, FbottomRight), 3, KUdtryk, QStringLiteral("b/2"));
+        Note(2, FtopRight, QString());
+        W->FpTabs[2]->F4Split->Geometry().Fx1 = 0.25f;
+        W->FpTabs[2]->F4Split->Geometry().Fy2 = 0.75f;
+        W->TabControl1->setTabText(0, QStringLiteral("Første"));
+        W->TabControl1->setTabText(1, QStringLiteral("Anden"));
+        LoopMax = 77;
+        ColumnIterMax = 123;
+        W->TabControl1->setCurrentIndex(1);
+        QTest::qWait(20);
+    }
+};
+
+}  // namespace
+
+TEST_F(Projektfil, AFreshProjectWithOneNoteIs206Bytes)
+{
+    ASSERT_NE(Note(1, Ftopleft, QStringLiteral("abc")), nullptr);
+    ASSERT_EQ(W->FTablast, 2) << "the note on the last page added a page";
+    const QByteArray b = Gem();
+    ASSERT_EQ(b.size(), 206);
+    QByteArray venstre = Str(QStringLiteral("Qemo3 version 2.1")) + I32Bytes(4) + W16Bytes(14)
+                         + I32Bytes(3) + I32Bytes(0) + I32Bytes(2) + W16Bytes(LoopMax)
+                         + W16Bytes(ColumnIterMax) + I32Bytes(1);
+    EXPECT_EQ(b.left(venstre.size()), venstre);
+    EXPECT_EQ(I32(b, 64), W->width());
+    EXPECT_EQ(I32(b, 68), W->height());
+    EXPECT_EQ(b.mid(72, 2), QByteArray(2, '\0')) << "normal, not full screen";
+    const QByteArray halv = F32Bytes(0.5f).repeated(4);
+    const QByteArray side1 = I32Bytes(0) + I32Bytes(1) + halv + QByteArray(1, '\x06')
+                             + Str(QStringLiteral(" Note1")) + W16Bytes(1) + W16Bytes(1)
+                             + Str(QStringLiteral("abc")) + QByteArray(3, '\0') + QByteArray(1, '\0');
+    EXPECT_EQ(b.mid(74, side1.size()), side1) << "active page 0, page 1";
+    const QByteArray resten = I32Bytes(1) + halv + QByteArray(4, '\0') + QByteArray(1, '\0')
+                              + I32Bytes(2) + I32Bytes(1) + Str(QStringLiteral("Side 1"))
+                              + I32Bytes(1) + Str(QStringLiteral("Side 2")) + I32Bytes(0);
+    EXPECT_EQ(b.mid(74 + side1.size()), resten);
+
+    ASSERT_TRUE(Aabn(b));
+    auto* memo = Indhold<tQe3Memo>(1, Ftopleft);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("abc"));
+    EXPECT_EQ(W->FNoter[1], memo);
+    EXPECT_EQ(Gem(), b);
+}
+
+TEST_F(Projektfil, ARichProjectReadsBackToTheSameDocumentAndTheSameBytes)
+{
+    RigtProjekt();
+    const QByteArray b = Gem();
+    ASSERT_TRUE(Aabn(b));
+
+    EXPECT_EQ(W->FTablast, 2);
+    EXPECT_EQ(W->TabControl1->currentIndex(), 1);
+    EXPECT_EQ(W->TabControl1->tabText(0), QStringLiteral("Første"));
+    EXPECT_EQ(W->TabControl1->tabText(1), QStringLiteral("Anden"));
+    EXPECT_EQ(LoopMax, 77);
+    EXPECT_EQ(ColumnIterMax, 123);
+    EXPECT_FLOAT_EQ(W->FpTabs[2]->F4Split->Geometry().Fx1, 0.25f);
+    EXPECT_FLOAT_EQ(W->FpTabs[2]->F4Split->Geometry().Fy2, 0.75f);
+    auto* note = Indhold<tQe3Memo>(1, Ftopleft);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("første linje\nanden linje"));
+    EXPECT_EQ(Pane(1, Ftopleft)->GetMyLabelText(), QStringLiteral(" Note1"));
+    EXPECT_EQ(W->FKlar, Indhold<tQe3Memo>(1, FbottomRight));
+    EXPECT_EQ(Pane(1, FbottomRight)->GetMyLabelText(), QStringLiteral(" Klar program"));
+    ASSERT_NE(W->FLokke, nullptr);
+    EXPECT_EQ(W->FLokke->toPlainText(), QStringLiteral("k = k + 1\n\nslut"));
+    EXPECT_EQ(W->FNoter[2], Indhold<tQe3Memo>(2, FtopRight));
+    auto* e = Indhold<ttbEnkel>(1, FtopRight);
+    auto* s = Indhold<ttbSoejle>(1, FbottomLeft);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(W->FTabEnkel.At(1), e);
+    EXPECT_EQ(W->FTabEnkel.At(2), Indhold<ttbEnkel>(2, FbottomRight));
+    EXPECT_EQ(W->FTabSoejle.At(1), s);
+    tValiditet vali;
+    double v = 0;
+    ASSERT_TRUE(e->GetTalOk(2, vali, v));
+    EXPECT_DOUBLE_EQ(v, 10000) << "recomputed from the expression";
+    ASSERT_TRUE(s->Soejle(2)->GetVaerdiOk(2, v));
+    EXPECT_DOUBLE_EQ(v, 10000);
+    EXPECT_EQ(Tekst(s, 3, 3), QStringLiteral("tre"));
+    ASSERT_TRUE(Indhold<ttbEnkel>(2, FbottomRight)->GetTalOk(3, vali, v));
+    EXPECT_DOUBLE_EQ(v, 5000) << "across the pages";
+    EXPECT_FALSE(e->Modified());
+    EXPECT_FALSE(s->Modified());
+
+    EXPECT_EQ(Gem(), b) << "saved again byte for byte";
+}
+
+TEST_F(Projektfil, SectionsAndPagesTheFileLeavesOutKeepWhatTheDocumentHas)
+{
+    Note(1, Ftopleft, QStringLiteral("abc"));
+    const QByteArray b = Gem();
+    // The font size is read; a stop condition is created from its text.
+    QByteArray medFont = b;
+    medFont.replace(42, 2, W16Bytes(18));
+    medFont.replace(48, 4, Str(QStringLiteral("2 > 3")));
+    ASSERT_TRUE(Aabn(medFont));
+    EXPECT_EQ(FontSize, 18);
+    ASSERT_NE(StopBetingelse, nullptr);
+    EXPECT_EQ(*StopBetingelse->FormelTekst(), QStringLiteral("2 > 3"));
+
+    // An empty text keeps the stop condition there is.
+    Top_Beregnn* stop = StopBetingelse;
+    Pane(1, Ftopleft)->LukFelt();
+    QBuffer buf;
+    buf.setData(b);
+    buf.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(W->ReadFromStream(buf));
+    EXPECT_EQ(StopBetingelse, stop);
+    EXPECT_EQ(*StopBetingelse->FormelTekst(), QStringLiteral("2 > 3"));
+    EXPECT_EQ(FontSize, 14);
+
+    // From tag 2 on: the font size stays as it is.
+    W->LukFelter();
+    FontSize = 16;
+    QBuffer fra2;
+    fra2.setData(b.left(38) + b.mid(52));
+    fra2.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(W->ReadFromStream(fra2));
+    EXPECT_EQ(FontSize, 16);
+    ASSERT_NE(Indhold<tQe3Memo>(1, Ftopleft), nullptr);
+
+    // More pages than the document has: they are added, captioned Side3 without the caption
+    // section. (Page 2 was added by the content on the last page.)
+    const QByteArray tre = b.left(158) + b.mid(133, 25) + I32Bytes(0);
+    ASSERT_TRUE(Aabn(tre));
+    EXPECT_EQ(W->FTablast, 3);
+    EXPECT_EQ(W->TabControl1->tabText(1), QStringLiteral("Side 2"));
+    EXPECT_EQ(W->TabControl1->tabText(2), QStringLiteral("Side3"));
+}
+
+TEST_F(Projektfil, AHeaderWithoutTheProgramsNameIsRefused)
+{
+    Note(1, Ftopleft, QStringLiteral("abc"));
+    const QByteArray b = Gem();
+    QByteArray qemo = b;
+    qemo.replace(0, 38, Str(QStringLiteral("XX QEMO version 9")));
+    EXPECT_TRUE(Aabn(qemo));
+    EXPECT_TRUE(Beskeder.isEmpty());
+    QByteArray lille = b;
+    lille.replace(0, 38, Str(QStringLiteral("qemo3 version 2.1")));
+    EXPECT_FALSE(Aabn(lille));
+    EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Dette er ikke en Qemo fil")});
+    EXPECT_TRUE(Pane(1, Ftopleft)->Ertom());
+}
+
+TEST_F(Projektfil, AFileCutAnywhereStopsWithTheLoadErrorFlagKeepingWhatWasRead)
+{
+    RigtProjekt();
+    const QByteArray b = Gem();
+    // (The final 0 is not needed.)
+    for (int n = 0; n < b.size() - 4; n += 7) {
+        EXPECT_FALSE(Aabn(b.left(n))) << n;
+        EXPECT_GE(W->FTablast, 1);
+    }
+    EXPECT_TRUE(Beskeder.isEmpty());
+    // The first page whole: it stays readable.
+    ASSERT_FALSE(Aabn(b.left(b.indexOf(Str(QStringLiteral("k = k + 1"))) + 9)));
+    ASSERT_NE(Indhold<ttbEnkel>(1, FtopRight), nullptr);
+    tValiditet vali;
+    double v = 0;
+    EXPECT_TRUE(Indhold<ttbEnkel>(1, FtopRight)->GetTalOk(1, vali, v));
+    EXPECT_DOUBLE_EQ(v, 5000);
+}
+
+TEST_F(Projektfil, AValueOutsideItsLimitsSetsTheLoadErrorFlag)
+{
+    Note(1, Ftopleft, QStringLiteral("abc"));
+    const QByteArray b = Gem();
+    auto med = [&b](int at, const QByteArray& bytes) { return QByteArray(b).replace(at, bytes.size(), bytes); };
+    // Offsets in the 206 bytes: font size 42, loop limits 56 and 58, window state 72, active page
+    // 74, page 1 at 78 (fractions 82..97, the note's kind 98, its number 115, the second pane's
+    // kind 129), its active pane 132.
+    const struct {
+        const char* hvad;
+        QByteArray bytes;
+    } sager[] = {
+        {"font size 13", med(42, W16Bytes(13))},
+        {"font size 25", med(42, W16Bytes(25))},
+        {"loop limit 0", med(56, W16Bytes(0))},
+        {"column iterations 16001", med(58, W16Bytes(16001))},
+        {"window state 3", med(72, QByteArray("\x03", 1))},
+        {"active page 2", med(74, I32Bytes(2))},
+        {"fraction 1.5", med(82, F32Bytes(1.5f))},
+        {"fraction NaN", med(86, F32Bytes(std::numeric_limits<float>::quiet_NaN()))},
+        {"fraction -0.1", med(94, F32Bytes(-0.1f))},
+        {"field kind 7", med(98, QByteArray("\x07", 1))},
+        {"field kind 3, a graph", med(129, QByteArray("\x03", 1))},
+        {"note number 15", med(115, W16Bytes(15))},
+        {"note number 0", med(115, W16Bytes(0))},
+        {"active pane 4", med(132, QByteArray("\x04", 1))},
+    };
+    for (const auto& sag : sager) {
+        EXPECT_FALSE(Aabn(sag.bytes)) << sag.hvad;
+        EXPECT_TRUE(LoadError) << sag.hvad;
+    }
+
+    // A number already taken: the second note is not read, the first stays.
+    W->LukFelter();
+    Note(1, Ftopleft, QStringLiteral("en"));
+    Note(1, FtopRight, QStringLiteral("to"));
+    Pane(1, FtopRight)->MyTabNr = 1;
+    EXPECT_FALSE(Aabn(Gem()));
+    EXPECT_TRUE(Pane(1, FtopRight)->Ertom());
+    ASSERT_NE(W->FNoter[1], nullptr);
+    EXPECT_EQ(W->FNoter[1]->toPlainText(), QStringLiteral("en"));
+
+    // A second set-up program.
+    W->LukFelter();
+    Pane(1, Ftopleft)->OpretKlar();
+    QByteArray klar = Gem();
+    ASSERT_EQ(klar[98], '\x04');
+    klar.replace(101, 1, QByteArray("\x04\x00\x00", 3));
+    EXPECT_FALSE(Aabn(klar));
+    EXPECT_NE(W->FKlar, nullptr);
+    EXPECT_TRUE(Pane(1, FtopRight)->Ertom());
+
+    // An eleventh page.
+    EXPECT_FALSE(Aabn(b.left(158) + b.mid(133, 25).repeated(9) + I32Bytes(0)));
+    EXPECT_EQ(W->FTablast, Tform1::MaxTabs);
+}
+
+TEST_F(Projektfil, ATableFileOpensIntoTheFirstEmptyPaneAndSavesBackTheSameBytes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Pane(1, Ftopleft)->OpretEnkel();
+    auto* e = Indhold<ttbEnkel>(1, Ftopleft);
+    Put(e, 1, KNavn, QStringLiteral("q"));
+    Put(e, 1, KVaerdi, QStringLiteral("7"));
+    Pane(1, Ftopleft)->SetMyLabelText(QStringLiteral(" Mine tal"));
+    QTest::qWait(20);
+    const QString qev = dir.filePath(QStringLiteral("t.qev"));
+    ASSERT_TRUE(W->GemTabel(Pane(1, Ftopleft), qev));
+    EXPECT_FALSE(e->Modified());
+    QFile f(qev);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes[0], '\x01');
+
+    // Value tables 1 and 2 exist: the file's table becomes number 3 with its stored title.
+    Pane(1, FtopRight)->OpretEnkel();
+    Put(Indhold<ttbEnkel>(1, FtopRight), 1, KNavn, QStringLiteral("andet"));
+    Pane(1, Ftopleft)->LukFelt();
+    Pane(1, Ftopleft)->OpretEnkel();
+    ASSERT_TRUE(AabnTabel(bytes, 1));
+    QTest::qWait(20);
+    TFelt* ny = Pane(1, FbottomLeft);
+    ASSERT_EQ(ny->FeltType(), Flt_Enkel);
+    EXPECT_EQ(ny->MyTabNr, 3);
+    EXPECT_EQ(W->FTabEnkel.At(3), Indhold<ttbEnkel>(1, FbottomLeft));
+    EXPECT_EQ(ny->GetMyLabelText(), QStringLiteral(" Mine tal"));
+    QBuffer igen;
+    igen.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(ny->Write2Stream(igen));
+    QByteArray forventet = bytes;
+    forventet.replace(1 + 4 + 2 * 9, 2, W16Bytes(3));  // the number is the table's own
+    EXPECT_EQ(igen.data(), forventet);
+
+    // A column-table file the same way; a file of the wrong kind is refused.
+    Pane(1, FbottomRight)->OpretSoejle();
+    Put(Indhold<ttbSoejle>(1, FbottomRight), RNavn, 1, QStringLiteral("z"));
+    const QString qes = dir.filePath(QStringLiteral("t.qes"));
+    QTest::qWait(20);
+    ASSERT_TRUE(W->GemTabel(Pane(1, FbottomRight), qes));
+    QFile fs(qes);
+    ASSERT_TRUE(fs.open(QIODevice::ReadOnly));
+    const QByteArray sbytes = fs.readAll();
+    Pane(1, FbottomRight)->LukFelt();
+    EXPECT_FALSE(AabnTabel(bytes, 2));
+    EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Forkert filtype")});
+    EXPECT_TRUE(Pane(1, FbottomRight)->Ertom());
+    ASSERT_TRUE(AabnTabel(sbytes, 2));
+    QTest::qWait(20);
+    EXPECT_EQ(Indhold<ttbSoejle>(1, FbottomRight)->GetColName(1), QStringLiteral("z"));
+    QBuffer s2;
+    s2.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Pane(1, FbottomRight)->Write2Stream(s2));
+    EXPECT_EQ(s2.data(), sbytes);
+    Beskeder.clear();
+    EXPECT_FALSE(AabnTabel(QByteArray(1, '\x06') + Str(QStringLiteral(" Note1")), 1));
+    EXPECT_TRUE(Beskeder.isEmpty()) << "a note record is ignored without a message";
+}
+
+TEST_F(Projektfil, ATableFileFindsNoPlaceInAFullRegistryOrAFullDocument)
+{
+    Pane(1, Ftopleft)->OpretEnkel();
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Pane(1, Ftopleft)->Write2Stream(b));
+    const QByteArray bytes = b.data();
+    for (Word n = 2; n <= 15; ++n) {
+        ShowPage(W->FTablast);
+        TFelt* f = W->GetNytFelt();
+        ASSERT_NE(f, nullptr);
+        f->OpretEnkel();
+    }
+    ASSERT_EQ(W->FTabEnkel.NewNumber(), 0);
+    EXPECT_FALSE(AabnTabel(bytes, 1));
+    EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Kunne ikke placere indholdet")});
+    EXPECT_EQ(W->FTabEnkel.Count(), 15);
+}
+
+TEST_F(Projektfil, AFailedSaveLeavesThePreviousFileAndTheModifiedMarks)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("p.qer"));
+    Note(1, Ftopleft, QStringLiteral("abc"));
+    Pane(1, FtopRight)->OpretEnkel();
+    auto* e = Indhold<ttbEnkel>(1, FtopRight);
+    Put(e, 1, KNavn, QStringLiteral("a"));
+    ASSERT_TRUE(W->GemProjekt(path));
+    EXPECT_FALSE(W->ProjectChanged());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray foer = f.readAll();
+    f.close();
+
+    // A program too long for its record, after the table has changed: nothing is saved.
+    Put(e, 2, KNavn, QStringLiteral("b"));
+    Pane(1, FbottomLeft)->OpretKlar();
+    W->FKlar->setPlainText(QString(QChar(u'\n')).repeated(tQe3Memo::MaxLinjer + 1));
+    EXPECT_FALSE(W->GemProjekt(path));
+    EXPECT_TRUE(e->Modified());
+    EXPECT_TRUE(W->ProjectChanged());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), foer);
+    f.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("p.qer")});
+
+    // A graph's block is not written yet: a project holding one is not saved.
+    Pane(1, FbottomLeft)->LukFelt();
+    Pane(1, FbottomLeft)->OpretGraf();
+    EXPECT_FALSE(W->GemProjekt(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), foer);
+}
