@@ -241,13 +241,14 @@ bool tDrawListe::AddOne0(top_draw* aDraw)
     return aDraw != nullptr && SetDatP(Flen(), aDraw);
 }
 
-void tDrawListe::AddOne(top_draw* aDraw)
+bool tDrawListe::AddOne(top_draw* aDraw)
 {
     if (!AddOne0(aDraw)) {
         delete aDraw;
-        return;
+        return false;
     }
     aDraw->DrawOne();
+    return true;
 }
 
 void tDrawListe::RemoveOne(Word i)

@@ -158,8 +158,9 @@ public:
 
     top_draw* GetDrawobj(Word nr) const { return static_cast<top_draw*>(GetDatP(nr)); }
     // Appends the drawing (the list owns it from then on) and shows it at once (DrawOne). A
-    // drawing the list cannot take is freed.
-    void AddOne(top_draw* aDraw);
+    // drawing the list cannot take (the list is full at MaxEntries) is freed and the result is
+    // false, so the statement that made it can tell the user.
+    bool AddOne(top_draw* aDraw);
     // Appends only.
     bool AddOne0(top_draw* aDraw);
     // Deletes entry i (the drawing is freed) and closes the gap.

@@ -43,6 +43,15 @@ void IntetFelt()
     SetKLFejl(va_id);
 }
 
+// Appends a new drawing to the field's list. A full list cannot take it: the run stops with the
+// run error of a value out of range, so the user learns that the drawings were cut off instead
+// of losing the rest of them without a word.
+void Tegn(tGrafFelt* felt, top_draw* d)
+{
+    if (!felt->FKLDrawListe.AddOne(d))
+        SetKLFejl(va_outRange);
+}
+
 Top_LoekkSjl* Soejle(Top_LoekkSjl* sjl, Integer lokal)
 {
     if (sjl != nullptr)
@@ -181,7 +190,7 @@ bool tdrw_Lineto::Arbejd()
     if (felt == nullptr)
         IntetFelt();
     else if (ArgumenterOk({FUx, FUy}, v))
-        felt->FKLDrawListe.AddOne(new top_DrawLine(felt, felt->KLX, felt->KLY, v[0], v[1], felt->KLLin, felt->KLClr));
+        Tegn(felt, new top_DrawLine(felt, felt->KLX, felt->KLY, v[0], v[1], felt->KLLin, felt->KLClr));
     return true;
 }
 
@@ -208,7 +217,7 @@ bool tdrw_Line::Arbejd()
     tGrafFelt* felt = nullptr;
     double v[4];
     if (LinjeOk(felt, v))
-        felt->FKLDrawListe.AddOne(new top_DrawLine(felt, v[0], v[1], v[2], v[3], felt->KLLin, felt->KLClr));
+        Tegn(felt, new top_DrawLine(felt, v[0], v[1], v[2], v[3], felt->KLLin, felt->KLClr));
     return true;
 }
 
@@ -217,7 +226,7 @@ bool tdrw_FullLine::Arbejd()
     tGrafFelt* felt = nullptr;
     double v[4];
     if (LinjeOk(felt, v))
-        felt->FKLDrawListe.AddOne(new top_FullLine(felt, v[0], v[1], v[2], v[3], felt->KLLin, felt->KLClr));
+        Tegn(felt, new top_FullLine(felt, v[0], v[1], v[2], v[3], felt->KLLin, felt->KLClr));
     return true;
 }
 
@@ -238,7 +247,7 @@ bool tdrw_plot::Arbejd()
         // The marker kind within 1..32; a number beyond 32 bits is the last kind.
         Integer n = 0;
         const Word art = RundOk(v[2], n) ? Word(std::clamp<Integer>(n, 1, 32)) : Word(32);
-        felt->FKLDrawListe.AddOne(new top_DrawPkt(felt, v[0], v[1], art, felt->KLClr));
+        Tegn(felt, new top_DrawPkt(felt, v[0], v[1], art, felt->KLClr));
     }
     return true;
 }
@@ -267,7 +276,7 @@ bool tdrw_Circle::Arbejd()
     if (felt == nullptr)
         IntetFelt();
     else if (CirkelOk(v))
-        felt->FKLDrawListe.AddOne(new top_DrawCircle(felt, v[0], v[1], v[2], felt->KLLin, felt->KLClr));
+        Tegn(felt, new top_DrawCircle(felt, v[0], v[1], v[2], felt->KLLin, felt->KLClr));
     return true;
 }
 
@@ -284,7 +293,7 @@ bool tdrw_Arc::Arbejd()
     if (felt == nullptr)
         IntetFelt();
     else if (CirkelOk(v) && ArgumenterOk({FUv1, FUv2}, v + 3))
-        felt->FKLDrawListe.AddOne(new top_DrawArc(felt, v[0], v[1], v[2], v[3], v[4], felt->KLLin, felt->KLClr));
+        Tegn(felt, new top_DrawArc(felt, v[0], v[1], v[2], v[3], v[4], felt->KLLin, felt->KLClr));
     return true;
 }
 
@@ -296,7 +305,7 @@ bool tdrw_PolyLine::Arbejd()
     if (sx == nullptr || sy == nullptr)
         SetKLFejl(va_na);
     else
-        felt->FKLDrawListe.AddOne(new top_DrawPoly(felt, sx, sy, felt->KLLin, felt->KLClr));
+        Tegn(felt, new top_DrawPoly(felt, sx, sy, felt->KLLin, felt->KLClr));
     return true;
 }
 

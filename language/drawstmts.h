@@ -15,7 +15,8 @@
 // any argument is evaluated. No drawing statement tests a pending run error before it starts.
 //
 // Run errors where a statement has no kind of its own to report: no graph field, or a caption
-// that no field bears, is va_id; a circle or arc radius that is not above 0 is va_outRange.
+// that no field bears, is va_id; a circle or arc radius that is not above 0 is va_outRange, and
+// so is a drawing that the field's full drawing list cannot take (the run stops there).
 
 #include "datamodel/programdrawing.h"
 #include "language/statement.h"

@@ -284,6 +284,32 @@ TEST_F(Drawing, APolylineOfLocalColumnsUsesTheColumnsOfEachCall)
     EXPECT_EQ(Tegning<top_DrawPoly>(FEn, 1)->Fy, (std::vector<double>{8, 9, 10}));
 }
 
+// A loop that draws on every pass fills the field's drawing list; the drawing that no longer fits
+// stops the run with the run error of a value out of range, shown once, instead of being dropped
+// without a word.
+TEST_F(Drawing, AFullDrawingListStopsTheLoopWithARunError)
+{
+    // Four drawings a pass: the list is full after pass grænse / 4, and the first drawing of the
+    // next pass stops the run (the passes are limited to 16 000).
+    const Word grænse = FEn.FKLDrawListe.MaxEntries();
+    ASSERT_EQ(grænse % 4, 0);
+    FK.Koer("n := 0", "plot(n, 0, 1)\nplot(n, 1, 1)\nplot(n, 2, 1)\nplot(n, 3, 1)\nn :+ 1", 16000);
+    EXPECT_EQ(FEn.FKLDrawListe.Flen(), grænse);
+    const auto* sidste = Tegning<top_DrawPkt>(FEn, Word(grænse - 1));
+    ASSERT_NE(sidste, nullptr);
+    EXPECT_EQ(sidste->Fx, grænse / 4 - 1);
+    EXPECT_EQ(sidste->Fy, 3);
+    EXPECT_EQ(FK.Runner->LoekkNr(), grænse / 4 + 1);
+    EXPECT_EQ(FK.Vaert.Tekster().count(KLKoerselsFejlTekst(va_outRange)), 1);
+    EXPECT_EQ(FK.SidsteTekst(), KLKoerselsFejlTekst(va_outRange));
+    EXPECT_EQ(KLKoerselsFejlTekst(va_outRange), QStringLiteral("Kørselsfejl: værdi uden for definitionsområde"));
+
+    // Clearing the drawings makes room again.
+    FEn.FKLDrawListe.SletAlle();
+    EXPECT_TRUE(Klargoer("plot(1, 1, 1)"));
+    EXPECT_EQ(FEn.FKLDrawListe.Flen(), 1);
+}
+
 // Every message of the drawing parsers, with the line it marks.
 TEST_F(Drawing, ParserMessages)
 {
