@@ -70,10 +70,19 @@ public:
     bool GetLimitsOk(double& x1, double& y1, double& x2, double& y2) const;
 };
 
-// The saved graphs (frozen copies of plotted graphs).
+class top_GemtPlot;
+
+// The saved graphs (frozen copies of plotted graphs; gemtplot.cpp).
 class tGemtListe : public tGrafElementListe {
 public:
     tGemtListe() : tGrafElementListe(2) {}
+
+    // The saved graph at nr; nil when there is none.
+    top_GemtPlot* GetGemtPlot(Word nr) const;
+    // The first saved graph in index order that (fmx, fmy) hits; nr its index.
+    bool HittestOk(float fmx, float fmy, Word& nr) const;
+    // The next selected saved graph after nr (from 0 when nr < 0); false with nr = -1 when none.
+    bool GetNextSelOK(Integer& nr) const;
 };
 
 class top_GrfText;

@@ -17,21 +17,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The cursor (mx, my) lies near the segment (x1, y1) - (x2, y2): within its bounding box widened
-// by 3 pixels and within about 3 pixels of the line.
-bool PunktNaerLinje(double mx, double my, double x1, double y1, double x2, double y2)
-{
-    if (mx < std::min(x1, x2) - 3 || mx > std::max(x1, x2) + 3 || my < std::min(y1, y2) - 3 ||
-        my > std::max(y1, y2) + 3)
-        return false;
-    return std::fabs((my - y1) * (x2 - x1) - (mx - x1) * (y2 - y1)) <=
-           3 * (std::fabs(x2 - x1) + std::fabs(y2 - y1));
-}
-
-}  // namespace
-
 top_grfPlot::top_grfPlot(top_GrfStyrr* aGrfstyr, const QString& Fvar1, const QString& FVar2, Word apkt,
                          Word aLin, TAlphaColor aColor)
     : top_Graff(aGrfstyr, Fvar1, FVar2), Fpkt(apkt), Flin(aLin), FClr(aColor)
@@ -316,17 +301,7 @@ void top_grfPlot::PlotPunkt(Word nr, double x, double y)
 
 void top_grfPlot::DrawGraf(QPainter& p)
 {
-    if (FPathLinOk) {
-        Word bredde = 0, streg = 0, periode = 0;
-        bool pil = false;
-        LinjeType2Streg(Flin, bredde, streg, periode, pil);
-        StrygSti(p, FPathLin, FClr, bredde, FSelected);
-    }
-    for (Integer i = 0; i <= fNPkt; ++i) {
-        TegnSignatur(Fpkt, p, FClr, FPktx[size_t(i)], FPkty[size_t(i)]);
-        if (FSelected)
-            TegnFCircle(Fpkt, p, FClr, FPktx[size_t(i)], FPkty[size_t(i)]);
-    }
+    TegnKurve(p, FPathLinOk ? &FPathLin : nullptr, Flin, Fpkt, FClr, FSelected, FPktx, FPkty, fNPkt);
 }
 
 bool top_grfPlot::HitTestOk(float Fmx, float Fmy) const
@@ -340,15 +315,7 @@ bool top_grfPlot::HitTestOk(float Fmx, float Fmy) const
                 return true;
         }
     }
-    if (FPathLinOk) {
-        for (int i = 1; i < FPathLin.elementCount(); ++i) {
-            const QPainterPath::Element a = FPathLin.elementAt(i - 1);
-            const QPainterPath::Element b = FPathLin.elementAt(i);
-            if (PunktNaerLinje(Fmx, Fmy, a.x, a.y, b.x, b.y))
-                return true;
-        }
-    }
-    return false;
+    return FPathLinOk && StiNaerPunkt(FPathLin, Fmx, Fmy);
 }
 
 // ============================== Trace ==============================
@@ -475,19 +442,20 @@ QString top_grfPlot::Spor2MR(Word nr, double t, double x, double y)
     return s;
 }
 
-bool top_grfPlot::GetClosest(double x, double y, Word& nr, double& tt, double& xx, double& yy)
+int NaermesteSegment(const tTGraf* g, double x, double y, Integer sidste, bool linje, const tKurvePunkt& punkt,
+                     const tKurveParameter& parameter, Word& nr, double& tt, double& xx, double& yy, double& x1,
+                     double& y1, double& t1)
 {
     nr = 0;
     tt = xx = yy = 0;
     float best = 1000000;
     float cx = 0;
     float cy = 0;
-    const Integer sidste = GrafSidstenr();
-    if (GetXYxOk(x, y, cx, cy) && sidste >= 0) {
+    if (g != nullptr && g->Vaerdi2PixF(x, y, cx, cy) && sidste >= 0) {
         for (Integer i = 0; i <= sidste; ++i) {
             double px = 0, py = 0;
             float sx = 0, sy = 0;
-            if (!PunktOk(Word(i), px, py) || !GetXYxOk(px, py, sx, sy))
+            if (!punkt(Word(i), px, py) || !g->Vaerdi2PixF(px, py, sx, sy))
                 continue;
             const float d = std::fabs(sx - cx) + std::fabs(sy - cy);
             if (d < best) {
@@ -496,33 +464,37 @@ bool top_grfPlot::GetClosest(double x, double y, Word& nr, double& tt, double& x
             }
         }
     }
-    if (!PunktOk(nr, xx, yy))
-        return false;
-    tt = ParameterAf(nr, xx);
-    if (Flin == 0)
-        return true;
-
-    // Between samples: the segment to the next sample, or from the one before, that holds the
-    // cursor in both coordinates.
-    double x1 = 0, y1 = 0;
-    bool segment = Integer(nr) < sidste && PunktOk(Word(nr + 1), x1, y1) && MellemDouble(x, xx, x1) &&
-                   MellemDouble(y, yy, y1);
-    double t1 = segment ? ParameterAf(Word(nr + 1), x1) : 0;
-    if (!segment && nr > 0) {
-        double x0 = 0, y0 = 0;
-        if (PunktOk(Word(nr - 1), x0, y0) && MellemDouble(x, x0, xx) && MellemDouble(y, y0, yy)) {
-            segment = true;
-            x1 = xx;
-            y1 = yy;
-            t1 = tt;
-            nr = Word(nr - 1);
-            xx = x0;
-            yy = y0;
-            tt = ParameterAf(nr, x0);
-        }
+    if (!punkt(nr, xx, yy))
+        return 0;
+    tt = parameter(nr, xx);
+    if (!linje)
+        return 1;
+    if (Integer(nr) < sidste && punkt(Word(nr + 1), x1, y1) && MellemDouble(x, xx, x1) && MellemDouble(y, yy, y1)) {
+        t1 = parameter(Word(nr + 1), x1);
+        return 2;
     }
-    if (!segment)
-        return true;
+    double x0 = 0, y0 = 0;
+    if (nr > 0 && punkt(Word(nr - 1), x0, y0) && MellemDouble(x, x0, xx) && MellemDouble(y, y0, yy)) {
+        x1 = xx;
+        y1 = yy;
+        t1 = tt;
+        nr = Word(nr - 1);
+        xx = x0;
+        yy = y0;
+        tt = parameter(nr, x0);
+        return 2;
+    }
+    return 1;
+}
+
+bool top_grfPlot::GetClosest(double x, double y, Word& nr, double& tt, double& xx, double& yy)
+{
+    double x1 = 0, y1 = 0, t1 = 0;
+    const int fundet = NaermesteSegment(
+        Graf(), x, y, GrafSidstenr(), Flin != 0, [this](Word n, double& px, double& py) { return PunktOk(n, px, py); },
+        [this](Word n, double px) { return ParameterAf(n, px); }, nr, tt, xx, yy, x1, y1, t1);
+    if (fundet < 2)
+        return fundet != 0;
     ClearCalcErr();
     if (std::fabs(y - yy) < std::fabs(x - xx))
         tt = CalcAdd(tt, CalcMul(CalcDiv(x - xx, x1 - xx), t1 - tt));

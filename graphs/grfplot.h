@@ -13,10 +13,25 @@
 #include <QPainterPath>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
 class tTGraf;
+
+// The points of a curve by number for the closest-point search: valid, and their values.
+using tKurvePunkt = std::function<bool(Word nr, double& x, double& y)>;
+using tKurveParameter = std::function<double(Word nr, double x)>;
+
+// The closest-point search that plotted and saved graphs share, over the points 0 .. sidste of
+// punkt in field g: the valid point with the smallest Manhattan distance in pixels to (x, y)
+// (the first of equal ones) gives nr, (xx, yy) and its parameter tt. With a line, the segment
+// to the next point, or from the one before, that holds the cursor between its ends then makes
+// nr and (xx, yy, tt) its start and (x1, y1, t1) its end. 0 when the nearest point is not
+// valid, 1 for the point alone, 2 for a segment.
+int NaermesteSegment(const tTGraf* g, double x, double y, Integer sidste, bool linje, const tKurvePunkt& punkt,
+                     const tKurveParameter& parameter, Word& nr, double& tt, double& xx, double& yy, double& x1,
+                     double& y1, double& t1);
 
 class top_grfPlot : public top_Graff {
 public:

@@ -8,8 +8,11 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -20,7 +23,61 @@ Integer Tegn(double x)
     return r > 0 && r < 1e9 ? Integer(r) : 0;
 }
 
+// The positions in s where its characters start, and its length last: a character is what the
+// user sees as one (a letter with its combining marks, a pair of UTF-16 units beyond the basic
+// plane), so a cut at an edge never splits one.
+std::vector<qsizetype> TegnGraenser(const QString& s)
+{
+    std::vector<qsizetype> g;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, s);
+    for (qsizetype i = 0; i >= 0 && i < s.size(); i = f.toNextBoundary())
+        g.push_back(i);
+    g.push_back(s.size());
+    return g;
+}
+
 }  // namespace
+
+bool GrfTextSynligDel(const QString& text, float sx, float sy, Word width, Word height, const tPlotOmraade& o,
+                      QString& s, QRectF& boks)
+{
+    if (text.isEmpty() || !(sx <= o.xR && sx + width >= o.xL && sy <= o.yB && sy + height >= o.yT))
+        return false;
+    // The text is cut by whole characters: from character fra up to (not including) til.
+    const std::vector<qsizetype> grens = TegnGraenser(text);
+    const qsizetype antal = qsizetype(grens.size()) - 1;
+    const double cw = double(width) / double(antal);
+    qsizetype fra = 0;
+    qsizetype til = antal;
+    double w = width;
+    double h = height;
+    double x = sx;
+    double y = sy;
+    if (x < o.xL && cw > 0) {
+        const Integer k = Tegn((o.xL - x) / cw);
+        if (k != 0) {
+            fra = std::min<qsizetype>(k, antal);
+            x = o.xL;
+            w -= cw * k;
+        }
+    }
+    if (fra < til && x + w > o.xR && cw > 0) {
+        const Integer k = Tegn((o.xR - x) / cw);
+        til = std::min<qsizetype>(fra + k, til);
+        w = cw * double(til - fra);
+    }
+    if (fra >= til || y + h < o.yT || y > o.yB)
+        return false;
+    if (y < o.yT) {
+        h = y + h - o.yT;
+        y = o.yT;
+    }
+    if (y + h > o.yB)
+        h = o.yB - y;
+    s = text.mid(grens[size_t(fra)], grens[size_t(til)] - grens[size_t(fra)]);
+    boks = QRectF(x, y, w, h);
+    return true;
+}
 
 top_GrfText::top_GrfText(tTGraf* aGrafWin, const QString& aVar1, const QString& aVar2, const QString& aText,
                          Integer aFSize, TAlphaColor aColor)
@@ -74,9 +131,14 @@ void top_GrfText::Draw(QPainter& p)
 {
     if (FText.isEmpty() || FGrafWin == nullptr)
         return;
-    Fok = Fdx != nullptr && Fdy != nullptr && Fdx->GetTalOk(Fx) && Fdy->GetTalOk(Fy);
+    // The anchor changes only when both coordinates have a number: a text that goes invisible
+    // keeps the position of its last drawing for the hit test.
+    double x = 0, y = 0;
+    Fok = Fdx != nullptr && Fdy != nullptr && Fdx->GetTalOk(x) && Fdy->GetTalOk(y);
     if (!Fok)
         return;
+    Fx = x;
+    Fy = y;
     QFont f = p.font();
     f.setPixelSize(FSize > 0 ? FSize : 1);
     p.save();
@@ -86,43 +148,13 @@ void top_GrfText::Draw(QPainter& p)
     Fheight = Word(std::min(65535.0, std::nearbyint(fm.height() + 0.5)));
     float sx = 0;
     float sy = 0;
-    const tPlotOmraade o = FGrafWin->PlotOmraade();
-    const auto slut = [&p] { p.restore(); };
-    if (!FGrafWin->Vaerdi2PixF(Fx, Fy, sx, sy) || !(sx <= o.xR && sx + Fwidth >= o.xL && sy <= o.yB &&
-                                                    sy + Fheight >= o.yT)) {
-        slut();
+    QString s;
+    QRectF boks;
+    if (!FGrafWin->Vaerdi2PixF(Fx, Fy, sx, sy) ||
+        !GrfTextSynligDel(FText, sx, sy, Fwidth, Fheight, FGrafWin->PlotOmraade(), s, boks)) {
+        p.restore();
         return;
     }
-    const double cw = double(Fwidth) / FText.size();
-    QString s = FText;
-    double w = Fwidth;
-    double h = Fheight;
-    double x = sx;
-    double y = sy;
-    if (x < o.xL && cw > 0) {
-        const Integer k = Tegn((o.xL - x) / cw);
-        if (k != 0) {
-            s = s.mid(k);
-            x = o.xL;
-            w -= cw * k;
-        }
-    }
-    if (!s.isEmpty() && x + w > o.xR && cw > 0) {
-        const Integer k = Tegn((o.xR - x) / cw);
-        s = k == 0 ? QString() : s.left(k);
-        w = cw * s.size();
-    }
-    if (s.isEmpty() || y + h < o.yT || y > o.yB) {
-        slut();
-        return;
-    }
-    if (y < o.yT) {
-        h = y + h - o.yT;
-        y = o.yT;
-    }
-    if (y + h > o.yB)
-        h = o.yB - y;
-    const QRectF boks(x, y, w, h);
     p.setPen(QColor::fromRgba(FColor));
     p.setOpacity(1.0);
     p.drawText(boks, Qt::AlignCenter, s);
@@ -132,7 +164,7 @@ void top_GrfText::Draw(QPainter& p)
         p.setBrush(Qt::NoBrush);
         p.drawRect(boks);
     }
-    slut();
+    p.restore();
 }
 
 bool top_GrfText::ClickedOk(float fmx, float fmy) const

@@ -6,12 +6,22 @@
 // character at the left and right edges of the plot area and clipped at the top and bottom.
 
 #include "datamodel/programdrawing.h"
+#include "graphs/clipping.h"
 #include "graphs/grafitems.h"
 
+#include <QRectF>
 #include <QString>
 
 class tTGraf;
 class top_Dialff;
+
+// The part of text drawn when its box (sx, sy) .. (sx + width, sy + height) in pixels is cut to
+// the plot area o: whole characters dropped at the left edge (a partly covered one included) and
+// beyond the right edge, the mean character width taken as their width; the box clipped at the
+// top and bottom. A character is what the user sees as one, so a cut never splits a pair of
+// UTF-16 units or a letter from its accent. False when nothing of the text is drawn.
+bool GrfTextSynligDel(const QString& text, float sx, float sy, Word width, Word height, const tPlotOmraade& o,
+                      QString& s, QRectF& boks);
 
 class top_GrfText : public tGrafElement {
 public:
@@ -21,6 +31,8 @@ public:
     ~top_GrfText() override;
 
     // ---- Fields ----
+    // Until the first drawing the anchor and the box are zero, so a hit test or autoscale before
+    // it reads defined values.
     double Fx = 0;  // the anchor (top-left corner) at the last drawing
     double Fy = 0;
     Word Fwidth = 0;  // the measured box of the last drawing; 0 before any

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -120,4 +121,46 @@ void StrygSti(QPainter& p, const QPainterPath& sti, TAlphaColor farve, Word bred
         p.drawPath(sti);
     }
     p.restore();
+}
+
+namespace {
+
+// The cursor (mx, my) lies near the segment (x1, y1) - (x2, y2): within its bounding box widened
+// by 3 pixels and within about 3 pixels of the line.
+bool PunktNaerLinje(double mx, double my, double x1, double y1, double x2, double y2)
+{
+    if (mx < std::min(x1, x2) - 3 || mx > std::max(x1, x2) + 3 || my < std::min(y1, y2) - 3 ||
+        my > std::max(y1, y2) + 3)
+        return false;
+    return std::fabs((my - y1) * (x2 - x1) - (mx - x1) * (y2 - y1)) <=
+           3 * (std::fabs(x2 - x1) + std::fabs(y2 - y1));
+}
+
+}  // namespace
+
+bool StiNaerPunkt(const QPainterPath& sti, float mx, float my)
+{
+    for (int i = 1; i < sti.elementCount(); ++i) {
+        const QPainterPath::Element a = sti.elementAt(i - 1);
+        const QPainterPath::Element b = sti.elementAt(i);
+        if (PunktNaerLinje(mx, my, a.x, a.y, b.x, b.y))
+            return true;
+    }
+    return false;
+}
+
+void TegnKurve(QPainter& p, const QPainterPath* sti, Word lin, Word pkt, TAlphaColor farve, bool valgt,
+               const std::vector<float>& px, const std::vector<float>& py, Integer sidste)
+{
+    if (sti != nullptr) {
+        Word bredde = 0, streg = 0, periode = 0;
+        bool pil = false;
+        LinjeType2Streg(lin, bredde, streg, periode, pil);
+        StrygSti(p, *sti, farve, bredde, valgt);
+    }
+    for (Integer i = 0; i <= sidste; ++i) {
+        TegnSignatur(pkt, p, farve, px[size_t(i)], py[size_t(i)]);
+        if (valgt)
+            TegnFCircle(pkt, p, farve, px[size_t(i)], py[size_t(i)]);
+    }
 }

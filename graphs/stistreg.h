@@ -11,6 +11,8 @@
 
 #include <QPainterPath>
 
+#include <vector>
+
 class QPainter;
 
 // The pen of one run that builds a path: whether the next segment continues the path's current
@@ -31,3 +33,12 @@ void TilfoejStreg(QPainterPath& hoved, QPainterPath* stykke, tStiPen& pen, const
 // Strokes sti in farve and bredde at full opacity, and when valgt once more 4 pixels wider at
 // opacity 0.3.
 void StrygSti(QPainter& p, const QPainterPath& sti, TAlphaColor farve, Word bredde, bool valgt);
+
+// The cursor (mx, my) lies within about 3 pixels of a segment between consecutive points of sti.
+bool StiNaerPunkt(const QPainterPath& sti, float mx, float my);
+
+// Draws a curve of line type lin and marker pkt: the path when it is built (sti non-nil), then
+// the markers at the positions 0 .. sidste of px, py, each with its halo when the curve is
+// selected.
+void TegnKurve(QPainter& p, const QPainterPath* sti, Word lin, Word pkt, TAlphaColor farve, bool valgt,
+               const std::vector<float>& px, const std::vector<float>& py, Integer sidste);

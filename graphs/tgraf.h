@@ -14,7 +14,7 @@
 //
 // The class is spread over files by topic: tgraf.cpp (structure, creation, lifecycle, services),
 // tgrafpaint.cpp (layout and painting), tgraffit.cpp (the fit dialogs and the fit curves),
-// autoskaler.cpp (automatic scaling).
+// autoskaler.cpp (automatic scaling), gemtplot.cpp (keeping a saved graph).
 
 #include <QImage>
 #include <QString>
@@ -30,6 +30,7 @@
 class tAkseOpl;
 class tAkseStyr;
 class top_FitGraf;
+class top_GemtPlot;
 struct tFitRes;
 class tGrafStyr;
 class tTabelRude;
@@ -167,6 +168,11 @@ public:
     void FitResDialog(Word aFitnr);
     // Adds a fit curve of aFitRes (the list owns it); the field is repainted and marked modified.
     top_FitGraf* AddFitGraf(const tFitRes& aFitRes, Word aLin, TAlphaColor aColor);
+
+    // ---- Saved graphs (gemtplot.cpp) ----
+    // "Bevar valgte graf": a frozen copy of the first selected plotted graph joins the saved
+    // graphs; the field is repainted and marked modified. Nil when no plotted graph is selected.
+    top_GemtPlot* BevarValgteGraf();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
