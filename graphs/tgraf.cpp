@@ -44,6 +44,8 @@ tTGraf::tTGraf(QWidget* aOwner) : QWidget(aOwner)
     FGemtListe = new tGemtListe;
     FgrfTxtListe = new tGrfTextListe;
     setFocusPolicy(Qt::StrongFocus);
+    // The mouse position shows in the status bar while the pointer moves over the plot.
+    setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(500, 340);
     ScrWidth = 500;
@@ -143,7 +145,7 @@ QString tTGraf::GetGrafTekst(Word i)
     case 1:
         return QStringLiteral("Gemt graf");
     case 2:
-        return QStringLiteral("Zoom ind/ud med +/-, centrer med klik");
+        return QStringLiteral("Zoom ind/ud med +/-, Centrer med klik");
     case 3:
         return QStringLiteral(" og ");
     default:
@@ -207,6 +209,10 @@ void tTGraf::focusInEvent(QFocusEvent* e)
 {
     QWidget::focusInEvent(e);
     MyOnEnter();
+    // The press that brought the focus is a click on an inactive field: it only activates it,
+    // when the click is handled.
+    if (e->reason() == Qt::MouseFocusReason)
+        IsActive = false;
 }
 
 void tTGraf::focusOutEvent(QFocusEvent* e)

@@ -14,7 +14,8 @@
 //
 // The class is spread over files by topic: tgraf.cpp (structure, creation, lifecycle, services),
 // tgrafpaint.cpp (layout and painting), tgraffit.cpp (the fit dialogs and the fit curves),
-// autoskaler.cpp (automatic scaling), gemtplot.cpp (keeping a saved graph).
+// autoskaler.cpp (automatic scaling), gemtplot.cpp (keeping a saved graph), tgrafinteraction.cpp
+// (selection, trace, zoom, keys, mouse and the popup's commands).
 
 #include <QImage>
 #include <QString>
@@ -39,10 +40,17 @@ class QPainter;
 // Kind of the selected item: nothing, a plotted graph, a fit curve, a saved graph.
 enum class tSporType : Byte { tsp_ingen, tsp_graff, tsp_fitgraf, tsp_gemt };
 
+class tGrafPopup;
+
 // What a graph field needs of the main window; the main window implements it and sets GrafVaert.
 class tGrafVaert {
 public:
     virtual ~tGrafVaert() = default;
+    // The first and second status fields.
+    virtual void VisStatus1(const QString& s) = 0;
+    virtual void VisStatus2(const QString& s) = 0;
+    // The one popup menu of the graph fields, which each field binds to itself when it opens it.
+    virtual tGrafPopup* GrafPopup() = 0;
     // Queues a field for a repaint by the paint timer, or takes it out of the queue.
     virtual void toPaintList(QWidget* aRect) = 0;
     virtual void RemoveFromPaintList(QWidget* aRect) = 0;
@@ -125,7 +133,7 @@ public:
     bool Modified() const { return FModified; }
     Word FitAntal() const { return FFitListe != nullptr ? FFitListe->Flen() : 0; }
     Word GemtAntal() const { return FGemtListe != nullptr ? FGemtListe->Flen() : 0; }
-    // 1 "Gemt graf", 2 "Zoom ind/ud med +/-, centrer med klik", 3 " og "; anything else empty.
+    // 1 "Gemt graf", 2 "Zoom ind/ud med +/-, Centrer med klik", 3 " og "; anything else empty.
     static QString GetGrafTekst(Word i);
 
     // ---- Automatic scaling (autoskaler.cpp) ----
@@ -133,6 +141,56 @@ public:
     // loop drawings, fit curves, saved graphs and texts fit; the new ends become the texts of
     // the range formulas. An axis with nothing to show keeps its range.
     void Autoskaler(bool vandret, bool lodret);
+
+    // ---- Working with the field (tgrafinteraction.cpp) ----
+    // Clears the selection flag of every plotted graph, fit curve, saved graph and text; changed
+    // tells whether any was set.
+    void UnselectAll(bool& changed);
+    // The next selected plotted graph after slot nr (from slot 0 when nr < 0); false with
+    // nr = -1 when there is none.
+    bool GetNextSelGrafOk(Integer& nr) const;
+    // The item to trace: the first selected plotted graph, else fit curve, else saved graph, into
+    // FValgtTyp and FValgtNr; false (tsp_ingen) when nothing is selected.
+    bool setSelGrafok();
+    // Enables the popup's commands for the current selection.
+    void NaesteValgbare();
+    // Deletes every selected plotted graph, fit curve, saved graph and text; a trace of a kind
+    // that lost an item ends.
+    void DeleteSelection();
+    // The trace: one step of dpix along the traced item (0 places it); the next or previous
+    // item in the cycle plotted graphs, fit curves, saved graphs (empty or failing graph slots
+    // skipped, every candidate visited at most once); the new item's point nearest the old
+    // position.
+    void SetNextSporPunkt(Integer dpix);
+    void SetNextSpor();
+    void SetPrevSpor();
+    void SetClosest();
+    // Ends trace mode (the traced item goes, or the user leaves it).
+    void SlutSporing();
+    // The second status field for the selection, the trace or zoom mode.
+    void GrafStatus();
+    QString GrafStatusTekst() const;
+    // The hit tests of the items, in field pixels; nr the item's index.
+    bool GrafClickedOk(float x, float y, Word& nr) const;
+    bool GrfTxtClickedOk(float x, float y, Word& nr) const;
+    // Zoom about a centre given in axis values, and by a factor of the span (f < 1 zooms in);
+    // the new ends become the texts of the range formulas.
+    void ZoomCentrer(double x, double y);
+    void ZoomFaktor(double f);
+    // The popup: bound to this field and shown near its top right corner.
+    void MySpeedClick();
+    // The popup's commands.
+    void GrafVarClick();
+    void BeggeakserClick() { AutoskalerKommando(true, true); }
+    void LodretakseClick() { AutoskalerKommando(false, true); }
+    void VandretakseClick() { AutoskalerKommando(true, false); }
+    void SletvalgtegrafClick() { DeleteSelection(); }
+    void SletallegemtegraferClick();
+    void SporingClick();
+    void ZoomClick();
+    void BilledeClick();
+    void MyOnClick();
+    void MyOnDblClick();
 
     // ---- Layout and mapping ----
     // The plot-area layout of both axes for the field's size and the shared metrics.
@@ -175,6 +233,11 @@ public:
     top_GemtPlot* BevarValgteGraf();
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -187,6 +250,19 @@ private:
     void TegnAkser(QPainter& p);
     void TegnOverLag(QPainter& p);
     void TegnSpor(QPainter& p);
+
+    // tgrafinteraction.cpp
+    void AutoskalerKommando(bool vandret, bool lodret);
+    bool ErIPlot(float x, float y) const;
+    // The candidates of the trace cycle, in order, and the index of the traced item among them.
+    Integer SporKandidater() const;
+    Integer SporIndeks() const;
+    void SaetSporKandidat(Integer k);
+    bool SporKandidatOk(Integer k) const;
+    void FlytSpor(Integer retning);
+    void GentegnOgStatus();
+    bool FDobbeltKlik = false;  // the release that ends a double click is no click
+    bool FVenstreNede = false;
 
     QImage FLag;
     bool FLagOk = false;

@@ -5,6 +5,7 @@
 
 #include "graphs/akseopl.h"
 #include "graphs/axisdrawing.h"
+#include "graphs/fitgraf.h"
 #include "graphs/grafstyr.h"
 #include "graphs/grfplot.h"
 #include "graphs/plotlayout.h"
@@ -185,9 +186,13 @@ void tTGraf::TegnSpor(QPainter& p)
             p.drawLine(QLineF(FAkse1->MinPos, py, FAkse1->MaxPos, py));
     }
     QString tekst;
-    if (FValgtTyp == tSporType::tsp_graff)
+    if (FValgtTyp == tSporType::tsp_graff) {
         if (auto* g = dynamic_cast<top_grfPlot*>(FGrafStyr->GetGrafAt(FValgtNr)))
             tekst = g->Spor2MR(FSpnr, FSpt, FSpx, Fspy);
+    } else if (FValgtTyp == tSporType::tsp_fitgraf) {
+        if (const top_FitGraf* f = FFitListe->GetFitGraf(FValgtNr))
+            tekst = f->Spor2MR(FSpx, Fspy);
+    }
     if (!tekst.isEmpty()) {
         const QRectF maal = p.fontMetrics().boundingRect(tekst);
         const qreal w = maal.width();

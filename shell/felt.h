@@ -74,6 +74,7 @@ public:
     tFeltType FeltType() const;
 
     QString GetMyLabelText() const;
+    QString Titel() const override { return GetMyLabelText(); }
     void SetMyLabelText(const QString& s);
     // Whether the page-titles dialog may change the title (tables, graphs and notes).
     bool EditLabelok() const;

@@ -23,6 +23,7 @@
 #include "editing/displaymetrics.h"
 #include "editing/editpopup.h"
 #include "editing/qe3memo.h"
+#include "graphs/grafpopup.h"
 #include "language/drawstmts.h"
 #include "shell/felt.h"
 #include "shell/formmsg.h"
@@ -51,6 +52,7 @@ Tform1::Tform1(QWidget* parent)
     setCentralWidget(TabControl1);
     PopMenuMemo = new tEditPopup(this);
     SetSharedEditPopup(PopMenuMemo);
+    PopupMenuGrf = new tGrafPopup(this);
     FTabEdit = new tFlyEdit(this);
     TabelVaert = this;
     GrafVaert = this;

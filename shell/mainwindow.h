@@ -36,6 +36,7 @@ class QToolBar;
 class QToolButton;
 class TFelt;
 class tEditPopup;
+class tGrafPopup;
 class tMyTabItem;
 class tQe3Memo;
 class tFlyEdit;
@@ -129,11 +130,17 @@ public:
     QAction* MenuItem15;     // Kør, F9
     QAction* MenuItem24;     // Genstart, F10
     tEditPopup* PopMenuMemo;
+    tGrafPopup* PopupMenuGrf;  // the popup of the graph fields
     tFlyEdit* FTabEdit;  // the one cell editor of every table
 
     // ---- What the tables use (tTabelVaert) ----
     tFlyEdit* TabEdit() override { return FTabEdit; }
     void VisStatus3(const QString& s) override;
+
+    // ---- What the graphs use (tGrafVaert) ----
+    void VisStatus1(const QString& s) override;
+    void VisStatus2(const QString& s) override;
+    tGrafPopup* GrafPopup() override { return PopupMenuGrf; }
     QString Status3Tekst() const override;
 
     // Prepares the insert menu for pane and opens it at the screen point p.

@@ -57,6 +57,16 @@ void SetStatusFejl(const QString& s)
     form1->LabelStatus3->setText(Vist(s));
 }
 
+void Tform1::VisStatus1(const QString& s)
+{
+    SetStatus1(s);
+}
+
+void Tform1::VisStatus2(const QString& s)
+{
+    SetStatus2(s);
+}
+
 void Tform1::VisStatus3(const QString& s)
 {
     SetStatus3(s);

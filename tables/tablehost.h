@@ -31,6 +31,8 @@ public:
     virtual void SetScrllVal(bool isHoriz, qreal aVal, qreal aViewPortSize) = 0;
     virtual void GetScrllVal(bool isHoriz, qreal& aVal, qreal& aViewPortSize,
                              bool& isVisible) const = 0;
+    // The pane's title, as its header shows it.
+    virtual QString Titel() const { return QString(); }
 };
 
 // The main window as the tables see it.

@@ -4,6 +4,8 @@
 // every point when the window is resized during the run), and closing. With QEMO_VIS_MS set the
 // window with the plotted graphs stays up that many milliseconds (to take a screenshot of it).
 
+#include <QAction>
+#include <QLabel>
 #include <QTimer>
 
 #include <vector>
@@ -11,12 +13,15 @@
 #include "datamodel/programdrawing.h"
 #include "datamodel/recalcstate.h"
 #include "graphs/akseopl.h"
+#include "graphs/grafpopup.h"
 #include "graphs/grafstyr.h"
+#include "graphs/grafvardialog.h"
 #include "graphs/grfplot.h"
 #include "graphs/markers.h"
 #include "graphs/tgraf.h"
 #include "editing/qe3memo.h"
 #include "shell/shelltest.h"
+#include "support/modalsvar.h"
 #include "tables/columntable.h"
 #include "tables/valuetable.h"
 
@@ -251,4 +256,89 @@ TEST_F(Graf, ALoopProgramsCurveGrowsWhileItRunsAndKeepsEveryPointThroughAResize)
     // A point cost no new layer: the layer was drawn anew only after the resize.
     EXPECT_LT(g->LagTegninger() - foer, 10);
     Vis();
+}
+
+TEST_F(Graf, SelectionTraceZoomAndThePopupInTheWindow)
+{
+    ChooseInInsertMenu(W.get(), Pane(1, FtopRight), W->MISoejle);
+    auto* tabel = qobject_cast<ttbSoejle*>(Pane(1, FtopRight)->MyContent.data());
+    ASSERT_NE(tabel, nullptr);
+    Integer select = 0;
+    Word err = 0;
+    tabel->PutData({-4, 1}, QStringLiteral("t"), select, err);
+    tabel->PutData({-2, 1}, QStringLiteral("0, 1 .. 8"), select, err);
+    tabel->PutData({-4, 2}, QStringLiteral("v"), select, err);
+    tabel->PutData({-2, 2}, QStringLiteral("t^2/8"), select, err);
+    ASSERT_EQ(err, 0);
+    tTGraf* g = NyGraf(Pane(1, Ftopleft));
+    g->FGrafStyr->OpretNyGraf(0, QStringLiteral("t"), QStringLiteral("v"), tgp_fcircle3, tgl_t1, 0xFF008000);
+    QTest::keyClick(g, Qt::Key_A, {});
+    EXPECT_EQ(g->FAkse1->FR1, -1);
+    EXPECT_EQ(g->FAkse1->FR2, 9);
+    g->grab();
+    Integer px = 0, py = 0;
+    ASSERT_TRUE(g->Vaerdi2Pix(4, 2, px, py));
+    // The mouse position and the selection in the first two status fields.
+    QTest::mouseMove(g, QPoint(px, py));
+    EXPECT_TRUE(W->LabelStatus1->text().startsWith(QStringLiteral("( 4")));
+    // A first click on empty space makes sure the field is active (a click on an inactive field
+    // only activates it); the next one selects.
+    QTest::mouseClick(g, Qt::LeftButton, {}, QPoint(px - 60, py - 60));
+    EXPECT_TRUE(g->IsActive);
+    QTest::mouseClick(g, Qt::LeftButton, {}, QPoint(px, py));
+    EXPECT_TRUE(dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(0))->FSelected);
+    EXPECT_EQ(W->LabelStatus2->text(), QStringLiteral("( t , v )"));
+
+    // The popup opens at the field's top right, with trace and delete enabled for the selection.
+    QTest::mouseClick(g, Qt::RightButton, {}, QPoint(px, py));
+    tGrafPopup* m = W->PopupMenuGrf;
+    ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }, 1000));
+    EXPECT_TRUE(m->MISproGrf->isEnabled());
+    EXPECT_TRUE(m->MISletGrf->isEnabled());
+    EXPECT_FALSE(m->MISltAll->isEnabled());
+    Vis();
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(m->MISproGrf).center());
+    ASSERT_TRUE(QTest::qWaitFor([m] { return !m->isVisible(); }, 1000));
+    EXPECT_TRUE(g->FSporing);
+    QTest::keyClick(g, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(g->FSpnr, 8);  // from the middle point 4, five steps stop at the last
+    EXPECT_EQ(W->LabelStatus2->text(), QStringLiteral("( t , v )"));
+    Vis();
+
+    // Zoom mode: its text, and "+" zooms in.
+    QTest::keyClick(g, Qt::Key_Z, {});
+    EXPECT_FALSE(g->FSporing);
+    EXPECT_EQ(W->LabelStatus2->text(), QStringLiteral("Zoom ind/ud med +/-, Centrer med klik"));
+    QTest::keyClick(g, Qt::Key_Escape, {});
+    EXPECT_EQ(W->LabelStatus2->text(), QStringLiteral(" "));
+
+    // "Grafvariable" opens the dialog of the field's graphs, captioned with the pane's title.
+    QString titel;
+    tModalSvar<TDGrafVar> svar([&](TDGrafVar* d) {
+        titel = d->windowTitle();
+        Vis();
+        d->done(2);
+    });
+    g->MySpeedClick();
+    m->MIGrafVar->trigger();
+    m->hide();
+    EXPECT_TRUE(svar.Svaret());
+    EXPECT_EQ(titel, QStringLiteral("Grafvariable i  Graf1"));
+}
+
+TEST_F(Graf, ThePopupOfAClosedPaneReachesNothing)
+{
+    tTGraf* g = NyGraf(Pane(1, Ftopleft));
+    tTGraf* anden = NyGraf(Pane(1, FtopRight));
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(anden, nullptr);
+    g->MySpeedClick();
+    W->PopupMenuGrf->hide();
+    ClosePane(Pane(1, Ftopleft));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return W->FGrafFelt.At(1) == nullptr; }, 2000));
+    // The bindings went with the field (a command reaching it would use freed memory), and no
+    // other field took them over.
+    W->PopupMenuGrf->MIZoom->trigger();
+    W->PopupMenuGrf->MIBegge->trigger();
+    EXPECT_FALSE(anden->FZoom);
 }
