@@ -3,8 +3,8 @@
 // The text field of the set-up program ("Klar program"), the loop program ("Løkke program") and
 // notes: a plain-text editor without wrapping (a pane turns wrapping on for notes) with the
 // special-character keys of every edit field, two modified flags, the shared edit popup menu with
-// "Rediger+", the selection of a program line or error position for the runner, and its own
-// record in the project file. An empty field has 0 lines.
+// "Rediger+", the program text as the runner reads it (its lines, the selection of a program line
+// or error position), and its own record in the project file. An empty field has 0 lines.
 //
 // The field reaches the pane and the main window around it only through its signals, so it
 // needs nothing of the shell.
@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <functional>
 
+#include "datamodel/programtext.h"
 #include "editing/speckeys.h"
 #include "editing/editpopup.h"
 
@@ -26,7 +27,7 @@ enum tMemoFelt : Byte { tMF_Klar, tMF_Lokke, tMF_Note };
 using tEditHelpHandler = std::function<void(QString& text, int& caret)>;
 tEditHelpHandler SetEditHelpHandler(tEditHelpHandler handler);
 
-class tQe3Memo : public QPlainTextEdit, public tEditPopupClient {
+class tQe3Memo : public QPlainTextEdit, public tEditPopupClient, public tProgramTekst {
     Q_OBJECT
 
 public:
@@ -43,17 +44,18 @@ public:
 
     bool ErProgram() const { return FMF != tMF_Note; }
 
-    Word NumLines() const;
-    // Line i (from 0); empty when i is not below the number of lines.
-    QString GetLine(Word i) const;
+    // tProgramTekst
+    Word NumLines() const override;
+    QString GetLine(Word i) const override;
+    void SelectLinje(Word lNr) override;
+    void SelectLinPos(Word lNr, Word lPos) override;
+    void TagFokus() override { setFocus(); }
+    bool TekstAendret() const override { return FTextModified; }
+    void TekstLaest() override { FTextModified = false; }
+
     // Character offset of column lPos (from 0) of line lNr; 0 when lNr is beyond the text.
     int FindStart(Word lNr, Word lPos) const;
     void SetSelection(int start, int len);
-    // Selects the whole line lNr; beyond the text nothing is selected at the start.
-    void SelectLinje(Word lNr);
-    // Selects from column lPos of line lNr to the end of that line; a line beyond the text is
-    // taken as the last line.
-    void SelectLinPos(Word lNr, Word lPos);
 
     // Edits the caret's line in the extended-editing dialog.
     void EditHelp();

@@ -12,7 +12,7 @@
 #include "datamodel/programobjects.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/userfunction.h"
-#include "editing/qe3memo.h"
+#include "datamodel/programtext.h"
 #include "language/statement.h"
 
 namespace {
@@ -111,9 +111,9 @@ Word top_Klokke::PassGraense()
 
 bool top_Klokke::ProgramsChanged() const
 {
-    const tQe3Memo* klar = FHost->KlarFelt();
-    const tQe3Memo* lokke = FHost->LokkeFelt();
-    return (klar && klar->FTextModified) || (lokke && lokke->FTextModified);
+    const tProgramTekst* klar = FHost->KlarFelt();
+    const tProgramTekst* lokke = FHost->LokkeFelt();
+    return (klar && klar->TekstAendret()) || (lokke && lokke->TekstAendret());
 }
 
 // ---- Runs ----
@@ -142,7 +142,7 @@ void top_Klokke::RunLoekke()
 
 void top_Klokke::KlarParseFejl()
 {
-    tQe3Memo* klar = FHost->KlarFelt();
+    tProgramTekst* klar = FHost->KlarFelt();
     if (klar != nullptr)
         klar->SelectLinPos(FErrLinje, FerrPos);
     // The lists are made anew, but the parse error stays readable until the next parse.
@@ -155,27 +155,25 @@ void top_Klokke::KlarParseFejl()
     FErrLinje = linje;
     FerrPos = pos;
     if (klar != nullptr)
-        klar->setFocus();
+        klar->TagFokus();
 }
 
 void top_Klokke::VisKoerselsFejl(bool iKlar)
 {
     FHost->SetFejlText(KLKoerselsFejlTekst(KLFejlKode));
-    tQe3Memo* felt = iKlar ? FHost->KlarFelt() : FHost->LokkeFelt();
+    tProgramTekst* felt = iKlar ? FHost->KlarFelt() : FHost->LokkeFelt();
     if (felt == nullptr)
         return;
     if (KLFejlLinje >= 0)
         felt->SelectLinje(Word(std::min<Integer>(KLFejlLinje, 0xFFFF)));
-    felt->setFocus();
+    felt->TagFokus();
 }
 
 void top_Klokke::RunReadyIntern()
 {
     FHost->SetFejlNr(0);
     if (FReady) {
-        tQe3Memo* klar = FHost->KlarFelt();
-        tQe3Memo* lokke = FHost->LokkeFelt();
-        const bool aendret = (klar && klar->FTextModified) || (lokke && lokke->FTextModified) || NumKLKum() > 0;
+        const bool aendret = ProgramsChanged() || NumKLKum() > 0;
         if (aendret) {
             FReady = false;
             FloekkParsed = false;
@@ -228,10 +226,10 @@ void top_Klokke::RunReadyIntern()
     FReady = true;
     SetStatusrun(true);
     SetStatusReady(true);
-    if (tQe3Memo* klar = FHost->KlarFelt())
-        klar->FTextModified = false;
-    if (tQe3Memo* lokke = FHost->LokkeFelt())
-        lokke->FTextModified = false;
+    if (tProgramTekst* klar = FHost->KlarFelt())
+        klar->TekstLaest();
+    if (tProgramTekst* lokke = FHost->LokkeFelt())
+        lokke->TekstLaest();
     FHost->SetFejlText(StatusTekst(1));
     Opdater();
 }
@@ -255,15 +253,15 @@ void top_Klokke::RunLoekkeIntern()
         delete std::exchange(FLoekkStm, nullptr);
         SymReset(false);
         if (!ParseBlok(FLoekkStm)) {
-            if (tQe3Memo* lokke = FHost->LokkeFelt()) {
+            if (tProgramTekst* lokke = FHost->LokkeFelt()) {
                 lokke->SelectLinPos(FErrLinje, FerrPos);
-                lokke->setFocus();
+                lokke->TagFokus();
             }
             return;
         }
         FloekkParsed = true;
-        if (tQe3Memo* lokke = FHost->LokkeFelt())
-            lokke->FTextModified = false;
+        if (tProgramTekst* lokke = FHost->LokkeFelt())
+            lokke->TekstLaest();
     }
     if (FLoekkStm == nullptr) {
         SetStatus(true, false, true);

@@ -29,7 +29,7 @@
 #include "language/parsermessages.h"
 #include "language/runstate.h"
 
-class tQe3Memo;
+class tProgramTekst;
 class top_datt;
 class top_Loekk;
 class Top_LoekkSjl;
@@ -47,9 +47,9 @@ class tModelList;
 class tKlokkeHost {
 public:
     virtual ~tKlokkeHost() = default;
-    // The program fields; nullptr when the document has none.
-    virtual tQe3Memo* KlarFelt() const = 0;
-    virtual tQe3Memo* LokkeFelt() const = 0;
+    // The texts of the program fields; nullptr when the document has none.
+    virtual tProgramTekst* KlarFelt() const = 0;
+    virtual tProgramTekst* LokkeFelt() const = 0;
     // The run buttons (Stop enabled means a loop is running).
     virtual void ToggleStop(bool onoff) = 0;
     virtual void ToggleReady(bool onOff) = 0;
@@ -201,7 +201,7 @@ private:
     void GlemDefinition();
 
     // ---- The lexer (lexer.cpp) ----
-    tQe3Memo* SymFelt() const;
+    tProgramTekst* SymFelt() const;
     void SymReset(bool BrugKlar);
     void Nysym();
     void NySymX();

@@ -4,13 +4,13 @@
 
 #include "language/klokke.h"
 
-#include "editing/qe3memo.h"
+#include "datamodel/programtext.h"
 #include "language/statement.h"
 
 namespace {
 
 // A program line as the lexer reads it: a tab counts as a blank.
-QString LaesLinje(const tQe3Memo* felt, Word i)
+QString LaesLinje(const tProgramTekst* felt, Word i)
 {
     if (felt == nullptr)
         return QString();
@@ -21,7 +21,7 @@ QString LaesLinje(const tQe3Memo* felt, Word i)
 
 }  // namespace
 
-tQe3Memo* top_Klokke::SymFelt() const
+tProgramTekst* top_Klokke::SymFelt() const
 {
     return FSymKLAkt ? FHost->KlarFelt() : FHost->LokkeFelt();
 }
@@ -40,7 +40,7 @@ void top_Klokke::SymReset(bool BrugKlar)
 void top_Klokke::Nysym()
 {
     if (FsymTyp == Sym_NewLine) {
-        const tQe3Memo* felt = SymFelt();
+        const tProgramTekst* felt = SymFelt();
         FSymMr = LaesLinje(felt, FSymLnr);
         FSymLnrMax = felt != nullptr ? felt->NumLines() : 0;
         FSymPtr = 0;
@@ -106,7 +106,7 @@ void top_Klokke::Skipcomment()
     }
     FSymPtr += FSymLen;
     FSymLen = 0;
-    const tQe3Memo* felt = SymFelt();
+    const tProgramTekst* felt = SymFelt();
     for (;;) {
         if (FSymLnr >= FSymLnrMax)
             return tilSlut();

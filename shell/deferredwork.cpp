@@ -246,6 +246,16 @@ void Tform1::SpeedButtonStopClick()
     FKlarLokke->StopLoekken();
 }
 
+tProgramTekst* Tform1::KlarFelt() const
+{
+    return FKlar;
+}
+
+tProgramTekst* Tform1::LokkeFelt() const
+{
+    return FLokke;
+}
+
 void Tform1::ToggleStop(bool onoff)
 {
     SpeedButtonStop->setEnabled(onoff);

@@ -194,8 +194,8 @@ public:
     bool ShowValueOK(const QString& lPos, const QString& lUdtryk);
 
     // ---- What the runner calls (tKlokkeHost) ----
-    tQe3Memo* KlarFelt() const override { return FKlar; }
-    tQe3Memo* LokkeFelt() const override { return FLokke; }
+    tProgramTekst* KlarFelt() const override;
+    tProgramTekst* LokkeFelt() const override;
     void ToggleStop(bool onoff) override;
     void ToggleReady(bool onOff) override;
     void ToggleRun(bool onOff) override;

@@ -15,7 +15,7 @@
 
 #include "language/runnerhost.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cstdint>
@@ -85,27 +85,25 @@ private:
 
 void SikrApplikation()
 {
-    static QApplication* app = nullptr;
+    static QCoreApplication* app = nullptr;
     if (app != nullptr)
         return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char navn[] = "fuzz_program";
     static char* argv[] = {navn, nullptr};
-    app = new QApplication(argc, argv);
+    app = new QCoreApplication(argc, argv);
 }
 
 // The set-up and loop texts, each marked as changed by the user.
-void Saet(tQe3Memo& felt, const QString& tekst)
+void Saet(tStandInProgramTekst& felt, const QString& tekst)
 {
-    felt.setPlainText(tekst);
+    felt.SaetTekst(tekst);
     felt.FTextModified = true;
 }
 
 // A key press in a program field: its text counts as changed, and the window enables Klargør
 // and Kør again.
-void Rettet(tQe3Memo& felt, tFuzzVaert& vaert)
+void Rettet(tStandInProgramTekst& felt, tFuzzVaert& vaert)
 {
     felt.FTextModified = true;
     vaert.KlarKnap = true;

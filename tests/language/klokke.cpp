@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "language/klokke.h"
-#include "editing/qe3memo.h"
+#include "support/standin_programtext.h"
 
 namespace {
 
 class tHost : public tKlokkeHost {
 public:
-    tQe3Memo* Klar = nullptr;
-    tQe3Memo* Lokke = nullptr;
+    tStandInProgramTekst* Klar = nullptr;
+    tStandInProgramTekst* Lokke = nullptr;
     QStringList Log;
 
-    tQe3Memo* KlarFelt() const override { return Klar; }
-    tQe3Memo* LokkeFelt() const override { return Lokke; }
+    tProgramTekst* KlarFelt() const override { return Klar; }
+    tProgramTekst* LokkeFelt() const override { return Lokke; }
     void ToggleStop(bool on) override { Log << QStringLiteral("stop %1").arg(on); }
     void ToggleReady(bool on) override { Log << QStringLiteral("ready %1").arg(on); }
     void ToggleRun(bool on) override { Log << QStringLiteral("run %1").arg(on); }
@@ -31,7 +31,7 @@ public:
 TEST(Klokke, ButtonProtocolOfAnEmptyPreparation)
 {
     tHost host;
-    tQe3Memo klar(nullptr), lokke(nullptr);
+    tStandInProgramTekst klar, lokke;
     host.Klar = &klar;
     host.Lokke = &lokke;
     {

@@ -296,8 +296,8 @@ TEST(Models, ParserMessages)
         k.Koer(c.klar, c.lokke, 1);
         const std::string hvad = QString(c.klar + " | " + c.lokke).replace(QLatin1Char('\n'), QLatin1Char('/')).toStdString();
         EXPECT_EQ(k.VistFejl(), c.fejl) << hvad;
-        const tQe3Memo& felt = c.lokke.isEmpty() ? k.Vaert.Klar : k.Vaert.Lokke;
-        EXPECT_EQ(felt.document()->findBlock(felt.textCursor().selectionStart()).blockNumber(), c.linje) << hvad;
+        const tStandInProgramTekst& felt = c.lokke.isEmpty() ? k.Vaert.Klar : k.Vaert.Lokke;
+        EXPECT_EQ(felt.MarkLinje, c.linje) << hvad;
         EXPECT_FALSE(k.Runner->LoekkParsed()) << hvad;
     }
 }

@@ -130,6 +130,8 @@ TEST_F(RunControl, ARunErrorInTheLoopIsShownWithItsLineSelected)
     Koer(QStringLiteral("a := 1\nnul := 0"), QStringLiteral("b := 2\nc := a / nul\nd := 3"), 5);
     EXPECT_EQ(SidsteTekst(), QStringLiteral("Kørselsfejl: værdi uden for definitionsområde"));
     EXPECT_EQ(Markeret(Vaert.Lokke), QStringLiteral("c := a / nul"));
+    EXPECT_EQ(Vaert.Lokke.Fokus, 1);  // the user sees the selected line at once
+    EXPECT_EQ(Vaert.Klar.Fokus, 0);
     EXPECT_EQ(KLFejlLinje, 1);
     // The statements after the failing one store nothing; the pass does not count.
     EXPECT_EQ(Tal("b"), 2);
@@ -258,7 +260,7 @@ TEST_F(RunControl, EditingTheLoopTextPreparesAndParsesAgain)
     EXPECT_EQ(Tal("n"), 12);
 
     Vaert.Log.clear();
-    Vaert.Lokke.setPlainText(QStringLiteral("n := n + 5"));
+    Vaert.Lokke.SaetTekst(QStringLiteral("n := n + 5"));
     Vaert.Lokke.FTextModified = true;
     Runner->RunLoekke();
     EXPECT_TRUE(Vaert.Tekster().contains(QStringLiteral("Klargjort")));

@@ -6,8 +6,6 @@
 
 #include "runnerhost.h"
 
-#include <QTextBlock>
-
 class tAssignTest : public tRunnerTest {
 public:
     // The parser message shown last (0: the last text shown is none).
@@ -19,8 +17,8 @@ public:
         return KLe_null;
     }
     // Where the set-up program field's selection starts: its line and 0-based column.
-    Word FejlLinje() const { return Word(Blok().blockNumber()); }
-    Word FejlKolonne() const { return Word(MarkeringStart() - Blok().position()); }
+    Word FejlLinje() const { return Vaert.Klar.MarkLinje; }
+    Word FejlKolonne() const { return Vaert.Klar.MarkKolonne; }
 
     tValiditet Vali(const QString& navn) const
     {
@@ -35,8 +33,4 @@ public:
         double x = 0;
         return s != nullptr && s->GetTalok(r, x) ? x : std::nan("");
     }
-
-private:
-    int MarkeringStart() const { return Vaert.Klar.textCursor().selectionStart(); }
-    QTextBlock Blok() const { return Vaert.Klar.document()->findBlock(MarkeringStart()); }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-// The real program runner with a recording main window: the two program fields, the run
+// The real program runner with a recording main window: the two program texts, the run
 // buttons and status texts as one log, the yields to the event loop (with a hook that a test can
 // use to click Stop in the middle of a run), the waits of a pause and the value dialog. A
 // document stand-in sees the runner's program objects, as the main window's lookups do.
@@ -10,11 +10,10 @@
 #include "datamodel/recalcstate.h"
 #include "datamodel/userfunction.h"
 #include "language/klokke.h"
-#include "editing/qe3memo.h"
 #include "support/standin_document.h"
+#include "support/standin_programtext.h"
 
 #include <QStringList>
-#include <QTextCursor>
 
 #include <cmath>
 #include <functional>
@@ -50,8 +49,8 @@ public:
 
 class tRunnerVaert : public tKlokkeHost {
 public:
-    tQe3Memo Klar{nullptr};
-    tQe3Memo Lokke{nullptr};
+    tStandInProgramTekst Klar;
+    tStandInProgramTekst Lokke;
     bool UdenLokke = false;  // the document has no loop program field
 
     // Buttons ("run 1", "ready 0", "stop 1"), texts ("text ...") and cleared errors ("nr 0").
@@ -63,8 +62,11 @@ public:
     QStringList Viste;         // position and text of every shown value
     bool SvarStop = false;     // the value dialog answers STOP
 
-    tQe3Memo* KlarFelt() const override { return const_cast<tQe3Memo*>(&Klar); }
-    tQe3Memo* LokkeFelt() const override { return UdenLokke ? nullptr : const_cast<tQe3Memo*>(&Lokke); }
+    tProgramTekst* KlarFelt() const override { return const_cast<tStandInProgramTekst*>(&Klar); }
+    tProgramTekst* LokkeFelt() const override
+    {
+        return UdenLokke ? nullptr : const_cast<tStandInProgramTekst*>(&Lokke);
+    }
     void ToggleStop(bool on) override
     {
         Stop = on;
@@ -150,7 +152,7 @@ public:
         const QStringList t = Vaert.Tekster();
         return t.isEmpty() ? QString() : t.last();
     }
-    static QString Markeret(const tQe3Memo& felt) { return felt.textCursor().selectedText(); }
+    static QString Markeret(const tStandInProgramTekst& felt) { return felt.Markeret; }
 
     top_Loekk* Var(const QString& navn) const { return Runner->FindKL(navn); }
     // The number of a program variable; NaN when it has none or does not exist.
@@ -162,9 +164,9 @@ public:
     }
 
 private:
-    static void Saet(tQe3Memo& felt, const QString& tekst)
+    static void Saet(tStandInProgramTekst& felt, const QString& tekst)
     {
-        felt.setPlainText(tekst);
+        felt.SaetTekst(tekst);
         felt.FTextModified = true;
     }
 };
