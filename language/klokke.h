@@ -13,6 +13,9 @@
 //   assignparse.cpp  statements that begin with a name: assignments and procedure calls
 //   controlparse.cpp if, for, while, repeat, case and return
 //   simpleparse.cpp  pause, updaterate, showvalue and the definitions of functions and procedures
+//   modelparse.cpp   models and their equations, integrate, integratemethod and the inline steps
+//   drawparse.cpp    the drawing statements
+//   singlevalue.cpp  singlevalue (its statement and its parser)
 //
 // Everything runs on the user-interface thread. A run yields to the event loop every 1001st
 // statement, after each pass and while pausing; a run flag refuses a second run while one is on

@@ -8,8 +8,9 @@
 // and the pause timer of the programs.
 //
 // The class is spread over a few files by topic: mainwindow.cpp (start-up, pages, registries,
-// closing and shutdown), deferredwork.cpp (queues, timers and run buttons) and statusbar.cpp
-// (status fields, messages and the modified state).
+// closing and shutdown), deferredwork.cpp (queues, timers, run buttons and the program texts
+// the runner reads), statusbar.cpp (status fields, messages and the modified state) and
+// namelookups.cpp (the document's name lookups).
 
 #include <QMainWindow>
 #include <QPointer>

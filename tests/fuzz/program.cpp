@@ -13,7 +13,7 @@
 //
 // The corpus was seeded with the program texts that the language tests run.
 
-#include "language/runnerhost.h"
+#include "support/runnerhost.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

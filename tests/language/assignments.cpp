@@ -6,7 +6,7 @@
 
 #include "datamodel/tablecolumn.h"
 #include "language/runstate.h"
-#include "assigntest.h"
+#include "support/assigntest.h"
 
 #include <cmath>
 #include <vector>

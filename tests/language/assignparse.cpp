@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/tablecolumn.h"
-#include "assigntest.h"
+#include "support/assigntest.h"
 
 #include <cmath>
 

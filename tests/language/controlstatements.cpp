@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "language/runnerhost.h"
+#include "support/runnerhost.h"
 
 namespace {
 

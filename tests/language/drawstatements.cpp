@@ -2,7 +2,7 @@
 // and the colour table, the drawings each statement makes, the window by caption, the run errors
 // without a window or with a bad radius, and the parser's messages.
 
-#include "assigntest.h"
+#include "support/assigntest.h"
 #include "support/standin_graphs.h"
 
 #include "language/drawstmts.h"

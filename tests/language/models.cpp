@@ -3,7 +3,7 @@
 // models of locals, shared variables, the failures of a step, and the parser's messages for
 // models, integration and single values.
 
-#include "assigntest.h"
+#include "support/assigntest.h"
 
 #include "language/runstate.h"
 

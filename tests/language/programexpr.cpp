@@ -5,7 +5,7 @@
 
 #include "datamodel/tablecolumn.h"
 #include "datamodel/textconstant.h"
-#include "language/runnerhost.h"
+#include "support/runnerhost.h"
 #include "support/standin_graphs.h"
 
 namespace {

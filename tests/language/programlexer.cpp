@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "language/parsermessages.h"
-#include "language/runnerhost.h"
+#include "support/runnerhost.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QTimer>
 
-#include "language/runnerhost.h"
+#include "support/runnerhost.h"
 
 namespace {
 

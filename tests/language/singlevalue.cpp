@@ -2,7 +2,7 @@
 // with a typed number (written through) or with an expression (refused), and a single value as
 // an assignment target.
 
-#include "assigntest.h"
+#include "support/assigntest.h"
 
 #include "datamodel/tabfelter.h"
 #include "datamodel/valuerow.h"

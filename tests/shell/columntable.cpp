@@ -13,7 +13,7 @@
 #include "editing/displaymetrics.h"
 #include "datamodel/programobjects.h"
 #include "editing/qe3memo.h"
-#include "shell/shelltest.h"
+#include "support/shelltest.h"
 #include "tables/columntable.h"
 #include "tables/flyedit.h"
 #include "tables/valuetable.h"

@@ -8,7 +8,7 @@
 #include "datamodel/recalcstate.h"
 #include "language/klokke.h"
 #include "editing/qe3memo.h"
-#include "shell/shelltest.h"
+#include "support/shelltest.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "editing/displaymetrics.h"
 #include "editing/qe3memo.h"
-#include "shell/shelltest.h"
+#include "support/shelltest.h"
 
 using Felt = WindowTest;
 

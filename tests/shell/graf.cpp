@@ -20,8 +20,8 @@
 #include "graphs/markers.h"
 #include "graphs/tgraf.h"
 #include "editing/qe3memo.h"
-#include "shell/shelltest.h"
 #include "support/modalsvar.h"
+#include "support/shelltest.h"
 #include "tables/columntable.h"
 #include "tables/valuetable.h"
 

@@ -20,7 +20,7 @@
 #include "graphs/linjevalg.h"
 #include "graphs/markers.h"
 #include "graphs/tgraf.h"
-#include "shell/shelltest.h"
+#include "support/shelltest.h"
 #include "support/modalsvar.h"
 #include "support/nistdata.h"
 #include "tables/columntable.h"

@@ -10,7 +10,7 @@
 #include "editing/displaymetrics.h"
 #include "editing/qe3memo.h"
 #include "shell/formmsg.h"
-#include "shell/shelltest.h"
+#include "support/shelltest.h"
 
 using MainWindowStart = WindowTest;
 

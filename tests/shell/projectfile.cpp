@@ -17,7 +17,7 @@
 #include "editing/displaymetrics.h"
 #include "editing/qe3memo.h"
 #include "engine/text/binstream.h"
-#include "shell/shelltest.h"
+#include "support/shelltest.h"
 #include "shell/streamtest.h"
 #include "tables/columntable.h"
 #include "tables/valuetable.h"

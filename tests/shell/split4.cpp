@@ -1,7 +1,7 @@
 // Dragging the splitter buttons of a page with the mouse.
 
 #include "editing/qe3memo.h"
-#include "shell/shelltest.h"
+#include "support/shelltest.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "shell/askok.h"
 #include "shell/canclose.h"
 #include "shell/showvalue.h"
-#include "shell/shelltest.h"
+#include "support/shelltest.h"
 #include "support/modalsvar.h"
 
 namespace {

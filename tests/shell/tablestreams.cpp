@@ -11,7 +11,7 @@
 
 #include "editing/displaymetrics.h"
 #include "engine/text/binstream.h"
-#include "shell/shelltest.h"
+#include "support/shelltest.h"
 #include "shell/streamtest.h"
 #include "tables/columntable.h"
 #include "tables/valuetable.h"

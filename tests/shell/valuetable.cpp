@@ -15,7 +15,7 @@
 #include "editing/displaymetrics.h"
 #include "language/klokke.h"
 #include "editing/qe3memo.h"
-#include "shell/shelltest.h"
+#include "support/shelltest.h"
 #include "tables/flyedit.h"
 #include "tables/valuetable.h"
 

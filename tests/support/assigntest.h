@@ -4,7 +4,7 @@
 // and where the set-up program field selects it, the kinds of program variables and the rows of
 // program columns.
 
-#include "runnerhost.h"
+#include "support/runnerhost.h"
 
 class tAssignTest : public tRunnerTest {
 public:
