@@ -192,7 +192,7 @@ public:
     void ResetGlobalModified() { GlobalModified = false; }
     bool ProjectChanged() const;
     void ProjectSetUnchanged();
-    bool ShowValueOK(const QString& lPos, const QString& lUdtryk);
+    bool ShowValueOK(const QString& lPos, const QString& lUdtryk) override;
 
     // ---- What the runner calls (tKlokkeHost) ----
     tProgramTekst* KlarFelt() const override;

@@ -227,8 +227,9 @@ TEST(TekstTilTal, ReadsNumbersWithADecimalCommaAndNamedQuantities)
     for (const auto& c : cases) {
         double v = -1;
         EXPECT_EQ(TekstTilTalOk(QString::fromLatin1(c.tekst), v), c.ok) << c.tekst;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(v, c.v) << c.tekst;
+        }
     }
     EXPECT_EQ(doc.AntalPladsholdere(), 0);  // "abc" left no placeholder behind
     EXPECT_EQ(doc.Pladsholder("a"), nullptr);

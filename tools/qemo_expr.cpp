@@ -1,22 +1,26 @@
-// qemo-expr: the expression harness. Reads lines (UTF-8) from standard input and writes one
-// result line per line it evaluates, so that the compiler and evaluator can be checked from
+// qemo-expr: the expression harness. Reads lines (UTF-8) from standard input and writes one line
+// per line it reads that is neither blank nor a comment: the line itself, and after " => " what it
+// gives, so that a case reads on one line and the compiler and evaluator can be checked from
 // outside and scripted in tests.
 //
-//   let NAME = NUMBER        defines a single value (C notation), read as a value-stack slot
+//   let NAME = NUMBER        defines a single value (C notation), read as a value-stack slot;
+//                            echoed alone
 //   # ...                    a comment; blank lines are skipped
-//   unit TEXT                -> "unit F" (the SI factor) or "unit-error"
-//   format W WIDTH EXPR      -> "text T": the value of EXPR written with format word W
-//   pm WIDTH VALUE UNC       -> "text T": VALUE ± UNC written to the uncertainty's precision
+//   unit TEXT                => "unit F" (the SI factor) or "unit-error"
+//   format W WIDTH EXPR      => "text T": the value of EXPR written with format word W
+//   pm WIDTH VALUE UNC       => "text T": VALUE ± UNC written to the uncertainty's precision
 //   d/dNAME EXPR             the symbolic derivative of EXPR with respect to the let-name NAME,
-//                            evaluated at the current values -> "value V", "diff-error N TEXT"
+//                            evaluated at the current values => "value V", "diff-error N TEXT"
 //                            when it cannot be built, "status S" when it cannot be evaluated
 //                            (or EXPR's own compile error); with --dump its code is shown
-//   anything else            compiled and evaluated -> "value V", "compile-error N P TEXT",
+//   anything else            compiled and evaluated => "value V", "compile-error N P TEXT",
 //                            "not-all P" (text left over at position P) or "status S"
 //
-// With --dump every expression's line is followed by "code W1 W2 ...": all words of its code
-// array as four lowercase hex digits. Numbers are printed as %.17g, independent of any locale.
-// A malformed line of the harness's own forms gives "harness-error ..." and the run goes on.
+// With --dump the result of every expression is followed by " | code W1 W2 ...": all words of its
+// code array as four lowercase hex digits. Numbers are printed as %.17g, independent of any
+// locale. A malformed line of the harness's own forms gives "harness-error ..." and the run goes
+// on. For example, "2^3^2 => value 64" and, with --dump, "2 => value 2 | code 0003 0102 3200 0000
+// 0000".
 
 #include "engine/expr/compileerrors.h"
 #include "engine/expr/compiler.h"
@@ -144,11 +148,30 @@ class tHarness {
 public:
     explicit tHarness(bool dump) : mDump(dump) {}
 
+    // Echoes the line and what it gives, on one line.
     void Linje(std::string_view linje)
     {
         const std::string_view t = Trim(linje);
         if (t.empty() || t.front() == '#')
             return;
+        mUdfald.clear();
+        Udfoer(t);
+        std::string ud(t);
+        for (std::size_t i = 0; i < mUdfald.size(); ++i)
+            ud += (i == 0 ? " => " : " | ") + mUdfald[i];
+        std::cout << ud << '\n';
+    }
+
+private:
+    bool mDump;
+    tHarnessNavne mNavne;
+    std::vector<std::string> mUdfald;  // what the line being read gives, in order
+
+    void Skriv(const std::string& s) { mUdfald.push_back(s); }
+    void Fejl(const std::string& s) { Skriv("harness-error " + s); }
+
+    void Udfoer(std::string_view t)
+    {
         std::string_view rest = t;
         const std::string_view ord = ForsteOrd(rest);
         if (ord == "let")
@@ -167,13 +190,6 @@ public:
             Skriv("value " + Tal(v));
         Dump(code);
     }
-
-private:
-    bool mDump;
-    tHarnessNavne mNavne;
-
-    static void Skriv(const std::string& s) { std::cout << s << '\n'; }
-    static void Fejl(const std::string& s) { Skriv("harness-error " + s); }
 
     void Let(std::string_view rest)
     {
