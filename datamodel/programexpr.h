@@ -98,6 +98,10 @@ public:
     // Values found above the frame's parameters and locals (an earlier result of the same
     // statement) are kept aside while the parents are read, so every parent lies in its slot.
     tValiditet KLUdregnok();
+    // KLUdregnok followed by the caller's Pop of the number: va_tal with v := the number, the
+    // stack as it came in; any other kind as KLUdregnok leaves it, v unchanged. The usual
+    // result never passes through the stack.
+    tValiditet KLVaerdi(double& v);
     // The expression compiled to one small integer constant: true with it; else nr := 0.
     bool IsIntConst(Integer& nr) const;
 

@@ -108,6 +108,31 @@ tValiditet top_KLFormell::LaesForaeldre(tStackArr& stak, Word base)
     return va_tal;
 }
 
+tValiditet top_KLFormell::KLVaerdi(double& v)
+{
+    tKLMiljoe* miljoe = KLMiljoe();
+    tStackArr* stak = nullptr;
+    Word base = 0;
+    bool fejl = false;
+    if (miljoe != nullptr)
+        miljoe->KLGetFrame(stak, base, fejl);
+    const Integer bund = Integer(base) + FNumParams;
+    if (stak == nullptr || bund != stak->Cnt() || FSjlFOk) {
+        // Values above the frame's own slots, a column-function call, or no frame: the general
+        // evaluation (which also answers the missing frame).
+        const tValiditet k = KLUdregnok();
+        if (k == va_tal)
+            v = stak->Pop();
+        return k;
+    }
+    tValiditet k = LaesForaeldre(*stak, base);
+    Integer err = 0;
+    if (k == va_tal && !UdregnVaerdiOk(Fcode, *stak, base, v, err))
+        k = KoerselsKode(err);
+    DropTil(*stak, Word(bund));
+    return k;
+}
+
 tValiditet top_KLFormell::KLUdregnok()
 {
     tKLMiljoe* miljoe = KLMiljoe();

@@ -70,6 +70,20 @@ public:
     // SI units and announced). Referring to anything else: nothing. The variable does not
     // announce its own change; the assignment does.
     virtual void SetVaerdi(double V);
+    // SetVaerdi, without the virtual call for a plain variable that refers to nothing (the
+    // store the statements make most).
+    void GemVaerdi(double V)
+    {
+        if (FSlags == Loekk && FValPk.GetVali() != va_henvis)
+            FValPk.SetVaerdi(V);
+        else
+            SetVaerdi(V);
+    }
+    // GetVaerdi(0), without the virtual call for a variable that refers to nothing.
+    double Vaerdi0()
+    {
+        return FValPk.GetVali() != va_henvis ? FValPk.GetVaerdi() : GetVaerdi(0);
+    }
     // Not referring: the kind. Referring to a value-table row: the row's putVali(0, aVali).
     void SetValiditet(tValiditet aVali) override;
     // Referring: the referred object's kind of row 0; otherwise the kind of FValPk.

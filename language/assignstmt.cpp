@@ -17,10 +17,14 @@ bool tAssignment::Arbejd()
 {
     if (KLFejl)
         return true;
-    if (FUdtryk == nullptr || Fstore == nullptr)
+    if (FUdtryk == nullptr || Fstore == nullptr) {
         SetKLFejl(va_na);
-    else if (KLUdregnOk(FUdtryk))
-        Fstore->DoSave(Foper);
+    } else if (!KLDirekteVaerdier) {
+        if (KLUdregnOk(FUdtryk))
+            Fstore->DoSave(Foper);
+    } else if (double v = 0; KLVaerdiOk(FUdtryk, v)) {
+        Fstore->GemTal(Foper, v);
+    }
     return true;
 }
 
@@ -60,10 +64,7 @@ bool tKLLimitAss::GraenseOk(top_KLFormell* e, double dflt, double& v)
     v = dflt;
     if (e == nullptr)
         return true;
-    if (!KLUdregnOk(e))
-        return false;
-    v = KLStak->Pop();
-    return true;
+    return KLVaerdiOk(e, v);
 }
 
 bool tKLLimitAss::Arbejd()
@@ -79,7 +80,7 @@ bool tKLLimitAss::Arbejd()
     if (!GraenseOk(Fmin, -IngenGraense, lo) || !GraenseOk(Fmax, IngenGraense, hi))
         return true;
     FVar->SetRange(lo, hi);
-    if (KLUdregnOk(Fudtryk))
-        GemILoekk(FVar, FOper, KLStak->Pop(), true);
+    if (double v = 0; KLVaerdiOk(Fudtryk, v))
+        GemILoekk(FVar, FOper, v, true);
     return true;
 }

@@ -48,7 +48,7 @@ void GemILoekk(top_Loekk* var, tAssign_Nr oper, double v, bool stopUdenfor)
 {
     if (!MedNuvaerende(oper, v, var, 0))
         return;
-    var->SetVaerdi(v);
+    var->GemVaerdi(v);
     if (stopUdenfor && var->GetSlags() == LimLoekk && !static_cast<top_LimLoekk*>(var)->TestRange())
         KLStop = true;
 }
@@ -59,11 +59,21 @@ Top_LoekkSjl* KLLokalSoejle(Word nr)
     return obj != nullptr && obj->GetSlags() == LoekkSjl ? static_cast<Top_LoekkSjl*>(obj) : nullptr;
 }
 
+void tStoreVar::GemTal(tAssign_Nr oper, double v)
+{
+    KLStak->Push(v);
+    DoSave(oper);
+}
+
 // ---- A program variable ----
 
 void tStoreLoekk::DoSave(tAssign_Nr oper)
 {
-    const double v = KLStak->Pop();
+    GemTal(oper, KLStak->Pop());
+}
+
+void tStoreLoekk::GemTal(tAssign_Nr oper, double v)
+{
     if (KLFejl)
         return;
     if (Fvar == nullptr)
@@ -75,7 +85,11 @@ void tStoreLoekk::DoSave(tAssign_Nr oper)
 
 void tStoreLocal::DoSave(tAssign_Nr oper)
 {
-    double v = KLStak->Pop();
+    GemTal(oper, KLStak->Pop());
+}
+
+void tStoreLocal::GemTal(tAssign_Nr oper, double v)
+{
     if (KLFejl)
         return;
     if (oper != ta_Eq && !KLOperAssign(oper, v, KLGetLocal(Fnr)))

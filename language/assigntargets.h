@@ -26,6 +26,9 @@ public:
 
     // Pops one value from KLStak and stores it. With a run error pending nothing is stored.
     virtual void DoSave(tAssign_Nr oper) = 0;
+    // Stores v as DoSave stores it from the top of the stack: here v is pushed and DoSave
+    // stores it; the targets that need nothing else of the stack store v at once.
+    virtual void GemTal(tAssign_Nr oper, double v);
 };
 
 // Stores v into the program variable var with oper (a compound operator combines it with the
@@ -40,6 +43,7 @@ public:
     top_Loekk* Fvar;
 
     void DoSave(tAssign_Nr oper) override;
+    void GemTal(tAssign_Nr oper, double v) override;
 };
 
 // A number local, by the local-slot rule.
@@ -49,6 +53,7 @@ public:
     Word Fnr;
 
     void DoSave(tAssign_Nr oper) override;
+    void GemTal(tAssign_Nr oper, double v) override;
 };
 
 // A parameter passed by reference: the local holds a reference to the real target, with its

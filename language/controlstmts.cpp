@@ -14,10 +14,7 @@ bool LoekkeSlut()
 // Evaluates e and pops its number; false (the run error reported) when it fails.
 bool TalAf(top_KLFormell* e, double& v)
 {
-    if (!KLUdregnOk(e))
-        return false;
-    v = KLStak->Pop();
-    return true;
+    return KLVaerdiOk(e, v);
 }
 
 }  // namespace
@@ -95,7 +92,7 @@ tForDo::~tForDo()
 void tForDo::GemTaeller(double v)
 {
     if (FForVar != nullptr)
-        FForVar->SetVaerdi(v);
+        FForVar->GemVaerdi(v);
     else
         KLSetLocal(FForLocnr, v);
 }

@@ -56,14 +56,14 @@ Word tModelVar::GetAntal() const
 void tModelVar::SaveValue(double V)
 {
     if (Fvar != nullptr)
-        Fvar->SetVaerdi(V);
+        Fvar->GemVaerdi(V);
     else
         KLSetLocal(FlocNr, V);
 }
 
 double tModelVar::GetValue() const
 {
-    return Fvar != nullptr ? Fvar->GetVaerdi(0) : KLGetLocal(FlocNr);
+    return Fvar != nullptr ? Fvar->Vaerdi0() : KLGetLocal(FlocNr);
 }
 
 void tModelVar::SetNext(tModelVar* aNext)
@@ -170,8 +170,8 @@ bool tModelAssign::Arbejd()
         SetKLFejl(va_na);
         return false;
     }
-    if (KLUdregnOk(Fudtryk))
-        FModelVar->saveDValue(KLStak->Pop());
+    if (double v = 0; KLVaerdiOk(Fudtryk, v))
+        FModelVar->saveDValue(v);
     return true;
 }
 
@@ -247,7 +247,7 @@ public:
     void SetIntegrateT(double t) override
     {
         if (FTvar != nullptr)
-            FTvar->SetVaerdi(t);
+            FTvar->GemVaerdi(t);
         else
             KLSetLocal(FTlocnr, t);
     }
@@ -276,9 +276,9 @@ bool tIntegrate::Arbejd()
         return true;
     }
     const double t0 = Ftvar != nullptr ? Ftvar->GetVaerdi(0) : KLGetLocal(Ftlocnr);
-    if (!KLUdregnOk(Fdt))
+    double h = 0.0;
+    if (!KLVaerdiOk(Fdt, h))
         return true;
-    const double h = KLStak->Pop();
     ClearCalcErr();
     tModelSystem system(*Fmodel, Ftvar, Ftlocnr);
     tIntegrationsTrin trin(system, h, t0);

@@ -18,6 +18,7 @@ bool KLReturn = false;
 Word KLUpdateRate = 0;
 tIntegrateMethods KLIntMethod = I_RK4;
 Cardinal KLTaeller = 0;
+bool KLDirekteVaerdier = true;
 
 namespace {
 
@@ -122,10 +123,11 @@ void NulstilKLFejl()
     gIndre = tIndreFejl();
 }
 
-bool KLUdregnOk(top_KLFormell* e)
+namespace {
+
+// The run error of an evaluation that gave the kind k (va_tal: none); true for a number.
+bool UdregnetOk(tValiditet k)
 {
-    gIndre.sat = false;
-    const tValiditet k = e != nullptr ? e->KLUdregnok() : va_na;
     if (k == va_tal)
         return true;
     if (gIndre.sat) {
@@ -141,6 +143,26 @@ bool KLUdregnOk(top_KLFormell* e)
         SetKLFejl(k);
     }
     return false;
+}
+
+}  // namespace
+
+bool KLUdregnOk(top_KLFormell* e)
+{
+    gIndre.sat = false;
+    return UdregnetOk(e != nullptr ? e->KLUdregnok() : va_na);
+}
+
+bool KLVaerdiOk(top_KLFormell* e, double& v)
+{
+    if (!KLDirekteVaerdier) {
+        if (!KLUdregnOk(e))
+            return false;
+        v = KLStak->Pop();
+        return true;
+    }
+    gIndre.sat = false;
+    return UdregnetOk(e != nullptr ? e->KLVaerdi(v) : va_na);
 }
 
 bool KLCalcOk(Integer err)

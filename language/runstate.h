@@ -42,6 +42,10 @@ extern bool KLReturn;             // a return statement has run
 extern Word KLUpdateRate;         // runs of the loop program per pass
 extern tIntegrateMethods KLIntMethod;  // default method of integrate statements naming none
 extern Cardinal KLTaeller;        // statement counter for yielding to the event loop
+// The statements hand the numbers of their expressions to their targets directly (KLVaerdiOk,
+// tStoreVar::GemTal); cleared, every number goes through the value stack (KLUdregnOk and a Pop,
+// a Push and DoSave), the general way the direct one must agree with, as the tests compare.
+extern bool KLDirekteVaerdier;
 
 // What the running statements need of the window; the runner serves it.
 class tKLKoerselsVaert {
@@ -80,6 +84,9 @@ void NulstilKLFejl();
 // error is reported (the kind of the failure, or the real kind of a failing user-function body
 // called by e) and nothing is left on the stack.
 bool KLUdregnOk(top_KLFormell* e);
+// KLUdregnOk followed by the caller's Pop of the number, without the number passing through the
+// stack: true with v := the number; otherwise as KLUdregnOk, v unchanged.
+bool KLVaerdiOk(top_KLFormell* e, double& v);
 // err = 0: true. Otherwise the run error of that arithmetic error code, and false.
 bool KLCalcOk(Integer err);
 

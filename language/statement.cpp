@@ -81,7 +81,8 @@ tBoolExpr::~tBoolExpr()
 
 bool tBoolExpr::Beregn()
 {
-    return KLUdregnOk(FE) && KLStak->Pop() != 0.0;
+    double v = 0.0;
+    return KLVaerdiOk(FE, v) && v != 0.0;
 }
 
 tUdtrListe::~tUdtrListe()
@@ -133,11 +134,12 @@ bool tRange::TestUdtrykok(double u)
 
 bool tRange::Passer(double u, bool& fejl)
 {
-    if (!KLUdregnOk(Fnum)) {
+    double v = 0.0;
+    if (!KLVaerdiOk(Fnum, v)) {
         fejl = true;
         return false;
     }
-    return KLStak->Pop() == u;
+    return v == u;
 }
 
 tRange2::~tRange2()
@@ -147,15 +149,11 @@ tRange2::~tRange2()
 
 bool tRange2::Passer(double u, bool& fejl)
 {
-    if (!KLUdregnOk(Fnum)) {
+    double lo = 0.0;
+    double hi = 0.0;
+    if (!KLVaerdiOk(Fnum, lo) || !KLVaerdiOk(Fnum2, hi)) {
         fejl = true;
         return false;
     }
-    const double lo = KLStak->Pop();
-    if (!KLUdregnOk(Fnum2)) {
-        fejl = true;
-        return false;
-    }
-    const double hi = KLStak->Pop();
     return lo <= u && u <= hi;
 }

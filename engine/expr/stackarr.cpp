@@ -5,7 +5,7 @@ tStackArr::~tStackArr()
     DeleteAll();
 }
 
-void tStackArr::dummyPop(Word antal)
+void tStackArr::DropSider(Word antal)
 {
     for (; antal > 0 && mCnt > 0; --antal)
         Drop();

@@ -34,7 +34,14 @@ public:
     }
 
     // Removes antal values (fewer when the stack runs empty first).
-    void dummyPop(Word antal);
+    void dummyPop(Word antal)
+    {
+        // Values that all lie above the top page's first slot leave no page to release.
+        if (antal < mCnt % PageSize)
+            mCnt = Word(mCnt - antal);
+        else
+            DropSider(antal);
+    }
 
     // The value at index, 0.0 when its page is absent. It does not compare index with Cnt.
     double GetDVal(Word index) const
@@ -89,6 +96,7 @@ private:
             Delete(Word(mCnt / PageSize));
     }
     double* NewPage(Word index);
+    void DropSider(Word antal);
 
     Word mCnt = 0;
 };

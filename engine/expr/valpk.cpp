@@ -41,24 +41,12 @@ bool tValPk::GetTextOk(QString& s) const
     return true;
 }
 
-void tValPk::SetVaerdi(double aV)
-{
-    DelText();
-    FV.fd = aV;
-    FVali = va_tal;
-}
-
 bool tValPk::GetVaerdiOk(double& aV) const
 {
     if (FVali != va_tal)
         return false;
     aV = FV.fd;
     return true;
-}
-
-double tValPk::GetVaerdi() const
-{
-    return FVali == va_tekst || FVali == va_henvis ? 0.0 : FV.fd;
 }
 
 void tValPk::SetHenvis(top_datt* aDatt)

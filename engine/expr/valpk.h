@@ -55,12 +55,18 @@ public:
     // False (s untouched) unless the kind is va_tekst; then s := the text and true.
     bool GetTextOk(QString& s) const;
 
-    void SetVaerdi(double aV);
+    void SetVaerdi(double aV)
+    {
+        if (FVali == va_tekst)
+            DelText();
+        FV.fd = aV;
+        FVali = va_tal;
+    }
     // True with the number only when the kind is va_tal.
     bool GetVaerdiOk(double& aV) const;
     // The number the package holds whatever its kind: the last number stored, kept under an
     // error kind recorded after it; 0.0 for a text, a reference or a package never given one.
-    double GetVaerdi() const;
+    double GetVaerdi() const { return FVali == va_tekst || FVali == va_henvis ? 0.0 : FV.fd; }
 
     // A non-nil object: a reference, kind va_henvis; nil: va_tom.
     void SetHenvis(top_datt* aDatt);
