@@ -54,5 +54,6 @@ private:
 tEditPopup* SharedEditPopup();
 void SetSharedEditPopup(tEditPopup* menu);
 
-// The clipboard holds text.
+// The clipboard holds text: enables the Paste items of the edit popup, the tables' popups and
+// the graph dialogs' popups (the one test of it; the tables' clipboard text is tables/cliptext).
 bool ClipHarData();

@@ -398,6 +398,14 @@ std::vector<tIndexInterval> TtbBasis::FaldendeIntervaller(tSelTyp kind) const
     return merged;
 }
 
+bool TtbBasis::FlereCeller() const
+{
+    return Selection.size() > 1
+           || (!Selection.empty()
+               && (Selection.front().SelTyp != slCell
+                   || !CellsEqual(Selection.front().Cell1, Selection.front().Cell2)));
+}
+
 Integer TtbBasis::IndsaetOensket(const tSelRec& rec) const
 {
     if (rec.SelTyp == slCol || rec.SelTyp == slAll)

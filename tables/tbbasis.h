@@ -243,6 +243,8 @@ public:
     // this order removes exactly the selected rows or columns, since a deletion never moves what
     // lies before it.
     std::vector<tIndexInterval> FaldendeIntervaller(tSelTyp kind) const;
+    // The selection covers more than the one cell of a single record of cells.
+    bool FlereCeller() const;
     // The rows an insertion over selection record rec asks for: the rows a record of cells or
     // of whole rows spans; a record of whole columns or of everything asks for one row.
     Integer IndsaetOensket(const tSelRec& rec) const;

@@ -18,6 +18,7 @@
 
 #include "datamodel/tabfelter.h"
 #include "engine/expr/valpk.h"
+#include "tables/cliptext.h"
 #include "tables/tbbasis.h"
 #include "tables/valuerowview.h"
 
@@ -95,6 +96,27 @@ public:
     void DeleteSelection() override;
     void DoInsaet() override;
 
+    // ---- The clipboard (valuetableclip.cpp) ----
+    // The selection as clipboard text, with a header line naming the fields of its columns.
+    void CopySel2Clip() override;
+    // The clipboard's text at the cursor (see IndsaetTekst).
+    void DoPaste() override;
+    // Pastes a text as one batch edit. A text that begins with a header line puts each of its
+    // columns into the field the header names, whatever the cursor's column; any other text is
+    // a block whose cells go to the cursor cell and the columns right of it. Room is made first
+    // (empty cells or rows are used, rows are inserted before occupied ones); a text that does
+    // not fit is refused before anything is stored. A faulty text ends the paste with a message
+    // and keeps what was stored before the fault.
+    void IndsaetTekst(tClipReader& r);
+    // The first of the columns 1 to 5 that shows the kind, else the Tekst column (6).
+    Integer ColOfKind(tb_Felter kind) const;
+    // Room for n cells from a cell downwards: the empty, editable cells there are used, and at
+    // the first one that is not, the missing rows are inserted. False (nothing changes) when
+    // those rows cannot be inserted without pushing a used row past RowMax.
+    bool MakeRoomInColumn(tCell cell, Integer n);
+    // The same with whole empty rows.
+    bool MakeRoomInRows(Integer row, Integer n);
+
     // ---- What the rest of the system asks of the rows (defaults for a row without object) ----
     bool IsCellEmpty(const tCell& aCell) const;
     bool IsEmpty(Word Row) const;
@@ -137,6 +159,31 @@ private:
     tCelleRecord CelleTilStroem(Word r, Integer c);
     bool LaesRaekke(tBinLaeser& l, Word r);
     bool LaesKolonner(tBinLaeser& l);
+
+    // DeleteSelection's work inside a batch edit that is already running: what the selection
+    // records cover is cleared or removed and the selection becomes the cursor cell.
+    void SletMarkering();
+    // The rows left empty lose their objects (after a batch edit).
+    void RydTommeRaekker();
+    // Room making: inserts n rows at row r; false when the last used row would pass RowMax.
+    bool IndsaetPlads(Integer r, Integer n);
+    // The clipboard text of a cell: its row's copy text of the column's field.
+    QString KopiTekst(Integer row, Integer col) const;
+    // The two kinds of paste, after the first token; the message that ended them, or empty.
+    QString HovedIndsaet(tClipReader& r, const QString& hoved);
+    QString BlokIndsaet(tClipReader& r);
+    // The block paste's walk over the text from the cursor cell: with gem false it only
+    // measures (the widest line in columns, the number of lines, the last row it would store
+    // into); with gem true it stores.
+    struct tBlokMaal {
+        Integer bredde = 0;
+        Integer linjer = 1;
+        Integer sidsteRaekke = 0;
+    };
+    tBlokMaal BlokGang(tClipReader& r, bool gem);
+    // One pasted cell of a header paste, stored as a number when its column shows values and
+    // the text is a number, else as typed; a cell that cannot be edited keeps its content.
+    void GemHovedCelle(const tCell& cell, const QString& s);
 
     // The row object of row r, made when it has none.
     tEVTDatFelt* SikrRaekke(Word r);

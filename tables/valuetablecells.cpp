@@ -294,7 +294,18 @@ void ttbEnkel::DeleteSelection()
     IOpdatering = true;
     const tMusForm form = MusForm();
     SetMusForm(crHourGlass);
+    SletMarkering();
+    OpdaterScrollbars();
+    IOpdatering = false;
+    SetAutoOpdater(old);
+    RydTommeRaekker();
+    SetModified(true);
+    SetMusForm(form);
+    DataAendret();
+}
 
+void ttbEnkel::SletMarkering()
+{
     // Cells and whole columns are cleared in place; whole rows go, the highest first, so that
     // removing one run never moves another that is still to go.
     const std::vector<tSelRec> poster = Selection;
@@ -306,19 +317,15 @@ void ttbEnkel::DeleteSelection()
     }
     for (const tIndexInterval& iv : FaldendeIntervaller(slRow))
         SletVars(Word(iv.first), Word(iv.last - iv.first + 1));
-
     NewSelection(CurCell, slCell);
-    OpdaterScrollbars();
-    IOpdatering = false;
-    SetAutoOpdater(old);
+}
 
-    // The rows the edit left empty lose their objects now that their dependants are up to date.
+void ttbEnkel::RydTommeRaekker()
+{
+    // The rows a batch edit left empty lose their objects once their dependants are up to date.
     for (Word r = 1; r < EVLen(); ++r)
         if (IsEmpty(r) && Raekke(r) != nullptr)
             FVarData->Delete(r);
-    SetModified(true);
-    SetMusForm(form);
-    DataAendret();
 }
 
 void ttbEnkel::DoInsaet()
