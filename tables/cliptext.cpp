@@ -319,6 +319,7 @@ void tClipReader::Laes(bool medTal, bool IsNum, QString& s, tClipReadType& CRTyp
                 Frem();
         if (Skilletegn(CRType) || ErKontroltegn(LastChar()))
             return;
+        FTalStart = Fpos;
         if (medTal && LaesTal(IsNum, s)) {
             CRType = CR_Number;
             return;

@@ -50,6 +50,9 @@ public:
     QChar LastChar() const;
 
     const QString& Tekst() const { return FClpTxt; }
+    // The cell of the last number token as it was written (without the blanks before it), for
+    // storing a number that does not convert as the text the user sees.
+    QString TalSomSkrevet() const { return FClpTxt.mid(FTalStart - 1, Fpos - FTalStart); }
 
 private:
     // One token; medTal: blanks before it are skipped and numbers are recognised.
@@ -74,6 +77,7 @@ private:
 
     QString FClpTxt;
     qsizetype Fpos = 0;  // 1-based position of the current character; 0 before the first
+    qsizetype FTalStart = 1;  // where the last number token began
 };
 
 // Collects the text of one copy; when it is destroyed, the text is put on the clipboard (when

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "datamodel/tabfelter.h"
+#include "tables/cliptext.h"
 #include "tables/columnview.h"
 #include "tables/tbbasis.h"
 
@@ -172,6 +173,84 @@ private:
     bool LaesHovedRaekker(tBinLaeser& l);
     bool LaesBredder(tBinLaeser& l);
     bool LaesSoejle(tBinLaeser& l, Word col);
+
+public:
+    // ---- The block commands (columntableclip.cpp), each one batch edit ----
+    // Cells, whole columns or rows go (cut is copy and then this): whole columns are removed and
+    // the later ones move left; cells and whole rows are cleared in the header rows and removed
+    // in the data rows, the cells below moving up; everything removes every column.
+    void DeleteSelection() override;
+    // The selection as clipboard text: every line "#" and a row label ("#Navn", "#0", "#12"),
+    // then the row's cells, separated by TABs.
+    void CopySel2Clip() override;
+    // The clipboard's text at the cursor (see IndsaetTekst).
+    void DoPaste() override;
+    // Empty cells at a data cell that may be edited (as many as the selection spans in rows),
+    // else empty columns at the cursor's column (as many as it spans in columns).
+    void DoInsaet() override;
+    // Pastes a text. One that begins with a row label is put line by line into the rows the
+    // labels name, its cells into the columns from the cursor's on (the form this table copies);
+    // any other text is a block of cells at the cursor, numbers in the data rows as numbers.
+    // Room is made first: empty columns from a header row, empty cells in each of the block's
+    // columns in the data rows (an empty column before a computed one). A text that does not
+    // fit is refused before anything is stored; a faulty one ends with a message and keeps what
+    // was stored before the fault.
+    void IndsaetTekst(tClipReader& r);
+    // Clears the header cells of the rectangle that may be edited and removes its data cells in
+    // every column that may be edited at its last row.
+    void Sletfelter(tCell Cell1, tCell Cell2);
+    // Remove one or Antal column slots from slot i; the later columns move left.
+    void SletVar(Word i);
+    void SletVars(Word i, Word Antal);
+    // Opens Antal empty column slots at Col; the later columns move right. False (nothing
+    // changes) when the last column in use would pass ColMax.
+    bool IndsaetCols(Word Col, Word Antal);
+
+private:
+    // ---- The block commands' parts (columntableclip.cpp) ----
+    // "#" and the label of a row: the header row's kind name, a data row's number.
+    QString RaekkeEtiket(Integer row) const;
+    // A cell's copy text: a header field's text, a data cell's copy text; empty without column.
+    QString KopiTekst(Integer row, Integer col) const;
+    void KopierLinje(TClipWrite& w, Integer row, const std::vector<Integer>& kolonner) const;
+    // The last row in use among the columns (RowMax for one holding one value for all rows).
+    Integer BrugtTil(const std::vector<Integer>& kolonner) const;
+    // Room for n data cells in a column from a row (row 0 from a header row): its empty cells,
+    // then inserted ones; a computed column gets an empty column before it. False when the
+    // insertion is refused.
+    bool PladsISoejle(Integer col, Integer fraRaekke, Integer n);
+    // n empty columns from col: the empty ones, then inserted slots.
+    bool TommeSoejler(Integer col, Integer n);
+    // The room of a paste of linjer lines, bredde columns wide, into the columns.
+    bool GoerPlads(const std::vector<Integer>& kolonner, Integer fraRaekke, Integer linjer, Integer bredde);
+    // The columns left empty lose their objects (after a batch edit).
+    void FjernTommeSoejler();
+    // DeleteSelection's work inside a batch edit that is already running.
+    void SletMarkering();
+    // The plain paste's walk over the text from the cursor cell: it measures (gem false) or
+    // stores; the message number that stopped it, or 0.
+    struct tAlmMaal {
+        Integer bredde = 0;    // the widest line, in columns
+        Integer linjer = 1;    // the lines, an empty one after the last line end included
+        bool udenfor = false;  // a cell would lie past the last row or column
+    };
+    int AlmGang(tClipReader& r, bool gem, tAlmMaal& m);
+    int AlmIndsaet(tClipReader& r);
+    // The paste by row labels: checks and counts the lines, then stores them.
+    struct tHovedMaal {
+        Integer bredde = 0;         // the TABs of the first line
+        Integer vaerdiLinjer = 0;   // lines of data rows
+        Integer foersteVaerdi = 0;  // the first and the last data row they go to
+        Integer sidsteVaerdi = 0;
+    };
+    int HovedTael(tClipReader& r, tHovedMaal& m);
+    int HovedIndsaet(tClipReader& r);
+    // The header row that shows the kind; row 0 when none does.
+    Integer HovedRaekkeMed(tb_Felter kind) const;
+    // The row a line with that label goes to after one that went to row.
+    Integer NaesteHovedMaal(Integer row, const QString& etiket) const;
+    // One cell of the paste by labels: a number in a data row as a number, else as typed.
+    void GemHovedCelle(const tCell& cell, const QString& s);
 
     // The column object of column col, made when it has none; nil outside 1..ColMax.
     tSjlDatFelt* SikrSoejle(Integer col);

@@ -406,6 +406,20 @@ bool TtbBasis::FlereCeller() const
                    || !CellsEqual(Selection.front().Cell1, Selection.front().Cell2)));
 }
 
+bool TtbBasis::IntetAtKopiere(bool harObjekt)
+{
+    if (Selection.empty())
+        return true;
+    const tSelRec& foerste = Selection.front();
+    if (foerste.SelTyp == slCell && Selection.size() > 1)
+        return true;
+    if (FlereCeller() || !harObjekt)
+        return false;
+    QString t;
+    GetDataOk(foerste.Cell1, t, 255);
+    return t.isEmpty();
+}
+
 Integer TtbBasis::IndsaetOensket(const tSelRec& rec) const
 {
     if (rec.SelTyp == slCol || rec.SelTyp == slAll)
@@ -413,11 +427,34 @@ Integer TtbBasis::IndsaetOensket(const tSelRec& rec) const
     return static_cast<Integer>(std::abs(Int64(rec.Cell1.row) - Int64(rec.Cell2.row)) + 1);
 }
 
+namespace {
+
+// What an insertion of wanted slots at at may open when lastUsed is the last slot in use and
+// graense the last slot there is.
+Integer BegraensetAntal(Integer at, Integer wanted, Integer lastUsed, Integer graense)
+{
+    if (wanted < 1 || at > lastUsed || lastUsed >= graense)
+        return 0;
+    return std::min(wanted, graense - lastUsed);
+}
+
+}  // namespace
+
 Integer TtbBasis::BegraensetIndsaetAntal(Integer atRow, Integer wanted, Integer lastUsed) const
 {
-    if (wanted < 1 || atRow > lastUsed || lastUsed >= RowMax)
-        return 0;
-    return std::min(wanted, RowMax - lastUsed);
+    return BegraensetAntal(atRow, wanted, lastUsed, RowMax);
+}
+
+Integer TtbBasis::IndsaetKolOensket(const tSelRec& rec) const
+{
+    if (rec.SelTyp == slRow || rec.SelTyp == slAll)
+        return 1;
+    return static_cast<Integer>(std::abs(Int64(rec.Cell1.col) - Int64(rec.Cell2.col)) + 1);
+}
+
+Integer TtbBasis::BegraensetKolIndsaetAntal(Integer atCol, Integer wanted, Integer lastUsed) const
+{
+    return BegraensetAntal(atCol, wanted, lastUsed, ColMax);
 }
 
 // ---- Focus ----

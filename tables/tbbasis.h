@@ -245,6 +245,10 @@ public:
     std::vector<tIndexInterval> FaldendeIntervaller(tSelTyp kind) const;
     // The selection covers more than the one cell of a single record of cells.
     bool FlereCeller() const;
+    // A copy of the selection would copy nothing: it is empty, its first record is one of cells
+    // and others follow, or it is a single cell whose row or column has an object (harObjekt)
+    // and whose text is empty.
+    bool IntetAtKopiere(bool harObjekt);
     // The rows an insertion over selection record rec asks for: the rows a record of cells or
     // of whole rows spans; a record of whole columns or of everything asks for one row.
     Integer IndsaetOensket(const tSelRec& rec) const;
@@ -252,6 +256,11 @@ public:
     // lastUsed is the last row that holds data: none when no data lies at or below atRow (the
     // insertion would move nothing), else at most as many as keep the last data row at RowMax.
     Integer BegraensetIndsaetAntal(Integer atRow, Integer wanted, Integer lastUsed) const;
+    // The same for columns: an insertion of columns over a record asks for the columns a record
+    // of cells or of whole columns spans, one for a record of rows or of everything; at most as
+    // many open as keep the last used column at ColMax.
+    Integer IndsaetKolOensket(const tSelRec& rec) const;
+    Integer BegraensetKolIndsaetAntal(Integer atCol, Integer wanted, Integer lastUsed) const;
 
     // Focus, as the table's own focus events and the pane's click call them.
     void MyOnEnter();

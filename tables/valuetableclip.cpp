@@ -51,18 +51,9 @@ QString ttbEnkel::KopiTekst(Integer row, Integer col) const
 
 void ttbEnkel::CopySel2Clip()
 {
-    if (Selection.empty())
+    if (IntetAtKopiere(!Selection.empty() && Raekke(Selection.front().Cell1.row) != nullptr))
         return;
     const tSelRec& foerste = Selection.front();
-    if (foerste.SelTyp == slCell && Selection.size() > 1)
-        return;
-    if (foerste.SelTyp == slCell && CellsEqual(foerste.Cell1, foerste.Cell2)
-        && Raekke(foerste.Cell1.row) != nullptr) {
-        QString t;
-        GetDataOk(foerste.Cell1, t, 255);
-        if (t.isEmpty())
-            return;
-    }
     const Integer sidsteRaekke = Integer(EVLen()) - 1;
     TClipWrite w;
     // One line of cells joined by TAB and ended by CR LF.
@@ -147,6 +138,8 @@ void ttbEnkel::IndsaetTekst(tClipReader& r)
     // Also after a fault: what was stored or inserted stays and is shown, and the table counts
     // as changed when anything was.
     RydTommeRaekker();
+    if (besked.isEmpty())
+        SetModified(true);
     OpdaterScrollbars();
     DataAendret();
     if (!besked.isEmpty())
@@ -336,7 +329,7 @@ ttbEnkel::tBlokMaal ttbEnkel::BlokGang(tClipReader& r, bool gem)
         if (t == CR_Number)
             ClipTilTal(s, x, err);
         if (err != 0) {
-            gemTekst(QLatin1Char('\'') + CelleTekst(s, t));
+            gemTekst(QLatin1Char('\'') + (t == CR_Number ? r.TalSomSkrevet() : CelleTekst(s, t)));
             continue;
         }
         hoejre = std::max(hoejre, c.col);

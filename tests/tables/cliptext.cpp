@@ -185,6 +185,22 @@ TEST(ClipTilTal, ReadsWhatTheReaderNormalised)
     EXPECT_DOUBLE_EQ(x, 2e-15);
 }
 
+TEST(ClipReader, KeepsANumberTokenAsItWasWritten)
+{
+    tClipReader r(QStringLiteral("  1E999 m\t2,50"));
+    QString s;
+    tClipReadType t;
+    r.ReadCell(true, s, t);
+    EXPECT_EQ(t, CR_Number);
+    EXPECT_EQ(s, QString::fromUtf8("1⋅10^999"));
+    EXPECT_EQ(r.TalSomSkrevet(), "1E999");
+    r.ReadCell(true, s, t);
+    r.ReadCell(true, s, t);
+    r.ReadCell(true, s, t);
+    EXPECT_EQ(s, "2.50");
+    EXPECT_EQ(r.TalSomSkrevet(), "2,50");
+}
+
 TEST(ClipErTal, SkipsBlanksAndRefusesTextValues)
 {
     double x = 0;
