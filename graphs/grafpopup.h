@@ -52,8 +52,6 @@ struct tGrafKommandoer {
     std::function<void(tTGraf&, tAkseStartFelt)> Koordinatakser;
     // The graph-texts dialog of the field, its cursor on the given 1-based row.
     std::function<void(tTGraf&, Word)> Graftekster;
-    // A saved copy of the plotted graph in the given slot, added to the field's saved graphs.
-    std::function<void(tTGraf&, Word)> Bevar;
 };
 
 extern tGrafKommandoer GrafKommandoer;

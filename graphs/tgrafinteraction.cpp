@@ -103,7 +103,7 @@ void tTGraf::NaesteValgbare()
     for (Integer nr = -1; FFitListe->GetNextSelOK(nr);)
         ++o;
     m->MIRegres->setEnabled(g == 1 && o == 0 && dataserie);
-    m->MIGemGrf->setEnabled(g == 1 && o == 0 && bool(GrafKommandoer.Bevar));
+    m->MIGemGrf->setEnabled(g == 1 && o == 0);
     m->MISletGrf->setEnabled(g + o == 1);
     m->MISproGrf->setEnabled(g + o == 1);
     m->MISltAll->setEnabled(GemtAntal() > 0);
@@ -691,8 +691,7 @@ void tTGraf::MySpeedClick()
     bind(m->MIVandret, &tTGraf::VandretakseClick);
     connect(m->MIGemGrf, &QAction::triggered, this, [this] {
         Integer nr = -1;
-        if (GrafKommandoer.Bevar && GetNextSelGrafOk(nr)) {
-            GrafKommandoer.Bevar(*this, Word(nr));
+        if (GetNextSelGrafOk(nr) && BevarValgteGraf() != nullptr) {
             static_cast<top_grfPlot*>(FGrafStyr->GetGrafAt(Word(nr)))->FSelected = false;
             GentegnOgStatus();
         }

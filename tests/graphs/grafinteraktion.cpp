@@ -300,7 +300,7 @@ TEST_F(Interaktion, ThePopupsCaptionsAndEnabledStates)
     EXPECT_TRUE(m.MISletGrf->isEnabled());
     EXPECT_TRUE(m.MISproGrf->isEnabled());
     EXPECT_TRUE(m.MIRegres->isEnabled());
-    EXPECT_FALSE(m.MIGemGrf->isEnabled());  // no saved graphs yet
+    EXPECT_TRUE(m.MIGemGrf->isEnabled());
     m.MISproGrf->trigger();
     EXPECT_TRUE(graf->FSporing);
     m.hide();
@@ -310,6 +310,20 @@ TEST_F(Interaktion, ThePopupsCaptionsAndEnabledStates)
     m.MILodret->trigger();
     EXPECT_EQ(graf->FAkse1->FR1, -10);
     EXPECT_EQ(graf->FAkse2->FR2, 500);
+    m.hide();
+
+    // "Bevar valgte graf" keeps a copy of the one selected graph and deselects it.
+    graf->FSporing = false;
+    g->FSelected = true;
+    graf->MySpeedClick();
+    ASSERT_TRUE(m.MIGemGrf->isEnabled());
+    m.MIGemGrf->trigger();
+    EXPECT_EQ(graf->GemtAntal(), 1);
+    EXPECT_FALSE(g->FSelected);
+    m.hide();
+    graf->MySpeedClick();
+    EXPECT_FALSE(m.MIGemGrf->isEnabled()) << "nothing is selected now";
+    EXPECT_TRUE(m.MISltAll->isEnabled());
     m.hide();
 }
 
