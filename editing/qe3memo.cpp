@@ -155,7 +155,9 @@ bool tQe3Memo::ReadFromStream(QIODevice& fs)
         return false;
     const Word n = Word(count[0] | (count[1] << 8));
     QStringList lines;
-    lines.reserve(n);
+    // Every line takes at least its 4-byte length, so a damaged count reserves no more room
+    // than the bytes left can fill.
+    lines.reserve(int(std::min<qint64>(n, fs.bytesAvailable() / 4)));
     for (Word i = 0; i < n; ++i) {
         QString s;
         if (!LaesStreng(fs, s))
