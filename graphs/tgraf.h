@@ -116,6 +116,7 @@ public:
     Word FValgtNr = 0;
     double FSpt = 0, FSpx = 0, Fspy = 0;
     Word FSpnr = 0;
+    bool FSporOk = true;  // the last trace step has a position (a saved graph's invalid point has none)
     bool FZoom = false;
 
     // ---- Services ----
@@ -172,6 +173,7 @@ public:
     QString GrafStatusTekst() const;
     // The hit tests of the items, in field pixels; nr the item's index.
     bool GrafClickedOk(float x, float y, Word& nr) const;
+    bool GemtGrafClickedOk(float x, float y, Word& nr) const;
     bool GrfTxtClickedOk(float x, float y, Word& nr) const;
     // Zoom about a centre given in axis values, and by a factor of the span (f < 1 zooms in);
     // the new ends become the texts of the range formulas.

@@ -11,6 +11,7 @@
 #include "graphs/autoskaler.h"
 #include "graphs/fit/fittekster.h"
 #include "graphs/fitgraf.h"
+#include "graphs/gemtplot.h"
 #include "graphs/grafpopup.h"
 #include "graphs/grafstyr.h"
 #include "graphs/grafvardialog.h"
@@ -55,6 +56,9 @@ void tTGraf::UnselectAll(bool& changed)
     for (Word i = 0; i < FitAntal(); ++i)
         if (top_FitGraf* f = FFitListe->GetFitGraf(i))
             changed = std::exchange(f->FSelected, false) || changed;
+    for (Word i = 0; i < GemtAntal(); ++i)
+        if (top_GemtPlot* g = FGemtListe->GetGemtPlot(i))
+            changed = std::exchange(g->FSelected, false) || changed;
     for (Word i = 0; i < FgrfTxtListe->Flen(); ++i)
         if (top_GrfText* t = FgrfTxtListe->GetGrfText(i))
             changed = std::exchange(t->FSelected, false) || changed;
@@ -84,6 +88,11 @@ bool tTGraf::setSelGrafok()
         FValgtNr = Word(nr);
         return true;
     }
+    if (FGemtListe->GetNextSelOK(nr)) {
+        FValgtTyp = tSporType::tsp_gemt;
+        FValgtNr = Word(nr);
+        return true;
+    }
     FValgtTyp = tSporType::tsp_ingen;
     return false;
 }
@@ -101,6 +110,8 @@ void tTGraf::NaesteValgbare()
     }
     Integer o = 0;  // selected fit curves and saved graphs
     for (Integer nr = -1; FFitListe->GetNextSelOK(nr);)
+        ++o;
+    for (Integer nr = -1; FGemtListe->GetNextSelOK(nr);)
         ++o;
     m->MIRegres->setEnabled(g == 1 && o == 0 && dataserie);
     m->MIGemGrf->setEnabled(g == 1 && o == 0);
@@ -125,15 +136,22 @@ void tTGraf::DeleteSelection()
             FFitListe->RemoveOne(Word(i - 1));
             fitSlettet = true;
         }
+    bool gemtSlettet = false;
+    for (Word i = GemtAntal(); i > 0; --i)
+        if (top_GemtPlot* g = FGemtListe->GetGemtPlot(Word(i - 1)); g != nullptr && g->FSelected) {
+            FGemtListe->RemoveOne(Word(i - 1));
+            gemtSlettet = true;
+        }
     bool tekstSlettet = false;
     for (Word i = FgrfTxtListe->Flen(); i > 0; --i)
         if (top_GrfText* t = FgrfTxtListe->GetGrfText(Word(i - 1)); t != nullptr && t->FSelected) {
             FgrfTxtListe->RemoveOne(Word(i - 1));
             tekstSlettet = true;
         }
-    if (grafSlettet || fitSlettet || tekstSlettet)
+    if (grafSlettet || fitSlettet || gemtSlettet || tekstSlettet)
         SetModified(true);
-    if ((grafSlettet && FValgtTyp == tSporType::tsp_graff) || (fitSlettet && FValgtTyp == tSporType::tsp_fitgraf))
+    if ((grafSlettet && FValgtTyp == tSporType::tsp_graff) || (fitSlettet && FValgtTyp == tSporType::tsp_fitgraf) ||
+        (gemtSlettet && FValgtTyp == tSporType::tsp_gemt))
         SlutSporing();
     GentegnOgStatus();
     NaesteValgbare();
@@ -167,6 +185,11 @@ bool tTGraf::GrafClickedOk(float x, float y, Word& nr) const
     return fundet;
 }
 
+bool tTGraf::GemtGrafClickedOk(float x, float y, Word& nr) const
+{
+    return FGemtListe->HittestOk(x, y, nr);
+}
+
 bool tTGraf::GrfTxtClickedOk(float x, float y, Word& nr) const
 {
     for (Word i = 0; i < FgrfTxtListe->Flen(); ++i)
@@ -187,7 +210,13 @@ void tTGraf::SlutSporing()
 
 void tTGraf::SetNextSporPunkt(Integer dpix)
 {
-    if (FValgtTyp == tSporType::tsp_graff) {
+    FSporOk = true;
+    if (FValgtTyp == tSporType::tsp_gemt) {
+        // A saved graph steps by point numbers onto invalid points too: such a step has no
+        // position, and the next step goes on from its number.
+        if (const top_GemtPlot* g = FGemtListe->GetGemtPlot(FValgtNr))
+            FSporOk = g->SetNextSporPkt(FSpnr, FSpt, FSpx, Fspy, dpix);
+    } else if (FValgtTyp == tSporType::tsp_graff) {
         if (auto* g = dynamic_cast<top_grfPlot*>(FGrafStyr->GetGrafAt(FValgtNr)))
             g->SetNextSporPkt(FSpt, FSpx, Fspy, FSpnr, dpix);
     } else if (FValgtTyp == tSporType::tsp_fitgraf) {
@@ -267,6 +296,21 @@ void tTGraf::SetPrevSpor()
 
 void tTGraf::SetClosest()
 {
+    if (FValgtTyp == tSporType::tsp_gemt) {
+        // A saved graph without a valid point nearby leaves the position as it is.
+        const top_GemtPlot* g = FGemtListe->GetGemtPlot(FValgtNr);
+        Word nr = 0;
+        double t = 0, x = 0, y = 0;
+        if (g != nullptr && g->GetClosest(FSpx, Fspy, nr, t, x, y)) {
+            FSpnr = nr;
+            FSpt = t;
+            FSpx = x;
+            Fspy = y;
+            FSporOk = true;
+        }
+        return;
+    }
+    FSporOk = true;
     if (FValgtTyp == tSporType::tsp_fitgraf) {
         const top_FitGraf* f = FFitListe->GetFitGraf(FValgtNr);
         double t = 0, x = 0, y = 0;
@@ -342,6 +386,11 @@ QString tTGraf::GrafStatusTekst() const
         if (!s.isEmpty())
             s += GetGrafTekst(3);
         s += FitRes2Tekst(FFitListe->GetFitGraf(Word(nr))->FKFit, 6);
+    }
+    for (Integer nr = -1; FGemtListe->GetNextSelOK(nr);) {
+        if (!s.isEmpty())
+            s += GetGrafTekst(3);
+        s += GetGrafTekst(1);
     }
     return s;
 }
@@ -576,6 +625,7 @@ void tTGraf::MyOnClick()
     }
     if (FSporing) {
         Word nr = 0;
+        FSporOk = true;
         if (GrafClickedOk(x, y, nr)) {
             FValgtTyp = tSporType::tsp_graff;
             FValgtNr = nr;
@@ -596,6 +646,20 @@ void tTGraf::MyOnClick()
             FValgtTyp = tSporType::tsp_fitgraf;
             FValgtNr = nr;
             FFitListe->GetFitGraf(nr)->ClosePnt(x, y, FSpt, FSpx, Fspy);
+        } else if (GemtGrafClickedOk(x, y, nr)) {
+            // The point of the saved graph nearest the click; the middle point when the click
+            // has no values.
+            FValgtTyp = tSporType::tsp_gemt;
+            FValgtNr = nr;
+            double vx = 0;
+            double vy = 0;
+            if (Pix2Vaerdi(x, y, vx, vy)) {
+                FSpx = vx;
+                Fspy = vy;
+                SetClosest();
+            } else {
+                SetNextSporPunkt(0);
+            }
         } else {
             SlutSporing();
         }
@@ -613,6 +677,9 @@ void tTGraf::MyOnClick()
     } else if (FFitListe->HittestOk(x, y, nr)) {
         top_FitGraf* f = FFitListe->GetFitGraf(nr);
         changed = !std::exchange(f->FSelected, true) || changed;
+    } else if (GemtGrafClickedOk(x, y, nr)) {
+        top_GemtPlot* g = FGemtListe->GetGemtPlot(nr);
+        changed = !std::exchange(g->FSelected, true) || changed;
     } else if (GrfTxtClickedOk(x, y, nr)) {
         top_GrfText* t = FgrfTxtListe->GetGrfText(nr);
         changed = !std::exchange(t->FSelected, true) || changed;

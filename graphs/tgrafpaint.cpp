@@ -6,6 +6,7 @@
 #include "graphs/akseopl.h"
 #include "graphs/axisdrawing.h"
 #include "graphs/fitgraf.h"
+#include "graphs/gemtplot.h"
 #include "graphs/grafstyr.h"
 #include "graphs/grfplot.h"
 #include "graphs/plotlayout.h"
@@ -174,6 +175,8 @@ void tTGraf::TegnOverLag(QPainter& p)
 
 void tTGraf::TegnSpor(QPainter& p)
 {
+    if (!FSporOk)
+        return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Streg(0xFF0000FF, 1));
@@ -192,6 +195,9 @@ void tTGraf::TegnSpor(QPainter& p)
     } else if (FValgtTyp == tSporType::tsp_fitgraf) {
         if (const top_FitGraf* f = FFitListe->GetFitGraf(FValgtNr))
             tekst = f->Spor2MR(FSpx, Fspy);
+    } else if (FValgtTyp == tSporType::tsp_gemt) {
+        if (const top_GemtPlot* g = FGemtListe->GetGemtPlot(FValgtNr))
+            tekst = g->Spor2MR(FSpnr, FSpt, FSpx, Fspy);
     }
     if (!tekst.isEmpty()) {
         const QRectF maal = p.fontMetrics().boundingRect(tekst);

@@ -4,6 +4,7 @@
 // states and binding to the field that opened it.
 
 #include "graphs/akseopl.h"
+#include "graphs/gemtplot.h"
 #include "graphs/grafpopup.h"
 #include "graphs/grftext.h"
 #include "support/graffelt_fixture.h"
@@ -342,4 +343,140 @@ TEST_F(Interaktion, ThePopupReachesOnlyTheFieldThatOpenedIt)
     m.hide();
     m.MIZoom->trigger();
     EXPECT_TRUE(graf->FZoom);
+}
+
+// ============================== Saved graphs ==============================
+
+TEST_F(Interaktion, SavedGraphsAreSelectedTracedAndDeletedThroughTheMouseAndThePopup)
+{
+    tGrafPopup& m = vaert.Popup;
+    top_grfPlot* g = Parabel();
+    g->FSelected = true;
+    ASSERT_NE(graf->BevarValgteGraf(), nullptr);
+    // The plotted graph moves away; its kept copy stays where it was.
+    Sjl("u", {"-9", "-1"});
+    Sjl("w", {"-5", "-5"});
+    graf->FGrafStyr->OpretNyGraf(0, QStringLiteral("u"), QStringLiteral("w"), 1, tgl_t1, 0xFF00FF00);
+    Billede();
+    top_GemtPlot* s = graf->FGemtListe->GetGemtPlot(0);
+    ASSERT_NE(s, nullptr);
+    g = dynamic_cast<top_grfPlot*>(graf->FGrafStyr->GetGrafAt(0));
+    graf->IsActive = true;
+
+    Klik(Pix(2, 4));
+    EXPECT_TRUE(s->FSelected);
+    EXPECT_EQ(vaert.S2, QStringLiteral("Gemt graf"));
+    graf->MySpeedClick();
+    EXPECT_TRUE(m.MISletGrf->isEnabled());
+    EXPECT_TRUE(m.MISproGrf->isEnabled());
+    EXPECT_TRUE(m.MISltAll->isEnabled());
+    EXPECT_FALSE(m.MIGemGrf->isEnabled());
+    EXPECT_FALSE(m.MIRegres->isEnabled());
+    m.hide();
+    // With a plotted graph added by Shift, two items are selected: nothing to keep, delete or
+    // trace alone.
+    Klik(Pix(-5, -5), Qt::ShiftModifier);
+    EXPECT_TRUE(g->FSelected);
+    EXPECT_TRUE(s->FSelected);
+    EXPECT_EQ(vaert.S2, QStringLiteral("( u , w ) og Gemt graf"));
+    graf->MySpeedClick();
+    EXPECT_FALSE(m.MIGemGrf->isEnabled());
+    EXPECT_FALSE(m.MISletGrf->isEnabled());
+    EXPECT_FALSE(m.MISproGrf->isEnabled());
+    m.hide();
+    // A plain click elsewhere deselects the saved graph with the rest.
+    Klik(Pix(8, 8));
+    EXPECT_FALSE(s->FSelected);
+    EXPECT_FALSE(g->FSelected);
+
+    // Tracing it: point numbers from the middle point, the text of the saved graph.
+    Klik(Pix(2, 4));
+    graf->MySpeedClick();
+    m.MISproGrf->trigger();
+    m.hide();
+    ASSERT_TRUE(graf->FSporing);
+    EXPECT_EQ(graf->FValgtTyp, tSporType::tsp_gemt);
+    EXPECT_FALSE(s->FSelected);
+    EXPECT_EQ(graf->FSpnr, 10);
+    EXPECT_EQ(graf->Fspy, 100);
+    Tast(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(graf->FSpnr, 5);
+    EXPECT_EQ(graf->Fspy, 25);
+    EXPECT_EQ(vaert.S2, QStringLiteral("Gemt graf"));
+    EXPECT_EQ(s->Spor2MR(graf->FSpnr, graf->FSpt, graf->FSpx, graf->Fspy), QStringLiteral("(  5: 5, 25)"));
+    // A click in trace mode takes the saved graph's point nearest the click.
+    Klik(Pix(3, 9));
+    EXPECT_EQ(graf->FValgtTyp, tSporType::tsp_gemt);
+    EXPECT_EQ(graf->FSpnr, 3);
+    EXPECT_EQ(graf->FSpx, 3);
+    EXPECT_EQ(graf->Fspy, 9);
+    // Up and Down reach the plotted graph and come back to the saved one.
+    Tast(Qt::Key_Down);
+    EXPECT_EQ(graf->FValgtTyp, tSporType::tsp_graff);
+    Tast(Qt::Key_Up);
+    EXPECT_EQ(graf->FValgtTyp, tSporType::tsp_gemt);
+    EXPECT_EQ(graf->FSpx, 0) << "the saved point nearest the plotted graph's";
+    EXPECT_EQ(graf->Fspy, 0);
+
+    // Delete removes the selected saved graph; a traced one ends the trace.
+    s->FSelected = true;
+    graf->SetModified(false);
+    graf->MySpeedClick();
+    m.MISletGrf->trigger();
+    m.hide();
+    EXPECT_EQ(graf->GemtAntal(), 0);
+    EXPECT_FALSE(graf->FSporing);
+    EXPECT_TRUE(graf->Modified());
+    EXPECT_NE(graf->FGrafStyr->GetGrafAt(0), nullptr) << "the unselected plotted graph stays";
+}
+
+TEST_F(Interaktion, DeletingAllSavedGraphsEndsTheirTrace)
+{
+    tGrafPopup& m = vaert.Popup;
+    top_grfPlot* g = Parabel();
+    for (int i = 0; i < 2; ++i) {
+        g->FSelected = true;
+        ASSERT_NE(graf->BevarValgteGraf(), nullptr);
+    }
+    g->FSelected = false;
+    graf->FGemtListe->GetGemtPlot(1)->FSelected = true;
+    graf->SporingClick();
+    ASSERT_EQ(graf->FValgtTyp, tSporType::tsp_gemt);
+    EXPECT_EQ(graf->FValgtNr, 1);
+    graf->SetModified(false);
+    graf->MySpeedClick();
+    ASSERT_TRUE(m.MISltAll->isEnabled());
+    m.MISltAll->trigger();
+    m.hide();
+    EXPECT_EQ(graf->GemtAntal(), 0);
+    EXPECT_FALSE(graf->FSporing);
+    EXPECT_TRUE(graf->Modified());
+    EXPECT_NE(graf->FGrafStyr->GetGrafAt(0), nullptr);
+    graf->MySpeedClick();
+    EXPECT_FALSE(m.MISltAll->isEnabled());
+    m.hide();
+}
+
+TEST_F(Interaktion, ATraceStepOntoAnInvalidSavedPointDrawsNoCrossHair)
+{
+    Sjl("t", {"-6", "-3", "0", "3", "6"});
+    Sjl("v", {"0", "1", "'tekst", "1", "0"});
+    top_grfPlot* g = Kurve("t", "v", 1, tgl_nul);
+    g->FSelected = true;
+    ASSERT_NE(graf->BevarValgteGraf(), nullptr);
+    graf->FGrafStyr->SletGraf(0);
+    graf->FGemtListe->GetGemtPlot(0)->FSelected = true;
+    graf->SporingClick();
+    ASSERT_TRUE(graf->FSporing);
+    EXPECT_EQ(graf->FSpnr, 2);
+    // The vertical line of the cross hair at x, in the column at either side of its pixel edge.
+    const auto blaa = [](const QImage& b, double x) {
+        const int px = int(std::floor(PX(x)));
+        const int py = int(std::lround(PY(7)));
+        return b.pixel(px, py) == qRgb(0, 0, 255) || b.pixel(px + 1, py) == qRgb(0, 0, 255);
+    };
+    EXPECT_FALSE(blaa(Billede(), 0)) << "no trace position on the invalid point";
+    Tast(Qt::Key_Right);
+    EXPECT_EQ(graf->FSpnr, 3);
+    EXPECT_TRUE(blaa(Billede(), 3)) << "the cross hair at the next valid point";
 }
