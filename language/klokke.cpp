@@ -479,7 +479,7 @@ bool top_Klokke::ShowValueOK(const QString& lPos, const QString& lUdtryk)
 
 void top_Klokke::Pause(Int64 ms)
 {
-    FTimeCount = ms > 9 ? ms / 10 : 1;
+    FTimeCount = PauseTicks(ms);
     FKLPause = true;
     FTimerPause.start();
     while (FKLPause && !KLStop)

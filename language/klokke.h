@@ -118,6 +118,8 @@ public:
 
     // The runner's status text table: 1 "Klargjort".
     static QString StatusTekst(Word n);
+    // The 10 ms ticks a pause of ms milliseconds waits: at least one.
+    static Int64 PauseTicks(Int64 ms) { return ms > 9 ? ms / 10 : 1; }
 
     // ---- The registry of declarations (registry.cpp) ----
     top_Loekk* FindKL(const QString& MR) const override;

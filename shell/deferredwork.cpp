@@ -1,6 +1,6 @@
 // The main window's deferred work: the repaint and close queues with the 50 ms paint timer, the
-// 10 ms one-shot timer that starts runs after the click handler has returned, the pause ticks of
-// the programs, and the four run buttons with their menu items and shortcuts.
+// 10 ms one-shot timer that starts runs after the click handler has returned, and the four run
+// buttons with their menu items and shortcuts.
 
 #include <QTimer>
 #include <QToolButton>
@@ -169,20 +169,6 @@ void Tform1::TimerIdleTimer()
         break;
     default:
         break;
-    }
-}
-
-void Tform1::SetPauseInterval(Int64 iv)
-{
-    TimeCount = iv > 9 ? iv / 10 : 1;
-}
-
-void Tform1::TimerPauseTimer()
-{
-    --TimeCount;
-    if (TimeCount < 1) {
-        TimerPause->stop();
-        KLPause = false;
     }
 }
 

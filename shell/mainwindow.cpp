@@ -63,6 +63,7 @@ Tform1::Tform1(QWidget* parent)
     });
     CreateToolBar();
     CreateInsertMenu();
+    CreateSettingsMenus();
     CreateStatusBar();
     CreateTimers();
 
@@ -82,7 +83,6 @@ Tform1::Tform1(QWidget* parent)
     FInitialDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                   QDir::separator() + QStringLiteral("QEMO") + QDir::separator();
 
-    KLPause = false;
     PaintWaiting = 0;
     FRunWait = 0;
     MetricsValid = false;
@@ -129,7 +129,6 @@ void Tform1::CreateToolBar()
     SpeedButtonRun = button(QString(), QStringLiteral("Kør program"), QStyle::SP_MediaPlay);
     SpeedBRunAgain = button(QString(), QStringLiteral("Genstart program"), QStyle::SP_BrowserReload);
     SBHelp = button(QStringLiteral("Hjælp"), QString(), QStyle::SP_CustomBase);
-    SBHelp->setEnabled(false);
     for (QToolButton* b : {SpeedButtonReset, SpeedButtonStop, SpeedButtonRun, SpeedBRunAgain})
         b->setEnabled(false);
 
@@ -241,14 +240,11 @@ bool Tform1::eventFilter(QObject* watched, QEvent* e)
 
 void Tform1::CreateTimers()
 {
-    TimerPause = new QTimer(this);
-    TimerPause->setInterval(10);
     TimerPaint = new QTimer(this);
     TimerPaint->setInterval(50);
     TimerIdle = new QTimer(this);
     TimerIdle->setInterval(10);
     TimerIdle->setSingleShot(true);
-    connect(TimerPause, &QTimer::timeout, this, &Tform1::TimerPauseTimer);
     connect(TimerPaint, &QTimer::timeout, this, &Tform1::TimerPaintTimer);
     connect(TimerIdle, &QTimer::timeout, this, &Tform1::TimerIdleTimer);
 }

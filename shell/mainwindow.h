@@ -4,13 +4,14 @@
 // lists and the update queues live as long as the window). It owns the tabbed pages
 // of four panes (at most 10), the registries of field contents by kind, the one program runner,
 // the run buttons, the status bar and the deferred work: the repaint and close queues with their
-// 50 ms timer, the 10 ms one-shot timer that starts runs after the click handler has returned,
-// and the pause timer of the programs.
+// 50 ms timer and the 10 ms one-shot timer that starts runs after the click handler has returned
+// (a program's pause is timed by the runner itself).
 //
 // The class is spread over a few files by topic: mainwindow.cpp (start-up, pages, registries,
 // closing and shutdown), deferredwork.cpp (queues, timers, run buttons and the program texts
 // the runner reads), statusbar.cpp (status fields, messages and the modified state) and
-// namelookups.cpp (the document's name lookups).
+// namelookups.cpp (the document's name lookups), settingsmenus.cpp (the settings and help
+// commands) and flytfelt.cpp (moving a content to another pane).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -41,6 +42,8 @@ class tGrafPopup;
 class tMyTabItem;
 class tQe3Memo;
 class tFlyEdit;
+class TCopyProjForm;
+class TQeHelp;
 // Contents built by the tables and graphs; the registries only hold them.
 class ttbEnkel;
 class ttbSoejle;
@@ -130,6 +133,15 @@ public:
     QAction* MenuItem14;     // Stop, F8
     QAction* MenuItem15;     // Kør, F9
     QAction* MenuItem24;     // Genstart, F10
+    QAction* MILokkeMax = nullptr;  // "Løkke stop"
+    QAction* MITildemax = nullptr;  // "Søjleiteration stop"
+    QMenu* PopupMenuHelp = nullptr;
+    QAction* MIHelp = nullptr;      // F1
+    QAction* MIOm = nullptr;
+    QAction* MHDemoProj = nullptr;
+    QAction* MenuItemUpdates = nullptr;  // hidden and disabled
+    TCopyProjForm* CopyProjForm = nullptr;  // created with the window, lives as long
+    TQeHelp* QeHelp = nullptr;              // created at the first use of the help command
     tEditPopup* PopMenuMemo;
     tGrafPopup* PopupMenuGrf;  // the popup of the graph fields
     tFlyEdit* FTabEdit;  // the one cell editor of every table
@@ -148,11 +160,8 @@ public:
     void OpenInsertMenu(TFelt* pane, const QPoint& p);
 
     // ---- Deferred work (deferredwork.cpp) ----
-    QTimer* TimerPause;
     QTimer* TimerPaint;
     QTimer* TimerIdle;
-    bool KLPause = false;
-    Int64 TimeCount = 0;
     Word PaintWaiting = 0;
     Word FRunWait = 0;
 
@@ -170,10 +179,8 @@ public:
     bool ErICloseList(const TFelt* f) const;
 
     void StartRunWait(Word aWait);
-    void SetPauseInterval(Int64 iv);
     void TimerPaintTimer();
     void TimerIdleTimer();
-    void TimerPauseTimer();
 
     // The run handlers; fromButton tells the tool-bar button from its menu item or shortcut.
     void SpeedButtonResetClick(bool fromButton);
@@ -243,6 +250,32 @@ public:
     bool GemProjekt(const QString& path);
     bool GemTabel(TFelt* pane, const QString& path);
 
+    // ---- Settings and help (settingsmenus.cpp) ----
+    // The dialogs of the settings; each changes only on OK, and a change marks the project
+    // changed (the settings are saved with it).
+    void MenuItemFntSizeClick();
+    void MILokkeMaxClick();
+    void MITildemaxClick();
+    void MIIndstilClick();
+    void SBHelpClick();
+    void MIHelpClick();
+    void MIOmClick();
+    void MHDemoProjClick();
+    // The font size of every field and table; tables lay themselves out again at their next paint.
+    void SaetFontStoerrelse(Word size);
+    // The iteration limit and the stop condition of recursive columns: a blank text removes the
+    // condition, any other installs it (a text that does not compile says why, and the condition
+    // before it stays); the column tables are recomputed when the limit or the condition changed.
+    void SaetSoejleIteration(Word iterMax, const QString& stop);
+    // The text of the stop condition, empty when there is none.
+    QString StopBetingelseTekst() const;
+    // Every column table recomputes its recursive columns, in one batch.
+    void GenberegnSoejletabeller();
+
+    // ---- Moving a content (flytfelt.cpp) ----
+    // "Flyt felt hertil" on the empty pane target.
+    void OpretFlytFelt(TFelt* target);
+
     // A program or note field's text was changed by the user.
     void MemoTextEdited(tQe3Memo* memo);
     // A program or note field's text was read from a file.
@@ -264,6 +297,8 @@ private:
 
     void CreateToolBar();
     void CreateInsertMenu();
+    void CreateSettingsMenus();
+    void MarkerIndstillingAendret();
     void CreateStatusBar();
     void CreateTimers();
     tMyTabItem* AddTab();

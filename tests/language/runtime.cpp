@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/runnerhost.h"
+#include "language/klokke.h"
 #include "language/simplestmts.h"
 
 namespace {
@@ -183,6 +184,15 @@ TEST(RunState, APauseLastsItsSecondsInWholeMillisecondsAtMostAnHour)
                      {-1e300, 0}};
     for (const auto& t : tilfaelde)
         EXPECT_EQ(tPause::PauseMs(t.s), t.ms) << t.s;
+}
+
+TEST(RunState, APauseWaitsWholeTicksOfTenMillisecondsAndAtLeastOne)
+{
+    const struct {
+        Int64 ms, ticks;
+    } tilfaelde[] = {{0, 1}, {5, 1}, {9, 1}, {10, 1}, {25, 2}, {3600000, 360000}};
+    for (const auto& t : tilfaelde)
+        EXPECT_EQ(top_Klokke::PauseTicks(t.ms), t.ticks) << t.ms;
 }
 
 TEST_F(Runtime, UpdaterateTakesTheValueAsASixteenBitWordWithoutARunError)

@@ -106,23 +106,6 @@ TEST_F(Deferred, QueuesWaitWhileTheDocumentIsBusy)
     EXPECT_EQ(W->nPaintList(), 0);
 }
 
-TEST_F(Deferred, PauseTicks)
-{
-    struct Case {
-        Int64 ms, ticks;
-    } cases[] = {{5, 1}, {9, 1}, {10, 1}, {25, 2}, {3600000, 360000}};
-    for (const Case& c : cases) {
-        W->SetPauseInterval(c.ms);
-        EXPECT_EQ(W->TimeCount, c.ticks) << c.ms;
-    }
-    W->SetPauseInterval(25);
-    W->KLPause = true;
-    W->TimerPause->start();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !W->KLPause; }, 2000));
-    EXPECT_FALSE(W->TimerPause->isActive());
-    EXPECT_EQ(W->TimeCount, 0);
-}
-
 TEST_F(Deferred, RunKeysInAFreshDocumentReportInRed)
 {
     ActivateWindow();
