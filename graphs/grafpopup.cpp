@@ -1,8 +1,18 @@
 #include "graphs/grafpopup.h"
 
+#include "graphs/tgraf.h"
+
 #include <QAction>
 
-tGrafKommandoer GrafKommandoer;
+tGrafKommandoer StandardGrafKommandoer()
+{
+    tGrafKommandoer k;
+    k.Koordinatakser = [](tTGraf& g, tAkseStartFelt felt) { g.KoordinatakseClick(felt); };
+    k.Graftekster = [](tTGraf& g, Word startRaekke) { g.GrafTxtClick(startRaekke); };
+    return k;
+}
+
+tGrafKommandoer GrafKommandoer = StandardGrafKommandoer();
 
 tGrafPopup::tGrafPopup(QWidget* parent) : QMenu(parent)
 {

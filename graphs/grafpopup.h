@@ -4,9 +4,8 @@
 // items to its own commands each time it opens it, with itself as the connections' context, so
 // that no command reaches a field that has gone since.
 //
-// Commands that other parts of the graphs bring (the axes and graph-texts dialogs, saved copies
-// of graphs) are reached through GrafKommandoer; an item whose command is not there is
-// disabled.
+// The axes and graph-texts dialogs are reached through GrafKommandoer, so that a test can put
+// its own commands in their place; an item whose command is not there is disabled.
 
 #include "engine/basetypes.h"
 
@@ -54,4 +53,6 @@ struct tGrafKommandoer {
     std::function<void(tTGraf&, Word)> Graftekster;
 };
 
+// The commands of the field's own dialogs; GrafKommandoer holds them from the start.
+tGrafKommandoer StandardGrafKommandoer();
 extern tGrafKommandoer GrafKommandoer;

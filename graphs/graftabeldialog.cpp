@@ -194,6 +194,20 @@ TDGrafTabel::~TDGrafTabel()
     TabEdit->Frigoer();
 }
 
+QString TDGrafTabel::Overskrift(Integer c) const
+{
+    if (c == 1)
+        return QStringLiteral("1. koordinat");
+    if (c == 2)
+        return QStringLiteral("2. koordinat");
+    return Kolonne3Overskrift();
+}
+
+Integer TDGrafTabel::EditorSkrift() const
+{
+    return FontSize;
+}
+
 void TDGrafTabel::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -211,7 +225,7 @@ void TDGrafTabel::Udforlaeg()
     Fh = Rund(RectTabel->height() - 0.5);
     TabEdit->hide();
     QFont f = TabEdit->font();
-    f.setPixelSize(FontSize);
+    f.setPixelSize(int(std::max<Integer>(1, EditorSkrift())));
     TabEdit->setFont(f);
     IsEditing = false;
     FSelectOn = true;
@@ -346,9 +360,10 @@ void TDGrafTabel::TabelTast(tKeyRecord k)
     const bool ctrl = (k.Shift & ssCtrl) != 0;
     const bool shift = (k.Shift & ssShift) != 0;
     const auto naviger = [&](Integer dcol, Integer drow) {
+        const bool fraKolonne3 = FCurcell.col == 3;
         SkjulCursor();
         FlytCursor(dcol, drow);
-        if (FCurcell.col == 3 && dcol == 1)
+        if (FCurcell.col == 3 && dcol == 1 && (fraKolonne3 || FokusVedAnkomstTilKolonne3()))
             if (QWidget* w = Kolonne3Fokus())
                 w->setFocus(Qt::TabFocusReason);
         VisCursor();
@@ -566,7 +581,7 @@ void TDGrafTabel::TegnTabel(QPainter& p, const QRect& omraade)
             if (ErTekstKolonne(c)) {
                 const QString s = HarRaekke(r) ? CelleTekst(r, c) : QString();
                 if (!s.isEmpty()) {
-                    p.setPen(Qt::black);
+                    p.setPen(QColor::fromRgba(TekstFarve(r, c)));
                     p.drawText(cr.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, s);
                 }
             } else {

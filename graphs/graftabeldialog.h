@@ -11,10 +11,12 @@
 // column 0 the row numbers. The table is browsing (cursor frame shown) or editing (the editor
 // over the cursor cell, IsEditing).
 
+#include "datamodel/programdrawing.h"
 #include "editing/editpopup.h"
 #include "editing/speckeys.h"
 #include "editing/speclineedit.h"
 #include "engine/basetypes.h"
+#include "engine/expr/dynalist.h"
 #include "tables/cellselection.h"
 
 #include <QDialog>
@@ -24,6 +26,45 @@
 class QPainter;
 class QPushButton;
 class TDGrafTabel;
+
+// The rows of a table dialog by 0-based index, owned (deleting an entry frees its row); entries
+// may be empty between used ones. Flen() is the highest used index + 1.
+template <class T>
+class tGrafRaekkeListe : public tDynaList {
+public:
+    tGrafRaekkeListe() : tDynaList(3) {}
+    ~tGrafRaekkeListe() override { DeleteAll(); }
+
+    T* Get(Word i) const { return static_cast<T*>(GetDatP(i)); }
+    // Puts the row at index i, freeing the one there; the list owns it from then on.
+    void Set(Word i, T* raekke)
+    {
+        if (Get(i) != nullptr)
+            Delete(i);
+        if (!SetDatP(i, raekke))
+            delete raekke;
+    }
+    void SletAlle()
+    {
+        for (Word i = Flen(); i > 0; --i)
+            Delete(Word(i - 1));
+    }
+    // Table row r (1-based); nil when there is none.
+    T* Raekke(Integer r) const { return r < 1 || r > 65535 ? nullptr : Get(Word(r - 1)); }
+    // Table row r, created with the defaults when it is missing.
+    T& SikkerRaekke(Integer r)
+    {
+        T* f = Raekke(r);
+        if (f == nullptr) {
+            f = new T;
+            Set(Word(r - 1), f);
+        }
+        return *f;
+    }
+
+protected:
+    void DeleteItem(Word, Pointer item) override { delete static_cast<T*>(item); }
+};
 
 // The owner-drawn table of the dialog; it hands its events to the dialog.
 class tGrafTabelFlade : public QWidget, public tEditPopupClient {
@@ -156,11 +197,19 @@ protected:
     virtual void GemCelleTekst(Integer r, Integer c, const QString& s) = 0;
     // Paints a cell of a column that holds no text.
     virtual void TegnCelle(QPainter&, Integer, Integer, const QRect&) {}
-    virtual QString Overskrift(Integer c) const = 0;
+    // The colour of the text of cell (r, c).
+    virtual TAlphaColor TekstFarve(Integer, Integer) const { return 0xFF000000; }
+    // The pixel size of the cell editor's text.
+    virtual Integer EditorSkrift() const;
+    // The header of column c: the two coordinates, then the dialog's own third column.
+    QString Overskrift(Integer c) const;
+    virtual QString Kolonne3Overskrift() const = 0;
     // The cursor row is shown: the choosers show its values.
     virtual void CursorVist() {}
-    // The control that takes the focus after a step right into column 3.
+    // The control that takes the focus after a step right into column 3, and whether it takes
+    // it on arriving there too or only on a step right from column 3 itself.
     virtual QWidget* Kolonne3Fokus() { return nullptr; }
+    virtual bool FokusVedAnkomstTilKolonne3() const { return true; }
 
 private:
     void Udforlaeg();

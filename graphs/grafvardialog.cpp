@@ -1,5 +1,6 @@
 #include "graphs/grafvardialog.h"
 
+#include "graphs/dialogetiket.h"
 #include "graphs/farvevalg.h"
 #include "graphs/markers.h"
 
@@ -35,18 +36,6 @@ void tSignaturValg::paintEvent(QPaintEvent*)
 
 namespace {
 
-QLabel* Etiket(const QString& tekst, QWidget* parent, QPoint pos, bool fed = false)
-{
-    auto* l = new QLabel(tekst, parent);
-    if (fed) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    l->move(pos);
-    return l;
-}
-
 QPushButton* Knap(const QString& tekst, QWidget* parent, QRect r)
 {
     auto* b = new QPushButton(tekst, parent);
@@ -60,18 +49,18 @@ TDGrafVar::TDGrafVar(QWidget* aOwner)
     : TDGrafTabel(aOwner, QSize(640, 316), QSize(441, 241), GrafVarStartRaekke)
 {
     setObjectName(QStringLiteral("GrafVariable"));
-    Etiket(QStringLiteral("Signatur"), this, QPoint(464, 8), true);
-    Etiket(QStringLiteral("Punkter"), this, QPoint(464, 36));
+    DialogEtiket(QStringLiteral("Signatur"), this, QPoint(464, 8), true);
+    DialogEtiket(QStringLiteral("Punkter"), this, QPoint(464, 36));
     BPktNed = Knap(QStringLiteral("<"), this, QRect(460, 56, 20, 20));
     RectPkt = new tSignaturValg(false, this);
     RectPkt->setGeometry(480, 56, 80, 20);
     BPktOp = Knap(QStringLiteral(">"), this, QRect(560, 56, 20, 20));
-    Etiket(QStringLiteral("Linjer"), this, QPoint(464, 100));
+    DialogEtiket(QStringLiteral("Linjer"), this, QPoint(464, 100));
     BLinNed = Knap(QStringLiteral("<"), this, QRect(460, 120, 20, 20));
     RectLin = new tSignaturValg(true, this);
     RectLin->setGeometry(480, 120, 80, 20);
     BLinOp = Knap(QStringLiteral(">"), this, QRect(560, 120, 20, 20));
-    Etiket(QStringLiteral("Farver"), this, QPoint(464, 164));
+    DialogEtiket(QStringLiteral("Farver"), this, QPoint(464, 164));
     CBFarver = new tFarveValg(this);
     CBFarver->setGeometry(460, 184, 160, 24);
     CBFarver->setCurrentIndex(tFarveValg::SortIndeks);
@@ -87,40 +76,9 @@ TDGrafVar::TDGrafVar(QWidget* aOwner)
     FPktNr = FLinNr = 0;
 }
 
-void TDGrafVar::SetGrVarFelt(Word i, tGrVarFelt* aGrVarFelt)
-{
-    if (GetGrVarFelt(i) != nullptr)
-        FGrafer.Delete(i);
-    if (!FGrafer.SetDatP(i, aGrVarFelt))
-        delete aGrVarFelt;
-}
-
-void TDGrafVar::SletAlleGrafer()
-{
-    for (Word i = FGrafer.Flen(); i > 0; --i)
-        FGrafer.Delete(Word(i - 1));
-}
-
-tGrVarFelt* TDGrafVar::Raekke(Integer r) const
-{
-    if (r < 1 || r > 65535)
-        return nullptr;
-    return GetGrVarFelt(Word(r - 1));
-}
-
 bool TDGrafVar::HarRaekke(Integer r) const
 {
     return Raekke(r) != nullptr;
-}
-
-tGrVarFelt& TDGrafVar::CursorRaekke()
-{
-    tGrVarFelt* r = Raekke(FCurcell.row);
-    if (r == nullptr) {
-        r = new tGrVarFelt;
-        SetGrVarFelt(Word(FCurcell.row - 1), r);
-    }
-    return *r;
 }
 
 QString TDGrafVar::CelleTekst(Integer r, Integer c) const
@@ -133,14 +91,10 @@ QString TDGrafVar::CelleTekst(Integer r, Integer c) const
 
 void TDGrafVar::GemCelleTekst(Integer r, Integer c, const QString& s)
 {
-    tGrVarFelt* f = Raekke(r);
-    if (f == nullptr) {
-        if (s.isEmpty())
-            return;
-        f = new tGrVarFelt;
-        SetGrVarFelt(Word(r - 1), f);
-    }
-    (c == 1 ? f->Fvar1 : f->FVar2) = s;
+    if (Raekke(r) == nullptr && s.isEmpty())
+        return;
+    tGrVarFelt& f = FGrafer.SikkerRaekke(r);
+    (c == 1 ? f.Fvar1 : f.FVar2) = s;
 }
 
 void TDGrafVar::TegnCelle(QPainter& p, Integer r, Integer, const QRect& cr)
@@ -154,16 +108,9 @@ void TDGrafVar::TegnCelle(QPainter& p, Integer r, Integer, const QRect& cr)
     p.restore();
 }
 
-QString TDGrafVar::Overskrift(Integer c) const
+QString TDGrafVar::Kolonne3Overskrift() const
 {
-    switch (c) {
-    case 1:
-        return QStringLiteral("1. koordinat");
-    case 2:
-        return QStringLiteral("2. koordinat");
-    default:
-        return QStringLiteral("Signatur");
-    }
+    return QStringLiteral("Signatur");
 }
 
 void TDGrafVar::CursorVist()

@@ -8,7 +8,6 @@
 
 #include "datamodel/programdrawing.h"
 #include "engine/basetypes.h"
-#include "engine/expr/dynalist.h"
 #include "graphs/graftabeldialog.h"
 
 #include <QString>
@@ -27,14 +26,7 @@ public:
 };
 
 // The rows by 0-based index, owned (deleting an entry frees its row); entries may be empty.
-class tGrVarList : public tDynaList {
-public:
-    tGrVarList() : tDynaList(3) {}
-    ~tGrVarList() override { DeleteAll(); }
-
-protected:
-    void DeleteItem(Word, Pointer item) override { delete static_cast<tGrVarFelt*>(item); }
-};
+using tGrVarList = tGrafRaekkeListe<tGrVarFelt>;
 
 // The 1-based row the cursor starts on; the graph field sets it for a double click and resets it
 // to 1 afterwards.
@@ -73,11 +65,11 @@ public:
     tSignaturValg* RectLin;
     tFarveValg* CBFarver;
 
-    tGrVarFelt* GetGrVarFelt(Word i) const { return static_cast<tGrVarFelt*>(FGrafer.GetDatP(i)); }
+    tGrVarFelt* GetGrVarFelt(Word i) const { return FGrafer.Get(i); }
     // Puts the row at index i; the list owns it from then on.
-    void SetGrVarFelt(Word i, tGrVarFelt* aGrVarFelt);
+    void SetGrVarFelt(Word i, tGrVarFelt* aGrVarFelt) { FGrafer.Set(i, aGrVarFelt); }
     Word GrafAntal() const { return FGrafer.Flen(); }
-    void SletAlleGrafer();
+    void SletAlleGrafer() { FGrafer.SletAlle(); }
 
     // The choosers' steps: the marker through 0..32, the line type through 0..18, wrapping.
     void PktNed() { SaetPkt(FPktNr == 0 ? 32 : Word(FPktNr - 1)); }
@@ -91,14 +83,14 @@ protected:
     QString CelleTekst(Integer r, Integer c) const override;
     void GemCelleTekst(Integer r, Integer c, const QString& s) override;
     void TegnCelle(QPainter& p, Integer r, Integer c, const QRect& cr) override;
-    QString Overskrift(Integer c) const override;
+    QString Kolonne3Overskrift() const override;
     void CursorVist() override;
     QWidget* Kolonne3Fokus() override;
 
 private:
-    tGrVarFelt* Raekke(Integer r) const;
+    tGrVarFelt* Raekke(Integer r) const { return FGrafer.Raekke(r); }
     // The cursor row, created with the defaults when it is missing.
-    tGrVarFelt& CursorRaekke();
+    tGrVarFelt& CursorRaekke() { return FGrafer.SikkerRaekke(FCurcell.row); }
     void SaetPkt(Word v);
     void SaetLin(Word v);
 };

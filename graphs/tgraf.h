@@ -15,7 +15,8 @@
 // The class is spread over files by topic: tgraf.cpp (structure, creation, lifecycle, services),
 // tgrafpaint.cpp (layout and painting), tgraffit.cpp (the fit dialogs and the fit curves),
 // autoskaler.cpp (automatic scaling), gemtplot.cpp (keeping a saved graph), tgrafinteraction.cpp
-// (selection, trace, zoom, keys, mouse and the popup's commands).
+// (selection, trace, zoom, keys, mouse and the popup's commands), grftxtdialog.cpp and
+// akserdialog.cpp (the commands of the texts and axes dialogs).
 
 #include <QImage>
 #include <QString>
@@ -41,6 +42,7 @@ class QPainter;
 enum class tSporType : Byte { tsp_ingen, tsp_graff, tsp_fitgraf, tsp_gemt };
 
 class tGrafPopup;
+enum class tAkseStartFelt : Byte;
 
 // What a graph field needs of the main window; the main window implements it and sets GrafVaert.
 class tGrafVaert {
@@ -183,6 +185,10 @@ public:
     void MySpeedClick();
     // The popup's commands.
     void GrafVarClick();
+    // The graph-texts dialog, its cursor on the 1-based row startRaekke (grftxtdialog.cpp).
+    void GrafTxtClick(Word startRaekke = 1);
+    // The axes dialog, the focus on the given edit box (akserdialog.cpp).
+    void KoordinatakseClick(tAkseStartFelt felt);
     void BeggeakserClick() { AutoskalerKommando(true, true); }
     void LodretakseClick() { AutoskalerKommando(false, true); }
     void VandretakseClick() { AutoskalerKommando(true, false); }

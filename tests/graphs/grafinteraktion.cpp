@@ -45,7 +45,7 @@ protected:
     {
         tGrafKurveTest::TearDown();
         GrafVaert = nullptr;
-        GrafKommandoer = tGrafKommandoer{};
+        GrafKommandoer = StandardGrafKommandoer();
     }
 
     // t = 0..20 and v = t * t as a graph with markers in slot nr.

@@ -6,6 +6,7 @@
 #include "graphs/farvevalg.h"
 #include "graphs/grafvardialog.h"
 #include "support/graffelt_fixture.h"
+#include "support/graftabeltest.h"
 #include "support/modalsvar.h"
 
 #include <gtest/gtest.h>
@@ -17,35 +18,7 @@
 
 namespace {
 
-class GrafVarDialog : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        CharWidth = 8;
-        LineHeight = 22;
-        MetricsValid = true;
-        d = std::make_unique<TDGrafVar>(nullptr);
-        d->show();
-        d->activateWindow();
-        (void)QTest::qWaitForWindowActive(d.get());
-    }
-    std::unique_ptr<TDGrafVar> d;
-
-    QWidget* Tabel() { return d->RectTabel; }
-    void Tast(QWidget* w, int key, Qt::KeyboardModifiers m = {}, const QString& tekst = QString())
-    {
-        QKeyEvent tryk(QEvent::KeyPress, key, m, tekst);
-        QApplication::sendEvent(w, &tryk);
-    }
-    void Skriv(const char* tekst)
-    {
-        for (const char* c = tekst; *c != 0; ++c) {
-            QWidget* w = d->IsEditing ? static_cast<QWidget*>(d->TabEdit) : Tabel();
-            Tast(w, QChar(*c).toUpper().unicode(), {}, QString(QChar(*c)));
-        }
-    }
-    QWidget* Editor() { return d->TabEdit; }
-};
+using GrafVarDialog = tGrafTabelTest<TDGrafVar>;
 
 }  // namespace
 
