@@ -183,6 +183,10 @@ public:
     void TabelFokusUd();
     void EditFokusUd();
 
+    // Cancelling by Escape on any control or by the close box ends with result 2, as
+    // "Annuller" does.
+    void reject() override { done(2); }
+
 protected:
     void showEvent(QShowEvent* e) override;
 

@@ -267,3 +267,19 @@ TEST_F(AkserFelt, CancelKeepsEverythingAndADoubleClickAboveThePlotStartsOnTheTit
     EXPECT_EQ(graf->FTitel, QStringLiteral("En Graf"));
     EXPECT_FALSE(graf->Modified());
 }
+
+TEST_F(AkserFelt, EqualScaleStretchesTheRangeOfTheAxisWithTheLargerScale)
+{
+    tModalSvar<TFDAkser> svar([&](TFDAkser* d) {
+        EXPECT_FALSE(d->CBSkalatro->isChecked());
+        d->CBSkalatro->setChecked(true);
+        d->Button1->click();
+    });
+    graf->KoordinatakseClick(tAkseStartFelt::da_fgx1);
+    ASSERT_TRUE(svar.Svaret());
+    EXPECT_TRUE(graf->FSkalaTro);
+    // 21.5 pixels a unit across, 11.95 up: the horizontal range grows until both are 11.95.
+    EXPECT_NEAR(graf->FAkse1->a, -graf->FAkse2->a, 1e-9);
+    EXPECT_GT(graf->FAkse1->FR2, 25);
+    EXPECT_EQ(graf->FAkse2->FR2, 10);
+}

@@ -86,6 +86,9 @@ TEST_F(GrfTxtDialog, RightInTheTextColumnPassesTheFocusToTheFontSize)
     EXPECT_EQ(d->FCurcell.col, 3);
     EXPECT_TRUE(d->SBSize->hasFocus());
     EXPECT_TRUE(d->FSelectOn) << "the cursor stays shown";
+    // Escape outside the table cancels as "Annuller" does.
+    Tast(d->SBSize, Qt::Key_Escape);
+    EXPECT_EQ(d->result(), 2);
 }
 
 TEST_F(GrfTxtDialog, TheChoosersSetTheCursorRowCreatingIt)
