@@ -50,6 +50,7 @@ void top_KLFormell::SletForaeldre()
 void top_KLFormell::OpstilFormel(const QString& MR, Word& pslut, bool ProcOk)
 {
     FProcOk = ProcOk;
+    FRamme = tRamme::Ukendt;
     Fcode.Clear();
     FFejl = false;
     SletForaeldre();

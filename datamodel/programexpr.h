@@ -134,8 +134,19 @@ private:
     // va_tal when every one was a number, else the first other kind (the values pushed so far
     // stay on the stack).
     tValiditet LaesForaeldre(tStackArr& stak, Word base);
+    // The code reads nothing but its parents, written outside any definition's parameters and
+    // locals, so it can run on a frame of its own (UdregnRammeOk) that holds their values;
+    // worked out on the first run after a compile.
+    bool EgenRamme();
+    // KLVaerdi on such a frame: the parents read in order into it, then the code run on it.
+    tValiditet VaerdiPaaEgenRamme(double& v);
 
     tKLRegister& FReg;
+    enum class tRamme : Byte { Ukendt, Egen, Stak };
+    tRamme FRamme = tRamme::Ukendt;
+    // With a frame of its own: parent i when it is a program variable read at row 0, whose
+    // number is taken straight from its value package while it holds one; nil for the others.
+    std::vector<top_Loekk*> FRammeVar;
     // The parents it owns: text constants (one use count each) and local names.
     std::vector<top_datt*> FEgne;
 };

@@ -108,6 +108,51 @@ tValiditet top_KLFormell::LaesForaeldre(tStackArr& stak, Word base)
     return va_tal;
 }
 
+// The most parents a frame of its own holds; an expression reading more runs on the stack.
+constexpr Word MaxEgenRamme = 32;
+// Below this count the stack can take any expression's parents and values (at most 255 slots and
+// the evaluator's buffer), so a run on a frame of its own meets no full stack the stack's run
+// would meet.
+constexpr Word StakMargen = 0xFFFF - 512;
+
+bool top_KLFormell::EgenRamme()
+{
+    if (FRamme == tRamme::Ukendt) {
+        bool egen = !FFejl && !FSjlFOk && FNumParams == 0 && FForaeldre.Flen() <= MaxEgenRamme &&
+                    KanKoereUdenStak(Fcode);
+        FRammeVar.assign(FForaeldre.Flen(), nullptr);
+        for (Word i = 0; egen && i < FForaeldre.Flen(); ++i) {
+            const tVarRef* e = FForaeldre.GetVRef(i);
+            egen = e->Fopdatmetode != topdatType::opdLoc;
+            if (OpdNrTilFar(0, e) == 0 && (e->Fvar->FSlags == Loekk || e->Fvar->FSlags == LimLoekk))
+                FRammeVar[i] = static_cast<top_Loekk*>(e->Fvar);
+        }
+        FRamme = egen ? tRamme::Egen : tRamme::Stak;
+    }
+    return FRamme == tRamme::Egen;
+}
+
+tValiditet top_KLFormell::VaerdiPaaEgenRamme(double& v)
+{
+    std::array<double, MaxEgenRamme> ramme;
+    const Word nPar = FForaeldre.Flen();
+    for (Word i = 0; i < nPar; ++i) {
+        // A program variable holding a number of its own gives it as LaesVaerdi(0) would.
+        if (const top_Loekk* var = FRammeVar[i]; var != nullptr && var->FValPk.GetVali() == va_tal) {
+            ramme[i] = var->FValPk.GetVaerdi();
+            continue;
+        }
+        const tVarRef* e = FForaeldre.GetVRef(i);
+        const tValiditet k = LaesForaelder(e->Fvar, OpdNrTilFar(0, e), ramme[i]);
+        if (k != va_tal)
+            return k;
+    }
+    Integer err = 0;
+    if (!UdregnRammeOk(Fcode, ramme.data(), std::span<double>(&v, 1), err))
+        return KoerselsKode(err);
+    return va_tal;
+}
+
 tValiditet top_KLFormell::KLVaerdi(double& v)
 {
     tKLMiljoe* miljoe = KLMiljoe();
@@ -125,6 +170,8 @@ tValiditet top_KLFormell::KLVaerdi(double& v)
             v = stak->Pop();
         return k;
     }
+    if (bund < StakMargen && EgenRamme())
+        return VaerdiPaaEgenRamme(v);
     tValiditet k = LaesForaeldre(*stak, base);
     Integer err = 0;
     if (k == va_tal && !UdregnVaerdiOk(Fcode, *stak, base, v, err))

@@ -6,6 +6,10 @@
 #include "datamodel/programexpr.h"
 #include "datamodel/programobjects.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace {
 
 // Frees a singly linked list from its second node on, iteratively, so that a long list costs no
@@ -146,6 +150,113 @@ void tModel::GetdyArr(tDoubArr dydt)
         dydt[i] = v->GetDValue();
 }
 
+void tModel::OpstilGruppe()
+{
+    FGruppeOpstillet = true;
+    std::vector<top_KLFormell*> udtryk;
+    FGruppeMaal.clear();
+    for (tStatement* s = Fstm; s != nullptr; s = s->Fnext) {
+        auto* ligning = dynamic_cast<tModelAssign*>(s);
+        if (ligning == nullptr || ligning->Fudtryk == nullptr || ligning->FModelVar == nullptr) {
+            FGruppeMaal.clear();
+            return;
+        }
+        udtryk.push_back(ligning->Fudtryk);
+        FGruppeMaal.push_back(ligning->FModelVar);
+    }
+    if (!FGruppe.OpstilOk(udtryk))
+        FGruppeMaal.clear();
+    FGruppeUd.resize(FGruppeMaal.size());
+}
+
+bool tModel::GruppeKanKoere() const
+{
+    const Word n = FGruppe.Antal();
+    // Every equation counts as a statement; the yield at the 1001st must find each equation
+    // before it run and none after it, so a stage that reaches it runs one statement at a time.
+    return KLSamledeLigninger && n > 0 && !KLFejl && !KLStop && !KLReturn && KLTaeller + n <= 1000;
+}
+
+void tModel::GemGruppe()
+{
+    const Word n = FGruppe.Antal();
+    for (Word i = 0; i < n; ++i)
+        FGruppeMaal[i]->saveDValue(FGruppeUd[i]);
+    KLTaeller += n;
+}
+
+bool tModel::GruppeOk()
+{
+    if (!GruppeKanKoere() || !FGruppe.BeregnOk(FGruppeUd))
+        return false;
+    GemGruppe();
+    return true;
+}
+
+bool tModel::HoldTilbageOk(top_Loekk* tvar, Word tlocnr)
+{
+    if (!FGruppeOpstillet)
+        OpstilGruppe();
+    if (!KLSamledeLigninger || !FGruppe.UdenStak())
+        return false;
+    // Plain program variables and locals only: their stores have no effect but the value.
+    const auto almindelig = [](const top_Loekk* v) {
+        return v->FSlags == Loekk && v->FValPk.GetVali() != va_henvis;
+    };
+    if (tvar != nullptr && !almindelig(tvar))
+        return false;
+    FVarPlads.assign(FAntal, IngenPlads);
+    const std::span<top_Loekk* const> foraeldre = FGruppe.Foraeldre();
+    tModelVar* v = FmodelVar;
+    for (Word i = 0; i < FAntal; ++i, v = v->Fnext) {
+        if (v == nullptr)
+            return false;
+        if (v->Fvar == nullptr) {
+            if (tvar == nullptr && v->FlocNr == tlocnr)
+                return false;
+            continue;
+        }
+        if (v->Fvar == tvar || !almindelig(v->Fvar))
+            return false;
+        const auto it = std::find(foraeldre.begin(), foraeldre.end(), v->Fvar);
+        if (it != foraeldre.end())
+            FVarPlads[i] = Word(it - foraeldre.begin());
+    }
+    FTPlads = IngenPlads;
+    if (tvar != nullptr) {
+        const auto it = std::find(foraeldre.begin(), foraeldre.end(), tvar);
+        if (it != foraeldre.end())
+            FTPlads = Word(it - foraeldre.begin());
+    }
+    FRamme.resize(foraeldre.size());
+    return FGruppe.LaesForaeldreOk(FRamme);
+}
+
+bool tModel::KoerLigningerHoldt(std::span<const double> y, bool harY, double t, bool harT)
+{
+    if (!GruppeKanKoere())
+        return false;
+    if (harY)
+        for (Word i = 0; i < FAntal && i < y.size(); ++i)
+            if (FVarPlads[i] != IngenPlads)
+                FRamme[FVarPlads[i]] = y[i];
+    if (harT && FTPlads != IngenPlads)
+        FRamme[FTPlads] = t;
+    if (!FGruppe.BeregnRammeOk(FRamme, FGruppeUd))
+        return false;
+    GemGruppe();
+    return true;
+}
+
+bool tModel::KoerLigninger()
+{
+    if (!FGruppeOpstillet)
+        OpstilGruppe();
+    if (!GruppeOk())
+        KoerKrop();
+    return !KLFejl;
+}
+
 bool tModel::DerivsOk(std::span<const double> y, tDoubArr dydt)
 {
     if (!SetyarrOk(y))
@@ -238,33 +349,99 @@ namespace {
 
 // A model as the system an integration step advances, with its independent variable: a program
 // variable, or the local tlocnr when there is none.
+//
+// When the model can (tModel::HoldTilbageOk), the step holds its stage values back: the values
+// and the stage time go to the frame of the equations' joint code instead of the variables,
+// which take the last of them when the step ends (Afslut), or at once before a stage that must
+// run statement by statement after all. Nothing can tell the difference: the equations read
+// nothing but that frame, nothing else runs inside the step, and the stores of plain variables
+// and locals have no effect but their value.
 class tModelSystem : public tIntegrationsSystem {
 public:
     tModelSystem(tModel& model, top_Loekk* tvar, Word tlocnr)
-        : FModel(model), FTvar(tvar), FTlocnr(tlocnr) {}
+        : FModel(model), FTvar(tvar), FTlocnr(tlocnr), FHoldt(model.HoldTilbageOk(tvar, tlocnr))
+    {
+        if (FHoldt && model.FAntal > FLilleY.size()) {
+            FStorY.resize(model.FAntal);
+            FY = FStorY;
+        } else {
+            FY = std::span<double>(FLilleY.data(), FHoldt ? model.FAntal : 0);
+        }
+    }
 
     std::size_t Antal() const override { return FModel.FAntal; }
     void SetIntegrateT(double t) override
+    {
+        if (FHoldt) {
+            FT = t;
+            FHarT = true;
+        } else {
+            GemT(t);
+        }
+    }
+    bool KoerLigninger() override
+    {
+        if (FHoldt) {
+            if (FModel.KoerLigningerHoldt(FY, FHarY, FT, FHarT))
+                return true;
+            Afslut();
+        }
+        return FModel.KoerLigninger();
+    }
+    void Setyarr(std::span<const double> y) override
+    {
+        if (!FHoldt) {
+            FModel.Setyarr(y);
+            return;
+        }
+        for (std::size_t i = 0; i < FY.size(); ++i)
+            FY[i] = i < y.size() ? y[i] : 0.0;
+        FAntalY = std::min(y.size(), FY.size());
+        FHarY = true;
+    }
+    void GetyArr(tDoubArr y) override
+    {
+        if (!FHarY) {
+            FModel.GetyArr(y);
+            return;
+        }
+        for (std::size_t i = 0; i < y.size() && i < FAntalY; ++i)
+            y[i] = FY[i];
+    }
+    void GetdyArr(tDoubArr dydt) override { FModel.GetdyArr(dydt); }
+    void RegneFejl(Integer code) override { SetKLFejl(FejlKodeTilVali(code)); }
+
+    // The values held back go to the variables; from now on nothing is held back.
+    void Afslut()
+    {
+        if (FHarY)
+            FModel.Setyarr(FY.first(FAntalY));
+        if (FHarT)
+            GemT(FT);
+        FHoldt = FHarY = FHarT = false;
+    }
+
+private:
+    void GemT(double t)
     {
         if (FTvar != nullptr)
             FTvar->GemVaerdi(t);
         else
             KLSetLocal(FTlocnr, t);
     }
-    bool KoerLigninger() override
-    {
-        FModel.KoerKrop();
-        return !KLFejl;
-    }
-    void Setyarr(std::span<const double> y) override { FModel.Setyarr(y); }
-    void GetyArr(tDoubArr y) override { FModel.GetyArr(y); }
-    void GetdyArr(tDoubArr dydt) override { FModel.GetdyArr(dydt); }
-    void RegneFejl(Integer code) override { SetKLFejl(FejlKodeTilVali(code)); }
 
-private:
     tModel& FModel;
     top_Loekk* FTvar;
     Word FTlocnr;
+    bool FHoldt;
+    // The values held back: of the model variables (the first FAntalY, when FHarY) and of t.
+    std::array<double, 8> FLilleY;
+    std::vector<double> FStorY;
+    std::span<double> FY;
+    std::size_t FAntalY = 0;
+    bool FHarY = false;
+    double FT = 0.0;
+    bool FHarT = false;
 };
 
 }  // namespace
@@ -296,6 +473,7 @@ bool tIntegrate::Arbejd()
     // The independent variable ends where it started, unless an overflow ended the step.
     if (CalcErr == 0)
         system.SetIntegrateT(t0);
+    system.Afslut();
     return true;
 }
 

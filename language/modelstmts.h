@@ -19,12 +19,14 @@
 // inline model is owned by its integrate statement.
 
 #include "engine/numlib/integration.h"
+#include "datamodel/programexprgroup.h"
 #include "language/statement.h"
 #include "language/runstate.h"
 
 #include <QString>
 
 #include <span>
+#include <vector>
 
 class top_Loekk;
 class top_KLFormell;
@@ -75,6 +77,21 @@ public:
 
     // Runs the body: its equations store every derivative.
     void KoerKrop() { KoerUnderKaede(Fstm); }
+    // Runs the body as KoerKrop does, a body of equations only as one code when nothing can
+    // come between its equations (no run error or stop pending, no yield due among them); true
+    // when no run error is pending afterwards.
+    bool KoerLigninger();
+
+    // ---- A step that holds its stage values back from the variables (see tModelSystem) ----
+    // The frame of the joint code for a step whose independent variable is tvar (the local
+    // tlocnr when none): the parents' values now, and for each model variable and the
+    // independent variable the slot where the equations read it. False when the step cannot
+    // hold its values back: the equations do not run as one code on a frame of their own, or a
+    // variable is not a plain program variable or local, or a parent holds no number.
+    bool HoldTilbageOk(top_Loekk* tvar, Word tlocnr);
+    // The joint run on that frame with the held-back values y (of every model variable, when
+    // harY) and t (when harT) in their slots; false, with nothing changed, as GruppeOk.
+    bool KoerLigningerHoldt(std::span<const double> y, bool harY, double t, bool harT);
     // FAntal := the number of variable nodes; returns it.
     Word GetAntal();
     tModelVar* FindorAddMVar(top_Loekk* avar, Word aLocNr);
@@ -94,6 +111,27 @@ protected:
 private:
     // Setyarr; false when the list is too short.
     bool SetyarrOk(std::span<const double> y);
+    // The equations joined, on the body's first run; the group stays empty when the body holds
+    // anything but equations or they cannot join.
+    void OpstilGruppe();
+    // The joint run of the equations, each counted as the statement it is; false, with nothing
+    // changed, when it cannot give every derivative.
+    bool GruppeOk();
+    // The derivatives of a joint run (in FGruppeUd) stored, each equation counted; false, with
+    // nothing changed, when a joint run could not come now (see KoerLigninger).
+    bool GruppeKanKoere() const;
+    void GemGruppe();
+
+    tKLUdtrykGruppe FGruppe;
+    std::vector<tModelVar*> FGruppeMaal;  // the variable of each equation, in order
+    std::vector<double> FGruppeUd;
+    bool FGruppeOpstillet = false;
+    // The held-back step's frame, the slot of each model variable in it (IngenPlads: not read)
+    // and the independent variable's.
+    static constexpr Word IngenPlads = 0xFFFF;
+    std::vector<double> FRamme;
+    std::vector<Word> FVarPlads;
+    Word FTPlads = IngenPlads;
 };
 
 // y' := e: the derivative of the model variable, stored for the integrator.

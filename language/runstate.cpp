@@ -19,6 +19,7 @@ Word KLUpdateRate = 0;
 tIntegrateMethods KLIntMethod = I_RK4;
 Cardinal KLTaeller = 0;
 bool KLDirekteVaerdier = true;
+bool KLSamledeLigninger = true;
 
 namespace {
 

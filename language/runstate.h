@@ -46,6 +46,10 @@ extern Cardinal KLTaeller;        // statement counter for yielding to the event
 // tStoreVar::GemTal); cleared, every number goes through the value stack (KLUdregnOk and a Pop,
 // a Push and DoSave), the general way the direct one must agree with, as the tests compare.
 extern bool KLDirekteVaerdier;
+// The equations of a model whose body holds nothing but equations run as one code at every stage
+// of an integration step (tModel::KoerLigninger); cleared, they run one statement at a time, the
+// general way the joint one must agree with, as the tests compare.
+extern bool KLSamledeLigninger;
 
 // What the running statements need of the window; the runner serves it.
 class tKLKoerselsVaert {

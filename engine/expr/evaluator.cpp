@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <vector>
 
 namespace {
@@ -22,6 +23,8 @@ namespace {
 tUdregnTilstand* gAktiv = nullptr;
 int gDybde = 0;
 tStackArr* gLokalStak = nullptr;
+// The stack named by a run on a frame of the caller's own, which never touches it (see tKald).
+tStackArr gIngenStak;
 
 constexpr double kKvadratrodAf2Pi = 2.5066282746310002;  // sqrt(2 pi)
 
@@ -405,6 +408,7 @@ struct tKodeForberedelse {
     // direct run reaches finds its operands among the values the code pushed itself and every
     // path into a step brings the same count (see Dybder); -1 otherwise.
     int dybde = -1;
+    bool selvstaendig = true;  // no step calls out of the evaluator
     std::vector<tTrin> trin;
 };
 
@@ -617,6 +621,8 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
         alene[i] = ForberedOrd(code, i);
         if (alene[i].raa == op_Slot)
             f->hoejesteSlot = std::max(f->hoejesteSlot, int(alene[i].k));
+        if (alene[i].op == p_Langsom)
+            f->selvstaendig = false;
     }
     f->dybde = Dybde(alene, n, tUdregnTilstand::BufStr);
     f->trin = alene;
@@ -633,14 +639,18 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
 // needs it, or a run with the record from the start.
 namespace {
 
-// A call of the evaluator: the arguments of UdregnKodeOk, and where the result goes when the
-// caller takes it at once (v; nil when it stays on the stack).
+// A call of the evaluator: the arguments of UdregnKodeOk, and where the results go when the
+// caller takes them at once (the antal values v[0 ..]; v nil when they stay on the stack). A
+// frame of its own (ramme, slot k at ramme[k]) replaces the stack's for code that runs without
+// one (UdregnRammeOk); the stack is then never touched.
 struct tKald {
     const tCodeArr& code;
     tStackArr& stack;
     Word base;
     Integer& err;
     double* v;
+    int antal;
+    const double* ramme = nullptr;
 };
 
 }  // namespace
@@ -704,11 +714,9 @@ bool Aflever(tStackArr& stack, const double* p, int antal)
     if (antal == 0)
         return true;
     if (double* til = stack.PushPlads(Word(antal))) {
-        if (antal == 1) {  // the usual result, without a loop
-            *til = *p;
-            return true;
-        }
-        std::copy(p, p + antal, til);
+        // The few values a run leaves, without a call of the library's copy.
+        for (int i = 0; i < antal; ++i)
+            til[i] = p[i];
         return true;
     }
     for (int i = 0; i < antal; ++i)
@@ -717,8 +725,9 @@ bool Aflever(tStackArr& stack, const double* p, int antal)
     return true;
 }
 
-// The end of a run: err and the result, and v the top value, popped, when it is wanted.
-bool Resultat(tStackArr& stack, Integer status, Integer& err, double* v)
+// The end of a run: err and the results, and v[0 .. antal - 1] the top values, popped (the top
+// one last), when they are wanted.
+bool Resultat(tStackArr& stack, Integer status, Integer& err, double* v, int antal)
 {
     if (status != StatusSlut) {
         err = status;
@@ -726,7 +735,8 @@ bool Resultat(tStackArr& stack, Integer status, Integer& err, double* v)
     }
     err = 0;
     if (v != nullptr)
-        *v = stack.Pop();
+        for (int i = antal; i > 0; --i)
+            v[i - 1] = stack.Pop();
     return true;
 }
 
@@ -779,13 +789,20 @@ auto tKoersel::Loekke(tInd& ind)
             return false;
         }
         trin = forb->trin.data();
+        if (k.ramme != nullptr) {
+            if (!forb->selvstaendig || forb->dybde < 0) [[unlikely]] {
+                k.err = StatusFejl;
+                return false;
+            }
+            ramme = k.ramme;
+        }
         cnt0 = k.stack.Cnt();
         gemtCalcErr = CalcErr;
         CalcErr = 0;
         // The direct run needs no test of the buffer's bounds: every value the code takes it
         // pushed itself, and all it pushes fits in the buffer and then on the caller's stack.
-        if (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
-            !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme)) [[unlikely]]
+        if (k.ramme == nullptr && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
+                                   !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme))) [[unlikely]]
             return Generelt(k, trin, gemtCalcErr, nullptr, tStop::Slut);
         buf[0] = 0.0;  // the spare place, read as the top value while the buffer is empty
         bund = buf + 1;
@@ -1194,6 +1211,12 @@ stoppet:
     *top = tos;
     if constexpr (Direkte) {
         const tKald& k = ind;
+        if (k.ramme != nullptr && stop != tStop::Slut) [[unlikely]] {
+            // Not reached: such code has no step that calls out.
+            CalcErr = gemtCalcErr;
+            k.err = StatusFejl;
+            return false;
+        }
         if (stop != tStop::Slut) [[unlikely]] {
             tRegistre r;
             r.trin = trin;
@@ -1205,14 +1228,22 @@ stoppet:
             return Generelt(k, trin, gemtCalcErr, &r, stop);
         }
         CalcErr = gemtCalcErr;
-        if (k.v != nullptr && top == bund && status == StatusSlut) [[likely]] {
-            *k.v = tos;  // the one value the code left
+        if (k.v != nullptr && top + 1 - bund == k.antal && status == StatusSlut) [[likely]] {
+            // The values the code left, the top one in tos.
+            for (int i = 0; i + 1 < k.antal; ++i)
+                k.v[i] = bund[i];
+            k.v[k.antal - 1] = tos;
             k.err = 0;
             return true;
         }
+        if (k.ramme != nullptr) {
+            // Nowhere to leave other values than those wanted.
+            k.err = status == StatusSlut ? StatusFejl : status;
+            return false;
+        }
         if (!Aflever(k.stack, bund, int(top + 1 - bund)) && status <= 0)
             status = StatusStakFuld;
-        return Resultat(k.stack, status, k.err, k.v);
+        return Resultat(k.stack, status, k.err, k.v, k.antal);
     } else {
         tRegistre& r = ind;
         r.tp = tp;
@@ -1326,18 +1357,43 @@ bool tKoersel::Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
     --gDybde;
     gAktiv = forrige;
     CalcErr = gemtCalcErr;
-    return Resultat(k.stack, st.status, k.err, k.v);
+    return Resultat(k.stack, st.status, k.err, k.v, k.antal);
 }
 
 bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
 {
-    const tKald k{code, stack, base, err, nullptr};
+    const tKald k{code, stack, base, err, nullptr, 0};
     return tKoersel::Loekke<true>(k);
 }
 
 bool UdregnVaerdiOk(const tCodeArr& code, tStackArr& stack, Word base, double& v, Integer& err)
 {
-    const tKald k{code, stack, base, err, &v};
+    const tKald k{code, stack, base, err, &v, 1};
+    return tKoersel::Loekke<true>(k);
+}
+
+bool UdregnVaerdierOk(const tCodeArr& code, tStackArr& stack, Word base, std::span<double> v, Integer& err)
+{
+    if (v.empty())
+        return UdregnKodeOk(code, stack, base, err);
+    const tKald k{code, stack, base, err, v.data(), int(v.size())};
+    return tKoersel::Loekke<true>(k);
+}
+
+bool KanKoereUdenStak(const tCodeArr& code)
+{
+    Integer err = 0;
+    const tKodeForberedelse* forb = Forberedt(code, err);
+    return forb != nullptr && forb->selvstaendig && forb->dybde >= 0;
+}
+
+bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> v, Integer& err)
+{
+    if (v.empty() || ramme == nullptr) {
+        err = StatusFejl;
+        return false;
+    }
+    const tKald k{code, gIngenStak, 0, err, v.data(), int(v.size()), ramme};
     return tKoersel::Loekke<true>(k);
 }
 
@@ -1395,39 +1451,49 @@ void KopierOrd(const tCodeArr& code, int fra, int til, const std::vector<Word>& 
 
 }  // namespace
 
-bool MakeFitKode(tCodeArr& A, const tCodeArr& B)
+bool SammenfoejKoder(std::span<const tCodeArr> koder, tCodeArr& R)
 {
-    if (!A.LayoutOk() || !B.LayoutOk())
+    if (koder.empty())
         return false;
     tConstArr pool;
-    std::vector<Word> nyA, nyB;
-    if (!IndfoerKonstanter(A, pool, nyA) || !IndfoerKonstanter(B, pool, nyB))
-        return false;
-    const int na = A.KonstOrd();
-    const int nb = B.KonstOrd();
-    const int n = na + nb - 2;
+    std::vector<std::vector<Word>> nyt(koder.size());
+    int n = 1;
+    for (std::size_t i = 0; i < koder.size(); ++i) {
+        if (!koder[i].LayoutOk() || !IndfoerKonstanter(koder[i], pool, nyt[i]))
+            return false;
+        n += koder[i].KonstOrd() - 2;
+    }
+    ++n;  // the last code's op_Slut
     const int laengde = n + 1 + 4 * pool.Cnt() + 1;
     if (laengde > MaxKodeLaengde)
         return false;
-    tCodeArr R;
-    R.Resize(laengde);
+    tCodeArr S;
+    S.Resize(laengde);
     int pos = 1;
-    KopierOrd(A, 1, na - 1, nyA, R, pos);
-    KopierOrd(B, 1, nb, nyB, R, pos);
-    R.Set(0, Word(n));
+    for (std::size_t i = 0; i < koder.size(); ++i) {
+        const int slut = koder[i].KonstOrd() - (i + 1 < koder.size() ? 1 : 0);
+        KopierOrd(koder[i], 1, slut, nyt[i], S, pos);
+    }
+    S.Set(0, Word(n));
     // The emitter writes the constants; it must not be stopped by an error word left over from
     // an earlier compilation.
     const Word gemt = UdtrFejlNr();
     GenskabUdtrFejl(0);
-    tKodeSkriver skriver(R, pool);
+    tKodeSkriver skriver(S, pool);
     skriver.pc = Word(n);
     const bool ok = skriver.SkrivKonstanter();
     GenskabUdtrFejl(gemt);
     if (!ok)
         return false;
-    R.Resize(skriver.pc + 1);
-    A = R;
+    S.Resize(skriver.pc + 1);
+    R = S;
     return true;
+}
+
+bool MakeFitKode(tCodeArr& A, const tCodeArr& B)
+{
+    const tCodeArr dele[] = {A, B};
+    return SammenfoejKoder(dele, A);
 }
 
 void SetProgramLokalStak(tStackArr* stak)

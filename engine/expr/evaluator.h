@@ -32,6 +32,7 @@
 #include "engine/expr/stackarr.h"
 
 #include <optional>
+#include <span>
 
 // Statuses (err of UdregnKodeOk). 1 to 15 are the codes of CalcErr.
 inline constexpr Integer StatusSlut = -1;            // normal end (delivered as 0)
@@ -168,6 +169,19 @@ bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& er
 // values of the stack end as after UdregnKodeOk and Pop (only the place above the top is not
 // written); the usual result never passes through the stack.
 bool UdregnVaerdiOk(const tCodeArr& code, tStackArr& stack, Word base, double& v, Integer& err);
+// UdregnKodeOk followed by the caller's v.size() Pops, the top value into the last element of v:
+// as UdregnVaerdiOk, for code that leaves several values (joint code, SammenfoejKoder).
+bool UdregnVaerdierOk(const tCodeArr& code, tStackArr& stack, Word base, std::span<double> v, Integer& err);
+
+// Code that runs without a value stack: no step it has calls out of the evaluator, and its count
+// of values at every step follows from its words.
+bool KanKoereUdenStak(const tCodeArr& code);
+// Runs such code on a frame of the caller's own: slot k is ramme[k], for every slot the code
+// reads. True, err = 0 and v := the values the code left (the top one last) when it ended
+// normally with exactly v.size() of them; otherwise false with err the status (10 also for code
+// that cannot run without a stack, or that left another count). Arithmetic and statuses are
+// those of UdregnKodeOk on a stack holding the same frame.
+bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> v, Integer& err);
 
 // For the special operations: runs the current evaluation's code from start until its status
 // changes; true when it ended with op_SlutSub or op_Slut (the status is then 0 again), false
@@ -183,6 +197,12 @@ bool KodeIsIntConst(const tCodeArr& code, Integer& k);
 // with one merged constant pool. False, and A unchanged, when either is empty or damaged or the
 // result would not fit (65535 words, 256 constants).
 bool MakeFitKode(tCodeArr& A, const tCodeArr& B);
+// R := the instructions of every code in order (each without its op_Slut but the last, which
+// ends the whole), with one merged constant pool, so that running R leaves the values the codes
+// leave one after the other. The words are copied as they are: slots keep their numbers and jump
+// records their addresses. False, and R unchanged, when there is no code, one is empty or
+// damaged, or the result would not fit (65535 words, 256 constants).
+bool SammenfoejKoder(std::span<const tCodeArr> koder, tCodeArr& R);
 
 // The program runner's stack of program locals, read by op_Lokal and op_LokSjlElem; nil while
 // no program runs (op_Lokal then gives status 14).

@@ -72,7 +72,7 @@ private:
     double Fh;
     double Ft0;
     std::size_t Fn;
-    std::array<double, AntalArr * SmaaModel> FLille{};
+    std::array<double, AntalArr * SmaaModel> FLille;  // written before it is read
     std::vector<double> FStor;
     double* FPlads;
 };

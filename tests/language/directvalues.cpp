@@ -5,58 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "support/runnerhost.h"
-
-#include <QStringList>
+#include "support/runoutcome.h"
 
 namespace {
-
-// What a run leaves that anyone can see.
-struct tUdfald {
-    QStringList variable;  // name, kind and number of every program variable
-    QStringList soejler;   // name and rows of every program column
-    QStringList log;
-    QStringList viste;
-    QString markeret;  // the line selected for a run error
-    int slip = 0;
-    Word stak = 0;
-};
-
-QString Tal(double x)
-{
-    return QString::number(x, 'g', 17);
-}
 
 tUdfald Koer(bool direkte, const char* klar, const char* lokke)
 {
     const bool foer = KLDirekteVaerdier;
     KLDirekteVaerdier = direkte;
-    tUdfald u;
-    {
-        tRunnerTest t;
-        t.Koer(QString::fromUtf8(klar), QString::fromUtf8(lokke), 3);
-        for (Word i = 0; i < t.Runner->NumKLs(); ++i) {
-            top_Loekk* v = t.Runner->GetKLvar(i);
-            if (v != nullptr)
-                u.variable << v->GetNavn() + QLatin1Char(' ') + QString::number(v->GetVali()) + QLatin1Char(' ') +
-                                  Tal(v->GetVaerdi(0));
-        }
-        for (Word i = 0; i < t.Runner->NumKlSjl(); ++i) {
-            Top_LoekkSjl* s = t.Runner->GetKLSjl(i);
-            if (s == nullptr)
-                continue;
-            QString linje = s->GetNavn();
-            for (Integer r = 0; r <= s->SidsteNr() && r < 50; ++r)
-                linje += QLatin1Char(' ') + QString::number(s->Goergyldig(Word(r))) + QLatin1Char(':') +
-                         Tal(s->GetVaerdi(Word(r)));
-            u.soejler << linje;
-        }
-        u.log = t.Vaert.Log;
-        u.viste = t.Vaert.Viste;
-        u.markeret = tRunnerTest::Markeret(t.Vaert.Klar) + QLatin1Char('|') + tRunnerTest::Markeret(t.Vaert.Lokke);
-        u.slip = t.Vaert.Slip;
-        u.stak = KLStak != nullptr ? KLStak->Cnt() : 0;
-    }
+    tUdfald u = KoerUdfald(klar, lokke);
     KLDirekteVaerdier = foer;
     return u;
 }
@@ -106,12 +63,24 @@ TEST(DirectValues, StatementsGiveTheSameResultsWithAndWithoutTheValueStack)
         // Every run leaves variables, or a run error that ended it.
         EXPECT_TRUE(!direkte.variable.isEmpty() || direkte.log.join(' ').contains(QStringLiteral("Kørselsfejl")))
             << direkte.log.join(' ').toStdString();
-        EXPECT_EQ(direkte.variable, stak.variable);
-        EXPECT_EQ(direkte.soejler, stak.soejler);
-        EXPECT_EQ(direkte.log, stak.log);
-        EXPECT_EQ(direkte.viste, stak.viste);
-        EXPECT_EQ(direkte.markeret, stak.markeret);
-        EXPECT_EQ(direkte.slip, stak.slip);
-        EXPECT_EQ(direkte.stak, stak.stak);
+        ForventSamme(direkte, stak);
+    }
+}
+
+// Expressions reading about as many program variables as a frame of their own holds, and a few
+// more, agree with the general way too.
+TEST(DirectValues, ExpressionsOfManyVariables)
+{
+    for (int n : {31, 32, 33, 40}) {
+        QString program;
+        QString sum = QStringLiteral("s := 0");
+        for (int i = 1; i <= n; ++i) {
+            program += QStringLiteral("v%1 := %1.5\n").arg(i);
+            sum += QStringLiteral(" + v%1").arg(i);
+        }
+        program += sum + QStringLiteral("\nq := s + w");
+        SCOPED_TRACE(n);
+        const QByteArray tekst = program.toUtf8();
+        ForventSamme(Koer(true, tekst.constData(), ""), Koer(false, tekst.constData(), ""));
     }
 }

@@ -79,10 +79,16 @@ public:
     // The frame: every name's value, then 0 for every running variable.
     void Ramme(tStackArr& stack) const
     {
+        for (double v : RammeVaerdier())
+            stack.Push(v);
+    }
+    std::vector<double> RammeVaerdier() const
+    {
+        std::vector<double> r;
         for (const tNavn& n : navne)
-            stack.Push(n.vaerdi);
-        for (std::size_t i = 0; i < lokale.size(); ++i)
-            stack.Push(0);
+            r.push_back(n.vaerdi);
+        r.resize(r.size() + lokale.size(), 0.0);
+        return r;
     }
 };
 

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -559,3 +561,104 @@ TEST_F(Evaluator, MakeFitKodeJoinsTwoCodesWithOnePool)
 }
 
 }  // namespace
+
+// A run on a frame of the caller's own gives what a run on a stack holding that frame gives,
+// values and statuses alike; code that calls out of the evaluator cannot run that way.
+TEST_F(Evaluator, AFrameOfItsOwnAgreesWithTheStack)
+{
+    const std::vector<double> ramme = navne.RammeVaerdier();
+    const struct {
+        const char* text;
+        bool udenStak;
+    } tilfaelde[] = {
+        {"x*y + n", true},
+        {"-(x + y)*3.25 - 2^x", true},
+        {"when(x > 1, x, y) + when(n > 0, 1, 2)", true},
+        {"sin(x)^2 + cos(x)^2 + sqrt(x)", true},
+        {"x/z", true},        // division by zero
+        {"sqrt(n)", true},    // outside the domain
+        {"exp(800*y)*x", true},  // overflow
+        {"x^700 + y", true},
+        {"runtime + x", false},  // the stopwatch is read outside the evaluator
+        {"t[x] * y", false},     // a column element
+    };
+    for (const auto& c : tilfaelde) {
+        SCOPED_TRACE(c.text);
+        const tCodeArr code = Kompiler(navne, QString::fromUtf8(c.text));
+        ASSERT_FALSE(code.IsEmpty());
+        EXPECT_EQ(KanKoereUdenStak(code), c.udenStak) << KodeTekst(code).toStdString();
+        tStackArr stack;
+        navne.Ramme(stack);
+        double paaStak = -1;
+        Integer stakFejl = -99;
+        const bool stakOk = UdregnVaerdiOk(code, stack, 0, paaStak, stakFejl);
+        double egen = -1;
+        Integer egenFejl = -99;
+        const bool egenOk = UdregnRammeOk(code, ramme.data(), std::span<double>(&egen, 1), egenFejl);
+        if (!c.udenStak) {
+            EXPECT_FALSE(egenOk);
+            EXPECT_EQ(egenFejl, StatusFejl);
+            continue;
+        }
+        EXPECT_EQ(egenOk, stakOk);
+        EXPECT_EQ(egenFejl, stakFejl);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(egen), std::bit_cast<std::uint64_t>(paaStak));
+    }
+}
+
+// Joined codes leave the values of their parts in order, as separate runs give them; a part that
+// fails ends the joint run with its status. The values are taken from the stack or the frame.
+TEST_F(Evaluator, JoinedCodesLeaveTheValuesOfTheirParts)
+{
+    const std::vector<double> ramme = navne.RammeVaerdier();
+    const auto alene = [&](const char* text, Integer& err) {
+        tStackArr stack;
+        navne.Ramme(stack);
+        double v = 0;
+        UdregnVaerdiOk(Kompiler(navne, QString::fromUtf8(text)), stack, 0, v, err);
+        return v;
+    };
+    const std::vector<const char*> dele[] = {
+        {"x*y", "when(n < 0, -n, n) + 2.5", "x/y - 2.5"},
+        {"x + 1", "x/z", "y"},
+        {"7"},
+    };
+    for (const auto& del : dele) {
+        SCOPED_TRACE(del.front());
+        std::vector<tCodeArr> koder;
+        std::vector<double> forventet;
+        Integer forventetFejl = 0;
+        for (const char* t : del) {
+            koder.push_back(Kompiler(navne, QString::fromUtf8(t)));
+            Integer err = 0;
+            forventet.push_back(alene(t, err));
+            if (forventetFejl == 0)
+                forventetFejl = err;
+        }
+        tCodeArr samlet;
+        ASSERT_TRUE(SammenfoejKoder(koder, samlet));
+        std::vector<double> fraStak(del.size(), -1);
+        std::vector<double> fraRamme(del.size(), -1);
+        tStackArr stack;
+        navne.Ramme(stack);
+        const Word foer = stack.Cnt();
+        Integer stakFejl = -99;
+        Integer rammeFejl = -99;
+        EXPECT_EQ(UdregnVaerdierOk(samlet, stack, 0, fraStak, stakFejl), forventetFejl == 0);
+        EXPECT_EQ(UdregnRammeOk(samlet, ramme.data(), fraRamme, rammeFejl), forventetFejl == 0);
+        EXPECT_EQ(stakFejl, forventetFejl);
+        EXPECT_EQ(rammeFejl, forventetFejl);
+        if (forventetFejl == 0) {
+            EXPECT_EQ(stack.Cnt(), foer);
+            EXPECT_EQ(fraStak, forventet);
+            EXPECT_EQ(fraRamme, forventet);
+        }
+    }
+    // Nothing to join, or a damaged part: refused, the result unchanged.
+    tCodeArr r = Kompiler(navne, QStringLiteral("x"));
+    const tCodeArr foer = r;
+    EXPECT_FALSE(SammenfoejKoder({}, r));
+    const tCodeArr skadet[] = {Kompiler(navne, QStringLiteral("x")), tCodeArr{3, 0x0105}};
+    EXPECT_FALSE(SammenfoejKoder(skadet, r));
+    EXPECT_EQ(r, foer);
+}

@@ -1,0 +1,112 @@
+// The equations of a model whose body holds nothing but equations run as one code at each stage,
+// on a frame of their own, and a step holds its stage values back from the variables until it
+// ends; with KLSamledeLigninger cleared every equation runs as the statement it is and every
+// stage stores its values. Every program here runs both ways, and both must leave the same
+// variables, columns, texts, shown values, yields and value stack, also when a yield falls among
+// a stage's equations, a variable changes at a yield, or Stop is clicked during a step.
+
+#include <gtest/gtest.h>
+
+#include "support/runoutcome.h"
+
+#include <functional>
+
+namespace {
+
+tUdfald Koer(bool samlet, const char* klar, const char* lokke, const std::function<void(tRunnerTest&)>& klargoer)
+{
+    const bool foer = KLSamledeLigninger;
+    KLSamledeLigninger = samlet;
+    tUdfald u = KoerUdfald(klar, lokke, klargoer);
+    KLSamledeLigninger = foer;
+    KLIntMethod = I_RK4;
+    return u;
+}
+
+// The oscillator of the integration benchmark, with the step count and method given.
+const char* const Oscillator = "model osc\nx' := v\nv' := -k*x\nendmodel\nk := 4\nx := 1\nv := 0\nt := 0\n"
+                               "for i := 1 to 700 do\nintegrate osc(t, 0.01)\nt :+ 0.01\nnext";
+
+}  // namespace
+
+TEST(JointEquations, ModelsGiveTheSameResultsJointlyAndStatementByStatement)
+{
+    const struct {
+        const char* klar;
+        const char* lokke;
+    } programmer[] = {
+        {Oscillator, ""},
+        {"integratemethod := rk2\nmodel osc\nx' := v\nv' := -k*x\nendmodel\nk := 4\nx := 1\nv := 0\nt := 0\n"
+         "for i := 1 to 300 do\nintegrate osc(t, 0.01)\nt :+ 0.01\nnext",
+         ""},
+        {"x := 1\nt := 0\nfor i := 1 to 400 do\neuler (t, 0.1) x' := -x*t\nt :+ 0.1\nnext", ""},
+        {"x := 1\nt := 0\nfor i := 1 to 400 do\nrk4 (t, 0.1) x' := sin(t) - x\nt :+ 0.1\nnext", ""},
+        // An equation fails when t reaches 2 (in the middle of a stage, after its first equation).
+        {"model m\nz' := 1\ny' := 1 / (2 - t)\nendmodel\ny := 0\nz := 0\nt := 0\n"
+         "for i := 1 to 30 do\nintegrate m(t, 0.1)\nt :+ 0.1\nnext",
+         ""},
+        // The guarded update overflows.
+        {"model m\ny' := y*1e300\nendmodel\ny := 1\nt := 0\nfor i := 1 to 5 do\nintegrate m(t, 1)\nnext", ""},
+        // A variable without a value, and the independent variable without one.
+        {"model m\ny' := q\nendmodel\ny := 0\nt := 0\nintegrate m(t, 0.1)", ""},
+        {"model m\ny' := t\nendmodel\ny := 0\nintegrate m(s, 0.1)", ""},
+        // A limited variable in the model, and one that only the equations read.
+        {"x := 5 [0 .. 10]\nmodel m\nx' := 100\nendmodel\nt := 0\nfor i := 1 to 10 do\nintegrate m(t, 0.01)\nnext", ""},
+        {"a := 0.5 [0 .. 1]\nmodel m\nx' := a*x\nendmodel\nx := 1\nt := 0\nfor i := 1 to 10 do\nintegrate m(t, 0.1)\nnext",
+         ""},
+        // The independent variable is a model variable itself.
+        {"model m\nx' := x\nendmodel\nx := 1\nfor i := 1 to 5 do\nintegrate m(x, 0.1)\nnext", ""},
+        // Locals as model variables and as the independent variable.
+        {"local a, b, s\nmodel m\na' := b\nb' := -a*s\nendmodel\na := 1\nb := 0\ns := 0\n"
+         "for i := 1 to 300 do\nintegrate m(s, 0.1)\nnext\nra := a\nrb := b\nrs := s",
+         ""},
+        // Two equations for one variable; several in one statement.
+        {"model m\ny' := 1\ny' := y + t\nu', w' := w, -u\nendmodel\ny := 0\nu := 1\nw := 0\nt := 0\n"
+         "for i := 1 to 200 do\nintegrate m(t, 0.05)\nt :+ 0.05\nnext",
+         ""},
+        // Bodies that cannot run as one code: a function call, a when form, another statement.
+        {"func f(a) := a*a\nmodel m\ny' := -f(y)\nendmodel\ny := 1\nt := 0\nfor i := 1 to 200 do\nintegrate m(t, 0.01)\nnext",
+         ""},
+        {"model m\ny' := when(y > 0.5, -y, y)\nendmodel\ny := 1\nt := 0\nfor i := 1 to 200 do\nintegrate m(t, 0.01)\nnext",
+         ""},
+        {"model m\nq := q + 1\ny' := -y\nendmodel\nq := 0\ny := 1\nt := 0\nfor i := 1 to 200 do\nintegrate m(t, 0.01)\nnext",
+         ""},
+        // The loop program integrates the set-up program's model pass after pass.
+        {"model osc\nx' := v\nv' := -k*x\nendmodel\nk := 4\nx := 1\nv := 0\nt := 0\nn := 0",
+         "for j := 1 to 300 do\nintegrate osc(t, 0.01)\nt :+ 0.01\nnext\nn :+ 1\nX[n] := x"},
+    };
+    for (const auto& p : programmer) {
+        SCOPED_TRACE(p.klar);
+        const tUdfald samlet = Koer(true, p.klar, p.lokke, {});
+        const tUdfald enkelt = Koer(false, p.klar, p.lokke, {});
+        EXPECT_FALSE(samlet.variable.isEmpty());
+        ForventSamme(samlet, enkelt);
+    }
+}
+
+// What happens at a yield that falls inside an integration step is the same both ways: a
+// variable the equations read changes at every yield, or Stop is clicked at the third one.
+TEST(JointEquations, YieldsInsideAStepFallWhereTheStatementsPutThem)
+{
+    const std::function<void(tRunnerTest&)> hooks[] = {
+        [](tRunnerTest& t) {
+            t.Vaert.VedSlip = [&t] {
+                if (top_Loekk* k = t.Var(QStringLiteral("k")))
+                    k->GemVaerdi(k->Vaerdi0() + 1);
+            };
+        },
+        [](tRunnerTest& t) {
+            t.Vaert.VedSlip = [&t] {
+                if (t.Vaert.Slip == 3)
+                    t.Runner->StopLoekken();
+            };
+        },
+    };
+    for (const auto& hook : hooks) {
+        const tUdfald samlet = Koer(true, Oscillator, "", hook);
+        const tUdfald enkelt = Koer(false, Oscillator, "", hook);
+        // 700 steps of 8 equations and 2 other statements pass many yields.
+        EXPECT_GE(enkelt.slip, 3);
+        ForventSamme(samlet, enkelt);
+    }
+}

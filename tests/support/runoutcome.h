@@ -1,0 +1,74 @@
+#pragma once
+
+// What a run of the set-up and loop programs leaves that anyone can see, for tests that run one
+// program two ways (a faster path and the general one it must agree with) and compare.
+
+#include "support/runnerhost.h"
+
+#include "language/runstate.h"
+
+#include <QStringList>
+
+#include <functional>
+
+struct tUdfald {
+    QStringList variable;  // name, kind and number of every program variable
+    QStringList soejler;   // name and rows of every program column
+    QStringList log;
+    QStringList viste;
+    QString markeret;  // the line selected for a run error
+    int slip = 0;
+    Word stak = 0;
+
+};
+
+inline QString UdfaldTal(double x)
+{
+    return QString::number(x, 'g', 17);
+}
+
+// Runs the programs (at most 3 passes of the loop program); klargoer may prepare the runner
+// first (a hook at the yields, say).
+inline tUdfald KoerUdfald(const char* klar, const char* lokke,
+                          const std::function<void(tRunnerTest&)>& klargoer = {})
+{
+    tUdfald u;
+    tRunnerTest t;
+    if (klargoer)
+        klargoer(t);
+    t.Koer(QString::fromUtf8(klar), QString::fromUtf8(lokke), 3);
+    for (Word i = 0; i < t.Runner->NumKLs(); ++i) {
+        top_Loekk* v = t.Runner->GetKLvar(i);
+        if (v != nullptr)
+            u.variable << v->GetNavn() + QLatin1Char(' ') + QString::number(v->GetVali()) + QLatin1Char(' ') +
+                              UdfaldTal(v->GetVaerdi(0));
+    }
+    for (Word i = 0; i < t.Runner->NumKlSjl(); ++i) {
+        Top_LoekkSjl* s = t.Runner->GetKLSjl(i);
+        if (s == nullptr)
+            continue;
+        QString linje = s->GetNavn();
+        for (Integer r = 0; r <= s->SidsteNr() && r < 50; ++r)
+            linje += QLatin1Char(' ') + QString::number(s->Goergyldig(Word(r))) + QLatin1Char(':') +
+                     UdfaldTal(s->GetVaerdi(Word(r)));
+        u.soejler << linje;
+    }
+    u.log = t.Vaert.Log;
+    u.viste = t.Vaert.Viste;
+    u.markeret = tRunnerTest::Markeret(t.Vaert.Klar) + QLatin1Char('|') + tRunnerTest::Markeret(t.Vaert.Lokke);
+    u.slip = t.Vaert.Slip;
+    u.stak = KLStak != nullptr ? KLStak->Cnt() : 0;
+    return u;
+}
+
+// Every part of two outcomes compared, each reported on its own.
+inline void ForventSamme(const tUdfald& a, const tUdfald& b)
+{
+    EXPECT_EQ(a.variable, b.variable);
+    EXPECT_EQ(a.soejler, b.soejler);
+    EXPECT_EQ(a.log, b.log);
+    EXPECT_EQ(a.viste, b.viste);
+    EXPECT_EQ(a.markeret, b.markeret);
+    EXPECT_EQ(a.slip, b.slip);
+    EXPECT_EQ(a.stak, b.stak);
+}
