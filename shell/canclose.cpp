@@ -39,3 +39,13 @@ tGemSvar TDCanClose::Svar() const
         return tGemSvar::Fortryd;
     }
 }
+
+QString TDCanClose::Quest() const
+{
+    return Label1->text();
+}
+
+void TDCanClose::SetQuest(const QString& s)
+{
+    Label1->setText(s);
+}

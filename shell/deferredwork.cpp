@@ -164,8 +164,7 @@ void Tform1::TimerIdleTimer()
         FKlarLokke->RunLoekke();
         break;
     case 4:
-        // Opening the file named on the command line belongs to the file commands, which read
-        // StartFile() when they come; there is nothing to open before then.
+        TestParamStr(QString());  // the file named on the command line, if any
         break;
     default:
         break;

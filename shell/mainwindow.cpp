@@ -3,10 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -28,6 +26,7 @@
 #include "shell/felt.h"
 #include "shell/formmsg.h"
 #include "shell/questions.h"
+#include "shell/recentfiles.h"
 #include "shell/split4.h"
 #include "shell/tabitem.h"
 #include "tables/columntable.h"
@@ -62,6 +61,7 @@ Tform1::Tform1(QWidget* parent)
         return FindGraf(caption, g) ? g : nullptr;
     });
     CreateToolBar();
+    CreateFileMenu();
     CreateInsertMenu();
     CreateSettingsMenus();
     CreateStatusBar();
@@ -78,10 +78,8 @@ Tform1::Tform1(QWidget* parent)
     FForm1Changed = false;
 
     FCaption0 = QStringLiteral("Qemo3 ");
-    FFileName = QStringLiteral("*");
-    FFullName = QStringLiteral("*");
-    FInitialDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                  QDir::separator() + QStringLiteral("QEMO") + QDir::separator();
+    FHarFil = false;  // the document has no file yet: FFileName and FFullName are empty
+    FInitialDir = StandardMappe();
 
     PaintWaiting = 0;
     FRunWait = 0;
@@ -116,13 +114,10 @@ void Tform1::CreateToolBar()
         ToolBar1->addWidget(b);
         return b;
     };
-    // The file, picture and help commands come with their own menus; until then their buttons
-    // are shown disabled.
+    // The file menu and the picture of the page come with the file commands (CreateFileMenu).
     SpeedFiler = button(QStringLiteral("&Filer"), QString(), QStyle::SP_CustomBase);
-    SpeedFiler->setEnabled(false);
     SpeedButtonCopy = button(QString(), QStringLiteral("Kopier billede af skærmen"),
                              QStyle::SP_DesktopIcon);
-    SpeedButtonCopy->setEnabled(false);
     SpeedButtonIndstil = button(QStringLiteral("Afvikling"), QString(), QStyle::SP_CustomBase);
     SpeedButtonReset = button(QString(), QStringLiteral("Klargør"), QStyle::SP_MediaSkipBackward);
     SpeedButtonStop = button(QString(), QStringLiteral("Stop kørslen"), QStyle::SP_MediaPause);
@@ -260,6 +255,7 @@ void Tform1::showEvent(QShowEvent* e)
     for (QLabel* l : {LabelStatus1, LabelStatus2, LabelStatus3})
         l->setText(QStringLiteral(" "));
     EmptyQueues();
+    MenuItemSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     StartRunWait(4);  // open the command-line file once the window is up
 }
 
@@ -443,11 +439,11 @@ void Tform1::closeEvent(QCloseEvent* e)
         return;
     }
     if (ProjectChanged()) {
-        switch (Spoergsmaal().AskGem(this)) {
+        switch (Spoergsmaal().AskGem(this, QStringLiteral("Projektet er ikke gemt. Vil du gemme?"))) {
         case tGemSvar::Ja:
-            // Ja saves and closes only when nothing is unsaved afterwards. Saving is a file
-            // command; until the file commands exist nothing can be saved, so the window stays
-            // open with the document as it was.
+            // Ja saves and closes only when nothing is unsaved afterwards: a cancelled or failed
+            // save keeps the window open with the document as it was.
+            MenuItemSaveClick();
             if (ProjectChanged()) {
                 e->ignore();
                 return;

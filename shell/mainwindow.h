@@ -11,7 +11,8 @@
 // closing and shutdown), deferredwork.cpp (queues, timers, run buttons and the program texts
 // the runner reads), statusbar.cpp (status fields, messages and the modified state) and
 // namelookups.cpp (the document's name lookups), settingsmenus.cpp (the settings and help
-// commands) and flytfelt.cpp (moving a content to another pane).
+// commands), flytfelt.cpp (moving a content to another pane) and filecommands.cpp (the file
+// menu, the command-line file and the desktop's open requests).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -27,6 +28,7 @@
 #include "tables/tablehost.h"
 
 class QIODevice;
+class QImage;
 class tBinLaeser;
 class QLabel;
 class QMenu;
@@ -276,6 +278,39 @@ public:
     // "Flyt felt hertil" on the empty pane target.
     void OpretFlytFelt(TFelt* target);
 
+    // ---- File commands (filecommands.cpp) ----
+    QMenu* PopupMenuFiler;
+    QAction* MenFilesNew;     // "Ny"
+    QAction* MenuItemOpen;    // "Åbn"
+    QAction* MenuItemSave;    // "Gem", Ctrl+S
+    QAction* MenuItemSaveas;  // "Gem som ..."
+    QAction* MenuItemSlet;    // "Luk alt"
+    QAction* MenuItemPrint;   // "Udskriv "
+    QAction* MIIndstil;        // "Sidehoveder ..."
+    QAction* MenuItemFntSize;  // "Skriftstørrelse ..."
+    QAction* MenuItemAfslut;  // "&Afslut"
+    bool FHarFil = false;     // the project has a file (FFullName)
+
+    void MenFilesNewClick();
+    void MenuItemOpenClick();
+    // The save commands; true when the project was saved (a table saved alone gives false).
+    bool MenuItemSaveClick();
+    bool MenuItemSaveasClick();
+    // "Luk alt"; false when it was refused or cancelled.
+    bool MenuItemSletClick();
+    void SpeedButtonCopyClick();
+    void MenuItemAfslutClick();
+    // Opens the file named on the command line (aFileName when none was given), silently when
+    // it reads whole.
+    void TestParamStr(const QString& aFileName);
+    // An open-file request of the desktop.
+    void MacOpenFileHere(const QString& aFileName);
+    // The document has no file from now on / has the project file path, shown as name.
+    void IngenFil();
+    void SaetFil(const QString& path, const QString& name);
+    // The picture of the active page that "Udskriv " puts on the clipboard.
+    QImage SidensBillede() const;
+
     // A program or note field's text was changed by the user.
     void MemoTextEdited(tQe3Memo* memo);
     // A program or note field's text was read from a file.
@@ -296,6 +331,10 @@ private:
     void LaesTekster(tBinLaeser& l);
 
     void CreateToolBar();
+    void CreateFileMenu();
+    // Asks "Projektet er ændret! Vil du gemme?" when the project has unsaved changes; true to go
+    // on (Nej, or Ja and the save left nothing unsaved).
+    bool SpoergOmGem();
     void CreateInsertMenu();
     void CreateSettingsMenus();
     void MarkerIndstillingAendret();

@@ -155,7 +155,8 @@ bool Tform1::ReadFromStream(QIODevice& fs)
         LoadError = true;
         return false;
     }
-    FBusyLoading = true;
+    // A desktop request that comes while the project is read is dropped.
+    const bool busy = std::exchange(FBusyLoading, true);
     if (LaesIndstillinger(l)) {
         const Integer aktiv = l.LaesInt32();
         const Integer tag = LaesSider(l);
@@ -166,7 +167,7 @@ bool Tform1::ReadFromStream(QIODevice& fs)
         if (l.Ok() && !LoadError && tag == TagTekster)
             LaesTekster(l);
     }
-    FBusyLoading = false;
+    FBusyLoading = busy;
     if (!l.Ok())
         LoadError = true;
     return !LoadError;

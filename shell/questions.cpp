@@ -16,9 +16,10 @@ public:
         return dlg.exec() == QDialog::Accepted;
     }
 
-    tGemSvar AskGem(QWidget* owner) override
+    tGemSvar AskGem(QWidget* owner, const QString& quest) override
     {
         TDCanClose dlg(owner);
+        dlg.SetQuest(quest);
         dlg.exec();
         return dlg.Svar();
     }

@@ -8,7 +8,8 @@
 
 class QWidget;
 
-// The answer to "Projektet er ikke gemt. Vil du gemme?".
+// The answer to a question whether to save first ("Projektet er ikke gemt. Vil du gemme?" when
+// the window closes, "Projektet er ændret! Vil du gemme?" before a project is replaced or closed).
 enum class tGemSvar { Ja, Nej, Fortryd };
 
 class tSpoergsmaal {
@@ -16,8 +17,9 @@ public:
     virtual ~tSpoergsmaal() = default;
     // The confirmation "Bekræft" with Ja / Nej; true only for Ja.
     virtual bool AskOk(QWidget* owner, const QString& quest) = 0;
-    // The save question before the window closes.
-    virtual tGemSvar AskGem(QWidget* owner) = 0;
+    // The three-answer save question "Gemme dialog" with the text quest: Ja saves first, Nej
+    // goes on without saving, Fortryd (also Escape and the close box) cancels the command.
+    virtual tGemSvar AskGem(QWidget* owner, const QString& quest) = 0;
     // The show-value dialog of a running program; false only when the user chose STOP.
     virtual bool ShowValue(QWidget* owner, const QString& position, const QString& udtryk) = 0;
 };

@@ -28,7 +28,8 @@ TEST_F(MainWindowStart, OpensWithOneEmptyPageAndIdleControls)
         EXPECT_FALSE(b->isEnabled()) << b->toolTip().toStdString();
     for (QLabel* l : {W->LabelStatus1, W->LabelStatus2, W->LabelStatus3})
         EXPECT_EQ(l->text(), QStringLiteral(" "));
-    EXPECT_EQ(W->FFileName, QStringLiteral("*"));
+    EXPECT_FALSE(W->FHarFil);
+    EXPECT_TRUE(W->FFileName.isEmpty());
     EXPECT_EQ(W->FCaption0, QStringLiteral("Qemo3 "));
     EXPECT_FALSE(W->ProjectChanged());
     // The idle timer's start-up tick (the command-line file) has been served.
@@ -78,9 +79,11 @@ TEST_F(MainWindowStart, SaveQuestionFortrydKeepsWindowAndDocument)
     ASSERT_NE(W->FNoter[1], nullptr);
     EXPECT_EQ(W->FNoter[1]->toPlainText(), QStringLiteral("x"));
 
-    // Ja would save first; nothing can be saved yet, so the window stays with the document.
+    // Ja saves first: a cancelled save dialog keeps the window with the document.
     Svar.GemSvar = tGemSvar::Ja;
     EXPECT_FALSE(W->close());
+    ASSERT_EQ(FilSvar.Kald.size(), 1);
+    EXPECT_TRUE(FilSvar.Kald[0].Gem);
     EXPECT_NE(W->FNoter[1], nullptr);
 
     Svar.GemSvar = tGemSvar::Nej;

@@ -1,7 +1,8 @@
 #pragma once
 
-// A window under test: the real main window, shown offscreen, with every modal question and
-// message answered by a recorder instead of a dialog.
+// A window under test: the real main window, shown offscreen, with every modal question, message
+// and file dialog answered by a recorder instead of a dialog, and every program it would start
+// (a new instance, xdg-open) recorded instead of started.
 
 #include <QAction>
 #include <QMenu>
@@ -15,7 +16,9 @@
 #include <memory>
 
 #include "engine/text/besked.h"
+#include "shell/desktop.h"
 #include "shell/felt.h"
+#include "shell/filedialogs.h"
 #include "shell/mainwindow.h"
 #include "shell/questions.h"
 #include "shell/split4.h"
@@ -34,16 +37,42 @@ public:
         Spurgt << quest;
         return OkSvar;
     }
-    tGemSvar AskGem(QWidget*) override
+    tGemSvar AskGem(QWidget*, const QString& quest) override
     {
         ++GemSpurgt;
-        Spurgt << QStringLiteral("<gem>");
+        Spurgt << QStringLiteral("<gem>") + quest;
         return GemSvar;
     }
     bool ShowValue(QWidget*, const QString& pos, const QString& udtryk) override
     {
         Spurgt << pos + QStringLiteral("|") + udtryk;
         return ShowSvar;
+    }
+};
+
+// Answers the system's open and save dialogs with the paths of Svar in turn (the empty text, a
+// cancel, once they are used up) and records what each dialog was offered.
+class tFilSvarer : public tFilDialoger {
+public:
+    struct tKald {
+        bool Gem;
+        QString Dir, Name, Filter;
+    };
+    QStringList Svar;
+    QString ValgtFilter;  // the filter the save dialog reports; empty: the first one offered
+    QList<tKald> Kald;
+
+    QString VaelgAabn(QWidget*, const QString& dir, const QString& filter) override
+    {
+        Kald.append({false, dir, QString(), filter});
+        return Svar.isEmpty() ? QString() : Svar.takeFirst();
+    }
+    QString VaelgGem(QWidget*, const QString& dir, const QString& name, const QString& filter,
+                     QString& valgtFilter) override
+    {
+        Kald.append({true, dir, name, filter});
+        valgtFilter = !ValgtFilter.isEmpty() ? ValgtFilter : filter.section(QStringLiteral(";;"), 0, 0);
+        return Svar.isEmpty() ? QString() : Svar.takeFirst();
     }
 };
 
@@ -65,6 +94,11 @@ protected:
     {
         OldBesked = SetBeskedHandler([this](const QString& s) { Beskeder << s; });
         OldSpoergsmaal = SetSpoergsmaal(&Svar);
+        OldFilDialoger = SetFilDialoger(&FilSvar);
+        OldStart = SetProgramStart([this](const QString& program, const QStringList& args) {
+            Startet << (QStringList{program} + args);
+            return true;
+        });
         W = std::make_unique<Tform1>();
         W->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
@@ -75,6 +109,8 @@ protected:
     void TearDown() override
     {
         W.reset();
+        SetProgramStart(OldStart);
+        SetFilDialoger(OldFilDialoger);
         SetSpoergsmaal(OldSpoergsmaal);
         SetBeskedHandler(OldBesked);
     }
@@ -101,10 +137,14 @@ protected:
     }
 
     tSvarer Svar;
+    tFilSvarer FilSvar;
+    QList<QStringList> Startet;  // each program started: its path, then its arguments
     QStringList Beskeder;
     std::unique_ptr<Tform1> W;
 
 private:
     BeskedHandler OldBesked;
     tSpoergsmaal* OldSpoergsmaal = nullptr;
+    tFilDialoger* OldFilDialoger = nullptr;
+    tProgramStart OldStart;
 };

@@ -1,0 +1,209 @@
+#include "shell/recentfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include "shell/desktop.h"
+#include "shell/filedialogs.h"
+
+namespace {
+
+QString DokumentMappe()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// The file's lines without their line ends; a final line end gives no empty last line.
+QStringList Linjer(const QByteArray& bytes)
+{
+    QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    for (QString& l : lines)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    return lines;
+}
+
+bool SkrivListe(const QStringList& lines)
+{
+    const QString path = RecentListPath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes;
+    for (const QString& l : lines)
+        bytes += l.toUtf8() + '\n';
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+}  // namespace
+
+QString RecentListPath()
+{
+    return DokumentMappe() + QStringLiteral("/QEMO/QEMO.QEL");
+}
+
+QString StandardMappe()
+{
+    return DokumentMappe() + QStringLiteral("/QEMO/");
+}
+
+QStringList LaesSenesteListe()
+{
+    QFile f(RecentListPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return Linjer(f.readAll());
+}
+
+void AddToRecentList(const QString& path)
+{
+    if (path.isEmpty() || path.contains(u'\n') || path.contains(u'\r'))
+        return;
+    QStringList lines;
+    if (QFileInfo::exists(RecentListPath())) {
+        QFile f(RecentListPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return;  // a list that cannot be read is not replaced by a shorter one
+        lines = Linjer(f.readAll());
+        if (!lines.isEmpty() && lines.constFirst() == path)
+            return;
+    }
+    // Every older line of the same path goes, so that each file is listed once.
+    lines.removeAll(path);
+    lines.prepend(path);
+    if (lines.size() > SenesteAntal)
+        lines = lines.mid(0, SenesteAntal);
+    SkrivListe(lines);
+}
+
+QString OpenFilter()
+{
+    return QtFilter(QStringLiteral("QEMO|*.qer;*.QER|Søjletabel|*.qes;*.QES|Værditabel|*.qev;*.QEV| Andre filer| *"));
+}
+
+QString ShowListOpen(QWidget* owner, const QString& dir)
+{
+    {
+        TFDListOpen dlg(owner);
+        if (dlg.FillList()) {
+            UpdateFormPosition(&dlg, owner);
+            const int svar = dlg.exec();
+            if (svar == TFDListOpen::mrValgt)
+                return dlg.FileName();
+            if (svar != TFDListOpen::mrGennemse)
+                return QString();
+        }
+    }
+    return FilDialoger().VaelgAabn(owner, dir, OpenFilter());
+}
+
+TFDListOpen::TFDListOpen(QWidget* owner)
+    : QDialog(owner)
+{
+    setWindowTitle(QStringLiteral("Åbn fil"));
+    resize(334, 450);
+    Label1 = new QLabel(QStringLiteral("Vælg blandt seneste ..."), this);
+    ListBox1 = new QListWidget(this);
+    QFont f = ListBox1->font();
+    f.setPointSize(14);
+    ListBox1->setFont(f);
+    Bopen = new QPushButton(QStringLiteral("Gennemse ..."), this);
+    SpeedButton1 = new QPushButton(QStringLiteral("Tilbage"), this);
+    Bopen->setAutoDefault(false);
+    SpeedButton1->setAutoDefault(false);
+    connect(Bopen, &QPushButton::clicked, this, [this] { done(mrGennemse); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { done(mrTilbage); });
+    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1Click(); });
+    ListBox1->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(ListBox1, 1);
+    layout->addWidget(Bopen);
+    layout->addWidget(SpeedButton1);
+}
+
+bool TFDListOpen::FillList()
+{
+    ListBox1->clear();
+    const QString path = RecentListPath();
+    if (!QFileInfo::exists(path))
+        return false;
+    FullNames = LaesSenesteListe();
+    for (int i = 0; i < FullNames.size() && i < SenesteAntal; ++i) {
+        const QFileInfo info(FullNames.at(i));
+        if (!info.isFile())
+            continue;
+        IndexList[ListBox1->count()] = static_cast<Word>(i);
+        ListBox1->addItem(info.completeBaseName());
+    }
+    return !FullNames.isEmpty();
+}
+
+void TFDListOpen::ListBox1Click()
+{
+    const int pos = ListBox1->currentRow();
+    if (ListBox1->count() == 0 || pos < 0 || !ListBox1->currentItem()->isSelected())
+        return;
+    FFileName = FullNames.at(IndexList[pos]);
+    done(mrValgt);
+}
+
+void TFDListOpen::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        done(mrTilbage);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TFDListOpen::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched != ListBox1)
+        return QDialog::eventFilter(watched, e);
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            ListBox1Click();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        // Coming back to the list restores the entry that was selected when it was left.
+        if (ListBox1->count() > 0) {
+            const int pos = std::min<int>(LastSelected, ListBox1->count() - 1);
+            ListBox1->setCurrentRow(pos, QItemSelectionModel::ClearAndSelect);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (ListBox1->count() > 0 && ListBox1->currentItem() != nullptr
+            && ListBox1->currentItem()->isSelected()) {
+            LastSelected = static_cast<Word>(ListBox1->currentRow());
+            ListBox1->clearSelection();
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, e);
+}
