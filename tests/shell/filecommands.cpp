@@ -26,6 +26,7 @@
 #include "engine/text/binstream.h"
 #include "shell/filecommands.h"
 #include "shell/recentfiles.h"
+#include "support/egethjem.h"
 #include "support/modalsvar.h"
 #include "support/qtprint.h"
 #include "support/shelltest.h"
@@ -98,21 +99,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Hjem.isValid());
-        OldHome = qgetenv("HOME");
-        OldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", Hjem.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", Hjem.filePath(QStringLiteral(".config")).toUtf8());
         Mappe = Hjem.filePath(QStringLiteral("data")) + u'/';
         ASSERT_TRUE(QDir().mkpath(Mappe));
         WindowTest::SetUp();
     }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        qputenv("HOME", OldHome);
-        qputenv("XDG_CONFIG_HOME", OldConfig);
-    }
-
     tQe3Memo* Note(tFeltPos pos, const QString& tekst)
     {
         Pane(1, pos)->OpretNote();
@@ -144,11 +134,8 @@ protected:
         W->MenuItemOpenClick();
     }
 
-    QTemporaryDir Hjem;
+    tEgetHjem Hjem;
     QString Mappe;
-
-private:
-    QByteArray OldHome, OldConfig;
 };
 
 TEST(FilArter, KindsAreToldByTheWholeExtensionWithoutCase)
