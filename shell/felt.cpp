@@ -238,6 +238,7 @@ T* TFelt::NyTabel(tFeltRegistry<T>& reg, Word n, const QString& titel)
     auto* tabel = new T(this);
     tabel->FMitFelt = this;
     connect(this, &TFelt::ScrollChanged, tabel, &TtbBasis::UseScrl);
+    connect(MySpeedTools, &QToolButton::clicked, tabel, &TtbBasis::MySpeedClick);
     reg.Put(n, tabel);
     return tabel;
 }

@@ -31,6 +31,7 @@
 #include "shell/tabitem.h"
 #include "tables/columntable.h"
 #include "tables/flyedit.h"
+#include "tables/tablepopups.h"
 #include "tables/valuetable.h"
 
 Tform1* form1 = nullptr;
@@ -52,6 +53,8 @@ Tform1::Tform1(QWidget* parent)
     PopMenuMemo = new tEditPopup(this);
     SetSharedEditPopup(PopMenuMemo);
     PopupMenuGrf = new tGrafPopup(this);
+    PopMenuVal = new tValPopup(this);
+    PopMenuSol = new tSolPopup(this);
     FTabEdit = new tFlyEdit(this);
     TabelVaert = this;
     GrafVaert = this;

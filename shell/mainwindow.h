@@ -41,6 +41,8 @@ class QToolButton;
 class TFelt;
 class tEditPopup;
 class tGrafPopup;
+class tSolPopup;
+class tValPopup;
 class tMyTabItem;
 class tQe3Memo;
 class tFlyEdit;
@@ -146,11 +148,15 @@ public:
     TQeHelp* QeHelp = nullptr;              // created at the first use of the help command
     tEditPopup* PopMenuMemo;
     tGrafPopup* PopupMenuGrf;  // the popup of the graph fields
+    tValPopup* PopMenuVal;     // the popups of the value tables and the column tables
+    tSolPopup* PopMenuSol;
     tFlyEdit* FTabEdit;  // the one cell editor of every table
 
     // ---- What the tables use (tTabelVaert) ----
     tFlyEdit* TabEdit() override { return FTabEdit; }
     void VisStatus3(const QString& s) override;
+    tValPopup* ValPopup() override { return PopMenuVal; }
+    tSolPopup* SolPopup() override { return PopMenuSol; }
 
     // ---- What the graphs use (tGrafVaert) ----
     void VisStatus1(const QString& s) override;

@@ -153,6 +153,32 @@ public:
     // Frees the object of every column.
     void Sletall();
 
+    // ---- The popup and its dialogs (columntablepopup.cpp) ----
+    // Binds the main window's column-table popup to this table and opens it (not while
+    // editing); the right mouse button does the same.
+    void MySpeedClick() override;
+    void MyRightClick() override;
+    // "Tabelhoved...": which of the header rows -5..-1 are shown. After the dialog a cursor in a
+    // header row that is now hidden moves down to the next shown row.
+    void TabHovedClick();
+    // "Talformat...": the number format and step of the cursor's column (the defaults for a
+    // column without object); after OK a changed format (step) goes to every column of every
+    // selection record, and a record of everything makes it the default as well.
+    void TalformatClick();
+    // "Kolonne bredde...": the width of the selected columns and the default width. A record of
+    // everything with a width of at least two characters makes it the default of every column.
+    // A cursor left in a hidden column moves right.
+    void KolBreddeClick();
+    // "Sorter ...": the dialog "Sorter søjle" for the cursor's column, when it can be sorted.
+    void SorterClick();
+    // The column's data rows can be sorted: it has an object, more than one data row, and every
+    // data row may be edited (a computed column is left as its formula makes it).
+    bool KanSorteres(Integer col) const;
+    // Sorts the data rows 1 to the last of the column in place, numbers before texts, texts in
+    // Danish order, the rest last (the reverse when descending); row 0 stays. Row by row, with
+    // recalculation on. False (nothing changes) when the column cannot be sorted.
+    bool SorterSoejle(Integer col, bool voksende);
+
     // ---- The column-table stream (columntablestream.cpp) ----
     // Writes the table: the header rows, the defaults, the column widths, the cursor and every
     // column slot with its step, format, heading cells and typed-in data rows (computed values
@@ -251,6 +277,11 @@ private:
     Integer NaesteHovedMaal(Integer row, const QString& etiket) const;
     // One cell of the paste by labels: a number in a data row as a number, else as typed.
     void GemHovedCelle(const tCell& cell, const QString& s);
+
+    // The columns that a change of every column in a selection record reaches: a record of
+    // whole rows or of everything ends at the last column in use (the default serves the
+    // columns after it), any other its own columns.
+    tIndexInterval AendredeKolonner(const tSelRec& rec) const;
 
     // The column object of column col, made when it has none; nil outside 1..ColMax.
     tSjlDatFelt* SikrSoejle(Integer col);

@@ -13,6 +13,7 @@
 
 #include "engine/text/numberformat.h"
 #include "engine/text/numbertext.h"
+#include "tables/tabledialogparts.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ QSpinBox* NySpinBox(QWidget* parent, int min, int max, int value)
 }  // namespace
 
 TDTalformat::TDTalformat(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, FastDialog())
 {
     setWindowTitle(QStringLiteral("Talformat"));
 
@@ -100,15 +100,11 @@ TDTalformat::TDTalformat(QWidget* owner)
     step->addWidget(LabelStep);
     step->addWidget(BStepUp);
     step->addStretch(1);
-    auto* knapper = new QHBoxLayout;
-    knapper->addStretch(1);
-    knapper->addWidget(Button3);
-    knapper->addWidget(Button4);
     auto* alt = new QVBoxLayout(this);
     alt->addLayout(grupper);
     alt->addLayout(step);
     alt->addWidget(GroupBox3);
-    alt->addLayout(knapper);
+    alt->addLayout(KnapRaekke(Button3, Button4));
     alt->setSizeConstraint(QLayout::SetFixedSize);
 
     // Changing a count chooses the mode it belongs to.

@@ -11,6 +11,8 @@
 
 class QWidget;
 class tFlyEdit;
+class tSolPopup;
+class tValPopup;
 
 // The pane that holds a table: its visibility, its header colour while the table has the focus,
 // and the two scroll bars it lends the table. Values of the bars are percentages (0..100). When
@@ -53,6 +55,10 @@ public:
     // Queues a table for a repaint by the paint timer, or takes it out of the queue.
     virtual void toPaintList(QWidget* aRect) = 0;
     virtual void RemoveFromPaintList(QWidget* aRect) = 0;
+    // The one popup menu of the value tables and the one of the column tables, which a table
+    // binds to itself each time it opens it; nullptr where the window has none.
+    virtual tValPopup* ValPopup() { return nullptr; }
+    virtual tSolPopup* SolPopup() { return nullptr; }
 };
 
 // The main window while it exists (it sets and clears this itself); nullptr otherwise.

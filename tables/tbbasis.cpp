@@ -1,7 +1,9 @@
 #include "tables/tbbasis.h"
 
+#include <QAction>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -13,6 +15,8 @@
 #include "engine/numlib/ranges.h"
 #include "editing/displaymetrics.h"
 #include "editing/keyadapter.h"
+#include "editing/editpopup.h"
+#include "tables/clipboardpicture.h"
 #include "tables/flyedit.h"
 #include "tables/tablehost.h"
 #include "tables/tablepaint.h"
@@ -1061,4 +1065,26 @@ void TtbBasis::ParentSave()
 void TtbBasis::MyRedEx()
 {
     DoEdit(KeyE, QChar(), ssCtrl);
+}
+
+void TtbBasis::BilledeClick()
+{
+    BilledeTilKlipbord(this);
+}
+
+void TtbBasis::BindFaellesPunkter(QAction* klip, QAction* kopier, QAction* indsaet, QAction* slet,
+                                  QAction* redex, QAction* billede)
+{
+    connect(klip, &QAction::triggered, this, &TtbBasis::MyClipClick);
+    connect(kopier, &QAction::triggered, this, &TtbBasis::MyCopyClick);
+    connect(indsaet, &QAction::triggered, this, &TtbBasis::MyPasteClick);
+    connect(slet, &QAction::triggered, this, &TtbBasis::MyDeleteClick);
+    connect(redex, &QAction::triggered, this, &TtbBasis::MyRedEx);
+    connect(billede, &QAction::triggered, this, &TtbBasis::BilledeClick);
+    indsaet->setEnabled(ClipHarData());
+}
+
+void TtbBasis::AabnPopup(QMenu* m)
+{
+    m->popup(mapToGlobal(QPoint(width() - 150, 15)));
 }

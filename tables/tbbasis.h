@@ -28,6 +28,8 @@
 #include "tables/tablepaint.h"
 #include "editing/speckeys.h"
 
+class QAction;
+class QMenu;
 class QPainter;
 class tFlyEdit;
 class tTabelRude;
@@ -154,6 +156,9 @@ public:
     virtual void MyMouseWheel(tShiftState Shift, Integer WheelDelta, bool& Handled) {}
     // Open the table's popup menu.
     virtual void MyRightClick() {}
+    // The pane's tools button: binds the main window's popup of the table's kind to this table
+    // and opens it near the table's top right corner; nothing while a cell is being edited.
+    virtual void MySpeedClick() {}
     // A scroll bar of the pane was moved by the user (ignored while IsUpdScrl).
     virtual void UseScrl(bool IsHoriz) {}
     // Set the mouse cursor shape for a position (through SetMusForm).
@@ -277,11 +282,29 @@ public:
     void ParentSave();
     // The "Rediger+" items of the tables' popup menus.
     void MyRedEx();
+    // The popups' clipboard items: cut (copy, then clear what is selected), copy, paste and
+    // delete; and "Billede", a framed picture of the table on the clipboard.
+    void MyClipClick()
+    {
+        CopySel2Clip();
+        DeleteSelection();
+    }
+    void MyCopyClick() { CopySel2Clip(); }
+    void MyPasteClick() { DoPaste(); }
+    void MyDeleteClick() { DeleteSelection(); }
+    void BilledeClick();
     // A point of the table in the coordinates of the editor's parent (the main window).
     QPoint EditorPos(Integer x, Integer y) const;
 
 protected:
     explicit TtbBasis(QWidget* AOwner);
+
+    // The items both tables' popups have: cut, copy, paste (enabled while the clipboard holds
+    // text), delete, "Rediger+" and "Billede", bound to this table.
+    void BindFaellesPunkter(QAction* klip, QAction* kopier, QAction* indsaet, QAction* slet,
+                            QAction* redex, QAction* billede);
+    // Opens a popup 150 pixels left of the table's right edge and 15 below its top.
+    void AabnPopup(QMenu* m);
 
     // The cursor moves to c inside the selection (the Return walk): it becomes CurCell, is
     // scrolled into view and the selection is shown again with it. Nothing when it is there.

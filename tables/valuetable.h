@@ -117,6 +117,19 @@ public:
     // The same with whole empty rows.
     bool MakeRoomInRows(Integer row, Integer n);
 
+    // ---- The popup and its dialogs (valuetablepopup.cpp) ----
+    // Binds the main window's value-table popup to this table and opens it (not while editing);
+    // the right mouse button does the same.
+    void MySpeedClick() override;
+    void MyRightClick() override;
+    // "Tabelhoved...": the widths of columns 1 to 5 in the dialog "TabelHoved"; after "Ok" each
+    // changed width is set (0 hides the column). A cursor left in a hidden column moves right.
+    void TabHovedClick();
+    // "Talformat...": the number format and step of the cursor's row in the dialog; after OK a
+    // changed format (step) goes to the rows of every selection record that are in use, and a
+    // record of everything also makes it the table's default for rows made later.
+    void TalformatClick();
+
     // ---- What the rest of the system asks of the rows (defaults for a row without object) ----
     bool IsCellEmpty(const tCell& aCell) const;
     bool IsEmpty(Word Row) const;

@@ -37,11 +37,6 @@ constexpr Integer REnhed = -3;
 constexpr Integer RUdtryk = -2;
 constexpr Integer RUsik = -1;
 
-inline bool Er(const tCell& a, Integer row, Integer col)
-{
-    return a.row == row && a.col == col;
-}
-
 class SoejleTabel : public tTabelTest<ttbSoejle, tSoejleDokument> {
 protected:
     // What the cell shows in its column's width.

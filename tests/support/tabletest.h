@@ -14,6 +14,12 @@
 #include "editing/displaymetrics.h"
 #include "support/testgrid.h"
 
+// The cell is (row, col).
+inline bool Er(const tCell& a, Integer row, Integer col)
+{
+    return a.row == row && a.col == col;
+}
+
 template <class Tabel, class Dokument>
 class tTabelTest : public ::testing::Test {
 protected:

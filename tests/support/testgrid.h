@@ -4,7 +4,8 @@
 // a header band of column captions and a column of row numbers, laid out and painted as a value
 // table is (rows of DefRowHeight under a header band of BotHeight, row labels in column 0, a
 // last column that reaches the right edge), in a stand-in pane with a vertical scroll bar,
-// inside a stand-in main window that owns the shared editor and records what the tables tell it.
+// inside a stand-in main window that owns the shared editor and the table popups and records what
+// the tables tell it.
 //
 // Its own rules, so that the base's paths can be seen: a text beginning with "!" is rejected
 // with error 7 at position 1; cells in Laast cannot be edited; a cell holding a number can be
@@ -26,6 +27,7 @@
 #include "editing/displaymetrics.h"
 #include "tables/flyedit.h"
 #include "tables/tablehost.h"
+#include "tables/tablepopups.h"
 #include "tables/tbbasis.h"
 
 // The pane: the table fills it but for a vertical scroll bar at the right.
@@ -119,6 +121,8 @@ public:
         Rude = new tTestRude(this);
         Status = new QLabel(this);
         Edit = new tFlyEdit(this);
+        PopVal = new tValPopup(this);
+        PopSol = new tSolPopup(this);
         resize(640, 360);
     }
     ~tTestVindue() override
@@ -138,10 +142,14 @@ public:
     void SetGlobalModified() override { ++Modified; }
     void toPaintList(QWidget* w) override { PaintList.push_back(w); }
     void RemoveFromPaintList(QWidget* w) override { PaintList.removeAll(w); }
+    tValPopup* ValPopup() override { return PopVal; }
+    tSolPopup* SolPopup() override { return PopSol; }
 
     tTestRude* Rude;
     QLabel* Status;
     tFlyEdit* Edit;
+    tValPopup* PopVal;  // the window's two table popups
+    tSolPopup* PopSol;
     std::vector<Word> FejlNumre;
     int Modified = 0;
     QList<QWidget*> PaintList;

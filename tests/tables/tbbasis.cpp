@@ -67,11 +67,6 @@ protected:
     QLineEdit* Anden = nullptr;
 };
 
-bool Er(const tCell& a, Integer row, Integer col)
-{
-    return a.row == row && a.col == col;
-}
-
 // ---- Typing and committing ----
 
 TEST_F(TabelTest, TypingOpensTheEditorWithTheCharacterAndReturnStoresIt)

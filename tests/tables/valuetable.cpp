@@ -25,11 +25,6 @@ namespace {
 
 using VaerdiTabel = tVaerdiTabelTest;
 
-bool Er(const tCell& a, Integer row, Integer col)
-{
-    return a.row == row && a.col == col;
-}
-
 // ---- A new table ----
 
 TEST_F(VaerdiTabel, ANewTableHasItsColumnsWithUsikHidden)
