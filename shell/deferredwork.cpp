@@ -46,15 +46,6 @@ void Queue(QList<QPointer<T>>& list, T* item, QTimer* timer)
         Besked(FormMsg(18));
 }
 
-// The pane a table or graph sits in, nullptr for any other control.
-TFelt* PaneOf(QWidget* w)
-{
-    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
-        if (auto* f = qobject_cast<TFelt*>(p))
-            return f->MyContent == w ? f : nullptr;
-    return nullptr;
-}
-
 }  // namespace
 
 void Tform1::toPaintList(QWidget* aRect)
@@ -124,7 +115,7 @@ void Tform1::TimerPaintTimer()
     const QList<QPointer<QWidget>> paints = std::exchange(PaintList, {});
     const QList<QPointer<TFelt>> closes = std::exchange(CloseList, {});
     for (const QPointer<QWidget>& w : paints) {
-        TFelt* pane = PaneOf(w.data());
+        TFelt* pane = RudeMedIndhold(w.data());
         if (w && pane && pane->ErSynlig())
             w->update();
     }

@@ -52,6 +52,14 @@ QString TalTilLabel(const QString& s, Integer n)
     return s + QString::number(n);
 }
 
+TFelt* RudeMedIndhold(QWidget* w)
+{
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* f = qobject_cast<TFelt*>(p))
+            return f->MyContent == w ? f : nullptr;
+    return nullptr;
+}
+
 tFeltLabel::tFeltLabel(QWidget* parent)
     : QLabel(parent)
 {
@@ -230,7 +238,7 @@ void TFelt::OpretNote()
 }
 
 template <class T>
-T* TFelt::NyTabel(tFeltRegistry<T>& reg, Word n, const QString& titel)
+T* TFelt::NyTabelIRude(Word n, const QString& titel)
 {
     MakeHeader(titel);
     MyTabNr = n;
@@ -238,7 +246,15 @@ T* TFelt::NyTabel(tFeltRegistry<T>& reg, Word n, const QString& titel)
     auto* tabel = new T(this);
     tabel->FMitFelt = this;
     connect(this, &TFelt::ScrollChanged, tabel, &TtbBasis::UseScrl);
+    // The pane's tools button opens the table's popup; a moved table is made here too.
     connect(MySpeedTools, &QToolButton::clicked, tabel, &TtbBasis::MySpeedClick);
+    return tabel;
+}
+
+template <class T>
+T* TFelt::NyTabel(tFeltRegistry<T>& reg, Word n, const QString& titel)
+{
+    T* tabel = NyTabelIRude<T>(n, titel);
     reg.Put(n, tabel);
     return tabel;
 }
@@ -531,3 +547,5 @@ void TFelt::resizeEvent(QResizeEvent* e)
 // The field record's reader creates tables as the insert menu does.
 template ttbEnkel* TFelt::NyTabel(tFeltRegistry<ttbEnkel>&, Word, const QString&);
 template ttbSoejle* TFelt::NyTabel(tFeltRegistry<ttbSoejle>&, Word, const QString&);
+template ttbEnkel* TFelt::NyTabelIRude<ttbEnkel>(Word, const QString&);
+template ttbSoejle* TFelt::NyTabelIRude<ttbSoejle>(Word, const QString&);

@@ -23,11 +23,14 @@ class tBinLaeser;
 class QToolButton;
 class T4Split;
 class tQe3Memo;
+class TFelt;
 
 // The pane's message texts, 1..9.
 QString SplitMeddelelse(Word n);
 // s followed directly by the decimal n: the default title of a numbered content.
 QString TalTilLabel(const QString& s, Integer n);
+// The pane whose content w is, nullptr for any other control.
+TFelt* RudeMedIndhold(QWidget* w);
 
 // The title label of a pane header: a click on it gives the focus back to the content.
 class tFeltLabel : public QLabel {
@@ -90,6 +93,9 @@ public:
     void OpretEnkel();
     void OpretSoejle();
     void OpretGraf();
+    // "Flyt felt hertil" (flytfelt.cpp): the user picks a content of the document, which moves
+    // into this empty pane with its kind, number and title. Refused while a loop runs.
+    void OpretFlytFelt();
 
     // ---- The field record (feltrecord.cpp) ----
     // Writes the pane's record: the kind byte, for tables, graphs and notes the title and the
@@ -145,6 +151,14 @@ private:
     // The pane's header, scroll bars and a new table of class T as number n of reg.
     template <class T>
     T* NyTabel(tFeltRegistry<T>& reg, Word n, const QString& titel);
+    // The pane's header, scroll bars and a new table of class T numbered n, not registered yet.
+    template <class T>
+    T* NyTabelIRude(Word n, const QString& titel);
+    // Moving a content here; false when what was chosen is gone.
+    bool FlytProgram(tMemoFelt kind);
+    bool FlytNote(Word n, const QString& titel);
+    template <class T>
+    bool FlytTabel(tFeltRegistry<T>& reg, Word n, const QString& titel);
     // The set-up or loop program field, a new note as number n.
     tQe3Memo* NytProgram(tMemoFelt kind);
     tQe3Memo* NyNote(Word n, const QString& titel);

@@ -30,7 +30,8 @@ public:
         return n > Pladser ? 0 : n;
     }
 
-    // Stores p in the empty slot n (1..15), raising the count to cover it.
+    // Stores p in slot n (1..15), raising the count to cover it. A content that moves to another
+    // pane replaces its old content in its slot.
     void Put(Word n, T* p)
     {
         if (n < 1 || n > Pladser)

@@ -192,6 +192,10 @@ void Tform1::CreateInsertMenu()
         if (FMenuFelt)
             FMenuFelt->OpretGraf();
     });
+    connect(MIFlyt, &QAction::triggered, this, [this] {
+        if (FMenuFelt)
+            FMenuFelt->OpretFlytFelt();
+    });
 }
 
 void Tform1::OpenInsertMenu(TFelt* pane, const QPoint& p)
@@ -199,12 +203,10 @@ void Tform1::OpenInsertMenu(TFelt* pane, const QPoint& p)
     FMenuFelt = pane;
     MIKlar->setEnabled(FKlar == nullptr);
     MILokke->setEnabled(FLokke == nullptr);
-    // Each kind of table or graph is offered while its registry's count is below 15. Moving a
-    // content comes with its own part of the system; until then its item stays disabled.
+    // Each kind of table or graph is offered while its registry's count is below 15.
     MIEnkel->setEnabled(FTabEnkel.Count() < tFeltRegistry<ttbEnkel>::Pladser);
     MISoejle->setEnabled(FTabSoejle.Count() < tFeltRegistry<ttbSoejle>::Pladser);
     MIGraf->setEnabled(FGrafFelt.Count() < tFeltRegistry<tTGraf>::Pladser);
-    MIFlyt->setEnabled(false);
     PopupMenu1->popup(p);
 }
 

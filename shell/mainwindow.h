@@ -11,8 +11,8 @@
 // closing and shutdown), deferredwork.cpp (queues, timers, run buttons and the program texts
 // the runner reads), statusbar.cpp (status fields, messages and the modified state) and
 // namelookups.cpp (the document's name lookups), settingsmenus.cpp (the settings and help
-// commands), flytfelt.cpp (moving a content to another pane) and filecommands.cpp (the file
-// menu, the command-line file and the desktop's open requests).
+// commands) and filecommands.cpp (the file menu, the command-line file and the desktop's open
+// requests).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -279,10 +279,6 @@ public:
     QString StopBetingelseTekst() const;
     // Every column table recomputes its recursive columns, in one batch.
     void GenberegnSoejletabeller();
-
-    // ---- Moving a content (flytfelt.cpp) ----
-    // "Flyt felt hertil" on the empty pane target.
-    void OpretFlytFelt(TFelt* target);
 
     // ---- File commands (filecommands.cpp) ----
     QMenu* PopupMenuFiler;

@@ -34,7 +34,7 @@ TQeHelp::TQeHelp(QWidget* owner)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({220, 510});
+    Splitter1->setSizes({250, 480});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Splitter1);

@@ -57,6 +57,7 @@ void Tform1::CreateSettingsMenus()
     connect(SBHelp, &QToolButton::clicked, this, &Tform1::SBHelpClick);
 
     CopyProjForm = new TCopyProjForm(this);
+    HelpDir = GetResourcesDir();
 }
 
 void Tform1::MarkerIndstillingAendret()

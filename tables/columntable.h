@@ -190,6 +190,10 @@ public:
     // the damage lies. Both set LoadError and give false; what was read before stays.
     bool ReadFromStream(QIODevice& fs);
 
+    // Copies the source's layout and columns, all but the column names, into this new, empty
+    // table (tablecopy.cpp; the document's move of a field goes through KopierSoejleTabel).
+    void KopierFra(ttbSoejle& fra);
+
 private:
     void SkrivSoejle(tBinSkriver& s, Word col);
     tCelleRecord DataCelleTilStroem(tSjlDatFelt& s, Word col, Word r);

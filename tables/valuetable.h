@@ -167,6 +167,10 @@ public:
     // damage lies. Both set LoadError and give false; what was read before stays.
     bool ReadFromStream(QIODevice& fs);
 
+    // Copies the source's layout and cells, all but the row names, into this new, empty table
+    // (tablecopy.cpp; the document's move of a field goes through KopierVaerdiTabel).
+    void KopierFra(ttbEnkel& fra);
+
 private:
     void SkrivRaekke(tBinSkriver& s, Word r);
     tCelleRecord CelleTilStroem(Word r, Integer c);

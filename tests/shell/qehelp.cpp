@@ -170,3 +170,33 @@ TEST_F(Hjaelp, AMissingOrTitlelessFileIsTriedAgainWithoutDoublingItsTexts)
     EXPECT_EQ(h->Sider, QStringList{"nu med"});
     EXPECT_EQ(h->Memo1->toPlainText(), QStringLiteral("nu med"));
 }
+
+TEST(HjaelpeFil, TheShippedFileIsItsSourceTextAndEveryTopicHasAText)
+{
+    const QString mappe = QStringLiteral(QEMO_TEST_DATA_DIR "/../../resources/");
+    QFile kilde(mappe + QStringLiteral("QemoHelp.txt"));
+    QFile fil(mappe + QLatin1String(HjaelpFilNavn));
+    ASSERT_TRUE(kilde.open(QIODevice::ReadOnly)) << kilde.fileName().toStdString();
+    ASSERT_TRUE(fil.open(QIODevice::ReadOnly)) << fil.fileName().toStdString();
+    const tHjaelpIndhold forventet = HjaelpFraKilde(QString::fromUtf8(kilde.readAll()));
+    tHjaelpIndhold ind;
+    ASSERT_TRUE(LaesHjaelpefil(fil, ind));
+    EXPECT_EQ(ind.Titler, forventet.Titler) << "write it again with qemo-helpfile";
+    EXPECT_EQ(ind.Tekster, forventet.Tekster) << "write it again with qemo-helpfile";
+    ASSERT_EQ(ind.Titler.size(), ind.Tekster.size());
+    EXPECT_GE(ind.Titler.size(), 10);
+    for (qsizetype i = 0; i < ind.Titler.size(); ++i) {
+        EXPECT_FALSE(ind.Titler[i].isEmpty()) << i;
+        EXPECT_GT(ind.Tekster[i].size(), 80) << ind.Titler[i].toStdString();
+    }
+}
+
+TEST_F(WindowTest, TheHelpWindowShowsTheShippedTopics)
+{
+    W->MIHelp->trigger();
+    TQeHelp* h = W->QeHelp;
+    ASSERT_NE(h, nullptr);
+    ASSERT_GT(h->ListBox1->count(), 0) << HelpDir.toStdString();
+    EXPECT_EQ(h->ListBox1->item(0)->text(), QStringLiteral("Velkommen til Qemo3"));
+    EXPECT_TRUE(h->Memo1->toPlainText().startsWith(QStringLiteral("Qemo3 er et regneark")));
+}

@@ -1,0 +1,172 @@
+#include "tables/tablecopy.h"
+
+#include <QStringList>
+
+#include "datamodel/recalcstate.h"
+#include "tables/columntable.h"
+#include "tables/valuetable.h"
+
+namespace {
+
+// The name pieces of a list; a list of one character or none holds no name.
+QStringList NavneStykker(const QString& liste)
+{
+    if (liste.size() <= 1)
+        return {};
+    return liste.split(QLatin1Char('#'));
+}
+
+// The shared defaults of both tables.
+void KopierStandarder(const TtbBasis& fra, TtbBasis& til)
+{
+    til.DefNumFormat = fra.DefNumFormat;
+    til.DefStep = fra.DefStep;
+    til.DefRowHeight = fra.DefRowHeight;
+    til.DefColWidth = fra.DefColWidth;
+}
+
+}  // namespace
+
+void KopierVaerdiTabel(ttbEnkel& fra, ttbEnkel& til)
+{
+    til.KopierFra(fra);
+}
+
+void KopierSoejleTabel(ttbSoejle& fra, ttbSoejle& til)
+{
+    til.KopierFra(fra);
+}
+
+void ttbEnkel::KopierFra(ttbEnkel& fra)
+{
+    LeftCol = fra.LeftCol;
+    TopRow = fra.TopRow;
+    ColContents = fra.ColContents;
+    ColWidths = fra.ColWidths;
+    NumBredde = fra.NumBredde;
+    CurCell = fra.CurCell;
+    NewSelection(CurCell, slCell);
+    KopierStandarder(fra, *this);
+
+    bool old;
+    StopAutoOpdater(old);
+    for (Word r = Word(Rowmin); r < fra.EVLen(); ++r) {
+        if (fra.IsEmpty(r))
+            continue;
+        if (fra.GetStepValue(r) != fra.DefStep)
+            SetStepValue(r, fra.GetStepValue(r));
+        if (fra.GetNumFormat(r) != fra.DefNumFormat)
+            SetNumFormat(r, fra.GetNumFormat(r));
+        // Field by field in the order of the grid, by the kind each column shows: the name is
+        // given back later.
+        for (Integer c = 0; c < Kolonner; ++c) {
+            const tb_Felter kind = Felt(c);
+            const tCell cell{r, c};
+            if (kind == tb_navn || kind == tb_tabselect || fra.IsCellEmpty(cell))
+                continue;
+            Integer select = 0;
+            Word err = 0;
+            QString tekst;
+            if (kind != tb_value) {
+                if (fra.GetDataOk(cell, tekst, 255))
+                    PutData(cell, tekst, select, err);
+                continue;
+            }
+            // A value computed from the expression is computed again here.
+            if (!fra.EditOk(cell))
+                continue;
+            tValiditet vali = va_tom;
+            double v = 0;
+            if (fra.GetVali(r) == va_tal && fra.GetTaltilTabelOk(r, vali, v))
+                PutInTal(r, v);
+            else if (fra.GetVali(r) == va_tekst && fra.GetDataOk(cell, tekst, 255))
+                PutData(cell, QStringLiteral("'") + tekst, select, err);
+        }
+    }
+    SetAutoOpdater(old);
+    NyFontOk = false;
+}
+
+void ttbSoejle::KopierFra(ttbSoejle& fra)
+{
+    LeftCol = fra.LeftCol;
+    TopHRow = fra.TopHRow;
+    TopNRow = fra.TopNRow;
+    // The header rows show the source's kinds, so every heading cell lands in its own field.
+    RowContents = fra.RowContents;
+    RowHeadOn = fra.RowHeadOn;
+    CurCell = fra.CurCell;
+    NewSelection(CurCell, slCell);
+    KopierStandarder(fra, *this);
+
+    bool old;
+    StopAutoOpdater(old);
+    for (Word col = Word(ColMin); col < fra.NumCols(); ++col) {
+        tSjlDatFelt* s = fra.Soejle(col);
+        if (s == nullptr || fra.IsEmpty(col))
+            continue;
+        if (s->FStep != DefStep || s->FNumFormat != DefNumFormat)
+            if (tSjlDatFelt* t = SikrSoejle(col)) {
+                t->FStep = s->FStep;
+                t->FNumFormat = s->FNumFormat;
+            }
+        if (fra.ColWidth(col) != DefColWidth)
+            SetKolBredde(col, fra.ColWidth(col));
+        Integer select = 0;
+        Word err = 0;
+        for (Integer row = ForsteHovedRaekke; row < 0; ++row) {
+            const tCell cell{row, Integer(col)};
+            QString tekst;
+            if (RowKind(row) != tb_navn && !fra.IsCellEmpty(cell) && fra.GetDataOk(cell, tekst, 255))
+                PutData(cell, tekst, select, err);
+        }
+        const Word antal = fra.GemteRaekker(*s);
+        for (Word r = 0; r < antal; ++r) {
+            const tCell cell{Integer(r), Integer(col)};
+            tValiditet vali = va_tom;
+            double v = 0;
+            QString tekst;
+            if (s->GetTalTilTabelOk(r, vali, v))
+                PutInTal(cell, v);
+            else if (s->GetVali(r) == va_tekst && fra.GetDataOk(cell, tekst, 255))
+                PutData(cell, QStringLiteral("'") + tekst, select, err);
+        }
+    }
+    SetAutoOpdater(old);
+    OpdaterLayout();
+    NyFontOk = false;
+}
+
+QString EVTNavneListe(const ttbEnkel& t)
+{
+    QString liste;
+    for (Word r = 1; r < t.EVLen(); ++r)
+        liste += t.GetEVName(r) + QLatin1Char('#');
+    return liste;
+}
+
+void EVTNavneFraListe(const QString& liste, ttbEnkel& t)
+{
+    const QStringList navne = NavneStykker(liste);
+    for (qsizetype k = 0; k < navne.size() && k + 1 <= t.RowMax; ++k)
+        if (!navne[k].isEmpty())
+            t.SetEVName(Word(k + 1), navne[k]);
+}
+
+QString SjlNavneListe(const ttbSoejle& t)
+{
+    QString liste;
+    for (Word c = 1; c < t.NumCols(); ++c) {
+        tSjlDatFelt* s = t.Soejle(c);
+        liste += (s != nullptr ? s->GetNavn() : QString()) + QLatin1Char('#');
+    }
+    return liste;
+}
+
+void SjlNavneFraListe(const QString& liste, ttbSoejle& t)
+{
+    const QStringList navne = NavneStykker(liste);
+    for (qsizetype k = 0; k < navne.size() && k + 1 <= t.ColMax; ++k)
+        if (!navne[k].isEmpty())
+            t.SetcolName(Word(k + 1), navne[k]);
+}
