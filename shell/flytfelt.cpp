@@ -33,8 +33,8 @@ void TilfoejRegister(tFlytListe& liste, const tFeltRegistry<T>& reg, Word kode)
             FlytListeTilfoej(liste, kode, n, RudeTitel(c));
 }
 
-// Every content of the document, programs first, then value tables, column tables, graphs and
-// notes by number.
+// Every content of the document that can move, programs first, then value tables, column tables
+// and notes by number. A graph field does not move yet: it has no copy of itself to move into.
 tFlytListe Kandidater(const Tform1& w)
 {
     tFlytListe liste;
@@ -44,7 +44,6 @@ tFlytListe Kandidater(const Tform1& w)
         FlytListeTilfoej(liste, fk_Lokke, 0, SplitMeddelelse(5));
     TilfoejRegister(liste, w.FTabEnkel, fk_Enkel);
     TilfoejRegister(liste, w.FTabSoejle, fk_Soejle);
-    TilfoejRegister(liste, w.FGrafFelt, fk_Graf);
     for (Word n = 1; n < Tform1::NoteSlots; ++n)
         if (w.FNoter[n])
             FlytListeTilfoej(liste, fk_Note, n, RudeTitel(w.FNoter[n]));
