@@ -137,7 +137,9 @@ private:
     // The code reads nothing but its parents, written outside any definition's parameters and
     // locals, so it can run on a frame of its own (UdregnRammeOk) that holds their values;
     // worked out on the first run after a compile.
-    bool EgenRamme();
+    bool EgenRamme() { return FRamme == tRamme::Egen || (FRamme == tRamme::Ukendt && BestemRamme()); }
+    // Works out whether the code runs on a frame of its own; true when it does.
+    bool BestemRamme();
     // KLVaerdi on such a frame: the parents read in order into it, then the code run on it.
     tValiditet VaerdiPaaEgenRamme(double& v);
 

@@ -115,21 +115,19 @@ constexpr Word MaxEgenRamme = 32;
 // would meet.
 constexpr Word StakMargen = 0xFFFF - 512;
 
-bool top_KLFormell::EgenRamme()
+bool top_KLFormell::BestemRamme()
 {
-    if (FRamme == tRamme::Ukendt) {
-        bool egen = !FFejl && !FSjlFOk && FNumParams == 0 && FForaeldre.Flen() <= MaxEgenRamme &&
-                    KanKoereUdenStak(Fcode);
-        FRammeVar.assign(FForaeldre.Flen(), nullptr);
-        for (Word i = 0; egen && i < FForaeldre.Flen(); ++i) {
-            const tVarRef* e = FForaeldre.GetVRef(i);
-            egen = e->Fopdatmetode != topdatType::opdLoc;
-            if (OpdNrTilFar(0, e) == 0 && (e->Fvar->FSlags == Loekk || e->Fvar->FSlags == LimLoekk))
-                FRammeVar[i] = static_cast<top_Loekk*>(e->Fvar);
-        }
-        FRamme = egen ? tRamme::Egen : tRamme::Stak;
+    bool egen = !FFejl && !FSjlFOk && FNumParams == 0 && FForaeldre.Flen() <= MaxEgenRamme &&
+                KanKoereUdenStak(Fcode);
+    FRammeVar.assign(FForaeldre.Flen(), nullptr);
+    for (Word i = 0; egen && i < FForaeldre.Flen(); ++i) {
+        const tVarRef* e = FForaeldre.GetVRef(i);
+        egen = e->Fopdatmetode != topdatType::opdLoc;
+        if (OpdNrTilFar(0, e) == 0 && (e->Fvar->FSlags == Loekk || e->Fvar->FSlags == LimLoekk))
+            FRammeVar[i] = static_cast<top_Loekk*>(e->Fvar);
     }
-    return FRamme == tRamme::Egen;
+    FRamme = egen ? tRamme::Egen : tRamme::Stak;
+    return egen;
 }
 
 tValiditet top_KLFormell::VaerdiPaaEgenRamme(double& v)

@@ -17,12 +17,21 @@ bool MedNuvaerende(tAssign_Nr oper, double& v, top_datt* obj, Word nr)
 {
     if (oper == ta_Eq)
         return true;
-    const tValiditet k = obj->Goergyldig(nr);
+    double cur = 0.0;
+    tValiditet k;
+    if (obj->FSlags == Loekk || obj->FSlags == LimLoekk) {
+        // A program variable answers both questions at once, without virtual calls.
+        k = static_cast<top_Loekk*>(obj)->LaesVaerdi(nr, cur);
+    } else {
+        k = obj->Goergyldig(nr);
+        if (k == va_tal)
+            cur = obj->GetVaerdi(nr);
+    }
     if (k != va_tal) {
         SetKLFejl(k);
         return false;
     }
-    return KLOperAssign(oper, v, obj->GetVaerdi(nr));
+    return KLOperAssign(oper, v, cur);
 }
 
 bool ErLoekk(const tDataObjekt* obj)
@@ -49,7 +58,7 @@ void GemILoekk(top_Loekk* var, tAssign_Nr oper, double v, bool stopUdenfor)
     if (!MedNuvaerende(oper, v, var, 0))
         return;
     var->GemVaerdi(v);
-    if (stopUdenfor && var->GetSlags() == LimLoekk && !static_cast<top_LimLoekk*>(var)->TestRange())
+    if (stopUdenfor && var->FSlags == LimLoekk && !static_cast<top_LimLoekk*>(var)->TestRange())
         KLStop = true;
 }
 

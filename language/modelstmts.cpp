@@ -452,7 +452,7 @@ bool tIntegrate::Arbejd()
         SetKLFejl(va_na);
         return true;
     }
-    const double t0 = Ftvar != nullptr ? Ftvar->GetVaerdi(0) : KLGetLocal(Ftlocnr);
+    const double t0 = Ftvar != nullptr ? Ftvar->Vaerdi0() : KLGetLocal(Ftlocnr);
     double h = 0.0;
     if (!KLVaerdiOk(Fdt, h))
         return true;

@@ -37,7 +37,12 @@ tIndreFejl gIndre;
 // The data model's view of the run state: the frame switch of a user-function call.
 class tKLKoerselsMiljoe : public tKLMiljoe {
 public:
-    void KLGetFrame(tStackArr*& stack, Word& frame, bool& err) override { ::KLGetFrame(stack, frame, err); }
+    void KLGetFrame(tStackArr*& stack, Word& frame, bool& err) override
+    {
+        stack = KLStak;
+        frame = KLFrame;
+        err = KLFejl;
+    }
     void KLSetFrame(tStackArr* stack, Word frame, bool err) override { ::KLSetFrame(stack, frame, err); }
     bool KLReturn() const override { return ::KLReturn; }
     void SetKLReturn(bool on) override { ::KLReturn = on; }

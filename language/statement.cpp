@@ -33,7 +33,8 @@ tStatement::~tStatement()
     SletResten(Fnext);
 }
 
-bool tStatement::FaellesTrin()
+// Inline: it runs after every statement of every chain.
+[[gnu::always_inline]] inline bool tStatement::FaellesTrin()
 {
     if (KLFejl && KLFejlLinje < 0) {
         KLFejlLinje = FLinjeNr;
