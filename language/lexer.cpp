@@ -9,13 +9,18 @@
 
 namespace {
 
-// A program line as the lexer reads it: a tab counts as a blank.
+// A program line as the lexer reads it: a tab counts as a blank, and so does a carriage return
+// or line feed left inside the line (a text written with CR LF line ends, or pasted): the
+// scanner takes either for a line end, which inside a line would make the lexer read the same
+// line again for ever.
 QString LaesLinje(const tProgramTekst* felt, Word i)
 {
     if (felt == nullptr)
         return QString();
     QString s = felt->GetLine(i);
-    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    for (QChar& c : s)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
     return s;
 }
 

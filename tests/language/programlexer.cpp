@@ -70,6 +70,8 @@ TEST_F(Lexer, SeparatorsCommentsAndContinuedLines)
         {"y := 4\nx := 2 y", {8, 4, Ingen}},        // an implicit product on one line
         {"x := 1\nendif\ny := 2", {1, Ingen, Ingen}},  // a block word ends the program silently
         {"x := 1\nuntil\ny := 2", {1, Ingen, Ingen}},
+        {"x := 1\r\ny := 2\r\n", {1, 2, Ingen}},     // CR LF line ends
+        {"x := 1;\ry := 2;\tz := 3", {1, 2, 3}},    // a lone CR inside a line is a blank
     };
     for (const auto& t : tilfaelde) {
         SCOPED_TRACE(t.tekst);
