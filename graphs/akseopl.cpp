@@ -162,8 +162,13 @@ void tAkseOpl::IngenInddeling()
 void tAkseOpl::BeregnInddeling()
 {
     GrWidth = std::abs(MaxPos - MinPos);
-    if (GrWidth < 2)
+    if (GrWidth < 2) {
+        // No scale: the one of an earlier, longer axis would no longer fit the range, and the
+        // range texts written with it (GetMRs) would lose the range.
+        a = 0;
+        IngenInddeling();
         return;
+    }
     ScrFactor = ScrMax * 0.5 / GrWidth;
     if (FVisLog && FR1 <= 0) {
         if (FR2 < 1e-298) {

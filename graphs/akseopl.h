@@ -82,8 +82,9 @@ public:
     double dStor = 0;
     double foersteLabel = 0;
     bool MangeDekader = false;
-    // The subdivision is valid: false for an axis shorter than 2 pixels not yet subdivided, and
-    // for a range whose span cannot be formed (no ticks, grid lines or numbers are drawn then).
+    // The subdivision is valid: false for an axis shorter than 2 pixels (which has no scale then,
+    // a = 0) and for a range whose span cannot be formed (no ticks, grid lines or numbers are
+    // drawn then).
     bool FInddelt = false;
 
     Word nMajors() const { return Word(Majors.size()); }

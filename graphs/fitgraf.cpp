@@ -2,6 +2,8 @@
 
 #include "datamodel/paramsampling.h"
 #include "engine/numlib/guarded.h"
+#include "engine/text/binstream.h"
+#include "graphs/fit/fitstream.h"
 #include "graphs/akseopl.h"
 #include "graphs/grafstyr.h"
 #include "graphs/markers.h"
@@ -391,4 +393,22 @@ bool tFitListe::GetLimitsOk(double& x1, double& y1, double& x2, double& y2) cons
         y2 = std::max(y2, b2);
     });
     return true;
+}
+
+// ============================== The stored fit curve ==============================
+
+void top_FitGraf::Write2Stream(tBinSkriver& s) const
+{
+    SkrivFitRes(s, FKFit);
+    s.SkrivWord(Flin);
+    s.SkrivInt32(Integer(FColor));
+}
+
+bool top_FitGraf::ReadFromStream(tBinLaeser& l)
+{
+    const bool sund = LaesFitRes(l, FKFit);
+    Flin = l.LaesWord();
+    FColor = TAlphaColor(l.LaesInt32());
+    nulstilgrf();
+    return sund && l.Ok() && Flin <= SidsteLinjeType;
 }

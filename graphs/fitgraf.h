@@ -18,6 +18,8 @@
 #include <QPainterPath>
 #include <QString>
 
+class tBinLaeser;
+class tBinSkriver;
 class tGrafStyr;
 class tTGraf;
 
@@ -69,6 +71,12 @@ public:
     void ClosePnt(float ix, float iy, double& t, double& x, double& y) const;
     // The curve point for the position (x, y) in axis values.
     bool GetClosest(double x, double y, double& tt, double& xx, double& yy) const;
+
+    // ---- The stored fit curve: the fit record, line type, colour ----
+    void Write2Stream(tBinSkriver& s) const;
+    // Fills this curve from the stream; false when the record is unsound (see LaesFitRes, and a
+    // line type out of range) or the stream failed.
+    bool ReadFromStream(tBinLaeser& l);
 
 private:
     bool ErGeo() const { return FKFit.FTyp == Dreg_Geo && FKFit.FVals.size() >= 7; }

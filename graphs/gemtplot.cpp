@@ -1,6 +1,7 @@
 #include "graphs/gemtplot.h"
 
 #include "engine/numlib/guarded.h"
+#include "engine/text/binstream.h"
 #include "engine/text/numbertext.h"
 #include "engine/text/textwithnumber.h"
 #include "graphs/akseopl.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 top_GemtPlot::top_GemtPlot(tTGraf* aGrafWin) : FGrafWin(aGrafWin), FGrafStyr(aGrafWin != nullptr ? aGrafWin->FGrafStyr : nullptr)
 {
@@ -294,4 +296,60 @@ top_GemtPlot* tTGraf::BevarValgteGraf()
         return gemt;
     }
     return nullptr;
+}
+
+// ============================== The stored saved graph ==============================
+
+void top_GemtPlot::Write2Stream(tBinSkriver& s) const
+{
+    const Word n = Antal();
+    s.SkrivWord(n);
+    if (n > 0) {
+        const bool medT = !Ft.empty();
+        s.SkrivByte(medT ? 1 : 0);
+        for (Word i = 0; i < n; ++i) {
+            s.SkrivByte(Fok[i] ? 1 : 0);
+            if (!Fok[i])
+                continue;
+            if (medT)
+                s.SkrivDouble(Ft[i]);
+            s.SkrivDouble(Fx[i]);
+            s.SkrivDouble(Fy[i]);
+        }
+    }
+    s.SkrivWord(Flin);
+    s.SkrivWord(FPkt);
+    s.SkrivInt32(Integer(FColor));
+}
+
+top_GemtPlot* top_GemtPlot::CreateR(tTGraf* aGrafWin, tBinLaeser& l)
+{
+    // Every point takes at least its validity byte: the arrays never outgrow the bytes left.
+    const Word n = l.LaesWord();
+    if (!l.TjekAntal(n, 0xFFFF, 1))
+        return nullptr;
+    auto g = std::make_unique<top_GemtPlot>(aGrafWin);
+    if (n > 0) {
+        const bool medT = l.LaesByte() != 0;
+        g->Fx.assign(n, 0);
+        g->Fy.assign(n, 0);
+        g->Fok.assign(n, false);
+        if (medT)
+            g->Ft.assign(n, 0);
+        for (Word i = 0; i < n && l.Ok(); ++i) {
+            g->Fok[i] = l.LaesByte() != 0;
+            if (!g->Fok[i])
+                continue;
+            if (medT)
+                g->Ft[i] = l.LaesDouble();
+            g->Fx[i] = l.LaesDouble();
+            g->Fy[i] = l.LaesDouble();
+        }
+    }
+    g->Flin = l.LaesWord();
+    g->FPkt = l.LaesWord();
+    g->FColor = TAlphaColor(l.LaesInt32());
+    if (!l.Ok() || g->Flin > SidsteLinjeType || g->FPkt > SidsteSignatur)
+        return nullptr;
+    return g.release();
 }

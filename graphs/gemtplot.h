@@ -16,6 +16,8 @@
 
 #include <vector>
 
+class tBinLaeser;
+class tBinSkriver;
 class tGrafStyr;
 class tTGraf;
 
@@ -76,6 +78,12 @@ public:
     // The valid point nearest to (x, y) in pixels and, with a line, the position on the segment
     // beside it that holds the cursor, interpolated linearly. True when that point was valid.
     bool GetClosest(double x, double y, Word& nr, double& tt, double& xx, double& yy) const;
+
+    // ---- The stored saved graph (the graph block) ----
+    void Write2Stream(tBinSkriver& s) const;
+    // A saved graph of aGrafWin read from the stream; nil when its line type or marker is out of
+    // range or the stream failed.
+    static top_GemtPlot* CreateR(tTGraf* aGrafWin, tBinLaeser& l);
 
 private:
     double ParameterAf(Word nr, double x) const { return nr < Ft.size() ? Ft[nr] : x; }

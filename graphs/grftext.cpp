@@ -1,6 +1,7 @@
 #include "graphs/grftext.h"
 
 #include "datamodel/graphobjects.h"
+#include "engine/text/binstream.h"
 #include "engine/expr/valpk.h"
 #include "graphs/akseopl.h"
 #include "graphs/grafstyr.h"
@@ -191,4 +192,27 @@ bool top_GrfText::GetLimitsOk(double& x1, double& y1, double& x2, double& y2)
     y1 = yb;
     y2 = Fy;
     return true;
+}
+
+// ============================== The stored text ==============================
+
+void top_GrfText::write2Stream(tBinSkriver& s) const
+{
+    s.SkrivStr(Fvar1);
+    s.SkrivStr(FVar2);
+    s.SkrivStr(FText);
+    s.SkrivInt32(FSize);
+    s.SkrivInt32(Integer(FColor));
+}
+
+top_GrfText* top_GrfText::CreateR(tTGraf* aGrafWin, tBinLaeser& l)
+{
+    const QString x = l.LaesStr();
+    const QString y = l.LaesStr();
+    const QString tekst = l.LaesStr();
+    const Integer size = l.LaesInt32();
+    const auto color = TAlphaColor(l.LaesInt32());
+    if (!l.Ok() || size < 0 || size > MaxTekstStoerrelse)
+        return nullptr;
+    return new top_GrfText(aGrafWin, x, y, tekst, size, color);
 }

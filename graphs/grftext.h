@@ -12,6 +12,8 @@
 #include <QRectF>
 #include <QString>
 
+class tBinLaeser;
+class tBinSkriver;
 class tTGraf;
 class top_Dialff;
 
@@ -54,6 +56,13 @@ public:
     void Draw(QPainter& p) override;
     bool ClickedOk(float fmx, float fmy) const;
     bool GetLimitsOk(double& x1, double& y1, double& x2, double& y2) override;
+
+    // ---- The stored text (x expression, y expression, text, font size, colour) ----
+    void write2Stream(tBinSkriver& s) const;
+    // A text of aGrafWin read from the stream; nil when the record is unsound (a font size
+    // beyond 0..MaxTekstStoerrelse) or the stream failed.
+    static top_GrfText* CreateR(tTGraf* aGrafWin, tBinLaeser& l);
+    static constexpr Integer MaxTekstStoerrelse = 1000;
 
 private:
     void SaetKoordinat(QString& tekst, top_Dialff*& dial, const QString& s);

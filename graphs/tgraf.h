@@ -16,7 +16,8 @@
 // tgrafpaint.cpp (layout and painting), tgraffit.cpp (the fit dialogs and the fit curves),
 // autoskaler.cpp (automatic scaling), gemtplot.cpp (keeping a saved graph), tgrafinteraction.cpp
 // (selection, trace, zoom, keys, mouse and the popup's commands), grftxtdialog.cpp and
-// akserdialog.cpp (the commands of the texts and axes dialogs).
+// akserdialog.cpp (the commands of the texts and axes dialogs), grafblok.cpp (the stored block
+// and the copy of a field).
 
 #include <QImage>
 #include <QString>
@@ -36,6 +37,7 @@ class top_GemtPlot;
 struct tFitRes;
 class tGrafStyr;
 class tTabelRude;
+class QIODevice;
 class QPainter;
 
 // Kind of the selected item: nothing, a plotted graph, a fit curve, a saved graph.
@@ -239,6 +241,14 @@ public:
     // "Bevar valgte graf": a frozen copy of the first selected plotted graph joins the saved
     // graphs; the field is repainted and marked modified. Nil when no plotted graph is selected.
     top_GemtPlot* BevarValgteGraf();
+
+    // ---- The graph block (grafblok.cpp) ----
+    // Writes the block at the stream's position; false when the device did not take all of it.
+    bool Write2Stream(QIODevice& fs) const;
+    // Reads a block into this new field. False when the block is refused or damaged beyond the
+    // point where it can be followed; the load-error flag is set then, and for every record
+    // skipped on the way.
+    bool ReadFromStream(QIODevice& fs);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -291,12 +291,17 @@ void TFelt::OpretGraf()
     const Word n = form1->FGrafFelt.NewNumber();
     if (n == 0)
         return;
-    MakeHeader(TalTilLabel(SplitMeddelelse(7), n));
+    InstallContent(NyGraf(n, TalTilLabel(SplitMeddelelse(7), n)));
+}
+
+tTGraf* TFelt::NyGraf(Word n, const QString& titel)
+{
+    MakeHeader(titel);
     MyTabNr = n;
     auto* graf = new tTGraf(this);
     graf->FMitFelt = this;
     form1->FGrafFelt.Put(n, graf);
-    InstallContent(graf);
+    return graf;
 }
 
 void TFelt::OpretScrolls()

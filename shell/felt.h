@@ -24,6 +24,7 @@ class QToolButton;
 class T4Split;
 class tQe3Memo;
 class TFelt;
+class tTGraf;
 
 // The pane's message texts, 1..9.
 QString SplitMeddelelse(Word n);
@@ -100,12 +101,12 @@ public:
     // ---- The field record (feltrecord.cpp) ----
     // Writes the pane's record: the kind byte, for tables, graphs and notes the title and the
     // number, then the content's own stream. False when any part failed (a program too long for
-    // its record, a full disk, a graph, whose block is not written yet): the caller's save fails.
+    // its record, a full disk): the caller's save fails.
     bool Write2Stream(QIODevice& fs);
     // Reads one record into this empty pane while a project is read: the content is created with
     // its stored title and number, neither activated nor focused, and reads its stream. A kind
     // above 6, a number outside its registry or taken already, a second set-up or loop program,
-    // a graph, or a damaged content stream sets LoadError and gives false.
+    // or a content stream that cannot be followed sets LoadError and gives false.
     bool ReadFromStream(QIODevice& fs);
     // Reads a single-table file into this empty pane; ft is the kind the file's extension
     // announces (1 value table, 2 column table). The table is created as the insert menu does
@@ -162,10 +163,13 @@ private:
     // The set-up or loop program field, a new note as number n.
     tQe3Memo* NytProgram(tMemoFelt kind);
     tQe3Memo* NyNote(Word n, const QString& titel);
+    // The pane's header and a new graph as number n of the graph registry.
+    tTGraf* NyGraf(Word n, const QString& titel);
     // Reading a project's record: a table of reg, a note, a program.
     template <class T>
     bool LaesTabel(tBinLaeser& l, tFeltRegistry<T>& reg);
     bool LaesNote(tBinLaeser& l);
+    bool LaesGraf(tBinLaeser& l);
     bool LaesProgram(tBinLaeser& l, tMemoFelt kind);
     // Shows the new content; the insert menu's contents also take the focus.
     void InstallContent(QWidget* content, bool fokus = true);

@@ -6,6 +6,7 @@
 #include "editing/qe3memo.h"
 #include "engine/text/binstream.h"
 #include "engine/text/besked.h"
+#include "graphs/tgraf.h"
 #include "shell/felt.h"
 #include "shell/formmsg.h"
 #include "shell/mainwindow.h"
@@ -47,9 +48,7 @@ bool TFelt::Write2Stream(QIODevice& fs)
     case Flt_Sojle:
         return qobject_cast<ttbSoejle*>(MyContent.data())->Write2Stream(fs);
     case Flt_Graf:
-        // The graph block is the graph field's own; until it writes one, a project holding a
-        // graph is not saved rather than saved without it.
-        return false;
+        return qobject_cast<tTGraf*>(MyContent.data())->Write2Stream(fs);
     case Flt_Klar:
     case Flt_Lokke:
     case Flt_Memo:
@@ -79,8 +78,9 @@ bool TFelt::ReadFromStream(QIODevice& fs)
         return LaesProgram(l, tMF_Lokke);
     case Flt_Memo:
         return LaesNote(l);
+    case Flt_Graf:
+        return LaesGraf(l);
     default:
-        // A graph: its block cannot be read yet, and nothing after it can be found.
         return Skadet();
     }
 }
@@ -109,6 +109,17 @@ bool TFelt::LaesNote(tBinLaeser& l)
     tQe3Memo* memo = NyNote(n, titel);
     InstallContent(memo, false);
     return memo->ReadFromStream(l.Enhed()) || Skadet();
+}
+
+bool TFelt::LaesGraf(tBinLaeser& l)
+{
+    const QString titel = l.LaesStr();
+    const Word n = l.LaesWord();
+    if (!l.Ok() || n < 1 || n > tFeltRegistry<tTGraf>::Pladser || form1->FGrafFelt.At(n) != nullptr)
+        return Skadet();
+    tTGraf* graf = NyGraf(n, titel);
+    InstallContent(graf, false);
+    return graf->ReadFromStream(l.Enhed()) || Skadet();
 }
 
 bool TFelt::LaesProgram(tBinLaeser& l, tMemoFelt kind)

@@ -7,7 +7,9 @@
 //
 // The corpus was seeded with real files of each kind: a project with one note, a project of
 // several pages with notes, both programs, value tables and column tables, a value-table file
-// and a column-table file.
+// and a column-table file; and projects with graphs, one for each kind of graph item (plotted
+// graphs, fit curves with a user formula's code, saved graphs, texts) and one with all of them
+// and axes of their own.
 
 #include <QApplication>
 #include <QBuffer>
@@ -55,12 +57,9 @@ void Laes(Tform1* w, const QByteArray& bytes, Word ft)
     QCoreApplication::processEvents();
 }
 
-// What the window holds after a read is a document it can write and read again; a graph has no
-// block yet, so a document with one is not written.
+// What the window holds after a read is a document it can write and read again.
 void SkrivOgLaesIgen(Tform1* w)
 {
-    if (w->FGrafFelt.Count() > 0)
-        return;
     QBuffer ud;
     ud.open(QIODevice::WriteOnly);
     if (!w->write2Stream(ud)) {

@@ -2,7 +2,10 @@
 // project read back into the closed document and written again byte for byte, the sections and
 // pages a reader finds or misses, the refused headers, damaged files cut or changed anywhere,
 // single-table files opened into the first empty pane and saved back, and saves that fail
-// without touching the previous file or the modified marks.
+// without touching the previous file or the modified marks. Projects with graph panes on a shown
+// and a hidden page, with plotted graphs, a fit, a saved graph and a text, read back to the same
+// bytes; graph records that cannot be taken; a graph's modified mark after a failed and a whole
+// save.
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +20,13 @@
 #include "editing/displaymetrics.h"
 #include "editing/qe3memo.h"
 #include "engine/text/binstream.h"
+#include "graphs/akseopl.h"
+#include "graphs/fit/fitrecord.h"
+#include "graphs/grafstyr.h"
+#include "graphs/grfplot.h"
+#include "graphs/grftext.h"
+#include "graphs/markers.h"
+#include "graphs/tgraf.h"
 #include "support/shelltest.h"
 #include "shell/streamtest.h"
 #include "tables/columntable.h"
@@ -444,11 +454,133 @@ TEST_F(Projektfil, AFailedSaveLeavesThePreviousFileAndTheModifiedMarks)
     EXPECT_EQ(f.readAll(), foer);
     f.close();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("p.qer")});
+}
 
-    // A graph's block is not written yet: a project holding one is not saved.
-    Pane(1, FbottomLeft)->LukFelt();
-    Pane(1, FbottomLeft)->OpretGraf();
+// ---- Projects that hold graphs ----
+
+namespace {
+
+class GrafProjekt : public Projektfil {
+protected:
+    // Page 1: a column table of t and v and graph 1 plotting them, with a fit, a saved graph and
+    // a text; page 2 (never shown): graph 2 with ranges of its own.
+    void ToGrafer()
+    {
+        Pane(1, Ftopleft)->OpretSoejle();
+        auto* s = qobject_cast<ttbSoejle*>(Pane(1, Ftopleft)->MyContent.data());
+        Put(s, RNavn, 1, QStringLiteral("t"));
+        Put(s, 1, 1, QStringLiteral("1"));
+        Put(s, 2, 1, QStringLiteral("2"));
+        Put(s, 3, 1, QStringLiteral("3"));
+        Put(s, RNavn, 2, QStringLiteral("v"));
+        Put(s, 1, 2, QStringLiteral("2"));
+        Put(s, 2, 2, QStringLiteral("4"));
+        Put(s, 3, 2, QStringLiteral("5"));
+        Pane(1, FtopRight)->OpretGraf();
+        tTGraf* g = Indhold<tTGraf>(1, FtopRight);
+        g->FTitel = QStringLiteral("Målinger");
+        g->FGrafStyr->OpretNyGraf(0, QStringLiteral("t"), QStringLiteral("v"), tgp_frect2, tgl_t1, 0xFF0000FF);
+        auto* p = dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(0));
+        p->FSelected = true;
+        g->BevarValgteGraf();
+        tFitRes R;
+        R.FTyp = Dreg_lin;
+        R.FxNavn = QStringLiteral("t");
+        R.Fynavn = QStringLiteral("v");
+        R.FVals = {1.5, 0.1, 0.7, 0.2, 0.98};
+        g->AddFitGraf(R, tgl_t2, 0xFF00FF00);
+        g->FgrfTxtListe->AddOne(new top_GrfText(g, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("top"), 12,
+                                                0xFF000000));
+        g->FAkse1->SetMRs(QStringLiteral("0"), QStringLiteral("4"), QString(), QString());
+
+        Pane(2, FbottomRight)->OpretGraf();
+        tTGraf* h = Indhold<tTGraf>(2, FbottomRight);
+        h->FAkse2->SetMRs(QStringLiteral("-0.5"), QStringLiteral("3.14159"), QString(), QString());
+        h->FAkse2->FVisTick = false;
+        ShowPage(1);
+        QTest::qWait(20);
+    }
+};
+
+}  // namespace
+
+TEST_F(GrafProjekt, AProjectWithGraphsReadsBackToTheSameBytes)
+{
+    ToGrafer();
+    const QString titel = Pane(1, FtopRight)->GetMyLabelText();
+    const QByteArray b = Gem();
+    ASSERT_TRUE(Aabn(b));
+    EXPECT_FALSE(LoadError);
+
+    tTGraf* g = Indhold<tTGraf>(1, FtopRight);
+    tTGraf* h = Indhold<tTGraf>(2, FbottomRight);
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(W->FGrafFelt.At(1), g);
+    EXPECT_EQ(W->FGrafFelt.At(2), h);
+    EXPECT_EQ(g->FMitFelt, Pane(1, FtopRight));
+    EXPECT_EQ(Pane(1, FtopRight)->GetMyLabelText(), titel);
+    EXPECT_EQ(g->FTitel, QStringLiteral("Målinger"));
+    EXPECT_EQ(g->FitAntal(), 1);
+    EXPECT_EQ(g->GemtAntal(), 1);
+    EXPECT_EQ(g->FgrfTxtListe->Flen(), 1);
+    auto* p = dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(0));
+    ASSERT_NE(p, nullptr);
+    double x = 0, y = 0;
+    ASSERT_TRUE(p->PunktOk(3, x, y)) << "the plotted graph reads the table read with it";
+    EXPECT_EQ(x, 3);
+    EXPECT_EQ(y, 5);
+    EXPECT_DOUBLE_EQ(h->FAkse2->FR1, -0.5);
+    EXPECT_NEAR(h->FAkse2->FR2, 3.14159, 0.01);
+    EXPECT_FALSE(h->FAkse2->FVisTick);
+    EXPECT_FALSE(g->Modified());
+    EXPECT_FALSE(W->ProjectChanged());
+
+    EXPECT_EQ(Gem().toHex(), b.toHex()) << "saved again byte for byte";
+}
+
+TEST_F(GrafProjekt, AGraphRecordThatCannotBeTakenStopsTheRead)
+{
+    Pane(1, Ftopleft)->OpretGraf();
+    Pane(1, FtopRight)->OpretGraf();
+    const QByteArray b = Gem();
+    const QByteArray graf2 = QByteArray(1, '\3') + Str(Pane(1, FtopRight)->GetMyLabelText()) + W16Bytes(2);
+    const qsizetype at = b.indexOf(graf2);
+    ASSERT_GT(at, 0);
+
+    // The second graph claims the number of the first.
+    QByteArray samme = b;
+    samme.replace(at + graf2.size() - 2, 2, W16Bytes(1));
+    EXPECT_FALSE(Aabn(samme));
+    EXPECT_TRUE(LoadError);
+    EXPECT_NE(Indhold<tTGraf>(1, Ftopleft), nullptr) << "what was read before stays";
+    EXPECT_EQ(Indhold<tTGraf>(1, FtopRight), nullptr);
+
+    // Its block begins with another version text.
+    QByteArray version = b;
+    version.replace(at + graf2.size(), Str(QStringLiteral("Graf 1.0")).size(), Str(QStringLiteral("Grxx 1.0")));
+    EXPECT_FALSE(Aabn(version));
+    EXPECT_TRUE(LoadError);
+    ASSERT_NE(Indhold<tTGraf>(1, FtopRight), nullptr);
+    EXPECT_EQ(Indhold<tTGraf>(1, FtopRight)->FTitel, QStringLiteral("En Graf"));
+}
+
+TEST_F(GrafProjekt, AGraphCountsAsSavedOnlyOnceTheWholeProjectIs)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ToGrafer();
+    tTGraf* g = Indhold<tTGraf>(1, FtopRight);
+    ASSERT_TRUE(g->Modified());
+    // The graph's block is written before the program after it fails its record.
+    Pane(1, FbottomLeft)->OpretKlar();
+    W->FKlar->setPlainText(QString(QChar(u'\n')).repeated(tQe3Memo::MaxLinjer + 1));
+    const QString path = dir.filePath(QStringLiteral("p.qer"));
     EXPECT_FALSE(W->GemProjekt(path));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), foer);
+    EXPECT_TRUE(g->Modified()) << "the block was written, the file was not";
+    EXPECT_TRUE(W->ProjectChanged());
+    W->FKlar->setPlainText(QStringLiteral("k = 1"));
+    ASSERT_TRUE(W->GemProjekt(path));
+    EXPECT_FALSE(g->Modified());
+    EXPECT_FALSE(W->ProjectChanged());
 }
