@@ -158,6 +158,7 @@ private:
     // Moving a content here; false when what was chosen is gone.
     bool FlytProgram(tMemoFelt kind);
     bool FlytNote(Word n, const QString& titel);
+    bool FlytGraf(Word n, const QString& titel);
     template <class T>
     bool FlytTabel(tFeltRegistry<T>& reg, Word n, const QString& titel);
     // The set-up or loop program field, a new note as number n.

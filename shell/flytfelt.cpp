@@ -8,7 +8,10 @@
 #include <QToolButton>
 
 #include "editing/qe3memo.h"
+#include "datamodel/programdrawing.h"
 #include "engine/text/besked.h"
+#include "graphs/grafblok.h"
+#include "graphs/tgraf.h"
 #include "shell/dflytfelt.h"
 #include "shell/felt.h"
 #include "shell/mainwindow.h"
@@ -34,7 +37,7 @@ void TilfoejRegister(tFlytListe& liste, const tFeltRegistry<T>& reg, Word kode)
 }
 
 // Every content of the document that can move, programs first, then value tables, column tables
-// and notes by number. A graph field does not move yet: it has no copy of itself to move into.
+// notes and graph fields by number.
 tFlytListe Kandidater(const Tform1& w)
 {
     tFlytListe liste;
@@ -47,6 +50,7 @@ tFlytListe Kandidater(const Tform1& w)
     for (Word n = 1; n < Tform1::NoteSlots; ++n)
         if (w.FNoter[n])
             FlytListeTilfoej(liste, fk_Note, n, RudeTitel(w.FNoter[n]));
+    TilfoejRegister(liste, w.FGrafFelt, fk_Graf);
     return liste;
 }
 
@@ -93,6 +97,9 @@ void TFelt::OpretFlytFelt()
         break;
     case fk_Note:
         flyttet = FlytNote(e.Nr, e.Tekst);
+        break;
+    case fk_Graf:
+        flyttet = FlytGraf(e.Nr, e.Tekst);
         break;
     default:
         Besked(SplitMeddelelse(8));
@@ -144,6 +151,24 @@ bool TFelt::FlytNote(Word n, const QString& titel)
     rude->LukFelt0();
     connect(MySpeedTools, &QToolButton::clicked, memo, &tQe3Memo::MySpeedClick);
     InstallContent(memo);
+    return true;
+}
+
+bool TFelt::FlytGraf(Word n, const QString& titel)
+{
+    tTGraf* gammel = form1->FGrafFelt.At(n);
+    TFelt* rude = RudeMedIndhold(gammel);
+    if (gammel == nullptr || rude == nullptr)
+        return false;
+    // The loop program draws into the copy when it drew into the old field; the old field
+    // clears KLGraf as it goes, so it is handed over after the old pane is closed.
+    const bool aktuel = KLGraf == gammel;
+    tTGraf* graf = NyGraf(n, titel);  // the slot leaves the old field before it goes
+    KopierGraf(*gammel, *graf);
+    rude->LukFelt0();
+    if (aktuel)
+        KLGraf = graf;
+    InstallContent(graf);
     return true;
 }
 

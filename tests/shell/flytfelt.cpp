@@ -3,12 +3,15 @@
 // rows; the candidate list, cancelling, the refusal while a loop runs, the registry slot, the
 // changed project and the page that becomes the last empty one.
 
+#include <QBuffer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextOption>
 
 #include "datamodel/valuerow.h"
+#include "datamodel/programdrawing.h"
 #include "editing/qe3memo.h"
+#include "graphs/tgraf.h"
 #include "shell/dflytfelt.h"
 #include "support/modalsvar.h"
 #include "support/shelltest.h"
@@ -216,6 +219,42 @@ TEST_F(Flyt, ANoteKeepsItsTextChangedFlagAndWrapping)
     EXPECT_TRUE(W->FNoter[2]->FTextModified);
     EXPECT_EQ(W->FNoter[2]->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_TRUE(Pane(1, FtopRight)->Ertom());
+}
+
+// The whole graph block of a field: settings, axes, texts, fits, saved and plotted graphs.
+QByteArray GrafBlok(const tTGraf& g)
+{
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(g.Write2Stream(b));
+    return b.data();
+}
+
+TEST_F(Flyt, AGraphKeepsItsNumberBlockAndLoopDrawingsAndStaysTheLoopsGraph)
+{
+    Pane(1, Ftopleft)->OpretGraf();
+    Pane(1, FtopRight)->OpretGraf();
+    tTGraf* gammel = W->FGrafFelt.At(2);
+    ASSERT_NE(gammel, nullptr);
+    gammel->FKLDrawListe.AddOne0(new top_DrawPkt(gammel, 1, 2, 3, 0xFF000001));
+    KLGraf = gammel;
+    const QByteArray foer = GrafBlok(*gammel);
+    const QString titel = Pane(1, FtopRight)->GetMyLabelText();
+
+    const QStringList vist = FlytTil(Pane(2, Ftopleft), titel);
+    EXPECT_TRUE(vist.contains(titel));
+    TFelt* ny = Pane(2, Ftopleft);
+    tTGraf* graf = W->FGrafFelt.At(2);
+    ASSERT_NE(graf, nullptr);
+    ASSERT_EQ(ny->MyContent.data(), graf);
+    EXPECT_EQ(ny->MyTabNr, 2);
+    EXPECT_EQ(ny->GetMyLabelText(), titel);
+    EXPECT_EQ(GrafBlok(*graf).toHex(), foer.toHex());
+    ASSERT_EQ(graf->FKLDrawListe.Flen(), 1);
+    EXPECT_EQ(graf->FKLDrawListe.GetDrawobj(0)->FGrafWin, graf);
+    EXPECT_EQ(KLGraf, graf);
+    EXPECT_TRUE(Pane(1, FtopRight)->Ertom());
+    EXPECT_TRUE(W->ProjectChanged());
 }
 
 TEST_F(Flyt, CancellingAnEmptyDocumentAndARunningLoopMoveNothing)
