@@ -409,6 +409,7 @@ struct tKodeForberedelse {
     // path into a step brings the same count (see Dybder); -1 otherwise.
     int dybde = -1;
     bool selvstaendig = true;  // no step calls out of the evaluator
+    int eneSlot = -1;          // the code reads this slot and ends; -1 for any other code
     std::vector<tTrin> trin;
 };
 
@@ -625,6 +626,8 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
             f->selvstaendig = false;
     }
     f->dybde = Dybde(alene, n, tUdregnTilstand::BufStr);
+    if (n == 3 && alene[1].op == op_Slot && alene[2].op == op_Slut)
+        f->eneSlot = alene[1].a;
     f->trin = alene;
     for (int i = 1; i + 1 < n; ++i)
         Sammensaet(f->trin[i], alene[i + 1]);
@@ -1392,6 +1395,14 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> 
     if (v.empty() || ramme == nullptr) {
         err = StatusFejl;
         return false;
+    }
+    // A code that reads one slot gives its value as the interpreter's run of it does, without
+    // the run (the expression of a step size or an increment is often one variable).
+    const tKodeForberedelse* forb = code.Forberedelse();
+    if (forb != nullptr && forb->eneSlot >= 0 && v.size() == 1 && forb->layoutOk && gDybde < MaxUdregnDybde) {
+        v[0] = ramme[forb->eneSlot];
+        err = 0;
+        return true;
     }
     const tKald k{code, gIngenStak, 0, err, v.data(), int(v.size()), ramme};
     return tKoersel::Loekke<true>(k);

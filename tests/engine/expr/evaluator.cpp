@@ -572,6 +572,8 @@ TEST_F(Evaluator, AFrameOfItsOwnAgreesWithTheStack)
         bool udenStak;
     } tilfaelde[] = {
         {"x*y + n", true},
+        {"y", true},  // one slot and nothing else
+        {"n", true},
         {"-(x + y)*3.25 - 2^x", true},
         {"when(x > 1, x, y) + when(n > 0, 1, 2)", true},
         {"sin(x)^2 + cos(x)^2 + sqrt(x)", true},
