@@ -167,6 +167,10 @@ void tModel::OpstilGruppe()
     if (!FGruppe.OpstilOk(udtryk))
         FGruppeMaal.clear();
     FGruppeUd.resize(FGruppeMaal.size());
+    FGruppeIOrden = !FGruppeMaal.empty() && FGruppeMaal.size() == FAntal;
+    tModelVar* v = FmodelVar;
+    for (std::size_t i = 0; FGruppeIOrden && i < FGruppeMaal.size(); ++i, v = v->Fnext)
+        FGruppeIOrden = v == FGruppeMaal[i];
 }
 
 bool tModel::GruppeKanKoere() const
@@ -193,58 +197,96 @@ bool tModel::GruppeOk()
     return true;
 }
 
+namespace {
+
+// A plain program variable: its stores have no effect but the value.
+bool Almindelig(const top_Loekk* v)
+{
+    return v->FSlags == Loekk && v->FValPk.GetVali() != va_henvis;
+}
+
+}  // namespace
+
+void tModel::OpstilHoldt(top_Loekk* tvar, Word tlocnr)
+{
+    FHoldtOpstillet = true;
+    FHoldtTvar = tvar;
+    FHoldtTlocnr = tlocnr;
+    FHoldtOk = false;
+    FHoldtVar.clear();
+    FVarPlads.assign(FAntal, IngenPlads);
+    FTPlads = IngenPlads;
+    const std::span<top_Loekk* const> foraeldre = FGruppe.Foraeldre();
+    const auto plads = [&](const top_Loekk* var) {
+        const auto it = std::find(foraeldre.begin(), foraeldre.end(), var);
+        return it != foraeldre.end() ? Word(it - foraeldre.begin()) : IngenPlads;
+    };
+    tModelVar* v = FmodelVar;
+    for (Word i = 0; i < FAntal; ++i, v = v->Fnext) {
+        if (v == nullptr)
+            return;
+        if (v->Fvar == nullptr) {
+            if (tvar == nullptr && v->FlocNr == tlocnr)
+                return;
+            continue;
+        }
+        if (v->Fvar == tvar)
+            return;
+        FHoldtVar.push_back(v->Fvar);
+        FVarPlads[i] = plads(v->Fvar);
+    }
+    if (tvar != nullptr)
+        FTPlads = plads(tvar);
+    FRamme.resize(foraeldre.size());
+    FHoldtOk = true;
+}
+
 bool tModel::HoldTilbageOk(top_Loekk* tvar, Word tlocnr)
 {
     if (!FGruppeOpstillet)
         OpstilGruppe();
     if (!KLSamledeLigninger || !FGruppe.UdenStak())
         return false;
-    // Plain program variables and locals only: their stores have no effect but the value.
-    const auto almindelig = [](const top_Loekk* v) {
-        return v->FSlags == Loekk && v->FValPk.GetVali() != va_henvis;
-    };
-    if (tvar != nullptr && !almindelig(tvar))
+    if (!FHoldtOpstillet || tvar != FHoldtTvar || (tvar == nullptr && tlocnr != FHoldtTlocnr))
+        OpstilHoldt(tvar, tlocnr);
+    if (!FHoldtOk || (tvar != nullptr && !Almindelig(tvar)))
         return false;
-    FVarPlads.assign(FAntal, IngenPlads);
-    const std::span<top_Loekk* const> foraeldre = FGruppe.Foraeldre();
-    tModelVar* v = FmodelVar;
-    for (Word i = 0; i < FAntal; ++i, v = v->Fnext) {
-        if (v == nullptr)
+    for (const top_Loekk* v : FHoldtVar)
+        if (!Almindelig(v))
             return false;
-        if (v->Fvar == nullptr) {
-            if (tvar == nullptr && v->FlocNr == tlocnr)
-                return false;
-            continue;
-        }
-        if (v->Fvar == tvar || !almindelig(v->Fvar))
-            return false;
-        const auto it = std::find(foraeldre.begin(), foraeldre.end(), v->Fvar);
-        if (it != foraeldre.end())
-            FVarPlads[i] = Word(it - foraeldre.begin());
-    }
-    FTPlads = IngenPlads;
-    if (tvar != nullptr) {
-        const auto it = std::find(foraeldre.begin(), foraeldre.end(), tvar);
-        if (it != foraeldre.end())
-            FTPlads = Word(it - foraeldre.begin());
-    }
-    FRamme.resize(foraeldre.size());
     return FGruppe.LaesForaeldreOk(FRamme);
 }
 
-bool tModel::KoerLigningerHoldt(std::span<const double> y, bool harY, double t, bool harT)
+void tModel::HoldtY(std::span<const double> y)
+{
+    for (Word i = 0; i < FAntal; ++i)
+        if (FVarPlads[i] != IngenPlads)
+            FRamme[FVarPlads[i]] = i < y.size() ? y[i] : 0.0;
+}
+
+void tModel::HoldtT(double t)
+{
+    if (FTPlads != IngenPlads)
+        FRamme[FTPlads] = t;
+}
+
+bool tModel::KoerLigningerHoldt(tDoubArr dydt)
 {
     if (!GruppeKanKoere())
         return false;
-    if (harY)
-        for (Word i = 0; i < FAntal && i < y.size(); ++i)
-            if (FVarPlads[i] != IngenPlads)
-                FRamme[FVarPlads[i]] = y[i];
-    if (harT && FTPlads != IngenPlads)
-        FRamme[FTPlads] = t;
+    if (FGruppeIOrden && dydt.size() == FAntal) {
+        // The derivatives straight into the step's array, and into the variables' nodes.
+        if (!FGruppe.BeregnRammeOk(FRamme, dydt))
+            return false;
+        for (Word i = 0; i < FAntal; ++i)
+            FGruppeMaal[i]->saveDValue(dydt[i]);
+        KLTaeller += FAntal;
+        return true;
+    }
     if (!FGruppe.BeregnRammeOk(FRamme, FGruppeUd))
         return false;
     GemGruppe();
+    GetdyArr(dydt);
     return true;
 }
 
@@ -356,7 +398,7 @@ namespace {
 // run statement by statement after all. Nothing can tell the difference: the equations read
 // nothing but that frame, nothing else runs inside the step, and the stores of plain variables
 // and locals have no effect but their value.
-class tModelSystem : public tIntegrationsSystem {
+class tModelSystem final : public tIntegrationsSystem {
 public:
     tModelSystem(tModel& model, top_Loekk* tvar, Word tlocnr)
         : FModel(model), FTvar(tvar), FTlocnr(tlocnr), FHoldt(model.HoldTilbageOk(tvar, tlocnr))
@@ -373,6 +415,7 @@ public:
     void SetIntegrateT(double t) override
     {
         if (FHoldt) {
+            FModel.HoldtT(t);
             FT = t;
             FHarT = true;
         } else {
@@ -382,11 +425,23 @@ public:
     bool KoerLigninger() override
     {
         if (FHoldt) {
-            if (FModel.KoerLigningerHoldt(FY, FHarY, FT, FHarT))
+            if (FModel.KoerLigningerHoldt({}))
                 return true;
             Afslut();
         }
         return FModel.KoerLigninger();
+    }
+    bool KoerLigningerTil(tDoubArr dydt) override
+    {
+        if (FHoldt) {
+            if (FModel.KoerLigningerHoldt(dydt))
+                return true;
+            Afslut();
+        }
+        if (!FModel.KoerLigninger())
+            return false;
+        FModel.GetdyArr(dydt);
+        return true;
     }
     void Setyarr(std::span<const double> y) override
     {
@@ -398,6 +453,7 @@ public:
             FY[i] = i < y.size() ? y[i] : 0.0;
         FAntalY = std::min(y.size(), FY.size());
         FHarY = true;
+        FModel.HoldtY(y);
     }
     void GetyArr(tDoubArr y) override
     {
@@ -458,7 +514,7 @@ bool tIntegrate::Arbejd()
         return true;
     ClearCalcErr();
     tModelSystem system(*Fmodel, Ftvar, Ftlocnr);
-    tIntegrationsTrin trin(system, h, t0);
+    tIntegrationsTrinAf<tModelSystem> trin(system, h, t0);
     switch (Fim != I_default ? Fim : KLIntMethod) {
     case I_Euler:
         trin.EulerStep();

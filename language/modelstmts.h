@@ -89,9 +89,14 @@ public:
     // hold its values back: the equations do not run as one code on a frame of their own, or a
     // variable is not a plain program variable or local, or a parent holds no number.
     bool HoldTilbageOk(top_Loekk* tvar, Word tlocnr);
-    // The joint run on that frame with the held-back values y (of every model variable, when
-    // harY) and t (when harT) in their slots; false, with nothing changed, as GruppeOk.
-    bool KoerLigningerHoldt(std::span<const double> y, bool harY, double t, bool harT);
+    // The held-back values into that frame: y of every model variable in list order (0 beyond
+    // y's end), and the time t.
+    void HoldtY(std::span<const double> y);
+    void HoldtT(double t);
+    // The joint run on that frame, dydt := the derivatives of the model variables in list order
+    // (as GetdyArr after the run; an empty dydt takes none); false, with nothing but dydt
+    // changed, as GruppeOk.
+    bool KoerLigningerHoldt(tDoubArr dydt);
     // FAntal := the number of variable nodes; returns it.
     Word GetAntal();
     tModelVar* FindorAddMVar(top_Loekk* avar, Word aLocNr);
@@ -126,12 +131,24 @@ private:
     std::vector<tModelVar*> FGruppeMaal;  // the variable of each equation, in order
     std::vector<double> FGruppeUd;
     bool FGruppeOpstillet = false;
-    // The held-back step's frame, the slot of each model variable in it (IngenPlads: not read)
-    // and the independent variable's.
+    // The layout of the held-back step for the independent variable tvar (tlocnr): the slot
+    // of each model variable in the frame (IngenPlads: not read) and the independent
+    // variable's; FHoldtOk false when no step with that variable can hold its values back.
+    void OpstilHoldt(top_Loekk* tvar, Word tlocnr);
+
+    // The held-back step's frame, and its layout for the independent variable it was set up for.
     static constexpr Word IngenPlads = 0xFFFF;
     std::vector<double> FRamme;
     std::vector<Word> FVarPlads;
     Word FTPlads = IngenPlads;
+    std::vector<top_Loekk*> FHoldtVar;  // the model's program variables, each checked per step
+    top_Loekk* FHoldtTvar = nullptr;
+    Word FHoldtTlocnr = 0;
+    bool FHoldtOpstillet = false;
+    bool FHoldtOk = false;
+    // Equation i gives the derivative of variable i, one equation for each: the joint run's
+    // values are the derivatives in list order.
+    bool FGruppeIOrden = false;
 };
 
 // y' := e: the derivative of the model variable, stored for the integrator.

@@ -15,6 +15,7 @@
 // equations may integrate again).
 
 #include "engine/basetypes.h"
+#include "engine/numlib/guarded.h"
 
 #include <array>
 #include <cstddef>
@@ -34,6 +35,14 @@ public:
     virtual void SetIntegrateT(double t) = 0;
     // Runs the equations at the time the independent variable holds; false when they failed.
     virtual bool KoerLigninger() = 0;
+    // KoerLigninger, and after a run that did not fail, GetdyArr(dydt).
+    virtual bool KoerLigningerTil(tDoubArr dydt)
+    {
+        if (!KoerLigninger())
+            return false;
+        GetdyArr(dydt);
+        return true;
+    }
     // The values into the variables, and the values and derivatives out of them, in list order.
     virtual void Setyarr(std::span<const double> y) = 0;
     virtual void GetyArr(tDoubArr y) = 0;
@@ -42,12 +51,24 @@ public:
     virtual void RegneFejl(Integer code) = 0;
 };
 
-class tIntegrationsTrin {
+// The step over a system of type tSystem: tIntegrationsSystem itself, or a final class derived
+// from it, whose calls then need no virtual dispatch and can be inlined into the step.
+template <class tSystem>
+class tIntegrationsTrinAf {
 public:
     // The step of size h of the system from the time t0 that its independent variable holds now.
-    tIntegrationsTrin(tIntegrationsSystem& system, double h, double t0);
-    tIntegrationsTrin(const tIntegrationsTrin&) = delete;
-    tIntegrationsTrin& operator=(const tIntegrationsTrin&) = delete;
+    tIntegrationsTrinAf(tSystem& system, double h, double t0)
+        : FSystem(system), Fh(h), Ft0(t0), Fn(system.Antal())
+    {
+        if (Fn <= SmaaModel) {
+            FPlads = FLille.data();
+        } else {
+            FStor.resize(AntalArr * Fn);
+            FPlads = FStor.data();
+        }
+    }
+    tIntegrationsTrinAf(const tIntegrationsTrinAf&) = delete;
+    tIntegrationsTrinAf& operator=(const tIntegrationsTrinAf&) = delete;
 
     void EulerStep();
     void RK2Step();
@@ -68,7 +89,7 @@ private:
     // The arithmetic error code, if any, reported to the system; false when there was one.
     bool RegnetOk();
 
-    tIntegrationsSystem& FSystem;
+    tSystem& FSystem;
     double Fh;
     double Ft0;
     std::size_t Fn;
@@ -76,3 +97,93 @@ private:
     std::vector<double> FStor;
     double* FPlads;
 };
+
+using tIntegrationsTrin = tIntegrationsTrinAf<tIntegrationsSystem>;
+
+template <class tSystem>
+bool tIntegrationsTrinAf<tSystem>::DerivsAtT(tDoubArr k, double tid)
+{
+    FSystem.SetIntegrateT(tid);
+    return FSystem.KoerLigningerTil(k);
+}
+
+template <class tSystem>
+bool tIntegrationsTrinAf<tSystem>::RegnetOk()
+{
+    if (CalcErr == 0)
+        return true;
+    FSystem.RegneFejl(CalcErr);
+    return false;
+}
+
+template <class tSystem>
+bool tIntegrationsTrinAf<tSystem>::TrinOk(tDoubArr fra, double faktor, tDoubArr k)
+{
+    const tDoubArr y = Arr(Y);
+    for (std::size_t i = 0; i < Fn; ++i)
+        y[i] = CalcAdd(fra[i], CalcMul(faktor, k[i]));
+    if (!RegnetOk())
+        return false;
+    FSystem.Setyarr(y);
+    return true;
+}
+
+template <class tSystem>
+void tIntegrationsTrinAf<tSystem>::EulerStep()
+{
+    // The equations at the current time, which is t0.
+    if (!FSystem.KoerLigningerTil(Arr(K1)))
+        return;
+    FSystem.GetyArr(Arr(Y));
+    TrinOk(Arr(Y), Fh, Arr(K1));
+}
+
+template <class tSystem>
+void tIntegrationsTrinAf<tSystem>::RK2Step()
+{
+    const double halv = Fh * 0.5;
+    if (!DerivsAtT(Arr(K1), Ft0))
+        return;
+    FSystem.GetyArr(Arr(Y0));
+    if (!TrinOk(Arr(Y0), halv, Arr(K1)) || !DerivsAtT(Arr(K2), Ft0 + halv))
+        return;
+    TrinOk(Arr(Y0), Fh, Arr(K2));
+}
+
+template <class tSystem>
+void tIntegrationsTrinAf<tSystem>::RK4Step()
+{
+    const double halv = Fh * 0.5;
+    const tDoubArr y = Arr(Y);
+    const tDoubArr y0 = Arr(Y0);
+    const tDoubArr k1 = Arr(K1);
+    const tDoubArr k2 = Arr(K2);
+    const tDoubArr k3 = Arr(K3);
+    FSystem.GetyArr(y0);
+    if (!DerivsAtT(k1, Ft0) || !TrinOk(y0, halv, k1))
+        return;
+    if (!DerivsAtT(k2, Ft0 + halv) || !TrinOk(y0, halv, k2))
+        return;
+    if (!DerivsAtT(k3, Ft0 + halv))
+        return;
+    // The last stage starts from y0 + h k3; k3 then holds k2 + k3, the middle stages that the
+    // combination counts twice.
+    for (std::size_t i = 0; i < Fn; ++i) {
+        y[i] = CalcAdd(y0[i], CalcMul(Fh, k3[i]));
+        k3[i] = CalcAdd(k2[i], k3[i]);
+    }
+    if (!RegnetOk())
+        return;
+    FSystem.Setyarr(y);
+    const tDoubArr k4 = k2;
+    if (!DerivsAtT(k4, Ft0 + Fh))
+        return;
+    // y0 + (h/6) (k1 + 2 k2 + 2 k3 + k4), each stage counted once.
+    const double sjettedel = Fh / 6.0;
+    for (std::size_t i = 0; i < Fn; ++i)
+        y[i] = CalcAdd(y0[i], CalcMul(sjettedel, CalcAdd(k1[i], CalcAdd(k4[i], CalcMul(2.0, k3[i])))));
+    if (RegnetOk())
+        FSystem.Setyarr(y);
+}
+
+extern template class tIntegrationsTrinAf<tIntegrationsSystem>;

@@ -60,6 +60,14 @@ TEST(JointEquations, ModelsGiveTheSameResultsJointlyAndStatementByStatement)
         {"local a, b, s\nmodel m\na' := b\nb' := -a*s\nendmodel\na := 1\nb := 0\ns := 0\n"
          "for i := 1 to 300 do\nintegrate m(s, 0.1)\nnext\nra := a\nrb := b\nrs := s",
          ""},
+        // One model integrated over several independent variables in turn: one the equations
+        // read, one they do not, one of the model's own variables, and two locals.
+        {"model m\nx' := v\nv' := -x + t\nendmodel\nx := 1\nv := 0\nt := 0\ns := 0\n"
+         "for i := 1 to 100 do\nintegrate m(t, 0.01)\nintegrate m(x, 0.01)\nintegrate m(s, 0.02)\nt :+ 0.01\nnext",
+         ""},
+        {"local p, q\nmodel m\ny' := -y\nendmodel\ny := 1\nfor i := 1 to 50 do\nintegrate m(p, 0.1)\n"
+         "integrate m(q, 0.1)\nnext\nrp := p\nrq := q",
+         ""},
         // Two equations for one variable; several in one statement.
         {"model m\ny' := 1\ny' := y + t\nu', w' := w, -u\nendmodel\ny := 0\nu := 1\nw := 0\nt := 0\n"
          "for i := 1 to 200 do\nintegrate m(t, 0.05)\nt :+ 0.05\nnext",
