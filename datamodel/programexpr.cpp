@@ -51,6 +51,7 @@ void top_KLFormell::OpstilFormel(const QString& MR, Word& pslut, bool ProcOk)
 {
     FProcOk = ProcOk;
     FRamme = tRamme::Ukendt;
+    FKunVariable = false;
     Fcode.Clear();
     FFejl = false;
     SletForaeldre();

@@ -102,6 +102,14 @@ public:
     // stack as it came in; any other kind as KLUdregnok leaves it, v unchanged. The usual
     // result never passes through the stack.
     tValiditet KLVaerdi(double& v);
+    // KLVaerdi in the frame given: stak and base are what the run state's KLGetFrame gives, for
+    // the statements of the programs, which have them at hand.
+    tValiditet KLVaerdi(tStackArr* stak, Word base, double& v);
+    // The number of an expression that runs on a frame of its own holding nothing but program
+    // variables read at row 0, while each holds a number and nothing lies above the frame's
+    // slots (stak and base as for KLVaerdi): true with v, as KLVaerdi gives it. False in every
+    // other case, a failing code included, with nothing done: KLVaerdi then gives the answer.
+    bool VariabelTal(tStackArr* stak, Word base, double& v);
     // The expression compiled to one small integer constant: true with it; else nr := 0.
     bool IsIntConst(Integer& nr) const;
 
@@ -142,6 +150,9 @@ private:
     bool BestemRamme();
     // KLVaerdi on such a frame: the parents read in order into it, then the code run on it.
     tValiditet VaerdiPaaEgenRamme(double& v);
+    // Parents from and with i on read into ramme as KLUdregnok reads them; va_tal when each gave a
+    // number, else the first other kind.
+    tValiditet LaesRammen(double* ramme, Word i);
 
     tKLRegister& FReg;
     enum class tRamme : Byte { Ukendt, Egen, Stak };
@@ -149,6 +160,7 @@ private:
     // With a frame of its own: parent i when it is a program variable read at row 0, whose
     // number is taken straight from its value package while it holds one; nil for the others.
     std::vector<top_Loekk*> FRammeVar;
+    bool FKunVariable = false;  // a frame of its own, and every parent has its FRammeVar
     // The parents it owns: text constants (one use count each) and local names.
     std::vector<top_datt*> FEgne;
 };

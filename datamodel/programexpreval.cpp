@@ -127,14 +127,13 @@ bool top_KLFormell::BestemRamme()
             FRammeVar[i] = static_cast<top_Loekk*>(e->Fvar);
     }
     FRamme = egen ? tRamme::Egen : tRamme::Stak;
+    FKunVariable = egen && std::find(FRammeVar.begin(), FRammeVar.end(), nullptr) == FRammeVar.end();
     return egen;
 }
 
-tValiditet top_KLFormell::VaerdiPaaEgenRamme(double& v)
+tValiditet top_KLFormell::LaesRammen(double* ramme, Word i)
 {
-    std::array<double, MaxEgenRamme> ramme;
-    const Word nPar = FForaeldre.Flen();
-    for (Word i = 0; i < nPar; ++i) {
+    for (const Word nPar = FForaeldre.Flen(); i < nPar; ++i) {
         // A program variable holding a number of its own gives it as LaesVaerdi(0) would.
         if (const top_Loekk* var = FRammeVar[i]; var != nullptr && var->FValPk.GetVali() == va_tal) {
             ramme[i] = var->FValPk.GetVaerdi();
@@ -145,10 +144,47 @@ tValiditet top_KLFormell::VaerdiPaaEgenRamme(double& v)
         if (k != va_tal)
             return k;
     }
+    return va_tal;
+}
+
+tValiditet top_KLFormell::VaerdiPaaEgenRamme(double& v)
+{
+    std::array<double, MaxEgenRamme> ramme;
+    // The program variables holding numbers come first, in a loop of their own: most expressions
+    // read nothing else. The rest of the frame, from the first other parent on, is read the
+    // general way.
+    top_Loekk* const* var = FRammeVar.data();
+    const Word nPar = Word(FRammeVar.size());
+    Word i = 0;
+    while (i < nPar && var[i] != nullptr && var[i]->FValPk.GetVali() == va_tal) {
+        ramme[i] = var[i]->FValPk.GetVaerdi();
+        ++i;
+    }
+    if (i < nPar) [[unlikely]] {
+        if (const tValiditet k = LaesRammen(ramme.data(), i); k != va_tal)
+            return k;
+    }
     Integer err = 0;
-    if (!UdregnRammeOk(Fcode, ramme.data(), std::span<double>(&v, 1), err))
+    if (!UdregnRammeOk(Fcode, ramme.data(), std::span<double>(&v, 1), err)) [[unlikely]]
         return KoerselsKode(err);
     return va_tal;
+}
+
+bool top_KLFormell::VariabelTal(tStackArr* stak, Word base, double& v)
+{
+    if (!FKunVariable || stak == nullptr || base != stak->Cnt() || base >= StakMargen)
+        return false;
+    std::array<double, MaxEgenRamme> ramme;
+    top_Loekk* const* var = FRammeVar.data();
+    const std::size_t nPar = FRammeVar.size();
+    for (std::size_t i = 0; i < nPar; ++i) {
+        const tValPk& pk = var[i]->FValPk;
+        if (pk.GetVali() != va_tal)
+            return false;
+        ramme[i] = pk.GetVaerdi();
+    }
+    Integer err = 0;
+    return UdregnRammeOk(Fcode, ramme.data(), std::span<double>(&v, 1), err);
 }
 
 tValiditet top_KLFormell::KLVaerdi(double& v)
@@ -159,7 +195,15 @@ tValiditet top_KLFormell::KLVaerdi(double& v)
     bool fejl = false;
     if (miljoe != nullptr)
         miljoe->KLGetFrame(stak, base, fejl);
+    return KLVaerdi(stak, base, v);
+}
+
+tValiditet top_KLFormell::KLVaerdi(tStackArr* stak, Word base, double& v)
+{
     const Integer bund = Integer(base) + FNumParams;
+    // The usual case first: code on a frame of its own, nothing above the frame's slots.
+    if (FRamme == tRamme::Egen && stak != nullptr && bund == stak->Cnt() && bund < StakMargen) [[likely]]
+        return VaerdiPaaEgenRamme(v);
     if (stak == nullptr || bund != stak->Cnt() || FSjlFOk) {
         // Values above the frame's own slots, a column-function call, or no frame: the general
         // evaluation (which also answers the missing frame).

@@ -7,6 +7,14 @@
 
 // ---- target := e ----
 
+tAssignment::tAssignment(Word Lnr, tStoreVar* aStore, tAssign_Nr aOper, top_KLFormell* aUdtryk)
+    : tStatement(Lnr), Fstore(aStore), Foper(aOper), FUdtryk(aUdtryk)
+{
+    if (const auto* var = dynamic_cast<const tStoreLoekk*>(aStore);
+        var != nullptr && var->Fvar != nullptr && var->Fvar->FSlags == Loekk && aOper == ta_Eq)
+        FEnkelVar = var->Fvar;
+}
+
 tAssignment::~tAssignment()
 {
     delete Fstore;
@@ -17,13 +25,23 @@ bool tAssignment::Arbejd()
 {
     if (KLFejl)
         return true;
+    // A plain variable given the number of an expression of program variables: the direct way
+    // without its general machinery, when it can be had so.
+    if (double v = 0; FEnkelVar != nullptr && KLDirekteVaerdier && FUdtryk != nullptr &&
+                      FUdtryk->VariabelTal(KLStak, KLFrame, v)) {
+        FEnkelVar->GemVaerdi(v);
+        return true;
+    }
     if (FUdtryk == nullptr || Fstore == nullptr) {
         SetKLFejl(va_na);
     } else if (!KLDirekteVaerdier) {
         if (KLUdregnOk(FUdtryk))
             Fstore->DoSave(Foper);
     } else if (double v = 0; KLVaerdiOk(FUdtryk, v)) {
-        Fstore->GemTal(Foper, v);
+        if (FEnkelVar == nullptr)
+            Fstore->GemTal(Foper, v);
+        else if (!KLFejl)
+            FEnkelVar->GemVaerdi(v);  // as the target stores it: nothing while an error is pending
     }
     return true;
 }

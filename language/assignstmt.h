@@ -9,6 +9,7 @@
 #include "language/statement.h"
 
 class top_LimLoekk;
+class top_Loekk;
 class top_KLFormell;
 class tStoreVar;
 class tStoreList;
@@ -17,8 +18,7 @@ class tStoreList;
 // (an index expression, the current value).
 class tAssignment : public tStatement {
 public:
-    tAssignment(Word Lnr, tStoreVar* aStore, tAssign_Nr aOper, top_KLFormell* aUdtryk)
-        : tStatement(Lnr), Fstore(aStore), Foper(aOper), FUdtryk(aUdtryk) {}
+    tAssignment(Word Lnr, tStoreVar* aStore, tAssign_Nr aOper, top_KLFormell* aUdtryk);
     ~tAssignment() override;
 
     tStoreVar* Fstore;
@@ -27,6 +27,11 @@ public:
 
 protected:
     bool Arbejd() override;
+
+private:
+    // The target when it is a plain program variable (not a limited one) stored with plain :=,
+    // the assignment programs make most: its store needs nothing of the target's machinery.
+    top_Loekk* FEnkelVar = nullptr;
 };
 
 // a, b, S[i] := e1, e2, e3: every right side is evaluated before any target is touched; then

@@ -89,7 +89,8 @@ tForDo::~tForDo()
     delete FDo;
 }
 
-void tForDo::GemTaeller(double v)
+// Inline: it runs at every pass.
+[[gnu::always_inline]] inline void tForDo::GemTaeller(double v)
 {
     if (FForVar != nullptr)
         FForVar->GemVaerdi(v);

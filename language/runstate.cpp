@@ -168,7 +168,8 @@ bool KLVaerdiOk(top_KLFormell* e, double& v)
         return true;
     }
     gIndre.sat = false;
-    return UdregnetOk(e != nullptr ? e->KLVaerdi(v) : va_na);
+    // The run state's own frame, at hand here, without asking the data model for it.
+    return UdregnetOk(e != nullptr ? e->KLVaerdi(KLStak, KLFrame, v) : va_na);
 }
 
 bool KLCalcOk(Integer err)

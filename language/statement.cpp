@@ -33,24 +33,6 @@ tStatement::~tStatement()
     SletResten(Fnext);
 }
 
-// Inline: it runs after every statement of every chain.
-[[gnu::always_inline]] inline bool tStatement::FaellesTrin()
-{
-    if (KLFejl && KLFejlLinje < 0) {
-        KLFejlLinje = FLinjeNr;
-        KLFejlIKlar = FIKlar;
-    }
-    TaelStatement();
-    return !KLStop && !KLReturn;
-}
-
-void tStatement::KoerKaede()
-{
-    for (tStatement* s = this; s != nullptr; s = s->Fnext)
-        if (!s->Arbejd() || !s->FaellesTrin())
-            return;
-}
-
 void tStatement::Udfoer()
 {
     const tKLKropTilstand kalder = KLKropStart();

@@ -17,6 +17,7 @@
 
 #include "engine/basetypes.h"
 #include "datamodel/userfunction.h"
+#include "language/runstate.h"
 
 class top_KLFormell;
 
@@ -33,8 +34,13 @@ public:
     Word FLinjeNr;
     bool FIKlar;  // the line is a line of the set-up program (else of the loop program)
 
-    // Runs the chain from this statement on.
-    void KoerKaede();
+    // Runs the chain from this statement on (inline: the loops run their bodies through it).
+    void KoerKaede()
+    {
+        for (tStatement* s = this; s != nullptr; s = s->Fnext)
+            if (!s->Arbejd() || !s->FaellesTrin())
+                return;
+    }
     // Runs the chain as the body of a user function (see tKLKrop).
     void Udfoer() final;
     // Runs this statement alone, common step included, and returns the next one.
@@ -53,8 +59,17 @@ protected:
     virtual bool Arbejd() { return true; }
 
 private:
-    // The common step after the work; false when the chain ends here.
-    bool FaellesTrin();
+    // The common step after the work; false when the chain ends here. Inline: it runs after
+    // every statement of every chain.
+    [[gnu::always_inline]] bool FaellesTrin()
+    {
+        if (KLFejl && KLFejlLinje < 0) [[unlikely]] {
+            KLFejlLinje = FLinjeNr;
+            KLFejlIKlar = FIKlar;
+        }
+        TaelStatement();
+        return !KLStop && !KLReturn;
+    }
 
     static inline bool sByggerKlar = true;
 };

@@ -7,13 +7,16 @@
 
 #include "support/runoutcome.h"
 
+#include <functional>
+
 namespace {
 
-tUdfald Koer(bool direkte, const char* klar, const char* lokke)
+tUdfald Koer(bool direkte, const char* klar, const char* lokke,
+             const std::function<void(tRunnerTest&)>& klargoer = {})
 {
     const bool foer = KLDirekteVaerdier;
     KLDirekteVaerdier = direkte;
-    tUdfald u = KoerUdfald(klar, lokke);
+    tUdfald u = KoerUdfald(klar, lokke, klargoer);
     KLDirekteVaerdier = foer;
     return u;
 }
@@ -55,6 +58,14 @@ TEST(DirectValues, StatementsGiveTheSameResultsWithAndWithoutTheValueStack)
         {"S := 1, 2, 3\nm := mean(S)\nfunc f(x) := mean(S) + x\nn := f(2)", ""},
         {"x := 0\nv := 1\ndt := 0.5", "a := -x\nv := v + a*dt\nx := x + v*dt\nshowvalue x"},
         {"x := 0", "x :+ 1\nif x = 2 then y := 1 / 0"},
+        // Plain variables given expressions of plain variables: a variable without a value, an
+        // overflow in the middle of a loop, a limited variable read and stored, a variable stored
+        // through a reference parameter.
+        {"s := 0\nfor i := 1 to 5 do\ns := s + i\nt := s * q\nnext", ""},
+        {"x := 1\nfor i := 1 to 2000 do\ny := x\nx := x * 1e10\nnext\nz := i", ""},
+        {"m := 3 [0 .. 100]\nfor i := 1 to 200 do\nk := m + i\nm := k\nnext", ""},
+        {"proc p(a&)\n  a := a + z\nendproc\nz := 1\nfor i := 1 to 3 do\np(z)\nw := z + i\nnext", ""},
+        {"x := 2\ny := x * x\nx := y - x\nw := x / (y - 4)", ""},
     };
     for (const auto& p : programmer) {
         SCOPED_TRACE(p.klar);
@@ -82,5 +93,29 @@ TEST(DirectValues, ExpressionsOfManyVariables)
         SCOPED_TRACE(n);
         const QByteArray tekst = program.toUtf8();
         ForventSamme(Koer(true, tekst.constData(), ""), Koer(false, tekst.constData(), ""));
+    }
+}
+
+// A for loop of plain assignments yields where the statements put the yields, also when a
+// variable it reads changes at a yield or Stop is clicked in the middle of it.
+TEST(DirectValues, YieldsInsideALoopOfAssignments)
+{
+    const char* const program = "k := 1\ns := 0\nfor i := 1 to 5000 do\ns := s + i*k\nt := s\nnext\nu := i";
+    const std::function<void(tRunnerTest&)> hooks[] = {
+        OegVedSlip(QStringLiteral("k")),
+        StopVedSlip(3),
+        // The sum loses its value at the fourth yield: the next pass reads a variable without one.
+        [](tRunnerTest& t) {
+            t.Vaert.VedSlip = [&t] {
+                if (top_Loekk* s = t.Var(QStringLiteral("s")); s != nullptr && t.Vaert.Slip == 4)
+                    s->SetValiditet(va_tom);
+            };
+        },
+    };
+    for (const auto& hook : hooks) {
+        const tUdfald direkte = Koer(true, program, "", hook);
+        const tUdfald stak = Koer(false, program, "", hook);
+        EXPECT_GE(stak.slip, 4);
+        ForventSamme(direkte, stak);
     }
 }

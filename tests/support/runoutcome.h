@@ -61,6 +61,27 @@ inline tUdfald KoerUdfald(const char* klar, const char* lokke,
     return u;
 }
 
+// Preparations of the runner for KoerUdfald: at every yield the program variable navn grows by
+// 1; Stop is clicked at yield n.
+inline std::function<void(tRunnerTest&)> OegVedSlip(const QString& navn)
+{
+    return [navn](tRunnerTest& t) {
+        t.Vaert.VedSlip = [&t, navn] {
+            if (top_Loekk* v = t.Var(navn))
+                v->GemVaerdi(v->Vaerdi0() + 1);
+        };
+    };
+}
+inline std::function<void(tRunnerTest&)> StopVedSlip(int n)
+{
+    return [n](tRunnerTest& t) {
+        t.Vaert.VedSlip = [&t, n] {
+            if (t.Vaert.Slip == n)
+                t.Runner->StopLoekken();
+        };
+    };
+}
+
 // Every part of two outcomes compared, each reported on its own.
 inline void ForventSamme(const tUdfald& a, const tUdfald& b)
 {
