@@ -1398,11 +1398,13 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> 
     }
     // A code that reads one slot gives its value as the interpreter's run of it does, without
     // the run (the expression of a step size or an increment is often one variable).
-    const tKodeForberedelse* forb = code.Forberedelse();
-    if (forb != nullptr && forb->eneSlot >= 0 && v.size() == 1 && forb->layoutOk && gDybde < MaxUdregnDybde) {
-        v[0] = ramme[forb->eneSlot];
-        err = 0;
-        return true;
+    if (v.size() == 1) {
+        const tKodeForberedelse* forb = code.Forberedelse();
+        if (forb != nullptr && forb->eneSlot >= 0 && forb->layoutOk && gDybde < MaxUdregnDybde) {
+            v[0] = ramme[forb->eneSlot];
+            err = 0;
+            return true;
+        }
     }
     const tKald k{code, gIngenStak, 0, err, v.data(), int(v.size()), ramme};
     return tKoersel::Loekke<true>(k);
