@@ -101,13 +101,6 @@ bool tKLUdtrykGruppe::LaesForaeldreOk(std::span<double> ramme) const
     return true;
 }
 
-bool tKLUdtrykGruppe::BeregnRammeOk(std::span<const double> ramme, std::span<double> ud) const
-{
-    Integer err = 0;
-    return FUdenStak && ramme.size() >= FForaeldre.size() && ud.size() >= FAntal &&
-           UdregnRammeOk(FCode, ramme.data(), ud.first(FAntal), err);
-}
-
 bool tKLUdtrykGruppe::BeregnOk(std::span<double> ud) const
 {
     if (FAntal == 0 || ud.size() < FAntal)

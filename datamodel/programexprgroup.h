@@ -15,6 +15,7 @@
 
 #include "engine/basetypes.h"
 #include "engine/expr/codearr.h"
+#include "engine/expr/evaluator.h"
 
 #include <span>
 #include <vector>
@@ -40,8 +41,13 @@ public:
     std::span<top_Loekk* const> Foraeldre() const { return FForaeldre; }
     // ramme[i] := the number parent i holds itself; false when one holds none (or refers).
     bool LaesForaeldreOk(std::span<double> ramme) const;
-    // BeregnOk on such a frame (UdenStak), given whole.
-    bool BeregnRammeOk(std::span<const double> ramme, std::span<double> ud) const;
+    // BeregnOk on such a frame (UdenStak), given whole. Inline: a model runs it at every stage.
+    bool BeregnRammeOk(std::span<const double> ramme, std::span<double> ud) const
+    {
+        Integer err = 0;
+        return FUdenStak && ramme.size() >= FForaeldre.size() && ud.size() >= FAntal &&
+               UdregnRammeOk(FCode, ramme.data(), ud.first(FAntal), err);
+    }
 
 private:
     // The joint slot of slot s of the expression e; false when it has none.

@@ -175,10 +175,14 @@ void tModel::OpstilGruppe()
 
 bool tModel::GruppeKanKoere() const
 {
-    const Word n = FGruppe.Antal();
+    return KLSamledeLigninger && FGruppe.Antal() > 0 && !KLFejl && !KLStop && !KLReturn && FoerSlip();
+}
+
+bool tModel::FoerSlip() const
+{
     // Every equation counts as a statement; the yield at the 1001st must find each equation
     // before it run and none after it, so a stage that reaches it runs one statement at a time.
-    return KLSamledeLigninger && n > 0 && !KLFejl && !KLStop && !KLReturn && KLTaeller + n <= 1000;
+    return KLTaeller + FGruppe.Antal() <= 1000;
 }
 
 void tModel::GemGruppe()
@@ -214,7 +218,7 @@ void tModel::OpstilHoldt(top_Loekk* tvar, Word tlocnr)
     FHoldtTlocnr = tlocnr;
     FHoldtOk = false;
     FHoldtVar.clear();
-    FVarPlads.assign(FAntal, IngenPlads);
+    FVarPlads.clear();
     FTPlads = IngenPlads;
     const std::span<top_Loekk* const> foraeldre = FGruppe.Foraeldre();
     const auto plads = [&](const top_Loekk* var) {
@@ -233,7 +237,8 @@ void tModel::OpstilHoldt(top_Loekk* tvar, Word tlocnr)
         if (v->Fvar == tvar)
             return;
         FHoldtVar.push_back(v->Fvar);
-        FVarPlads[i] = plads(v->Fvar);
+        if (const Word slot = plads(v->Fvar); slot != IngenPlads)
+            FVarPlads.push_back({i, slot});
     }
     if (tvar != nullptr)
         FTPlads = plads(tvar);
@@ -249,7 +254,10 @@ bool tModel::HoldTilbageOk(top_Loekk* tvar, Word tlocnr)
         return false;
     if (!FHoldtOpstillet || tvar != FHoldtTvar || (tvar == nullptr && tlocnr != FHoldtTlocnr))
         OpstilHoldt(tvar, tlocnr);
-    if (!FHoldtOk || (tvar != nullptr && !Almindelig(tvar)))
+    // Nothing but the integrator's own arithmetic comes between the stages of a step that holds
+    // its values back, so what would make a stage run statement by statement, but the count of
+    // statements towards the yield, stays as it is now until the step ends.
+    if (!FHoldtOk || !GruppeKanKoere() || (tvar != nullptr && !Almindelig(tvar)))
         return false;
     for (const top_Loekk* v : FHoldtVar)
         if (!Almindelig(v))
@@ -259,9 +267,9 @@ bool tModel::HoldTilbageOk(top_Loekk* tvar, Word tlocnr)
 
 void tModel::HoldtY(std::span<const double> y)
 {
-    for (Word i = 0; i < FAntal; ++i)
-        if (FVarPlads[i] != IngenPlads)
-            FRamme[FVarPlads[i]] = i < y.size() ? y[i] : 0.0;
+    double* ramme = FRamme.data();
+    for (const tVarPlads& p : FVarPlads)
+        ramme[p.slot] = p.nr < y.size() ? y[p.nr] : 0.0;
 }
 
 void tModel::HoldtT(double t)
@@ -272,10 +280,11 @@ void tModel::HoldtT(double t)
 
 bool tModel::KoerLigningerHoldt(tDoubArr dydt)
 {
-    if (!GruppeKanKoere())
+    if (!FoerSlip())
         return false;
     if (FGruppeIOrden && dydt.size() == FAntal) {
-        // The derivatives straight into the step's array, and into the variables' nodes.
+        // The derivatives straight into the step's array, and into the variables' nodes, which
+        // a later run that cannot run the equations (a stop pending) gives again.
         if (!FGruppe.BeregnRammeOk(FRamme, dydt))
             return false;
         for (Word i = 0; i < FAntal; ++i)
@@ -449,9 +458,10 @@ public:
             FModel.Setyarr(y);
             return;
         }
-        for (std::size_t i = 0; i < FY.size(); ++i)
-            FY[i] = i < y.size() ? y[i] : 0.0;
         FAntalY = std::min(y.size(), FY.size());
+        // The few values of a step, without a call of the library's copy.
+        for (std::size_t i = 0; i < FY.size(); ++i)
+            FY[i] = i < FAntalY ? y[i] : 0.0;
         FHarY = true;
         FModel.HoldtY(y);
     }

@@ -95,7 +95,8 @@ public:
     void HoldtT(double t);
     // The joint run on that frame, dydt := the derivatives of the model variables in list order
     // (as GetdyArr after the run; an empty dydt takes none); false, with nothing but dydt
-    // changed, as GruppeOk.
+    // changed, as GruppeOk. Only the count towards the yield is checked here: the rest of
+    // GruppeKanKoere holds for the whole step once HoldTilbageOk found it.
     bool KoerLigningerHoldt(tDoubArr dydt);
     // FAntal := the number of variable nodes; returns it.
     Word GetAntal();
@@ -125,6 +126,8 @@ private:
     // The derivatives of a joint run (in FGruppeUd) stored, each equation counted; false, with
     // nothing changed, when a joint run could not come now (see KoerLigninger).
     bool GruppeKanKoere() const;
+    // The equations all run before the next yield is due.
+    bool FoerSlip() const;
     void GemGruppe();
 
     tKLUdtrykGruppe FGruppe;
@@ -132,14 +135,18 @@ private:
     std::vector<double> FGruppeUd;
     bool FGruppeOpstillet = false;
     // The layout of the held-back step for the independent variable tvar (tlocnr): the slot
-    // of each model variable in the frame (IngenPlads: not read) and the independent
-    // variable's; FHoldtOk false when no step with that variable can hold its values back.
+    // of each model variable the equations read and the independent variable's (IngenPlads:
+    // not read); FHoldtOk false when no step with that variable can hold its values back.
     void OpstilHoldt(top_Loekk* tvar, Word tlocnr);
 
     // The held-back step's frame, and its layout for the independent variable it was set up for.
     static constexpr Word IngenPlads = 0xFFFF;
     std::vector<double> FRamme;
-    std::vector<Word> FVarPlads;
+    struct tVarPlads {
+        Word nr;    // the model variable's place in the list
+        Word slot;  // where the equations read it
+    };
+    std::vector<tVarPlads> FVarPlads;  // the model variables the equations read
     Word FTPlads = IngenPlads;
     std::vector<top_Loekk*> FHoldtVar;  // the model's program variables, each checked per step
     top_Loekk* FHoldtTvar = nullptr;
