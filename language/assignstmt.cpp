@@ -11,8 +11,17 @@ tAssignment::tAssignment(Word Lnr, tStoreVar* aStore, tAssign_Nr aOper, top_KLFo
     : tStatement(Lnr), Fstore(aStore), Foper(aOper), FUdtryk(aUdtryk)
 {
     if (const auto* var = dynamic_cast<const tStoreLoekk*>(aStore);
-        var != nullptr && var->Fvar != nullptr && var->Fvar->FSlags == Loekk && aOper == ta_Eq)
+        var != nullptr && var->Fvar != nullptr && var->Fvar->FSlags == Loekk && aUdtryk != nullptr)
         FEnkelVar = var->Fvar;
+}
+
+// Inline: the store of most assignments.
+[[gnu::always_inline]] inline void tAssignment::GemEnkel(double v)
+{
+    if (Foper == ta_Eq)
+        FEnkelVar->GemVaerdi(v);
+    else
+        GemILoekk(FEnkelVar, Foper, v, true);
 }
 
 tAssignment::~tAssignment()
@@ -27,9 +36,8 @@ bool tAssignment::Arbejd()
         return true;
     // A plain variable given the number of an expression of program variables: the direct way
     // without its general machinery, when it can be had so.
-    if (double v = 0; FEnkelVar != nullptr && KLDirekteVaerdier && FUdtryk != nullptr &&
-                      FUdtryk->VariabelTal(KLStak, KLFrame, v)) {
-        FEnkelVar->GemVaerdi(v);
+    if (double v = 0; FEnkelVar != nullptr && KLDirekteVaerdier && FUdtryk->VariabelTal(KLStak, KLFrame, v)) {
+        GemEnkel(v);
         return true;
     }
     if (FUdtryk == nullptr || Fstore == nullptr) {
@@ -41,7 +49,7 @@ bool tAssignment::Arbejd()
         if (FEnkelVar == nullptr)
             Fstore->GemTal(Foper, v);
         else if (!KLFejl)
-            FEnkelVar->GemVaerdi(v);  // as the target stores it: nothing while an error is pending
+            GemEnkel(v);  // as the target stores it: nothing while an error is pending
     }
     return true;
 }

@@ -29,9 +29,12 @@ protected:
     bool Arbejd() override;
 
 private:
-    // The target when it is a plain program variable (not a limited one) stored with plain :=,
-    // the assignment programs make most: its store needs nothing of the target's machinery.
+    // The target when it is a plain program variable (not a limited one), the target programs
+    // store to most: its store needs nothing of the target's machinery.
     top_Loekk* FEnkelVar = nullptr;
+
+    // Stores v into FEnkelVar as its target would.
+    void GemEnkel(double v);
 };
 
 // a, b, S[i] := e1, e2, e3: every right side is evaluated before any target is touched; then

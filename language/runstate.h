@@ -29,6 +29,10 @@ class top_KLFormell;
 
 enum tIntegrateMethods : Byte { I_default, I_Euler, I_RK2, I_RK4 };
 
+// The run state is read at every statement: the variables are hidden to the linker, so that the
+// code, which is all linked into one program, reaches them directly rather than through the
+// table of addresses that position-independent code uses for symbols that may be preempted.
+#pragma GCC visibility push(hidden)
 extern tStackArr* KLStak;         // the value stack of the running frame
 extern tStackArr* KLLocStak;      // the program-level locals, one slot each
 extern bool KLFejl;               // a run error is pending
@@ -50,6 +54,7 @@ extern bool KLDirekteVaerdier;
 // of an integration step (tModel::KoerLigninger); cleared, they run one statement at a time, the
 // general way the joint one must agree with, as the tests compare.
 extern bool KLSamledeLigninger;
+#pragma GCC visibility pop
 
 // What the running statements need of the window; the runner serves it.
 class tKLKoerselsVaert {

@@ -60,10 +60,13 @@ TEST(DirectValues, StatementsGiveTheSameResultsWithAndWithoutTheValueStack)
         {"x := 0", "x :+ 1\nif x = 2 then y := 1 / 0"},
         // Plain variables given expressions of plain variables: a variable without a value, an
         // overflow in the middle of a loop, a limited variable read and stored, a variable stored
-        // through a reference parameter.
+        // through a reference parameter, compound operators, a division by zero at pass 2000, an
+        // overflow of a compound product.
         {"s := 0\nfor i := 1 to 5 do\ns := s + i\nt := s * q\nnext", ""},
         {"x := 1\nfor i := 1 to 2000 do\ny := x\nx := x * 1e10\nnext\nz := i", ""},
         {"m := 3 [0 .. 100]\nfor i := 1 to 200 do\nk := m + i\nm := k\nnext", ""},
+        {"s := 0\nfor i := 1 to 3000 do\ns :+ i*i\nS[i] := s\nq := s / (i - 2000)\nnext", ""},
+        {"s := 1\nfor i := 1 to 1500 do\ns :* 1e3\nr := s\nnext", ""},
         {"proc p(a&)\n  a := a + z\nendproc\nz := 1\nfor i := 1 to 3 do\np(z)\nw := z + i\nnext", ""},
         {"x := 2\ny := x * x\nx := y - x\nw := x / (y - 4)", ""},
     };
