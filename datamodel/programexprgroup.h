@@ -39,6 +39,8 @@ public:
     // in order (slot i the value of Foraeldre()[i]), without the program value stack.
     bool UdenStak() const { return FUdenStak; }
     std::span<top_Loekk* const> Foraeldre() const { return FForaeldre; }
+    // The joint code.
+    const tCodeArr& Kode() const { return FCode; }
     // ramme[i] := the number parent i holds itself; false when one holds none (or refers).
     bool LaesForaeldreOk(std::span<double> ramme) const;
     // BeregnOk on such a frame (UdenStak), given whole. Inline: a model runs it at every stage.

@@ -178,13 +178,6 @@ bool tModel::GruppeKanKoere() const
     return KLSamledeLigninger && FGruppe.Antal() > 0 && !KLFejl && !KLStop && !KLReturn && FoerSlip();
 }
 
-bool tModel::FoerSlip() const
-{
-    // Every equation counts as a statement; the yield at the 1001st must find each equation
-    // before it run and none after it, so a stage that reaches it runs one statement at a time.
-    return KLTaeller + FGruppe.Antal() <= 1000;
-}
-
 void tModel::GemGruppe()
 {
     const Word n = FGruppe.Antal();
@@ -272,12 +265,6 @@ void tModel::HoldtY(std::span<const double> y)
         ramme[p.slot] = p.nr < y.size() ? y[p.nr] : 0.0;
 }
 
-void tModel::HoldtT(double t)
-{
-    if (FTPlads != IngenPlads)
-        FRamme[FTPlads] = t;
-}
-
 bool tModel::KoerLigningerHoldt(tDoubArr dydt)
 {
     if (!FoerSlip())
@@ -285,7 +272,8 @@ bool tModel::KoerLigningerHoldt(tDoubArr dydt)
     if (FGruppeIOrden && dydt.size() == FAntal) {
         // The derivatives straight into the step's array, and into the variables' nodes, which
         // a later run that cannot run the equations (a stop pending) gives again.
-        if (!FGruppe.BeregnRammeOk(FRamme, dydt))
+        // HoldTilbageOk found the frame whole and the code able to run on it.
+        if (Integer err = 0; !UdregnRammeOk(FGruppe.Kode(), FRamme.data(), dydt, err))
             return false;
         for (Word i = 0; i < FAntal; ++i)
             FGruppeMaal[i]->saveDValue(dydt[i]);
@@ -434,6 +422,7 @@ public:
     bool KoerLigninger() override
     {
         if (FHoldt) {
+            TilRammen();
             if (FModel.KoerLigningerHoldt({}))
                 return true;
             Afslut();
@@ -443,6 +432,7 @@ public:
     bool KoerLigningerTil(tDoubArr dydt) override
     {
         if (FHoldt) {
+            TilRammen();
             if (FModel.KoerLigningerHoldt(dydt))
                 return true;
             Afslut();
@@ -463,7 +453,7 @@ public:
         for (std::size_t i = 0; i < FY.size(); ++i)
             FY[i] = i < FAntalY ? y[i] : 0.0;
         FHarY = true;
-        FModel.HoldtY(y);
+        FNyY = true;
     }
     void GetyArr(tDoubArr y) override
     {
@@ -488,6 +478,14 @@ public:
     }
 
 private:
+    // The values held back since the last stage go to the frame of the next one.
+    void TilRammen()
+    {
+        if (FNyY) {
+            FModel.HoldtY(FY.first(FAntalY));
+            FNyY = false;
+        }
+    }
     void GemT(double t)
     {
         if (FTvar != nullptr)
@@ -506,6 +504,7 @@ private:
     std::span<double> FY;
     std::size_t FAntalY = 0;
     bool FHarY = false;
+    bool FNyY = false;  // FY holds values the frame does not have yet
     double FT = 0.0;
     bool FHarT = false;
 };
@@ -519,8 +518,9 @@ bool tIntegrate::Arbejd()
         return true;
     }
     const double t0 = Ftvar != nullptr ? Ftvar->Vaerdi0() : KLGetLocal(Ftlocnr);
+    // The step size, straight from its variables when it reads nothing else (it usually is one).
     double h = 0.0;
-    if (!KLVaerdiOk(Fdt, h))
+    if (!(KLDirekteVaerdier && Fdt != nullptr && Fdt->VariabelTal(KLStak, KLFrame, h)) && !KLVaerdiOk(Fdt, h))
         return true;
     ClearCalcErr();
     tModelSystem system(*Fmodel, Ftvar, Ftlocnr);

@@ -92,7 +92,11 @@ public:
     // The held-back values into that frame: y of every model variable in list order (0 beyond
     // y's end), and the time t.
     void HoldtY(std::span<const double> y);
-    void HoldtT(double t);
+    void HoldtT(double t)
+    {
+        if (FTPlads != IngenPlads)
+            FRamme[FTPlads] = t;
+    }
     // The joint run on that frame, dydt := the derivatives of the model variables in list order
     // (as GetdyArr after the run; an empty dydt takes none); false, with nothing but dydt
     // changed, as GruppeOk. Only the count towards the yield is checked here: the rest of
@@ -127,7 +131,12 @@ private:
     // nothing changed, when a joint run could not come now (see KoerLigninger).
     bool GruppeKanKoere() const;
     // The equations all run before the next yield is due.
-    bool FoerSlip() const;
+    bool FoerSlip() const
+    {
+        // Every equation counts as a statement; the yield at the 1001st must find each equation
+        // before it run and none after it, so a stage that reaches it runs one statement at a time.
+        return KLTaeller + FGruppe.Antal() <= 1000;
+    }
     void GemGruppe();
 
     tKLUdtrykGruppe FGruppe;

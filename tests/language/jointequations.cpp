@@ -118,3 +118,30 @@ TEST(JointEquations, YieldsInsideAStepFallWhereTheStatementsPutThem)
         ForventSamme(samlet, enkelt);
     }
 }
+
+// The step size is read straight from its variables when it reads nothing else; with
+// KLDirekteVaerdier cleared it is evaluated the general way. Both give the same steps and the
+// same errors, for a plain variable, a limited one, one without a value, an expression of two,
+// a local and a column element.
+TEST(JointEquations, TheStepSizeIsTheSameReadDirectlyOrEvaluated)
+{
+    const char* const programmer[] = {
+        "model m\ny' := -y\nendmodel\ny := 1\nt := 0\ndt := 0.1\nfor i := 1 to 20 do\nintegrate m(t, dt)\nt :+ dt\nnext",
+        "model m\ny' := -y\nendmodel\ny := 1\nt := 0\ndt := 0.1 [0 .. 1]\nfor i := 1 to 20 do\nintegrate m(t, dt)\nnext",
+        "model m\ny' := -y\nendmodel\ny := 1\nt := 0\nintegrate m(t, h)\nz := 1",
+        "model m\ny' := -y\nendmodel\ny := 1\nt := 0\na := 0.05\nb := 2\nfor i := 1 to 20 do\nintegrate m(t, a*b)\nnext",
+        "local h\nh := 0.1\nmodel m\ny' := -y\nendmodel\ny := 1\nt := 0\nfor i := 1 to 20 do\nintegrate m(t, h)\nnext",
+        "S[1] := 0.1\nmodel m\ny' := -y\nendmodel\ny := 1\nt := 0\nfor i := 1 to 20 do\nintegrate m(t, S[1])\nnext",
+    };
+    for (const char* p : programmer) {
+        SCOPED_TRACE(p);
+        const bool foer = KLDirekteVaerdier;
+        KLDirekteVaerdier = true;
+        const tUdfald direkte = KoerUdfald(p, "", {});
+        KLDirekteVaerdier = false;
+        const tUdfald generelt = KoerUdfald(p, "", {});
+        KLDirekteVaerdier = foer;
+        EXPECT_FALSE(direkte.variable.isEmpty());
+        ForventSamme(direkte, generelt);
+    }
+}
