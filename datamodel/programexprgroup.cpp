@@ -88,19 +88,6 @@ bool tKLUdtrykGruppe::OpstilOk(std::span<top_KLFormell* const> udtryk)
     return true;
 }
 
-bool tKLUdtrykGruppe::LaesForaeldreOk(std::span<double> ramme) const
-{
-    if (ramme.size() < FForaeldre.size())
-        return false;
-    for (std::size_t i = 0; i < FForaeldre.size(); ++i) {
-        const tValPk& vp = FForaeldre[i]->FValPk;
-        if (vp.GetVali() != va_tal)
-            return false;
-        ramme[i] = vp.GetVaerdi();
-    }
-    return true;
-}
-
 bool tKLUdtrykGruppe::BeregnOk(std::span<double> ud) const
 {
     if (FAntal == 0 || ud.size() < FAntal)

@@ -16,12 +16,12 @@
 #include "engine/basetypes.h"
 #include "engine/expr/codearr.h"
 #include "engine/expr/evaluator.h"
+#include "datamodel/programobjects.h"
 
 #include <span>
 #include <vector>
 
 class top_KLFormell;
-class top_Loekk;
 
 class tKLUdtrykGruppe {
 public:
@@ -42,7 +42,18 @@ public:
     // The joint code.
     const tCodeArr& Kode() const { return FCode; }
     // ramme[i] := the number parent i holds itself; false when one holds none (or refers).
-    bool LaesForaeldreOk(std::span<double> ramme) const;
+    bool LaesForaeldreOk(std::span<double> ramme) const
+    {
+        if (ramme.size() < FForaeldre.size())
+            return false;
+        for (std::size_t i = 0; i < FForaeldre.size(); ++i) {
+            const tValPk& vp = FForaeldre[i]->FValPk;
+            if (vp.GetVali() != va_tal)
+                return false;
+            ramme[i] = vp.GetVaerdi();
+        }
+        return true;
+    }
     // BeregnOk on such a frame (UdenStak), given whole. Inline: a model runs it at every stage.
     bool BeregnRammeOk(std::span<const double> ramme, std::span<double> ud) const
     {

@@ -57,19 +57,6 @@ Word tModelVar::GetAntal() const
     return n;
 }
 
-void tModelVar::SaveValue(double V)
-{
-    if (Fvar != nullptr)
-        Fvar->GemVaerdi(V);
-    else
-        KLSetLocal(FlocNr, V);
-}
-
-double tModelVar::GetValue() const
-{
-    return Fvar != nullptr ? Fvar->Vaerdi0() : KLGetLocal(FlocNr);
-}
-
 void tModelVar::SetNext(tModelVar* aNext)
 {
     tModelVar* s = this;

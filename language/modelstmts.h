@@ -20,6 +20,7 @@
 
 #include "engine/numlib/integration.h"
 #include "datamodel/programexprgroup.h"
+#include "datamodel/programobjects.h"
 #include "language/statement.h"
 #include "language/runstate.h"
 
@@ -50,8 +51,14 @@ public:
     tModelVar* FindorAddMVar(top_Loekk* avar, Word aLocNr);
     // Nodes from this one to the end.
     Word GetAntal() const;
-    void SaveValue(double V);
-    double GetValue() const;
+    void SaveValue(double V)
+    {
+        if (Fvar != nullptr)
+            Fvar->GemVaerdi(V);
+        else
+            KLSetLocal(FlocNr, V);
+    }
+    double GetValue() const { return Fvar != nullptr ? Fvar->Vaerdi0() : KLGetLocal(FlocNr); }
     void saveDValue(double V) { Fdydt = V; }
     double GetDValue() const { return Fdydt; }
     tModelVar* GetNext() const { return Fnext; }
