@@ -68,6 +68,11 @@ TEST(JointEquations, ModelsGiveTheSameResultsJointlyAndStatementByStatement)
         {"local p, q\nmodel m\ny' := -y\nendmodel\ny := 1\nfor i := 1 to 50 do\nintegrate m(p, 0.1)\n"
          "integrate m(q, 0.1)\nnext\nrp := p\nrq := q",
          ""},
+        // More variables than a step keeps on the native stack.
+        {"model m\na' := b\nb' := c\nc' := d\nd' := u\nu' := f\nf' := g\ng' := w\nw' := p\np' := q\n"
+         "q' := -a - t\nendmodel\na := 1\nb := 0\nc := 0\nd := 0\nu := 0\nf := 0\ng := 0\nw := 0\np := 0\nq := 0\n"
+         "t := 0\nfor i := 1 to 150 do\nintegrate m(t, 0.01)\nt :+ 0.01\nnext",
+         ""},
         // Two equations for one variable; several in one statement.
         {"model m\ny' := 1\ny' := y + t\nu', w' := w, -u\nendmodel\ny := 0\nu := 1\nw := 0\nt := 0\n"
          "for i := 1 to 200 do\nintegrate m(t, 0.05)\nt :+ 0.05\nnext",
