@@ -6,6 +6,7 @@
 #include "engine/expr/scanner.h"
 #include "datamodel/documentservices.h"
 #include "datamodel/namelists.h"
+#include "datamodel/objektpulje.h"
 #include "datamodel/protocolwalk.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/textconstant.h"
@@ -341,6 +342,35 @@ void SletDataObjekt(top_datt* obj)
 }
 
 // ============================== top_datt ==============================
+
+// Under AddressSanitizer every object comes from the general heap, so that a use after free
+// and a leak of a data object are still reported as such.
+#if defined(__SANITIZE_ADDRESS__)
+#define QEMO_OBJEKTPULJE 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEMO_OBJEKTPULJE 0
+#endif
+#endif
+#ifndef QEMO_OBJEKTPULJE
+#define QEMO_OBJEKTPULJE 1
+#endif
+
+void* top_datt::operator new(std::size_t n)
+{
+    if constexpr (QEMO_OBJEKTPULJE)
+        return tObjektPulje::Data().Hent(n);
+    else
+        return ::operator new(n);
+}
+
+void top_datt::operator delete(void* p, std::size_t n)
+{
+    if constexpr (QEMO_OBJEKTPULJE)
+        tObjektPulje::Data().Giv(p, n);
+    else
+        ::operator delete(p);
+}
 
 top_datt::top_datt() = default;
 

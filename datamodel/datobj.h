@@ -26,6 +26,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class Top_Beregnn;
 
 // The kind's name in the diagnostic listings ("Datt", "Ukendtt", ..., "Løkke", ...).
@@ -72,15 +74,20 @@ public:
     top_datt();
     ~top_datt() override;
 
-    // ---- Fields (laid out with what every recalculation step reads first) ----
+    // Data objects come from the data-object pool (objektpulje.h), so that objects made one
+    // after another lie one after another.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p, std::size_t n);
+
+    // ---- Fields ----
+    // Laid out for the walks of recalculation, which visit thousands of objects one after
+    // another and read a few fields of each: the first 64 bytes hold the kind, the flags and the
+    // head of the child list, the next 64 the child edges themselves and (in a computed object)
+    // the value package with its flags, so invalidating an object touches two cache lines.
+    QString Fnavn;                   // the name; empty for unnamed objects
     // Child edges: the objects that depend on this one; nil until the first child is added. It
     // points at the object's own list: never allocate or delete it (TestOrAddChild, TagBoern).
     tVarListe* FBoern = nullptr;
-
-private:
-    tVarListe FEgneBoern;  // the list FBoern points at (beside it: every walk reads both)
-
-public:
     tObjSlags FSlags = datt;         // the kind
     bool FGenopstiller = false;      // set while the object sets itself up again
     bool FOtest = false;             // visit mark of the cycle search
@@ -88,8 +95,12 @@ public:
     // Queued updates that name this object, not yet run (kept by the update queues, so that an
     // object in none of them is withdrawn without a search).
     mutable Integer FIKoe = 0;
-    QString Fnavn;                   // the name; empty for unnamed objects
 
+private:
+    tVarListe FEgneBoern;  // the list FBoern points at
+    bool FFoerSletKoert = false;
+
+public:
     tObjSlags GetSlags() const override { return FSlags; }
 
     // ---- Virtual operations ----
@@ -198,7 +209,6 @@ private:
         }
     }
 
-    bool FFoerSletKoert = false;
     friend void SletDataObjekt(top_datt* obj);
 };
 
@@ -232,26 +242,30 @@ public:
     ~Top_Beregnn() override;
 
     // ---- Fields ----
-    // Parent edges; position i is frame slot FNumParams + i. Nil until the first parent; it
-    // points at the object's own list (FindOrCreateParent, TagForaeldre).
-    tVarListe* FForaeldre = nullptr;
+    // The small fields first: they fill the end of the base's fields.
+    bool InMyMakeDiff = false;        // a derivative of this object is being built
+    bool Ffejl = false;               // the formula has an error
+    bool FHarformel = false;          // the object has a formula
+    bool FEnkSoejll = false;          // columns and per-row formulas: holds one value
+    Word FNumParams = 0;              // parameters when the formula defines a function
     // The one value package, owned. It starts as the object's own embedded package; replace
     // it only through SetValpk.
     tValPk* FValpk = &FEgenPk;
 
 private:
-    // Beside the pointers to them: the protocol reads them on every step.
+    tValPk FEgenPk;  // the package FValpk holds until SetValpk replaces it (beside the pointer)
+
+public:
+    // Parent edges; position i is frame slot FNumParams + i. Nil until the first parent; it
+    // points at the object's own list (FindOrCreateParent, TagForaeldre).
+    tVarListe* FForaeldre = nullptr;
+
+private:
     tVarListe FEgneForaeldre;  // the list FForaeldre points at
-    tValPk FEgenPk;            // the package FValpk holds until SetValpk replaces it
 
 public:
     tCodeArr FCode;                   // the compiled code; empty when there is none
     tVarListe* FDBoern = nullptr;     // derivative objects made from this object's formula
-    bool InMyMakeDiff = false;        // a derivative of this object is being built
-    bool Ffejl = false;               // the formula has an error
-    bool FHarformel = false;          // the object has a formula
-    Word FNumParams = 0;              // parameters when the formula defines a function
-    bool FEnkSoejll = false;          // columns and per-row formulas: holds one value
 
     // ---- Overrides ----
     // After the rename the dependants of the derivatives are set up again.

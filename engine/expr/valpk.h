@@ -107,9 +107,10 @@ private:
         } txt;
         top_datt* Fdatt;
     };
-    tValRec FV{0.0};
+    // The kind and flags first: the walks of recalculation read them without the value.
     tValiditet FVali = va_tom;
     Byte FOpdFlags = Gyldig | Faerdig;
+    tValRec FV{0.0};
 };
 
 // The packages of a column, one per row; 5 index bits per level, so rows 0 to 32767. The list
