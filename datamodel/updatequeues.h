@@ -68,7 +68,9 @@ private:
         return (std::uint64_t(reinterpret_cast<std::uintptr_t>(obj)) << 16) | nr;
     }
     struct tNoegleHash {
-        size_t operator()(tNoegle k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> 17); }
+        // The upper half of the product depends on every bit of the key, so objects whose
+        // addresses differ only far up (one per pool chunk) still spread.
+        size_t operator()(tNoegle k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> 32); }
     };
     struct tKoersel;  // one run: its batch, scrubbed by Slet while it runs
 

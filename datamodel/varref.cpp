@@ -52,28 +52,32 @@ Word OpdNrTilBarn(Word r, topdatType method, Word n)
 
 tVarListe::~tVarListe()
 {
-    if (mData != mIndbygget)
+    if (PaaHeap()) {
+        delete mLokal.antal;
         delete[] mData;
+    }
 }
 
 void tVarListe::Tael(const top_datt* obj, int delta)
 {
-    if (mAntal == nullptr)
+    tAntal* antal = Antal();
+    if (antal == nullptr)
         return;
-    auto it = mAntal->find(obj);
+    auto it = antal->find(obj);
     if (delta > 0) {
-        if (it == mAntal->end())
-            mAntal->emplace(obj, Word(1));
+        if (it == antal->end())
+            antal->emplace(obj, Word(1));
         else
             ++it->second;
-    } else if (it != mAntal->end() && --it->second == 0) {
-        mAntal->erase(it);
+    } else if (it != antal->end() && --it->second == 0) {
+        antal->erase(it);
     }
 }
 
 bool tVarListe::Fravaerende(const top_datt* aVar) const
 {
-    return mAntal != nullptr && mAntal->find(aVar) == mAntal->end();
+    const tAntal* antal = Antal();
+    return antal != nullptr && antal->find(aVar) == antal->end();
 }
 
 bool tVarListe::Voks()
@@ -83,9 +87,14 @@ bool tVarListe::Voks()
     const Word cap = Word(std::min<unsigned>(unsigned(mCap) * 2, MaxKanter));
     auto* data = new tVarRef[cap];
     std::copy(mData, mData + mLen, data);
-    if (mData != mIndbygget)
+    if (PaaHeap()) {
         delete[] mData;
-    mData = data;
+        mData = data;
+    } else {
+        // The edges have left the list itself: its space takes the count (none yet).
+        mData = data;
+        mLokal.antal = nullptr;
+    }
     mCap = cap;
     return true;
 }
@@ -102,8 +111,9 @@ bool tVarListe::SetVRef(Word index, const tVarRef& edge)
         return false;
     mData[mLen++] = edge;
     Tael(edge.Fvar, +1);
-    if (mAntal == nullptr && mLen >= IndeksFra) {
-        mAntal = std::make_unique<std::unordered_map<const top_datt*, Word>>();
+    if (mLen >= IndeksFra && Antal() == nullptr) {
+        // A list this long is on the heap.
+        mLokal.antal = new tAntal;
         for (Word i = 0; i < mLen; ++i)
             Tael(mData[i].Fvar, +1);
     }
@@ -160,12 +170,13 @@ void tVarListe::Remove(const top_datt* aVar)
 
 void tVarListe::Byt(tVarListe& other)
 {
-    tVarRef* mineHeap = mData != mIndbygget ? mData : nullptr;
-    tVarRef* andresHeap = other.mData != other.mIndbygget ? other.mData : nullptr;
-    std::swap_ranges(mIndbygget, mIndbygget + Indbygget, other.mIndbygget);
+    // The lists' own spaces change places whole (edges or count, whichever each holds); a list
+    // on the heap hands its array over, a short one points at its new own space.
+    tVarRef* mitData = PaaHeap() ? mData : nullptr;
+    tVarRef* andetData = other.PaaHeap() ? other.mData : nullptr;
+    std::swap(mLokal, other.mLokal);
     std::swap(mLen, other.mLen);
     std::swap(mCap, other.mCap);
-    std::swap(mAntal, other.mAntal);
-    mData = andresHeap != nullptr ? andresHeap : mIndbygget;
-    other.mData = mineHeap != nullptr ? mineHeap : other.mIndbygget;
+    mData = andetData != nullptr ? andetData : mLokal.kanter;
+    other.mData = mitData != nullptr ? mitData : other.mLokal.kanter;
 }

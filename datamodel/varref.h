@@ -11,7 +11,6 @@
 
 #include <QString>
 
-#include <memory>
 #include <unordered_map>
 
 class top_datt;
@@ -141,14 +140,25 @@ public:
 private:
     static constexpr Word IndeksFra = 16;  // lists this long get the count per object
     static constexpr Word Indbygget = 2;   // edges held inside the list
+    using tAntal = std::unordered_map<const top_datt*, Word>;
 
+    // The first edges live here while the list is short. Once they have moved to the heap the
+    // space holds the count per object instead (nil until the list is long), which keeps the
+    // list small enough that an object's child edges share a cache line with its value.
+    union tLokal {
+        tVarRef kanter[Indbygget];
+        tAntal* antal;
+        tLokal() : kanter{} {}
+    };
+
+    bool PaaHeap() const { return mData != mLokal.kanter; }
+    tAntal* Antal() const { return PaaHeap() ? mLokal.antal : nullptr; }
     void Tael(const top_datt* obj, int delta);
     bool Fravaerende(const top_datt* aVar) const;
     bool Voks();
 
-    tVarRef* mData = mIndbygget;
+    tVarRef* mData = mLokal.kanter;
     Word mLen = 0;
     Word mCap = Indbygget;
-    tVarRef mIndbygget[Indbygget];
-    std::unique_ptr<std::unordered_map<const top_datt*, Word>> mAntal;
+    tLokal mLokal;
 };

@@ -25,8 +25,9 @@ TEST(ObjektPulje, BlocksFollowOneAnotherOnCacheLines)
         blokke.push_back(pulje.Hent(344));
     for (size_t i = 0; i < blokke.size(); ++i) {
         EXPECT_EQ(Adr(blokke[i]) % 64, 0u) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(Adr(blokke[i]) - Adr(blokke[i - 1]), 384u) << i;
+        }
     }
     EXPECT_EQ(pulje.Levende(), 20u);
     for (void* p : blokke)
