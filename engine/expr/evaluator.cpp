@@ -396,8 +396,10 @@ struct tTrin {
     Byte op = p_Skadet;  // tPOp
     Byte raa = 0;        // the word's own operation
     Byte k = 0;          // the word's operand
-    SmallInt s = 0;      // an exponent or root index; the second slot of a two-slot step
-    Word a = 0;          // a frame slot, or the index a jump goes to
+    SmallInt s = 0;      // an exponent or root index; the second slot of a two-slot step;
+                         // of a call, the values the steps after it take beyond their own
+    Word a = 0;          // a frame slot, or the index a jump goes to; of a call, the most
+                         // values the steps after it hold at once
     double v = 0;
 };
 
@@ -410,6 +412,7 @@ struct tKodeForberedelse {
     int dybde = -1;
     bool selvstaendig = true;  // no step calls out of the evaluator
     int eneSlot = -1;          // the code reads this slot and ends; -1 for any other code
+    bool nurKald = true;       // no step but the calls does
     std::vector<tTrin> trin;
 };
 
@@ -576,30 +579,36 @@ bool ErSlut(Byte op)
            op == op_Slut;
 }
 
-// The count of values the code holds at each step the direct run reaches (from step 1 on,
-// where it holds none, up to the first operation that calls out), by one pass in order: every
-// jump goes forward. The highest count, or -1 when a step would take more values than the code
-// pushed, two paths bring different counts into one step, or the count passes the buffer.
-int Dybde(const std::vector<tTrin>& alene, int n, int graense)
+// The count of values the code holds at each step a run reaches from step fra on, counted from
+// the count there (0), up to the operations that call out and the ends, by one pass in order:
+// every jump goes forward. False when a step's count of operands is unknown or two paths bring
+// different counts into one step; otherwise hoejest := the highest count and behov := the most
+// values a step takes beyond those pushed since fra (0 when none does).
+bool Afsnit(const std::vector<tTrin>& alene, int n, int fra, int& behov, int& hoejest)
 {
-    std::vector<int> foer(n, -1);  // the count when the step starts; -1: not reached
-    foer[1] = 0;
-    int hoejest = 0;
+    constexpr int ikkeNaaet = -0x10000;  // below any count a run can reach
+    behov = 0;
+    hoejest = 0;
+    if (fra < 1 || fra >= n)
+        return false;
+    std::vector<int> foer(n, ikkeNaaet);  // the count when the step starts
+    foer[fra] = 0;
     bool ok = true;
     const auto foelg = [&](int j, int antal) {
-        if (foer[j] < 0)
+        if (foer[j] == ikkeNaaet)
             foer[j] = antal;
         else if (foer[j] != antal)
             ok = false;
     };
-    for (int i = 1; i < n && ok; ++i) {
+    for (int i = fra; i < n && ok; ++i) {
         const tTrin& t = alene[i];
-        if (foer[i] < 0 || t.op == p_Langsom || ErSlut(t.op))
+        if (foer[i] == ikkeNaaet || t.op == p_Langsom || ErSlut(t.op))
             continue;
         const tOpInfo& info = OpInfo(t.raa);
         const int pops = (info.Flag & OpImmediat) && t.k != 0 ? 1 : info.Pops;
-        if (pops < 0 || pops > foer[i])
-            return -1;
+        if (pops < 0)
+            return false;
+        behov = std::max(behov, pops - foer[i]);
         const int efter = foer[i] - pops + info.Pushes;
         hoejest = std::max(hoejest, efter);
         if (t.op != op_Spring)
@@ -607,7 +616,36 @@ int Dybde(const std::vector<tTrin>& alene, int n, int graense)
         if (t.op == op_Spring || t.op == op_SpringNul || t.op == op_SpringIkkeNul)
             foelg(t.a, efter);
     }
-    return ok && hoejest <= graense ? hoejest : -1;
+    return ok;
+}
+
+// The count of values the code holds at each step the direct run reaches (from step 1 on,
+// where it holds none, up to the first operation that calls out). The highest count, or -1 when
+// a step would take more values than the code pushed, two paths bring different counts into one
+// step, or the count passes the buffer.
+int Dybde(const std::vector<tTrin>& alene, int n, int graense)
+{
+    int behov = 0;
+    int hoejest = 0;
+    return Afsnit(alene, n, 1, behov, hoejest) && behov == 0 && hoejest <= graense ? hoejest : -1;
+}
+
+// The calls whose continuation Forbered works out; a later call in the same code always goes
+// the general way.
+constexpr int MaxDirekteKald = 64;
+
+// A call step of the direct run records what the steps after it need (see tTrin): the values
+// they take beyond those they push themselves (s) and the most they hold at once (a); s is -1
+// when the call must always go the general way.
+void ForberedKald(tTrin& t, const std::vector<tTrin>& alene, int n, int i)
+{
+    int behov = 0;
+    int hoejest = 0;
+    t.s = -1;
+    if (Afsnit(alene, n, i + 1, behov, hoejest) && behov <= 0x7FFF && hoejest <= tUdregnTilstand::BufStr) {
+        t.s = SmallInt(behov);
+        t.a = Word(hoejest);
+    }
 }
 
 std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
@@ -620,10 +658,12 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
     std::vector<tTrin> alene(n);
     for (int i = 1; i < n; ++i) {
         alene[i] = ForberedOrd(code, i);
-        if (alene[i].raa == op_Slot)
+        if (alene[i].raa == op_Slot || alene[i].raa == op_Kald)
             f->hoejesteSlot = std::max(f->hoejesteSlot, int(alene[i].k));
-        if (alene[i].op == p_Langsom)
+        if (alene[i].op == p_Langsom) {
             f->selvstaendig = false;
+            f->nurKald = f->nurKald && alene[i].raa == op_Kald;
+        }
     }
     f->dybde = Dybde(alene, n, tUdregnTilstand::BufStr);
     if (n == 3 && alene[1].op == op_Slot && alene[2].op == op_Slut)
@@ -633,6 +673,15 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
         Sammensaet(f->trin[i], alene[i + 1]);
     for (int i = 1; i + 1 < n; ++i)
         SammensaetTo(f->trin[i], f->trin[i + 1]);
+    int kald = 0;
+    for (int i = 1; i < n; ++i) {
+        if (alene[i].raa != op_Kald)
+            continue;
+        if (kald++ < MaxDirekteKald)
+            ForberedKald(f->trin[i], alene, n, i);
+        else
+            f->trin[i].s = -1;
+    }
     return f;
 }
 
@@ -645,7 +694,9 @@ namespace {
 // A call of the evaluator: the arguments of UdregnKodeOk, and where the results go when the
 // caller takes them at once (the antal values v[0 ..]; v nil when they stay on the stack). A
 // frame of its own (ramme, slot k at ramme[k]) replaces the stack's for code that runs without
-// one (UdregnRammeOk); the stack is then never touched.
+// one (UdregnRammeOk); the stack is then never touched. With rammeAntal set as well, the code
+// may call (UdregnRammeMedKaldOk): the frame's rammeAntal slots move to the stack when the run
+// must go on there.
 struct tKald {
     const tCodeArr& code;
     tStackArr& stack;
@@ -654,6 +705,7 @@ struct tKald {
     double* v;
     int antal;
     const double* ramme = nullptr;
+    int rammeAntal = -1;
 };
 
 }  // namespace
@@ -708,6 +760,41 @@ bool DirekteRamme(const tKodeForberedelse& forb, const tStackArr& stack, int bas
     if (p == nullptr)
         return false;
     ramme = p + base % side;
+    return true;
+}
+
+// Below this count of the caller's stack, a call the direct run makes itself meets no full
+// stack where CallFunc would meet one (it pushes the buffer, the frame and the body's values).
+constexpr int DirekteKaldStak = 0xFFFF - 1024;
+
+// A call step of the direct run, made without the stack when the function allows it and the
+// steps after it fit the buffer: the direct run holds the m values bund[0 ..] and the call's
+// step records t (see ForberedKald). The number of arguments taken, with v := the result; -1
+// when the call goes the general way (nothing has happened then).
+[[gnu::noinline]] int DirekteKald(const tTrin& t, double funk, const double* bund, int m, int cnt0, double& v)
+{
+    // The general way runs the body one evaluation deeper, which must be allowed.
+    if (t.s < 0 || gDybde + 1 >= MaxUdregnDybde || cnt0 >= DirekteKaldStak)
+        return -1;
+    tDataObjekt* f = TalTilObjekt(funk);
+    if (f == nullptr)
+        return -1;
+    const int n = f->DirekteParametre();
+    if (n < 0 || n > m)
+        return -1;
+    const int efter = m - n + 1;
+    if (efter < t.s || efter + t.a > tUdregnTilstand::BufStr)
+        return -1;
+    return f->KaldDirekteOk(bund + (m - n), v) ? n : -1;
+}
+
+// The frame of a run begun on a frame of its own that may call goes to the stack, where the
+// run goes on; false when the stack is full.
+bool FlytRamme(const tKald& k)
+{
+    for (int i = 0; i < k.rammeAntal; ++i)
+        if (!k.stack.Push(k.ramme[i]))
+            return false;
     return true;
 }
 
@@ -793,7 +880,7 @@ auto tKoersel::Loekke(tInd& ind)
         }
         trin = forb->trin.data();
         if (k.ramme != nullptr) {
-            if (!forb->selvstaendig || forb->dybde < 0) [[unlikely]] {
+            if (!(forb->selvstaendig || (k.rammeAntal >= 0 && forb->nurKald)) || forb->dybde < 0) [[unlikely]] {
                 k.err = StatusFejl;
                 return false;
             }
@@ -1203,6 +1290,20 @@ naeste:
     OP(p_Skadet):
         SLUT(StatusFejl);
     LANGSOM:
+        if constexpr (Direkte) {
+            // A call the function lets the direct run make itself: its arguments give way to
+            // the result, and the run goes on.
+            if (tp->raa == op_Kald && ramme != nullptr) {
+                *top = tos;
+                double v;
+                const int n = DirekteKald(*tp, ramme[tp->k], bund, int(top + 1 - bund), cnt0, v);
+                if (n >= 0) {
+                    top = top + 1 - n;
+                    tos = v;
+                    NEXT();
+                }
+            }
+        }
         STOP(tStop::Langsom);
 #ifndef QEMO_TRAADET
     }
@@ -1214,13 +1315,18 @@ stoppet:
     *top = tos;
     if constexpr (Direkte) {
         const tKald& k = ind;
-        if (k.ramme != nullptr && stop != tStop::Slut) [[unlikely]] {
+        if (k.ramme != nullptr && stop != tStop::Slut && k.rammeAntal < 0) [[unlikely]] {
             // Not reached: such code has no step that calls out.
             CalcErr = gemtCalcErr;
             k.err = StatusFejl;
             return false;
         }
         if (stop != tStop::Slut) [[unlikely]] {
+            if (k.ramme != nullptr && !FlytRamme(k)) {
+                CalcErr = gemtCalcErr;
+                k.err = StatusStakFuld;
+                return false;
+            }
             tRegistre r;
             r.trin = trin;
             r.tp = tp;
@@ -1239,11 +1345,13 @@ stoppet:
             k.err = 0;
             return true;
         }
-        if (k.ramme != nullptr) {
+        if (k.ramme != nullptr && k.rammeAntal < 0) {
             // Nowhere to leave other values than those wanted.
             k.err = status == StatusSlut ? StatusFejl : status;
             return false;
         }
+        if (k.ramme != nullptr && status == StatusSlut && !FlytRamme(k))
+            status = StatusStakFuld;
         if (!Aflever(k.stack, bund, int(top + 1 - bund)) && status <= 0)
             status = StatusStakFuld;
         return Resultat(k.stack, status, k.err, k.v, k.antal);
@@ -1407,6 +1515,33 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> 
         }
     }
     const tKald k{code, gIngenStak, 0, err, v.data(), int(v.size()), ramme};
+    return tKoersel::Loekke<true>(k);
+}
+
+bool KanKoereMedKald(const tCodeArr& code)
+{
+    Integer err = 0;
+    const tKodeForberedelse* forb = Forberedt(code, err);
+    return forb != nullptr && forb->nurKald && forb->dybde >= 0;
+}
+
+bool UdregnRammeMedKaldOk(const tCodeArr& code, const double* ramme, Word antal, tStackArr& stack, Word base,
+                          double& v, Integer& err)
+{
+    if (ramme == nullptr || stack.Cnt() != base) {
+        err = StatusFejl;
+        return false;
+    }
+    if (int(base) + antal >= DirekteKaldStak) {
+        // Near a full stack the run takes the stack from the start, where it meets the limit.
+        for (Word i = 0; i < antal; ++i)
+            if (!stack.Push(ramme[i])) {
+                err = StatusStakFuld;
+                return false;
+            }
+        return UdregnVaerdiOk(code, stack, base, v, err);
+    }
+    const tKald k{code, stack, base, err, &v, 1, ramme, int(antal)};
     return tKoersel::Loekke<true>(k);
 }
 

@@ -183,6 +183,19 @@ bool KanKoereUdenStak(const tCodeArr& code);
 // those of UdregnKodeOk on a stack holding the same frame.
 bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> v, Integer& err);
 
+// Code whose only steps that call out of the evaluator are calls, and whose count of values up to
+// the first of them follows from its words (KanKoereUdenStak code included).
+bool KanKoereMedKald(const tCodeArr& code);
+// UdregnVaerdiOk of such code on a frame of the caller's own (slot k is ramme[k], k below antal),
+// for a stack holding base values: a call the function lets the evaluator make without the stack
+// (tDataObjekt::KaldDirekteOk) keeps the run on that frame; before any other, the frame's values
+// are pushed, so that slot k is stack index base + k, and the run goes on there. True, err = 0
+// and v := the value when the code ended normally; otherwise false with err the status. The
+// caller drops what is left above base. Arithmetic, statuses and calls are those of
+// UdregnVaerdiOk on a stack holding the frame from base on.
+bool UdregnRammeMedKaldOk(const tCodeArr& code, const double* ramme, Word antal, tStackArr& stack, Word base,
+                          double& v, Integer& err);
+
 // For the special operations: runs the current evaluation's code from start until its status
 // changes; true when it ended with op_SlutSub or op_Slut (the status is then 0 again), false
 // with the status unchanged. False when no evaluation runs.

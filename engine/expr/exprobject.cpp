@@ -14,6 +14,11 @@ bool tDataObjekt::LoekkTalOk(double&)
 
 void tDataObjekt::CallFunc(tStackArr&, Integer&) {}
 
+bool tDataObjekt::KaldDirekteOk(const double*, double&)
+{
+    return false;
+}
+
 QString tDataObjekt::ParamTyper() const
 {
     return {};

@@ -664,3 +664,156 @@ TEST_F(Evaluator, JoinedCodesLeaveTheValuesOfTheirParts)
     EXPECT_FALSE(SammenfoejKoder(skadet, r));
     EXPECT_EQ(r, foer);
 }
+
+namespace {
+
+// A function of two parameters (slots 0 and 1) that the evaluator may call without the stack
+// (Direkte set): its code runs on a frame of the two arguments. Called through CallFunc it runs
+// on the caller's stack, as the data objects run a body.
+class tDirekteFunk : public tDataObjekt {
+public:
+    tObjSlags GetSlags() const override { return enkell; }
+    void CallFunc(tStackArr& stack, Integer& err) override
+    {
+        ++kald;
+        const Word base = Word(stack.Cnt() - 2);
+        if (!UdregnKodeOk(kode, stack, base, err))
+            return;
+        const double v = stack.Pop();
+        stack.dummyPop(Word(stack.Cnt() - base));
+        stack.Push(v);
+    }
+    int DirekteParametre() const override { return Direkte ? 2 : -1; }
+    bool KaldDirekteOk(const double* args, double& v) override
+    {
+        Integer err = 0;
+        if (!UdregnRammeOk(kode, args, std::span<double>(&v, 1), err))
+            return false;
+        ++kald;
+        ++direkte;
+        return true;
+    }
+
+    tCodeArr kode;
+    bool Direkte = true;
+    int kald = 0;
+    int direkte = 0;
+};
+
+// What a run left: its status, value and stack.
+struct tKaldUdfald {
+    bool ok = false;
+    Integer err = -99;
+    std::uint64_t vaerdi = 0;
+    std::vector<std::uint64_t> stak;
+    int kald = 0;
+
+    bool operator==(const tKaldUdfald&) const = default;
+};
+
+std::vector<std::uint64_t> StakBits(const tStackArr& stack)
+{
+    std::vector<std::uint64_t> bits;
+    for (Word i = 0; i < stack.Cnt(); ++i)
+        bits.push_back(std::bit_cast<std::uint64_t>(stack.GetDVal(i)));
+    return bits;
+}
+
+}  // namespace
+
+// Calls the evaluator makes itself, on the arguments it holds, give what calls through the stack
+// give: values, statuses, the stack left and the number of calls, whether the run starts on the
+// stack or on a frame of its own, and whatever the steps after a call need of the values below.
+TEST_F(Evaluator, CallsWithoutTheStackAgreeWithCallsThroughIt)
+{
+    tDirekteFunk f;
+    {
+        tTestNavne krp;
+        krp.Tal(QStringLiteral("a"), 0);
+        krp.Tal(QStringLiteral("b"), 0);
+        f.kode = Kompiler(krp, QStringLiteral("when(a > b, a - b, (b - a)/a)"));
+        ASSERT_FALSE(f.kode.IsEmpty());
+    }
+    navne.Objekt(QStringLiteral("f"), &f, 2);  // 7
+    QString dyb = QStringLiteral("f(x, y)");
+    QString dybEfter = QStringLiteral("x");
+    for (int i = 0; i < 70; ++i) {
+        dyb = QStringLiteral("x+(") + dyb + QLatin1Char(')');
+        dybEfter = QStringLiteral("y*(") + dybEfter + QLatin1Char(')');
+    }
+    // Each with whether it can start on a frame of its own: no column element, and no more values
+    // before the first call than the evaluation holds itself.
+    const struct {
+        QString text;
+        bool egenRamme;
+    } tilfaelde[] = {
+        {QStringLiteral("f(x, y)"), true},
+        {QStringLiteral("x + f(y, n)*f(n, x) - y"), true},
+        {QStringLiteral("f(f(x, y), f(y, x)) / f(n, n - 1)"), true},
+        {QStringLiteral("when(x > 1, f(x, y), f(y, x)) - n"), true},
+        {QStringLiteral("when(x < 1, f(x, y), n) * 2 + f(n, x)"), true},
+        {QStringLiteral("f(x, 5) + f(z, 1)"), true},  // the second call divides by zero
+        {QStringLiteral("f(t[x], y)"), false},
+        {QStringLiteral("f(x, y) + t[x]*f(y, x)"), false},
+        {dyb, false},
+        {QStringLiteral("f(x, y) + ") + dybEfter, true},
+        {QStringLiteral("f(x, y)*(") + dybEfter + QStringLiteral(") + f(y, x)"), true},
+    };
+    const auto koer = [&](const tCodeArr& code, bool direkte, bool egenRamme) {
+        f.Direkte = direkte;
+        f.kald = 0;
+        tKaldUdfald u;
+        tStackArr stack;
+        double v = -1;
+        if (egenRamme) {
+            const std::vector<double> ramme = navne.RammeVaerdier();
+            u.ok = UdregnRammeMedKaldOk(code, ramme.data(), Word(ramme.size()), stack, 0, v, u.err);
+        } else {
+            navne.Ramme(stack);
+            u.ok = UdregnVaerdiOk(code, stack, 0, v, u.err);
+        }
+        u.vaerdi = std::bit_cast<std::uint64_t>(v);
+        u.stak = StakBits(stack);
+        u.kald = f.kald;
+        return u;
+    };
+    int direkteKald = 0;
+    for (const auto& c : tilfaelde) {
+        SCOPED_TRACE(c.text.toStdString());
+        const tCodeArr code = Kompiler(navne, c.text);
+        ASSERT_FALSE(code.IsEmpty());
+        f.direkte = 0;
+        const tKaldUdfald stak = koer(code, false, false);
+        EXPECT_EQ(koer(code, true, false), stak);
+        direkteKald += f.direkte;
+        EXPECT_GT(stak.kald, 0);
+        // On a frame of its own the frame stays off the stack unless a call needs it there; the
+        // caller drops it again.
+        EXPECT_EQ(KanKoereMedKald(code), c.egenRamme);
+        if (!c.egenRamme)
+            continue;
+        tKaldUdfald egen = koer(code, true, true);
+        tKaldUdfald forventet = stak;
+        egen.stak.clear();
+        forventet.stak.clear();
+        EXPECT_EQ(egen, forventet);
+    }
+    // Most of those calls were made without the stack.
+    EXPECT_GE(direkteKald, 10);
+
+    // A call of more arguments than the run pushed takes the rest from the caller's stack, the
+    // general way.
+    tStackArr a, b;
+    for (tStackArr* s : {&a, &b}) {
+        navne.Ramme(*s);
+        s->Push(4);
+    }
+    const tCodeArr haand = Haand({LavOrd(op_Slot, 0), LavOrd(op_Kald, 7)});
+    f.Direkte = false;
+    EXPECT_EQ(Koer(haand, a, 0), 0);
+    f.Direkte = true;
+    f.direkte = 0;
+    EXPECT_EQ(Koer(haand, b, 0), 0);
+    EXPECT_EQ(f.direkte, 0);
+    EXPECT_EQ(StakBits(a), StakBits(b));
+}
