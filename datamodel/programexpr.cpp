@@ -52,6 +52,7 @@ void top_KLFormell::OpstilFormel(const QString& MR, Word& pslut, bool ProcOk)
     FProcOk = ProcOk;
     FRamme = tRamme::Ukendt;
     FKunVariable = false;
+    FParamRamme = tRamme::Ukendt;
     Fcode.Clear();
     FFejl = false;
     SletForaeldre();

@@ -112,6 +112,12 @@ public:
     bool VariabelTal(tStackArr* stak, Word base, double& v);
     // The expression compiled to one small integer constant: true with it; else nr := 0.
     bool IsIntConst(Integer& nr) const;
+    // The body of a function run on a frame of its own: its first n slots are params (the
+    // function's parameters, FNumParams of them), the others its parents. True with v := the
+    // number KLUdregnok gives on a frame of the run state holding those parameters; false, with
+    // nothing changed, when the expression cannot run so (it calls out, or reads something other
+    // than program variables holding numbers) or its evaluation fails.
+    bool VaerdiAfParametreOk(const double* params, Word n, double& v);
 
     // ---- Name binding ----
     Word IdHandle(const QString& aName, Word& Err, tIndirection Indir, Integer& k,
@@ -143,16 +149,21 @@ private:
     // stay on the stack).
     tValiditet LaesForaeldre(tStackArr& stak, Word base);
     // The code reads nothing but its parents, written outside any definition's parameters and
-    // locals, so it can run on a frame of its own (UdregnRammeOk) that holds their values;
-    // worked out on the first run after a compile.
+    // locals, so it can run on a frame of its own (UdregnRammeOk, or UdregnRammeMedKaldOk for
+    // code that calls) that holds their values; worked out on the first run after a compile.
     bool EgenRamme() { return FRamme == tRamme::Egen || (FRamme == tRamme::Ukendt && BestemRamme()); }
     // Works out whether the code runs on a frame of its own; true when it does.
     bool BestemRamme();
     // KLVaerdi on such a frame: the parents read in order into it, then the code run on it.
-    tValiditet VaerdiPaaEgenRamme(double& v);
+    // Code that calls goes on with the frame on stak from base on (which holds base values) when
+    // a call must run there; the stack is then dropped to base again.
+    tValiditet VaerdiPaaEgenRamme(tStackArr& stak, Word base, double& v);
     // Parents from and with i on read into ramme as KLUdregnok reads them; va_tal when each gave a
     // number, else the first other kind.
     tValiditet LaesRammen(double* ramme, Word i);
+    // Works out whether VaerdiAfParametreOk may run the code: it calls nothing out of the
+    // evaluator and every parent is a program variable read at row 0.
+    bool BestemParamRamme();
 
     tKLRegister& FReg;
     enum class tRamme : Byte { Ukendt, Egen, Stak };
@@ -161,6 +172,11 @@ private:
     // number is taken straight from its value package while it holds one; nil for the others.
     std::vector<top_Loekk*> FRammeVar;
     bool FKunVariable = false;  // a frame of its own, and every parent has its FRammeVar
+    bool FRammeKald = false;  // the code on a frame of its own calls
+    // For VaerdiAfParametreOk: whether the code may run on parameters and parents (Egen) or
+    // not (Stak), and its parents as program variables.
+    tRamme FParamRamme = tRamme::Ukendt;
+    std::vector<top_Loekk*> FParamVar;
     // The parents it owns: text constants (one use count each) and local names.
     std::vector<top_datt*> FEgne;
 };

@@ -117,8 +117,9 @@ constexpr Word StakMargen = 0xFFFF - 512;
 
 bool top_KLFormell::BestemRamme()
 {
+    FRammeKald = !KanKoereUdenStak(Fcode);
     bool egen = !FFejl && !FSjlFOk && FNumParams == 0 && FForaeldre.Flen() <= MaxEgenRamme &&
-                KanKoereUdenStak(Fcode);
+                (!FRammeKald || (KLDirekteKald && KanKoereMedKald(Fcode)));
     FRammeVar.assign(FForaeldre.Flen(), nullptr);
     for (Word i = 0; egen && i < FForaeldre.Flen(); ++i) {
         const tVarRef* e = FForaeldre.GetVRef(i);
@@ -127,7 +128,9 @@ bool top_KLFormell::BestemRamme()
             FRammeVar[i] = static_cast<top_Loekk*>(e->Fvar);
     }
     FRamme = egen ? tRamme::Egen : tRamme::Stak;
-    FKunVariable = egen && std::find(FRammeVar.begin(), FRammeVar.end(), nullptr) == FRammeVar.end();
+    // VariabelTal runs code that never calls: a call counts its statement, which a run given up
+    // afterwards could not take back.
+    FKunVariable = egen && !FRammeKald && std::find(FRammeVar.begin(), FRammeVar.end(), nullptr) == FRammeVar.end();
     return egen;
 }
 
@@ -147,7 +150,7 @@ tValiditet top_KLFormell::LaesRammen(double* ramme, Word i)
     return va_tal;
 }
 
-tValiditet top_KLFormell::VaerdiPaaEgenRamme(double& v)
+tValiditet top_KLFormell::VaerdiPaaEgenRamme(tStackArr& stak, Word base, double& v)
 {
     std::array<double, MaxEgenRamme> ramme;
     // The program variables holding numbers come first, in a loop of their own: most expressions
@@ -165,6 +168,11 @@ tValiditet top_KLFormell::VaerdiPaaEgenRamme(double& v)
             return k;
     }
     Integer err = 0;
+    if (FRammeKald) {
+        const bool ok = UdregnRammeMedKaldOk(Fcode, ramme.data(), nPar, stak, base, v, err);
+        DropTil(stak, base);
+        return ok ? va_tal : KoerselsKode(err);
+    }
     if (!UdregnRammeOk(Fcode, ramme.data(), std::span<double>(&v, 1), err)) [[unlikely]]
         return KoerselsKode(err);
     return va_tal;
@@ -187,6 +195,49 @@ bool top_KLFormell::VariabelTal(tStackArr* stak, Word base, double& v)
     return UdregnRammeOk(Fcode, ramme.data(), std::span<double>(&v, 1), err);
 }
 
+// The most slots a function body's frame of its own holds (parameters and parents).
+constexpr Word MaxParamRamme = 64;
+
+bool top_KLFormell::BestemParamRamme()
+{
+    bool egen = !FFejl && !FSjlFOk && FNumParams + FForaeldre.Flen() <= MaxParamRamme &&
+                KanKoereUdenStak(Fcode);
+    FParamVar.assign(FForaeldre.Flen(), nullptr);
+    for (Word i = 0; egen && i < FForaeldre.Flen(); ++i) {
+        const tVarRef* e = FForaeldre.GetVRef(i);
+        egen = e->Fopdatmetode != topdatType::opdLoc && OpdNrTilFar(0, e) == 0 &&
+               (e->Fvar->FSlags == Loekk || e->Fvar->FSlags == LimLoekk);
+        if (egen)
+            FParamVar[i] = static_cast<top_Loekk*>(e->Fvar);
+    }
+    FParamRamme = egen ? tRamme::Egen : tRamme::Stak;
+    return egen;
+}
+
+bool top_KLFormell::VaerdiAfParametreOk(const double* params, Word n, double& v)
+{
+    if (n != FNumParams || FParamRamme == tRamme::Stak ||
+        (FParamRamme == tRamme::Ukendt && !BestemParamRamme()))
+        return false;
+    const Word nPar = FForaeldre.Flen();
+    std::array<double, MaxParamRamme> ramme;
+    const double* frame = params;
+    if (nPar > 0) {
+        std::copy(params, params + n, ramme.begin());
+        // A program variable holding a number of its own gives it as LaesVaerdi(0) would;
+        // one holding anything else is read the general way.
+        for (Word i = 0; i < nPar; ++i) {
+            const top_Loekk* var = FParamVar[i];
+            if (var->FValPk.GetVali() != va_tal)
+                return false;
+            ramme[n + i] = var->FValPk.GetVaerdi();
+        }
+        frame = ramme.data();
+    }
+    Integer err = 0;
+    return UdregnRammeOk(Fcode, frame, std::span<double>(&v, 1), err);
+}
+
 tValiditet top_KLFormell::KLVaerdi(double& v)
 {
     tKLMiljoe* miljoe = KLMiljoe();
@@ -203,7 +254,7 @@ tValiditet top_KLFormell::KLVaerdi(tStackArr* stak, Word base, double& v)
     const Integer bund = Integer(base) + FNumParams;
     // The usual case first: code on a frame of its own, nothing above the frame's slots.
     if (FRamme == tRamme::Egen && stak != nullptr && bund == stak->Cnt() && bund < StakMargen) [[likely]]
-        return VaerdiPaaEgenRamme(v);
+        return VaerdiPaaEgenRamme(*stak, base, v);
     if (stak == nullptr || bund != stak->Cnt() || FSjlFOk) {
         // Values above the frame's own slots, a column-function call, or no frame: the general
         // evaluation (which also answers the missing frame).
@@ -213,7 +264,7 @@ tValiditet top_KLFormell::KLVaerdi(tStackArr* stak, Word base, double& v)
         return k;
     }
     if (bund < StakMargen && EgenRamme())
-        return VaerdiPaaEgenRamme(v);
+        return VaerdiPaaEgenRamme(*stak, base, v);
     tValiditet k = LaesForaeldre(*stak, base);
     Integer err = 0;
     if (k == va_tal && !UdregnVaerdiOk(Fcode, *stak, base, v, err))

@@ -92,6 +92,13 @@ private:
 
 }  // namespace
 
+bool KLDirekteKald = true;
+
+bool tKLKrop::VaerdiDirekteOk(const double*, Word, double&)
+{
+    return false;
+}
+
 tKLMiljoe* SetKLMiljoe(tKLMiljoe* miljoe)
 {
     tKLMiljoe* forrige = gMiljoe;
@@ -257,4 +264,16 @@ void top_Funkk::CallFunc(tStackArr& CallStak, Integer& Err)
     DropTil(CallStak, base);
     CallStak.Push(resultat);
     Err = 0;
+}
+
+int top_Funkk::DirekteParametre() const
+{
+    return KLDirekteKald && FIsFunk && FStatement != nullptr && FLocTypes.isEmpty() ? int(FnumParams) : -1;
+}
+
+bool top_Funkk::KaldDirekteOk(const double* args, double& v)
+{
+    if (FStatement == nullptr || KLMiljoe() == nullptr || gKaldDybde >= MaxUdregnDybde)
+        return false;
+    return FStatement->VaerdiDirekteOk(args, FnumParams, v);
 }

@@ -32,6 +32,12 @@ class tKLKrop {
 public:
     virtual ~tKLKrop() = default;
     virtual void Udfoer() = 0;
+    // A body that is one expression of plain arithmetic on the parameters (and on program
+    // variables holding numbers) may give a call's result without a frame of the run state:
+    // true with v := what the call returns, every effect that running the body would have on
+    // the run state made; false, nothing changed, when the body must run. params holds the n
+    // arguments. The base answers false.
+    virtual bool VaerdiDirekteOk(const double* params, Word n, double& v);
 };
 
 // The run state of the programs as a call sees it.
@@ -53,6 +59,13 @@ public:
     virtual Word KLNumLocals() const = 0;
     virtual tStackArr* KLLocStak() const = 0;
 };
+
+// Calls without the stack: a function whose body is one return of plain arithmetic gives its
+// result on a frame of its own inside the calling evaluation (tKLKrop::VaerdiDirekteOk), and a
+// program expression that calls runs on a frame of its own until a call must run its body;
+// cleared, every call runs its body on the stack, the general way the direct one must agree
+// with, as the tests compare. An expression takes the setting at its first run after a compile.
+extern bool KLDirekteKald;
 
 // Installs the run state (the program language does, once); returns the one installed before.
 tKLMiljoe* SetKLMiljoe(tKLMiljoe* miljoe);
@@ -89,6 +102,10 @@ public:
     // than the evaluator allows). A procedure's result is 0. The caller's frame, run-error
     // flag included, is restored in every case.
     void CallFunc(tStackArr& CallStak, Integer& Err) override;
+    // A function without locals is called without the stack when its body allows it
+    // (tKLKrop::VaerdiDirekteOk) and CallFunc would not stop at the nesting limit.
+    int DirekteParametre() const override;
+    bool KaldDirekteOk(const double* args, double& v) override;
     Word NumParams() const override { return FnumParams; }
     bool IsFunk() const override { return FIsFunk; }
     // n + 65536 * m, n the parameter count and bit i - 1 of m set when parameter i (1 .. 15,

@@ -247,6 +247,13 @@ bool KLOperAssign(tAssign_Nr oper, double& x, double cur)
     return !KLFejl;
 }
 
+void KLDirekteKaldUdfoert()
+{
+    ++KLTaeller;
+    KLReturn = false;
+    gIndre.sat = false;
+}
+
 tKLKropTilstand KLKropStart()
 {
     const tKLKropTilstand caller{KLFejlLinje, KLFejlKode, KLFejlIKlar};

@@ -101,20 +101,7 @@ TEST(JointEquations, ModelsGiveTheSameResultsJointlyAndStatementByStatement)
 // variable the equations read changes at every yield, or Stop is clicked at the third one.
 TEST(JointEquations, YieldsInsideAStepFallWhereTheStatementsPutThem)
 {
-    const std::function<void(tRunnerTest&)> hooks[] = {
-        [](tRunnerTest& t) {
-            t.Vaert.VedSlip = [&t] {
-                if (top_Loekk* k = t.Var(QStringLiteral("k")))
-                    k->GemVaerdi(k->Vaerdi0() + 1);
-            };
-        },
-        [](tRunnerTest& t) {
-            t.Vaert.VedSlip = [&t] {
-                if (t.Vaert.Slip == 3)
-                    t.Runner->StopLoekken();
-            };
-        },
-    };
+    const std::function<void(tRunnerTest&)> hooks[] = {OegVedSlip(QStringLiteral("k")), StopVedSlip(3)};
     for (const auto& hook : hooks) {
         const tUdfald samlet = Koer(true, Oscillator, "", hook);
         const tUdfald enkelt = Koer(false, Oscillator, "", hook);
