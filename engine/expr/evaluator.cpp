@@ -16,6 +16,7 @@
 #include <memory>
 #include <numbers>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -708,6 +709,13 @@ struct tKald {
     int rammeAntal = -1;
 };
 
+// The call of a run on a frame of the caller's own that wants one value (UdregnRammeOk with one
+// value): the loop's entry and end leave out, at compile time, what only the other runs need.
+struct tEnVaerdiKald : tKald {};
+
+template <class tInd>
+constexpr bool ErEnVaerdiKald = std::is_same_v<std::remove_const_t<tInd>, tEnVaerdiKald>;
+
 }  // namespace
 
 struct tKoersel {
@@ -871,6 +879,7 @@ auto tKoersel::Loekke(tInd& ind)
     [[maybe_unused]] double buf[Direkte ? tUdregnTilstand::BufStr + 1 : 1];
     if constexpr (Direkte) {
         const tKald& k = ind;
+        constexpr bool enVaerdi = ErEnVaerdiKald<tInd>;
         const tKodeForberedelse* forb = Forberedt(k.code, k.err);
         if (forb == nullptr)
             return false;
@@ -879,21 +888,25 @@ auto tKoersel::Loekke(tInd& ind)
             return false;
         }
         trin = forb->trin.data();
-        if (k.ramme != nullptr) {
-            if (!(forb->selvstaendig || (k.rammeAntal >= 0 && forb->nurKald)) || forb->dybde < 0) [[unlikely]] {
+        if (enVaerdi || k.ramme != nullptr) {
+            if (!(forb->selvstaendig || (!enVaerdi && k.rammeAntal >= 0 && forb->nurKald)) || forb->dybde < 0)
+                [[unlikely]] {
                 k.err = StatusFejl;
                 return false;
             }
             ramme = k.ramme;
         }
-        cnt0 = k.stack.Cnt();
+        if constexpr (!enVaerdi)
+            cnt0 = k.stack.Cnt();
         gemtCalcErr = CalcErr;
         CalcErr = 0;
         // The direct run needs no test of the buffer's bounds: every value the code takes it
         // pushed itself, and all it pushes fits in the buffer and then on the caller's stack.
-        if (k.ramme == nullptr && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
-                                   !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme))) [[unlikely]]
-            return Generelt(k, trin, gemtCalcErr, nullptr, tStop::Slut);
+        if constexpr (!enVaerdi) {
+            if (k.ramme == nullptr && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
+                                       !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme))) [[unlikely]]
+                return Generelt(k, trin, gemtCalcErr, nullptr, tStop::Slut);
+        }
         buf[0] = 0.0;  // the spare place, read as the top value while the buffer is empty
         bund = buf + 1;
         top = buf;
@@ -1313,7 +1326,19 @@ calcfejl:
     status = CalcErr;
 stoppet:
     *top = tos;
-    if constexpr (Direkte) {
+    if constexpr (Direkte && ErEnVaerdiKald<tInd>) {
+        // The code calls nothing out, so the loop stopped at its end; it left one value, in tos,
+        // or it ends as the run of a frame that may leave nothing else.
+        const tKald& k = ind;
+        CalcErr = gemtCalcErr;
+        if (stop == tStop::Slut && status == StatusSlut && top == bund) [[likely]] {
+            *k.v = tos;
+            k.err = 0;
+            return true;
+        }
+        k.err = stop != tStop::Slut || status == StatusSlut ? StatusFejl : status;
+        return false;
+    } else if constexpr (Direkte) {
         const tKald& k = ind;
         if (k.ramme != nullptr && stop != tStop::Slut && k.rammeAntal < 0) [[unlikely]] {
             // Not reached: such code has no step that calls out.
@@ -1513,6 +1538,8 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> 
             err = 0;
             return true;
         }
+        const tEnVaerdiKald k{{code, gIngenStak, 0, err, v.data(), 1, ramme}};
+        return tKoersel::Loekke<true>(k);
     }
     const tKald k{code, gIngenStak, 0, err, v.data(), int(v.size()), ramme};
     return tKoersel::Loekke<true>(k);

@@ -655,6 +655,15 @@ TEST_F(Evaluator, JoinedCodesLeaveTheValuesOfTheirParts)
             EXPECT_EQ(fraStak, forventet);
             EXPECT_EQ(fraRamme, forventet);
         }
+        // A frame run wanting another count of values than the code leaves has nowhere to put
+        // them: a damaged layout, or the status of the part that failed.
+        if (del.size() > 1) {
+            double en = -1;
+            Integer enFejl = -99;
+            EXPECT_FALSE(UdregnRammeOk(samlet, ramme.data(), std::span<double>(&en, 1), enFejl));
+            EXPECT_EQ(enFejl, forventetFejl == 0 ? StatusFejl : forventetFejl);
+            EXPECT_EQ(en, -1);
+        }
     }
     // Nothing to join, or a damaged part: refused, the result unchanged.
     tCodeArr r = Kompiler(navne, QStringLiteral("x"));
