@@ -225,7 +225,7 @@ bool top_KLFormell::VaerdiAfParametreOk(const double* params, Word n, double& v)
     if (nPar > 0) {
         std::copy(params, params + n, ramme.begin());
         // A program variable holding a number of its own gives it as LaesVaerdi(0) would;
-        // one holding anything else is read the general way.
+        // one holding anything else sends the call the general way.
         for (Word i = 0; i < nPar; ++i) {
             const top_Loekk* var = FParamVar[i];
             if (var->FValPk.GetVali() != va_tal)

@@ -406,16 +406,8 @@ public:
             GemT(t);
         }
     }
-    bool KoerLigninger() override
-    {
-        if (FHoldt) {
-            TilRammen();
-            if (FModel.KoerLigningerHoldt({}))
-                return true;
-            Afslut();
-        }
-        return FModel.KoerLigninger();
-    }
+    // The run without an array to take the derivatives: they stay in the variables' nodes.
+    bool KoerLigninger() override { return KoerLigningerTil({}); }
     bool KoerLigningerTil(tDoubArr dydt) override
     {
         if (FHoldt) {
