@@ -62,6 +62,8 @@ void top_Loekk::SetHenvis(top_datt* aDatt)
         FNumParams = 0;  // its own value is a plain number again
     else if (aDatt->FSlags == enkell || aDatt->FSlags == diff)
         FNumParams = aDatt->NumParams();
+    if (FNumParams != 0)
+        FKaldbar = true;
     BlivBarn();
 }
 
@@ -86,13 +88,11 @@ QString top_Loekk::GetNavn() const
 
 double top_Loekk::GetVaerdi(Word nr)
 {
-    // Rows above 0 are read only by calls (the edge's row is the parameter count), so the call
-    // instruction finds this variable and its CallFunc, whatever it refers to by now.
-    if (ErSelvRaekke(nr))
+    if (nr == SelvAdresse)
         return ObjektTilTal(this);
     if (top_datt* h = Henvisning())
         return h->GetVaerdi(nr);
-    return FValPk.GetVaerdi();
+    return ErSelvRaekke(nr) ? ObjektTilTal(this) : FValPk.GetVaerdi();
 }
 
 void top_Loekk::CallFunc(tStackArr& CallStack, Integer& Err)

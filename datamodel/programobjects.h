@@ -40,14 +40,21 @@ public:
     tValPk FValPk;         // a number, a text, a reference or only a kind
     Word FNumParams = 0;   // the parameter count of the row or derivative referred to
     bool Fev = false;      // stands for (or may be taken over by) a value-table row
+    // Has referred to a function row, so a program expression may have been compiled to call it.
+    // Such a call reads a row 1 .. 65532 and takes the value for an object; should the reference
+    // go before the expression is compiled again, the variable must still give an object there
+    // (itself, whose CallFunc then reports no number), never a number taken for one.
+    bool FKaldbar = false;
 
     // ---- Overrides ----
     // The name of the object referred to, else its own.
     QString GetNavn() const override;
-    // SelvAdresse: the variable itself (also when it refers). A row 1 .. 65532 is asked only by
-    // a call of the variable as a function: the variable itself, whose CallFunc calls the
-    // function it stands for. Otherwise the referred object's GetVaerdi(nr), or the stored
-    // number (meaningful only while the kind is va_tal).
+    // SelvAdresse: the variable itself (also when it refers). Any other row: the referred
+    // object's GetVaerdi(nr) (a function row gives itself there, so a call reaches the function
+    // through it), or the stored number (meaningful only while the kind is va_tal), so a column
+    // that reads the variable row by row gets its number in every row. A variable that once
+    // stood for a function row and no longer refers gives itself at the rows a call reads
+    // (see FKaldbar).
     double GetVaerdi(Word nr) override;
     // Referring: the referred object's; otherwise the kind of FValPk, except that a text is
     // valid at SelvAdresse (the variable passed whole, to a text parameter).
@@ -115,8 +122,8 @@ public:
     }
 
 private:
-    // Rows 1 .. SelvAdresse give the variable itself (see GetVaerdi).
-    static bool ErSelvRaekke(Word nr) { return nr != 0 && nr <= SelvAdresse; }
+    // The rows at which a variable that does not refer gives itself (see GetVaerdi).
+    bool ErSelvRaekke(Word nr) const { return nr == SelvAdresse || (FKaldbar && nr != 0); }
     // Goergyldig of a variable that does not refer.
     tValiditet EgenGyldighed(Word nr) const
     {

@@ -21,8 +21,13 @@ void SetSharedEditPopup(tEditPopup* menu)
 
 bool ClipHarData()
 {
+    return !ClipTekst().isEmpty();
+}
+
+QString ClipTekst()
+{
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasText() && !data->text().isEmpty();
+    return data != nullptr && data->hasText() ? data->text() : QString();
 }
 
 tEditPopup::tEditPopup(QWidget* parent)

@@ -57,3 +57,7 @@ void SetSharedEditPopup(tEditPopup* menu);
 // The clipboard holds text: enables the Paste items of the edit popup, the tables' popups and
 // the graph dialogs' popups (the one test of it; the tables' clipboard text is tables/cliptext).
 bool ClipHarData();
+// The clipboard's text; empty when it holds none (nothing at all, or only a picture). The edit
+// fields paste through it rather than through the widgets' own paste, which takes the
+// clipboard's data as given: with no owner of the clipboard on X11 that data is not there.
+QString ClipTekst();

@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QIODevice>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -194,6 +195,15 @@ bool tQe3Memo::event(QEvent* e)
 
 void tQe3Memo::keyPressEvent(QKeyEvent* e)
 {
+    if (e->matches(QKeySequence::Paste)) {
+        // Ctrl+V and Shift+Insert paste the clipboard's text, and nothing when it holds none.
+        FTextModified = true;
+        FTextChanged = true;
+        SaetIndTekst();
+        e->accept();
+        emit TextEditedByUser(this);
+        return;
+    }
     tKeyRecord rec;
     if (!KeyRecordOf(*e, rec)) {
         QPlainTextEdit::keyPressEvent(e);
@@ -304,8 +314,27 @@ void tQe3Memo::PopupKopier()
 
 void tQe3Memo::PopupSaetInd()
 {
-    paste();
+    SaetIndTekst();
     MarkEdited();
+}
+
+void tQe3Memo::SaetIndTekst()
+{
+    const QString tekst = ClipTekst();
+    if (!tekst.isEmpty())
+        insertPlainText(tekst);
+}
+
+bool tQe3Memo::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source != nullptr && source->hasText();
+}
+
+void tQe3Memo::insertFromMimeData(const QMimeData* source)
+{
+    // Programs and notes are plain text: a drop brings its text only.
+    if (source != nullptr && source->hasText())
+        insertPlainText(source->text());
 }
 
 void tQe3Memo::PopupSlet()

@@ -99,8 +99,12 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Inserts the clipboard's text at the caret; nothing when it holds none.
+    void SaetIndTekst();
     void MarkEdited();
     void PreparePopup();
     bool ErSpecialTast(const QKeyEvent& e) const;

@@ -49,6 +49,11 @@ bool tSpecLineEdit::event(QEvent* e)
 
 void tSpecLineEdit::keyPressEvent(QKeyEvent* e)
 {
+    if (e->matches(QKeySequence::Paste)) {
+        PopupSaetInd();
+        e->accept();
+        return;
+    }
     tKeyRecord rec;
     if (!KeyRecordOf(*e, rec)) {
         QLineEdit::keyPressEvent(e);
@@ -119,7 +124,11 @@ void tSpecLineEdit::PopupKopier()
 
 void tSpecLineEdit::PopupSaetInd()
 {
-    paste();
+    // A clipboard without text leaves the box as it is: the line edit's own paste would replace
+    // the selection with nothing.
+    const QString tekst = ClipTekst();
+    if (!tekst.isEmpty() && !isReadOnly())
+        insert(tekst);
 }
 
 void tSpecLineEdit::PopupSlet()

@@ -4,6 +4,7 @@
 
 #include "datamodel/recalcstate.h"
 #include "graphs/akseopl.h"
+#include "graphs/drawpaint.h"
 #include "graphs/grafstyr.h"
 #include "graphs/grfplot.h"
 #include "graphs/grftext.h"
@@ -111,11 +112,16 @@ void tTGraf::Gentegn()
     update();
 }
 
-void tTGraf::DrawOne(top_draw&)
+void tTGraf::DrawOne(top_draw& aDraw)
 {
     // The drawings are painted over the cached layer, so a new one needs a paint, not a new
-    // layer.
-    if (ErSynlig())
+    // layer; the main window's paint timer serves it, so a loop that draws on every pass
+    // repaints at the timer's pace.
+    if (!ErSynlig() || !TegningKanSes(*this, aDraw))
+        return;
+    if (GrafVaert != nullptr)
+        GrafVaert->toPaintList(this);
+    else
         update();
 }
 

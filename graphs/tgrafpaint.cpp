@@ -5,6 +5,7 @@
 
 #include "graphs/akseopl.h"
 #include "graphs/axisdrawing.h"
+#include "graphs/drawpaint.h"
 #include "graphs/fitgraf.h"
 #include "graphs/gemtplot.h"
 #include "graphs/grafstyr.h"
@@ -168,6 +169,7 @@ void tTGraf::TegnOverLag(QPainter& p)
     };
     FFitListe->ForHver(opstilOgTegn);
     FGemtListe->ForHver(opstilOgTegn);
+    TegnTegninger(*this, p);
     FgrfTxtListe->ForHver([&p](tGrafElement& e) { e.Draw(p); });
     if (FSporing)
         TegnSpor(p);

@@ -301,6 +301,9 @@ tTGraf* TFelt::NyGraf(Word n, const QString& titel)
     auto* graf = new tTGraf(this);
     graf->FMitFelt = this;
     form1->FGrafFelt.Put(n, graf);
+    // Every graph pane, new, read from a project or moved, opens the graph's popup from its tools
+    // button, as the other kinds of pane open theirs.
+    connect(MySpeedTools, &QToolButton::clicked, graf, &tTGraf::MySpeedClick);
     return graf;
 }
 

@@ -5,9 +5,10 @@ QEMO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # Parallel build jobs: the number of cores unless QEMO_JOBS is set already.
 QEMO_JOBS=${QEMO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-# Packages every build needs: compiler, CMake, Qt 6, GoogleTest and a font for the offscreen tests.
+# Packages every build needs: compiler, CMake, Qt 6, GoogleTest, a font for the offscreen tests,
+# and the X server the scenarios run their window on.
 QEMO_BUILD_PACKAGES=(build-essential cmake git pkg-config qt6-base-dev libgl-dev
-                     libgtest-dev libgmock-dev fonts-dejavu-core)
+                     libgtest-dev libgmock-dev fonts-dejavu-core xvfb)
 
 # qemo_install PACKAGE...: installs what is missing with apt-get, refreshing the package lists
 # first when they are absent or when an install fails on stale lists.

@@ -1,0 +1,63 @@
+// A value-table function, tabulated in a column table, plotted in a graph and fitted with a
+// straight line from the graph's popup: the result lines of "Kurvefit" as the user reads them,
+// and the fit curve drawn after OK. (A fit takes data series; a function drawn as a curve of its
+// own is not offered for fitting.)
+
+#include "scenarios/scenario.h"
+
+#include "graphs/dregress.h"
+#include "graphs/grfplot.h"
+
+#include <QPushButton>
+
+namespace {
+
+class FitRegression : public Scenario {};
+
+}  // namespace
+
+TEST_F(FitRegression, AStraightLineThroughAPlottedFunction)
+{
+    ttbEnkel* vt = VaerdiTabel(FtopRight);
+    ASSERT_NE(vt, nullptr);
+    Indtast(vt, {1, 1}, QStringLiteral("f(x)"));
+    Indtast(vt, {1, 2}, QStringLiteral("x/2 - 3"));
+    ttbSoejle* st = SoejleTabel(FbottomLeft);
+    ASSERT_NE(st, nullptr);
+    Indtast(st, {-4, 1}, QStringLiteral("t"));
+    Indtast(st, {-2, 1}, QStringLiteral("-8, -7 .. 8"));
+    Indtast(st, {-4, 2}, QStringLiteral("s"));
+    Indtast(st, {-2, 2}, QStringLiteral("f(t)"));
+    ASSERT_EQ(Celle(st, {16, 2}), QStringLiteral("1"));
+    tTGraf* g = Graf(Ftopleft);
+    ASSERT_NE(g, nullptr);
+    // A dashed line (line type 12: dashes of 3 in 7 pixels), so the fit curve shows in its gaps.
+    NyKurve(g, QStringLiteral("t"), QStringLiteral("s"), 0, 12);
+    auto* kurve = dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(0));
+    ASSERT_NE(kurve, nullptr);
+    const auto sort = Naer(Qt::black);
+    const int foer = Antal(Billede(g), PlotOmraade(g).adjusted(3, 3, -3, -3), sort);
+
+    // A click on the curve selects it, and "Regression" fits it.
+    KlikPaa(g, 0, -3);
+    ASSERT_TRUE(kurve->FSelected);
+    QStringList linjer;
+    tModalSvar<TDregres> svar([&](TDregres* d) {
+        for (int i = 0; i < 4; ++i)
+            linjer << d->Linje(i);
+        QTest::mouseClick(d->BOk, Qt::LeftButton);
+    });
+    GrafPunkt(g, W->PopupMenuGrf->MIRegres);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return svar.Svaret() && QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_EQ(linjer, (QStringList{QStringLiteral("Lineær regression: y = a·x + b"), QStringLiteral("a = 0.5"),
+                                   QStringLiteral("b = -3"), QStringLiteral("Korrelation: 1.000")}));
+
+    // The fit curve, a solid black line, fills the dashes' gaps.
+    ASSERT_EQ(g->FitAntal(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return W->nPaintList() == 0; }, 2000));
+    const QImage b = Billede(g);
+    EXPECT_GT(Antal(b, PlotOmraade(g).adjusted(3, 3, -3, -3), sort), foer + 100);
+    EXPECT_GT(Antal(b, Omkring(g, 5, -0.5, 1), sort), 0);
+    EXPECT_EQ(Antal(b, Omkring(g, 5, 3, 3), sort), 0);
+    GemSkaermbillede("fit_regression");
+}
