@@ -1,12 +1,11 @@
-// Ctrl+V and Shift+Insert in every kind of edit field, with nothing on the clipboard and with a
+// Ctrl+V and Shift+Insert in every kind of edit field (programs, notes, both tables and their
+// cell editor, a dialog's edit box, the graph-variables table and its editor), with nothing on the clipboard and with a
 // clipboard that holds only a picture: the field keeps what was typed, the window lives on, and a
 // text on the clipboard is still pasted.
 
 #include "scenarios/scenario.h"
 
-#include "support/modalsvar.h"
 #include "graphs/akserdialog.h"
-#include "graphs/grafpopup.h"
 
 namespace {
 
@@ -88,4 +87,25 @@ TEST_F(PasteWithoutText, TheAxesDialogsEditBoxesKeepTheirText)
     W->PopupMenuGrf->hide();
     EXPECT_TRUE(svar.Svaret());
     EXPECT_FALSE(tekst.isEmpty());
+}
+
+TEST_F(PasteWithoutText, TheGraphVariablesTableAndItsEditorKeepTheirCells)
+{
+    tTGraf* g = Graf(Ftopleft);
+    ASSERT_NE(g, nullptr);
+    NyKurve(g, QStringLiteral("t"), QStringLiteral("s"), 0, 1);
+    QString celle, editor;
+    tModalSvar<TDGrafVar> svar([&](TDGrafVar* d) {
+        d->RectTabel->setFocus();
+        IndsaetUdenTekst(d->RectTabel);
+        celle = d->GetGrVarFelt(0)->Fvar1;
+        QTest::keyClicks(d->RectTabel, QStringLiteral("u"));
+        IndsaetUdenTekst(d->TabEdit);
+        editor = d->TabEdit->text();
+        QTest::mouseClick(d->BAnnuller, Qt::LeftButton);
+    });
+    GrafPunkt(g, W->PopupMenuGrf->MIGrafVar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return svar.Svaret() && QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_EQ(celle, QStringLiteral("t"));
+    EXPECT_EQ(editor, QStringLiteral("u"));
 }
