@@ -18,6 +18,7 @@
 
 #include "datamodel/documentservices.h"
 #include "engine/text/danish.h"
+#include "editing/editpopup.h"
 #include "editing/keyadapter.h"
 #include "editing/qe3memo.h"
 
@@ -125,20 +126,15 @@ tEditHelpLine::tEditHelpLine(QWidget* parent)
 
 void tEditHelpLine::keyPressEvent(QKeyEvent* e)
 {
-    tKeyRecord rec;
-    if (!KeyRecordOf(*e, rec)) {
-        QLineEdit::keyPressEvent(e);
+    if (e->matches(QKeySequence::Paste)) {
+        // As every edit field: the clipboard's text, and nothing when it holds none.
+        if (const QString tekst = ClipTekst(); !tekst.isEmpty())
+            insert(tekst);
+        e->accept();
         return;
     }
-    const tKeyRecord before = rec;
-    SpecKeyTranslate(FMyMode, rec);
-    if (rec.Key == before.Key && rec.KeyChar == before.KeyChar) {
-        QLineEdit::keyPressEvent(e);  // the box never inserts the control character of a Ctrl key
-        return;
-    }
-    if (!rec.KeyChar.isNull())
-        insert(QString(rec.KeyChar));
-    e->accept();  // a translated character, a mode switch or a swallowed blank
+    SpecKeyPress(e, FMyMode, [this](QKeyEvent* k) { QLineEdit::keyPressEvent(k); },
+                 [this](QChar c) { insert(QString(c)); });
 }
 
 namespace {

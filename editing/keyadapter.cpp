@@ -110,6 +110,51 @@ bool ErSpecialTegnTast(const tKeyRecord& rec, tMeModes mode)
     return t.Key != rec.Key || t.KeyChar != rec.KeyChar || m != mode;
 }
 
+namespace {
+
+bool HarKontroltegn(const QString& s)
+{
+    for (QChar c : s)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void SpecKeyPress(QKeyEvent* e, tMeModes& mode, const std::function<void(QKeyEvent*)>& egen,
+                  const std::function<void(QChar)>& indsaet)
+{
+    tKeyRecord rec;
+    if (!KeyRecordOf(*e, rec)) {
+        egen(e);
+        return;
+    }
+    const tKeyRecord foer = rec;
+    SpecKeyTranslate(mode, rec);
+    SkrivSpecTast(e, foer, rec, egen, indsaet);
+}
+
+void SkrivSpecTast(QKeyEvent* e, const tKeyRecord& foer, const tKeyRecord& efter,
+                   const std::function<void(QKeyEvent*)>& egen, const std::function<void(QChar)>& indsaet)
+{
+    if (efter.Key == foer.Key && efter.KeyChar == foer.KeyChar) {
+        if (IsCmdShift(efter.Shift) && HarKontroltegn(e->text())) {
+            QKeyEvent uden(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                           e->nativeModifiers(), QString(), e->isAutoRepeat(), e->count());
+            egen(&uden);
+            e->setAccepted(uden.isAccepted());
+        } else {
+            egen(e);
+        }
+    } else if (!efter.KeyChar.isNull()) {
+        indsaet(efter.KeyChar);
+        e->accept();
+    } else {
+        e->accept();  // a mode switch, or a swallowed blank
+    }
+}
+
 bool ErFeltetsTast(const QKeyEvent& e, tMeModes mode)
 {
     tKeyRecord rec;

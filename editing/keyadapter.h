@@ -11,6 +11,9 @@
 
 #include "editing/speckeys.h"
 
+#include <functional>
+
+class QChar;
 class QKeyEvent;
 
 // A key that has no code of its own in the system's numbering.
@@ -28,3 +31,15 @@ bool ErSpecialTegnTast(const tKeyRecord& rec, tMeModes mode);
 // The press is a Command key that an edit field in mode takes for itself rather than leaving it
 // to the window's shortcuts: a special character, a mode switch, or E for extended editing.
 bool ErFeltetsTast(const QKeyEvent& e, tMeModes mode);
+
+// A key press in a special-key field of mode: the field's own handling (egen) gets every key that
+// the mode leaves as it is, a Ctrl key without the control character Qt gives it, so the widget
+// never inserts one; a key the mode turns into another character has that character inserted
+// (indsaet); a mode switch or a swallowed blank does nothing more. The event is accepted unless
+// the field's own handling leaves it.
+void SpecKeyPress(QKeyEvent* e, tMeModes& mode, const std::function<void(QKeyEvent*)>& egen,
+                  const std::function<void(QChar)>& indsaet);
+// The same for a press whose record the field has translated itself (foer as it came, efter as
+// translated), for a field that acts on some translated keys first.
+void SkrivSpecTast(QKeyEvent* e, const tKeyRecord& foer, const tKeyRecord& efter,
+                   const std::function<void(QKeyEvent*)>& egen, const std::function<void(QChar)>& indsaet);

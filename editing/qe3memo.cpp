@@ -17,14 +17,6 @@ namespace {
 
 tEditHelpHandler EditHelpHandler;
 
-bool HarKontroltegn(const QString& s)
-{
-    for (QChar c : s)
-        if (c.category() == QChar::Other_Control)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 tEditHelpHandler SetEditHelpHandler(tEditHelpHandler handler)
@@ -213,26 +205,8 @@ void tQe3Memo::keyPressEvent(QKeyEvent* e)
     // parses the program again.
     FTextModified = true;
     FTextChanged = true;
-
-    const tKeyRecord before = rec;
-    SpecKeyTranslate(FMyMode, rec);
-    if (rec.Key == before.Key && rec.KeyChar == before.KeyChar) {
-        if (IsCmdShift(rec.Shift) && HarKontroltegn(e->text())) {
-            // The editor's own handling of Ctrl keys, without the control character.
-            QKeyEvent plain(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
-                            e->nativeVirtualKey(), e->nativeModifiers(), QString(),
-                            e->isAutoRepeat(), e->count());
-            QPlainTextEdit::keyPressEvent(&plain);
-            e->setAccepted(plain.isAccepted());
-        } else {
-            QPlainTextEdit::keyPressEvent(e);
-        }
-    } else if (!rec.KeyChar.isNull()) {
-        insertPlainText(QString(rec.KeyChar));
-        e->accept();
-    } else {
-        e->accept();  // a mode switch, or a swallowed blank
-    }
+    SpecKeyPress(e, FMyMode, [this](QKeyEvent* k) { QPlainTextEdit::keyPressEvent(k); },
+                 [this](QChar c) { insertPlainText(QString(c)); });
     emit TextEditedByUser(this);
 }
 

@@ -6,17 +6,6 @@
 #include "editing/keyadapter.h"
 #include "editing/qe3memo.h"
 
-namespace {
-
-bool HarKontroltegn(const QString& s)
-{
-    for (QChar c : s)
-        if (c.category() == QChar::Other_Control)
-            return true;
-    return false;
-}
-
-}  // namespace
 
 void ShowEditHelp(QString& aText, int& aCaret)
 {
@@ -54,34 +43,14 @@ void tSpecLineEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    tKeyRecord rec;
-    if (!KeyRecordOf(*e, rec)) {
-        QLineEdit::keyPressEvent(e);
-        return;
-    }
-    const tKeyRecord before = rec;
-    SpecKeyTranslate(FMyMode, rec);
-    Skriv(e, before, rec);
+    SpecKeyPress(e, FMyMode, [this](QKeyEvent* k) { QLineEdit::keyPressEvent(k); },
+                 [this](QChar c) { insert(QString(c)); });
 }
 
 void tSpecLineEdit::Skriv(QKeyEvent* e, const tKeyRecord& before, const tKeyRecord& after)
 {
-    if (after.Key == before.Key && after.KeyChar == before.KeyChar) {
-        if (IsCmdShift(after.Shift) && HarKontroltegn(e->text())) {
-            QKeyEvent plain(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
-                            e->nativeVirtualKey(), e->nativeModifiers(), QString(),
-                            e->isAutoRepeat(), e->count());
-            QLineEdit::keyPressEvent(&plain);
-            e->setAccepted(plain.isAccepted());
-        } else {
-            QLineEdit::keyPressEvent(e);
-        }
-    } else if (!after.KeyChar.isNull()) {
-        insert(QString(after.KeyChar));
-        e->accept();
-    } else {
-        e->accept();  // a mode switch, or a swallowed blank
-    }
+    SkrivSpecTast(e, before, after, [this](QKeyEvent* k) { QLineEdit::keyPressEvent(k); },
+                  [this](QChar c) { insert(QString(c)); });
 }
 
 void tSpecLineEdit::focusInEvent(QFocusEvent* e)

@@ -49,6 +49,12 @@ void tFlyEdit::ParentKeyDown(Word& Key, tShiftState Shift)
 
 void tFlyEdit::keyPressEvent(QKeyEvent* e)
 {
+    if (e->matches(QKeySequence::Paste)) {
+        FIsSaved = false;
+        PopupSaetInd();
+        e->accept();
+        return;
+    }
     tKeyRecord rec;
     if (!KeyRecordOf(*e, rec)) {
         QLineEdit::keyPressEvent(e);
