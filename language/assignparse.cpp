@@ -397,29 +397,21 @@ bool top_Klokke::ParseLimitAss(const QString& name, top_KLFormell* e, tAssign_Nr
     v->SetNavn(name);
 
     Nysym();
-    top_KLFormell* lo = nullptr;
-    top_KLFormell* hi = nullptr;
-    const auto fejl = [&](tKlE_nr kode) {
-        if (kode != KLe_null)
-            ParserFejl(kode);
-        delete lo;
-        delete hi;
-        return false;
-    };
+    std::unique_ptr<top_KLFormell> lo, hi;
     if (IsSpec(ts_osv)) {
         Nysym();
     } else {
         if (!ParseUdtrykOk(lo))
-            return fejl(KLe_null);
+            return false;
         if (IsSpec(ts_osv))
             Nysym();
     }
     if (!IsSpec(ts_RB) && !ParseUdtrykOk(hi))
-        return fejl(KLe_null);
+        return false;
     if (!IsSpec(ts_RB))
-        return fejl(KLE_RB);
+        return Afvist(KLE_RB);
     const Word lnr = FSymLnr;
     NySymX();
-    stm = new tKLLimitAss(lnr, v, op, udtryk.release(), lo, hi);
+    stm = new tKLLimitAss(lnr, v, op, udtryk.release(), lo.release(), hi.release());
     return true;
 }

@@ -7,6 +7,8 @@
 #include "language/simplestmts.h"
 #include "language/statement.h"
 
+#include <memory>
+
 namespace {
 
 // Blocks and single statements nested deeper than this are a syntax error, not a recursion that
@@ -156,18 +158,20 @@ bool top_Klokke::ParseBlok(tStatement*& astm)
     tAutoOpdaterFra autoFra;
     tDybde dybde(FBlokDybde);
     astm = nullptr;
+    // The chain owns the statements read so far; on an error it goes with them.
+    std::unique_ptr<tStatement> kaede;
+    tStatement* hoved = nullptr;
     tStatement* sidste = nullptr;
-    const auto fejl = [&] {
-        ParserFejl(KLE_syntax);
-        delete astm;
-        astm = nullptr;
-        return false;
+    const auto tilfoej = [&](tStatement* stm) {
+        AppendStm(hoved, sidste, stm);
+        if (kaede == nullptr)
+            kaede.reset(hoved);
     };
     if (dybde.ForDyb(MaxBlokDybde))
-        return fejl();
+        return Afvist(KLE_syntax);
     for (;;) {
         if (FsymTyp == sym_eof)
-            return true;
+            break;
         if (FsymTyp == Sym_NewLine)
             NySymX();
         if (ErKommentar())
@@ -175,28 +179,28 @@ bool top_Klokke::ParseBlok(tStatement*& astm)
         if (IsSpec(ts_semikolon))
             NySymX();
         if (FsymTyp == sym_eof)
-            return true;
-        tStatement* stm = nullptr;
+            break;
+        tStatement* r = nullptr;
         if (FsymTyp == sym_Ident) {
-            if (!ParseIdentStm(stm))
-                return fejl();
+            if (!ParseIdentStm(r))
+                return Afvist(KLE_syntax);
+            tilfoej(r);
         } else if (FsymTyp == Sym_Keyw) {
             bool gemt = false;
             bool slut = false;
-            const bool ok = ParseKeywStm(tKeyw_Nr(FsymParam.ParInt), stm, gemt, slut);
-            if (!ok) {
-                delete stm;
-                return fejl();
-            }
-            AppendStm(astm, sidste, stm);
+            const bool ok = ParseKeywStm(tKeyw_Nr(FsymParam.ParInt), r, gemt, slut);
+            std::unique_ptr<tStatement> stm(r);
+            if (!ok)
+                return Afvist(KLE_syntax);
+            tilfoej(stm.release());
             if (slut)
-                return true;
-            continue;
+                break;
         } else {
-            return fejl();
+            return Afvist(KLE_syntax);
         }
-        AppendStm(astm, sidste, stm);
     }
+    astm = kaede.release();
+    return true;
 }
 
 bool top_Klokke::ParseEnkeltStm(tStatement*& stm)
@@ -595,4 +599,20 @@ bool top_Klokke::ParseUdtrykOk(top_KLFormell*& e)
 {
     QString text;
     return ParseUdtrykExOk(e, text);
+}
+
+bool top_Klokke::ParseUdtrykOk(std::unique_ptr<top_KLFormell>& e)
+{
+    top_KLFormell* r = nullptr;
+    const bool ok = ParseUdtrykOk(r);
+    e.reset(r);
+    return ok;
+}
+
+bool top_Klokke::ParseBlok(std::unique_ptr<tStatement>& astm)
+{
+    tStatement* r = nullptr;
+    const bool ok = ParseBlok(r);
+    astm.reset(r);
+    return ok;
 }

@@ -6,11 +6,18 @@
 #include "language/controlstmts.h"
 #include "language/simplestmts.h"
 
-bool top_Klokke::ParseGren(tStatement*& chain, bool& blok)
+#include <memory>
+
+bool top_Klokke::ParseGren(std::unique_ptr<tStatement>& chain, bool& blok)
 {
-    chain = nullptr;
+    chain.reset();
     blok = SkipNewLine();
-    return blok ? ParseBlok(chain) : ParseEnkeltStm(chain);
+    if (blok)
+        return ParseBlok(chain);
+    tStatement* stm = nullptr;
+    const bool ok = ParseEnkeltStm(stm);
+    chain.reset(stm);
+    return ok;
 }
 
 bool top_Klokke::GrenSlutOk(bool blok, tKeyw_Nr slutOrd)
@@ -27,40 +34,30 @@ bool top_Klokke::ParseIf(tStatement*& stm)
 {
     const Word lnr = FSymLnr;
     NySymX();
-    top_KLFormell* c = nullptr;
+    std::unique_ptr<top_KLFormell> c;
     if (!ParseUdtrykOk(c))
         return false;
-    auto* test = new tBoolExpr(c);
-    tStatement* thenK = nullptr;
-    tStatement* elseK = nullptr;
-    const auto fejl = [&](tKlE_nr nr) {
-        if (nr != KLe_null)
-            ParserFejl(nr);
-        delete test;
-        delete thenK;
-        delete elseK;
-        return false;
-    };
+    auto test = std::make_unique<tBoolExpr>(c.release());
     if (!IsKeyw(kw_then))
-        return fejl(KLE_then);
+        return Afvist(KLE_then);
     Nysym();
     bool blok = false;
+    std::unique_ptr<tStatement> thenK;
     if (!ParseGren(thenK, blok))
-        return fejl(KLe_null);
-    bool harElse = IsKeyw(kw_else);
-    if (!harElse && !GrenSlutOk(blok, kw_endif))
-        return fejl(KLE_Endif);
-    if (harElse) {
-        Nysym();
-        if (!ParseGren(elseK, blok))
-            return fejl(KLe_null);
+        return Afvist(KLe_null);
+    if (!IsKeyw(kw_else)) {
         if (!GrenSlutOk(blok, kw_endif))
-            return fejl(KLE_Endif);
+            return Afvist(KLE_Endif);
+        stm = new tIfThen(lnr, test.release(), thenK.release());
+        return true;
     }
-    if (harElse)
-        stm = new tIfElse(lnr, test, thenK, elseK);
-    else
-        stm = new tIfThen(lnr, test, thenK);
+    Nysym();
+    std::unique_ptr<tStatement> elseK;
+    if (!ParseGren(elseK, blok))
+        return Afvist(KLe_null);
+    if (!GrenSlutOk(blok, kw_endif))
+        return Afvist(KLE_Endif);
+    stm = new tIfElse(lnr, test.release(), thenK.release(), elseK.release());
     return true;
 }
 
@@ -68,52 +65,39 @@ bool top_Klokke::ParseFor(tStatement*& stm)
 {
     const Word lnr = FSymLnr;
     NySymX();
-    if (FsymTyp != sym_Ident) {
-        ParserFejl(KLE_KLVar);
-        return false;
-    }
+    if (FsymTyp != sym_Ident)
+        return Afvist(KLE_KLVar);
     Word nr = 0;
     top_Loekk* v = nullptr;
     if (!FindOrAddVarOk(SymTekst(), nr, v))
         return false;
-    top_KLFormell* fra = nullptr;
-    top_KLFormell* til = nullptr;
-    top_KLFormell* step = nullptr;
-    tStatement* krop = nullptr;
-    const auto fejl = [&](tKlE_nr nr) {
-        if (nr != KLe_null)
-            ParserFejl(nr);
-        delete fra;
-        delete til;
-        delete step;
-        delete krop;
-        return false;
-    };
     NySymX();
     if (FsymTyp != Sym_Assign || FsymParam.ParInt != ta_Eq)
-        return fejl(KLE_KolEq);
+        return Afvist(KLE_KolEq);
     NySymX();
+    std::unique_ptr<top_KLFormell> fra, til, step;
     if (!ParseUdtrykOk(fra))
-        return fejl(KLe_null);
+        return false;
     if (!IsKeyw(kw_to))
-        return fejl(KLE_TO);
+        return Afvist(KLE_TO);
     NySymX();
     if (!ParseUdtrykOk(til))
-        return fejl(KLe_null);
+        return false;
     if (IsKeyw(kw_step)) {
         NySymX();
         if (!ParseUdtrykOk(step))
-            return fejl(KLe_null);
+            return false;
     }
     if (!IsKeyw(kw_do))
-        return fejl(KLe_do);
+        return Afvist(KLe_do);
     Nysym();
     bool blok = false;
+    std::unique_ptr<tStatement> krop;
     if (!ParseGren(krop, blok))
-        return fejl(KLe_null);
+        return false;
     if (!GrenSlutOk(blok, kw_next))
-        return fejl(KLE_Next);
-    stm = new tForDo(lnr, v, nr, fra, til, step, krop);
+        return Afvist(KLE_Next);
+    stm = new tForDo(lnr, v, nr, fra.release(), til.release(), step.release(), krop.release());
     return true;
 }
 
@@ -121,27 +105,20 @@ bool top_Klokke::ParseWhile(tStatement*& stm)
 {
     const Word lnr = FSymLnr;
     NySymX();
-    top_KLFormell* c = nullptr;
+    std::unique_ptr<top_KLFormell> c;
     if (!ParseUdtrykOk(c))
         return false;
-    auto* test = new tBoolExpr(c);
-    tStatement* krop = nullptr;
-    const auto fejl = [&](tKlE_nr nr) {
-        if (nr != KLe_null)
-            ParserFejl(nr);
-        delete test;
-        delete krop;
-        return false;
-    };
+    auto test = std::make_unique<tBoolExpr>(c.release());
     if (!IsKeyw(kw_do))
-        return fejl(KLe_do);
+        return Afvist(KLe_do);
     Nysym();
     bool blok = false;
+    std::unique_ptr<tStatement> krop;
     if (!ParseGren(krop, blok))
-        return fejl(KLe_null);
+        return false;
     if (!GrenSlutOk(blok, kw_endwhile))
-        return fejl(kle_endwhile);
-    stm = new tWhile(lnr, test, krop);
+        return Afvist(kle_endwhile);
+    stm = new tWhile(lnr, test.release(), krop.release());
     return true;
 }
 
@@ -149,115 +126,100 @@ bool top_Klokke::ParseRepeat(tStatement*& stm)
 {
     const Word lnr = FSymLnr;
     NySymX();
-    tStatement* krop = nullptr;
+    std::unique_ptr<tStatement> krop;
     if (!ParseBlok(krop))
         return false;
-    if (!IsKeyw(kw_until)) {
-        ParserFejl(kle_until);
-        delete krop;
-        return false;
-    }
+    if (!IsKeyw(kw_until))
+        return Afvist(kle_until);
     NySymX();
-    top_KLFormell* c = nullptr;
-    if (!ParseUdtrykOk(c)) {
-        delete krop;
+    std::unique_ptr<top_KLFormell> c;
+    if (!ParseUdtrykOk(c))
         return false;
-    }
-    stm = new tRepeat(lnr, new tBoolExpr(c), krop);
+    stm = new tRepeat(lnr, new tBoolExpr(c.release()), krop.release());
     return true;
 }
 
 bool top_Klokke::ParseWhenTests(tRange*& tests)
 {
     tests = nullptr;
+    std::unique_ptr<tRange> foerste;
     tRange* sidste = nullptr;
     for (;;) {
-        top_KLFormell* a = nullptr;
+        std::unique_ptr<top_KLFormell> a;
         if (!ParseUdtrykOk(a))
-            break;
-        tRange* t = nullptr;
+            return false;
+        std::unique_ptr<tRange> t;
         if (IsSpec(ts_osv)) {
             NySymX();
-            top_KLFormell* b = nullptr;
-            if (!ParseUdtrykOk(b)) {
-                delete a;
-                break;
-            }
-            t = new tRange2(a, b);
+            std::unique_ptr<top_KLFormell> b;
+            if (!ParseUdtrykOk(b))
+                return false;
+            t = std::make_unique<tRange2>(a.release(), b.release());
         } else {
-            t = new tRange(a);
+            t = std::make_unique<tRange>(a.release());
         }
+        // The chain owns its links from the first on.
+        tRange* ny = t.get();
         if (sidste == nullptr)
-            tests = t;
+            foerste = std::move(t);
         else
-            sidste->SetNext(t);
-        sidste = t;
-        if (FsymTyp != sym_ListSep)
+            sidste->SetNext(t.release());
+        sidste = ny;
+        if (FsymTyp != sym_ListSep) {
+            tests = foerste.release();
             return true;
+        }
         NySymX();
     }
-    delete tests;
-    tests = nullptr;
-    return false;
 }
 
 bool top_Klokke::ParseCase(tStatement*& stm)
 {
     const Word lnr = FSymLnr;
     NySymX();
-    top_KLFormell* vaelger = nullptr;
+    std::unique_ptr<top_KLFormell> vaelger;
     if (!ParseUdtrykOk(vaelger))
         return false;
-    tWhen* foerste = nullptr;
-    tWhen* sidste = nullptr;
-    tStatement* ellers = nullptr;
-    const auto fejl = [&](tKlE_nr nr) {
-        if (nr != KLe_null)
-            ParserFejl(nr);
-        delete vaelger;
-        delete foerste;
-        delete ellers;
-        return false;
-    };
     if (!IsKeyw(kw_of))
-        return fejl(kle_of);
+        return Afvist(kle_of);
     NySymX();
     // The branches begin with "when".
     if (!IsKeyw(kw_when))
-        return fejl(KLE_syntax);
+        return Afvist(KLE_syntax);
+    std::unique_ptr<tWhen> foerste;
+    tWhen* sidste = nullptr;
     while (IsKeyw(kw_when)) {
         const Word wlnr = FSymLnr;
         NySymX();
-        tRange* tests = nullptr;
-        if (!ParseWhenTests(tests))
-            return fejl(KLe_null);
-        if (!IsSpec(ts_kolon)) {
-            delete tests;
-            return fejl(kle_kolon);
-        }
+        tRange* r = nullptr;
+        if (!ParseWhenTests(r))
+            return false;
+        std::unique_ptr<tRange> tests(r);
+        if (!IsSpec(ts_kolon))
+            return Afvist(kle_kolon);
         NySymX();
-        tStatement* krop = nullptr;
-        if (!ParseBlok(krop)) {
-            delete tests;
-            return fejl(KLe_null);
-        }
-        auto* w = new tWhen(wlnr, tests, krop);
+        std::unique_ptr<tStatement> krop;
+        if (!ParseBlok(krop))
+            return false;
+        auto w = std::make_unique<tWhen>(wlnr, tests.release(), krop.release());
+        tWhen* ny = w.get();
         if (sidste == nullptr)
-            foerste = w;
+            foerste = std::move(w);
         else
-            sidste->SetNext(w);
-        sidste = w;
+            sidste->SetNext(w.release());
+        sidste = ny;
     }
+    std::unique_ptr<tStatement> ellers;
     if (IsKeyw(kw_otherwise)) {
         NySymX();
         if (!ParseBlok(ellers))
-            return fejl(KLe_null);
+            return false;
     }
     // A missing "endcase" is the statement loop's syntax error.
     if (!IsKeyw(kw_endcase))
-        return fejl(KLe_null);
+        return false;
     NySymX();
-    stm = new tCase(lnr, vaelger, foerste, ellers);
+    stm = new tCase(lnr, vaelger.release(), foerste.release(), ellers.release());
     return true;
 }
 

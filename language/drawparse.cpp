@@ -7,6 +7,7 @@
 #include "language/drawstmts.h"
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -111,28 +112,25 @@ bool top_Klokke::ParseDraw(tKeyw_Nr kw, tStatement*& stm)
         stm = new tdrw_setColor(lnr, nullptr, farve);
         return true;
     }
-    std::array<top_KLFormell*, 5> u{};
-    const auto fejl = [&](tKlE_nr nr) {
-        if (nr != KLe_null)
-            ParserFejl(nr);
-        for (top_KLFormell* e : u)
-            delete e;
-        return false;
-    };
+    std::array<std::unique_ptr<top_KLFormell>, 5> u;
     const Word antal = AntalArgumenter(kw);
     for (Word i = 0; i < antal; ++i) {
         if (i > 0) {
             if (FsymTyp != sym_ListSep)
-                return fejl(kle_param);
+                return Afvist(kle_param);
             NySymX();
         }
         if (!ParseUdtrykOk(u[i]))
-            return fejl(KLe_null);
+            return false;
     }
     if (!IsSpec(ts_RP))
-        return fejl(kle_rp);
+        return Afvist(kle_rp);
     NySymX();
-    stm = TegneStm(kw, lnr, u);
+    // The statement owns its arguments from here.
+    std::array<top_KLFormell*, 5> argumenter{};
+    for (size_t i = 0; i < u.size(); ++i)
+        argumenter[i] = u[i].release();
+    stm = TegneStm(kw, lnr, argumenter);
     return true;
 }
 

@@ -25,6 +25,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+
 #include "engine/basetypes.h"
 #include "engine/expr/scanner.h"
 #include "datamodel/namelists.h"
@@ -217,6 +219,9 @@ private:
     // Records and shows the first parse error of a parse, at the current token or at (lnr, pos).
     void ParserFejl(tKlE_nr aKlenr);
     void ParserFejlVed(tKlE_nr aKlenr, Word lnr, Word pos);
+    // A parser's way out on an error: reports nr (nothing for KLe_null, whose error is reported
+    // already) and answers false. What the parser had built is held by owners that free it.
+    bool Afvist(tKlE_nr nr);
     bool IsSpec(tSpec_nr n) const { return FsymTyp == Sym_Spec && FsymParam.ParInt == n; }
     bool IsKeyw(tKeyw_Nr n) const { return FsymTyp == Sym_Keyw && FsymParam.ParInt == n; }
     bool ErKommentar() const { return FsymTyp == Sym_Comment; }
@@ -231,6 +236,9 @@ private:
     bool GetUdtrykOk(QString& MR);
     bool ParseUdtrykExOk(top_KLFormell*& e, QString& text);
     bool ParseUdtrykOk(top_KLFormell*& e);
+    // The same, the result held by its owner (empty when the parse fails).
+    bool ParseUdtrykOk(std::unique_ptr<top_KLFormell>& e);
+    bool ParseBlok(std::unique_ptr<tStatement>& astm);
     bool GetIdentOk(QString& name);
     class tUdtrykKlipper;
     friend class tUdtrykKlipper;
@@ -274,7 +282,7 @@ private:
     bool ParseReturn(tStatement*& stm);
     // After "then", "else" or "do": a block up to its end word when a line end or comment
     // follows, otherwise one statement on the same line. blok tells which it was.
-    bool ParseGren(tStatement*& chain, bool& blok);
+    bool ParseGren(std::unique_ptr<tStatement>& chain, bool& blok);
     // After a branch read as a block: its end word must follow and is passed (false when it
     // does not). A one-line branch has none.
     bool GrenSlutOk(bool blok, tKeyw_Nr slutOrd);

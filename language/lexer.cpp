@@ -138,6 +138,13 @@ void top_Klokke::ParserFejl(tKlE_nr aKlenr)
     ParserFejlVed(aKlenr, FSymLnr, Word(FSymPtr > 0 ? FSymPtr - 1 : 0));
 }
 
+bool top_Klokke::Afvist(tKlE_nr nr)
+{
+    if (nr != KLe_null)
+        ParserFejl(nr);
+    return false;
+}
+
 void top_Klokke::ParserFejlVed(tKlE_nr aKlenr, Word lnr, Word pos)
 {
     if (FerrNr != KLe_null)

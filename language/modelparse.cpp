@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+
 namespace {
 
 // Targets of one equation statement beyond this are an error.
@@ -97,14 +99,12 @@ bool top_Klokke::ParseModel(tStatement*& stm)
         ParserFejl(KLe_DblDef);
         return false;
     }
-    auto* model = new tModel(lnr, navn, nullptr, nullptr);
-    FaktModel = model;
+    auto model = std::make_unique<tModel>(lnr, navn, nullptr, nullptr);
+    // The model being parsed, while its equations are read.
+    FaktModel = model.get();
     const auto fejl = [&](tKlE_nr nr) {
-        if (nr != KLe_null)
-            ParserFejl(nr);
         FaktModel = nullptr;
-        delete model;
-        return false;
+        return Afvist(nr);
     };
     if (!ParseBlok(model->Fstm))
         return fejl(KLe_null);
@@ -114,11 +114,12 @@ bool top_Klokke::ParseModel(tStatement*& stm)
     if (model->GetAntal() == 0)
         return fejl(kle_nodifs);
     FaktModel = nullptr;
+    tModel* m = model.release();  // the model list owns it from here
     if (FModelList == nullptr)
-        FModelList = new tModelList(model);
+        FModelList = new tModelList(m);
     else
-        FModelList->SetNext(model);
-    stm = new tModelDef(lnr, model, FModelList);
+        FModelList->SetNext(m);
+    stm = new tModelDef(lnr, m, FModelList);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "datamodel/userfunction.h"
 #include "language/simplestmts.h"
 
+#include <memory>
+
 bool top_Klokke::ParsePause(tStatement*& stm)
 {
     const Word lnr = FSymLnr;
@@ -77,13 +79,10 @@ bool top_Klokke::ParseFuncProc(bool isFunc)
     }
     GlemDefinition();
     FKLFuncAkt = f;
-    tStatement* krop = nullptr;
+    std::unique_ptr<tStatement> krop;
     const auto fejl = [&](tKlE_nr nr) {
-        if (nr != KLe_null)
-            ParserFejl(nr);
-        delete krop;
         GlemDefinition();
-        return false;
+        return Afvist(nr);
     };
     Nysym();
     if (IsSpec(ts_LP)) {
@@ -101,10 +100,10 @@ bool top_Klokke::ParseFuncProc(bool isFunc)
         if (FsymParam.ParInt != ta_Eq)
             return fejl(KLE_KolEq);
         NySymX();
-        top_KLFormell* e = nullptr;
+        std::unique_ptr<top_KLFormell> e;
         if (!ParseUdtrykOk(e))
             return fejl(KLe_null);
-        krop = new treturn(lnr, e);
+        krop = std::make_unique<treturn>(lnr, e.release());
     } else {
         if (!Parselocalstm() || !ParseBlok(krop))
             return fejl(KLe_null);
@@ -112,7 +111,7 @@ bool top_Klokke::ParseFuncProc(bool isFunc)
             return fejl(isFunc ? KLE_EndFunc : KLE_EndProc);
         NySymX();
     }
-    f->SetStatement(krop);
+    f->SetStatement(krop.release());
     GlemDefinition();
     return true;
 }
