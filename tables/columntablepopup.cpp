@@ -18,6 +18,7 @@
 #include "tables/sortdialog.h"
 #include "tables/tablehost.h"
 #include "tables/tablepopups.h"
+#include "tables/tablestream.h"
 
 void ttbSoejle::MySpeedClick()
 {
@@ -124,8 +125,9 @@ void ttbSoejle::KolBreddeClick()
     d.SetDefWidth(DefColWidth);
     if (d.exec() != QDialog::Accepted)
         return;
-    DefColWidth = d.DefWidth();
-    const Integer w = d.Width();
+    // Both held to what the stream takes (the boxes' characters grow with the font).
+    DefColWidth = HoldBredde(d.DefWidth());
+    const Integer w = HoldBredde(d.Width());
     const bool alt = std::any_of(Selection.begin(), Selection.end(),
                                  [](const tSelRec& rec) { return rec.SelTyp == slAll; });
     if (alt && w >= 2 * Integer(CharWidth)) {
