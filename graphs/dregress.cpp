@@ -18,13 +18,13 @@
 #include "graphs/linjevalg.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -45,6 +45,8 @@ constexpr int KasseIndrykning = 5;
 // The iteration and tolerance boxes of the user formula: wide enough to show "0.0001" whole in
 // the box's frame at its font size.
 constexpr int TalKasseBredde = 60;
+// The least room the user formula's box keeps beside its label.
+constexpr int MindsteFormelBredde = 120;
 
 // The number format of the user fit's residuals: four significant digits, trailing zeros dropped.
 constexpr Word BrgFormat = 132;
@@ -243,13 +245,6 @@ void TDregres::SetLinje(int i, const QString& s)
     WorkRect->SetLinje(i, s);
 }
 
-int TDregres::TekstBredde(const QString& s)
-{
-    QFont f;
-    f.setPixelSize(KasseFont);
-    return QFontMetrics(f).horizontalAdvance(s);
-}
-
 void TDregres::Clear()
 {
     WorkRect->Ryd();
@@ -270,14 +265,52 @@ void TDregres::Clear()
 
 void TDregres::UpdateAll()
 {
+    // Each box's room is kept free at the right of its line, so that the line's text wraps
+    // before it; then the boxes go where the lines were laid out.
+    for (size_t j = 0; j < Edits.size(); ++j)
+        WorkRect->SetPlads(int(j) + 1, KassePlads(EditSlags[j]));
     WorkRect->update();
     for (size_t j = 0; j < Edits.size(); ++j) {
         if (EditSlags[j] == tes_non)
             continue;
         tSpecLineEdit* e = Edits[j];
-        e->move(e->x(), WorkRect->y() + tFitFlade::LinjeTop(int(j) + 1));
+        const int linje = int(j) + 1;
+        const int y = WorkRect->y() + WorkRect->Top(linje);
+        const int hoejde = WorkRect->RaekkeHoejde();
+        const int hoejre = WorkRect->geometry().right() + 1;
+        const int efterTekst = WorkRect->x() + WorkRect->TekstSlut(linje) + 1;
+        switch (EditSlags[j]) {
+        case tes_tekst:  // the user formula, from its label to the area's right edge
+            e->setGeometry(efterTekst, y, hoejre - efterTekst, hoejde);
+            break;
+        case tes_heltal:  // the iteration limit, after its label
+            e->setGeometry(efterTekst, y, TalKasseBredde, hoejde);
+            break;
+        case tes_real:  // the tolerance, lined up with the iteration limit above it
+            e->setGeometry(std::max(efterTekst, WorkRect->x() + WorkRect->TekstSlut(linje - 1) + 1), y,
+                           TalKasseBredde, hoejde);
+            break;
+        default:  // a coefficient's name, at the area's right edge
+            e->setGeometry(hoejre - KasseIndrykning - KasseBredde, y, KasseBredde, hoejde);
+            break;
+        }
         e->show();
         e->raise();
+    }
+}
+
+int TDregres::KassePlads(tEditSlags slags)
+{
+    switch (slags) {
+    case tes_non:
+        return 0;
+    case tes_tekst:
+        return MindsteFormelBredde;
+    case tes_heltal:
+    case tes_real:
+        return TalKasseBredde + 1;
+    default:
+        return KasseBredde + KasseIndrykning;
     }
 }
 
@@ -285,11 +318,6 @@ void TDregres::VisKasser(Word n, tEditSlags slags)
 {
     for (Word j = 0; j < n && j < EditSlags.size(); ++j)
         EditSlags[j] = slags;
-}
-
-void TDregres::PlacerKasse(int j, int x, int w)
-{
-    Edits[size_t(j)]->setGeometry(x, Edits[size_t(j)]->y(), w, LineHeight + 2);
 }
 
 // ============================== The straight-line family ==============================
@@ -472,21 +500,16 @@ void TDregres::DoBrg()
 {
     Clear();
     Ffitfejl = true;
-    const int venstre = WorkRect->x() + 1;
     SetLinje(0, M(19));
-    const QString l1 = FFitRes.Fynavn + QStringLiteral(" = ");
-    SetLinje(1, l1);
-    const int x1 = venstre + TekstBredde(l1) + 1;
-    PlacerKasse(0, x1, WorkRect->geometry().right() + 1 - x1);
+    SetLinje(1, FFitRes.Fynavn + QStringLiteral(" = "));
+    // The boxes start one pixel after their labels as the result area sets them (UpdateAll);
+    // the tolerance's box lines up with the iteration limit's.
     EditSlags[0] = tes_tekst;
     Edits[0]->setText(FBUdtrk.isEmpty() ? QStringLiteral("f(x)") : FBUdtrk);
     SetLinje(2, M(20));
-    const int x2 = venstre + TekstBredde(M(20)) + 1;
-    PlacerKasse(1, x2, TalKasseBredde);
     EditSlags[1] = tes_heltal;
     Edits[1]->setText(FBIter.isEmpty() ? QStringLiteral("40") : FBIter);
     SetLinje(3, M(21));
-    PlacerKasse(2, x2, TalKasseBredde);
     EditSlags[2] = tes_real;
     Edits[2]->setText(FBFejlM.isEmpty() ? QStringLiteral("0.0001") : FBFejlM);
     BGem->setText(M(22));

@@ -120,10 +120,8 @@ private:
     void MrqHandler(tDreg model, Word koef);
     void VisKasser(Word n, tEditSlags slags);
     void SetLinje(int i, const QString& s);
-    // Places box j at x, w wide (the user-formula boxes).
-    void PlacerKasse(int j, int x, int w);
-    // The width of s at the dialog's font size 14.
-    static int TekstBredde(const QString& s);
+    // The room a box of this kind keeps free at the right of its line in the result area.
+    static int KassePlads(tEditSlags slags);
     QString XNavn() const;
 
     bool FAabnet = false;

@@ -162,6 +162,12 @@ void Tform1::SaetFil(const QString& path, const QString& name)
     setWindowTitle(FCaption0 + name);
 }
 
+bool Tform1::GemEfterJa()
+{
+    MenuItemSaveClick(true);
+    return !ProjectChanged();
+}
+
 bool Tform1::SpoergOmGem()
 {
     if (!ProjectChanged())
@@ -169,8 +175,7 @@ bool Tform1::SpoergOmGem()
     switch (Spoergsmaal().AskGem(this, FormMsg(4))) {
     case tGemSvar::Ja:
         // The command goes on only when the save left nothing unsaved.
-        MenuItemSaveClick();
-        return !ProjectChanged();
+        return GemEfterJa();
     case tGemSvar::Nej:
         return true;
     case tGemSvar::Fortryd:
@@ -281,14 +286,14 @@ void Tform1::MenuItemOpenClick()
     LaesOgMeld(*this, f, path, art, tRute::Aabn);
 }
 
-bool Tform1::MenuItemSaveClick()
+bool Tform1::MenuItemSaveClick(bool ogsaaTomt)
 {
     if (!FHarFil || FilArt(FFullName) != tFilArt::Projekt)
-        return MenuItemSaveasClick();
+        return MenuItemSaveasClick(ogsaaTomt);
     bool readOnly = false;
     if (FilFindes(FFullName, readOnly) && readOnly) {
         Besked(FormMsg(11));
-        return MenuItemSaveasClick();
+        return MenuItemSaveasClick(ogsaaTomt);
     }
     if (!GemProjekt(FFullName)) {
         Besked(FormMsg(12));
@@ -320,9 +325,9 @@ TFelt* GetSaveFilter(const Tform1& w, QString& suffix)
 
 }  // namespace
 
-bool Tform1::MenuItemSaveasClick()
+bool Tform1::MenuItemSaveasClick(bool ogsaaTomt)
 {
-    if (FTablast == 1 && FpTabs[1]->ErTom())
+    if (!ogsaaTomt && FTablast == 1 && FpTabs[1]->ErTom())
         return false;  // nothing to save
     if (NaegtHvisLoekkenKoerer())
         return false;

@@ -36,8 +36,8 @@ void TilfoejRegister(tFlytListe& liste, const tFeltRegistry<T>& reg, Word kode)
             FlytListeTilfoej(liste, kode, n, RudeTitel(c));
 }
 
-// Every content of the document that can move, programs first, then value tables, column tables
-// notes and graph fields by number.
+// Every content of the document that can move, programs first, then value tables, column
+// tables, graph fields and notes by number.
 tFlytListe Kandidater(const Tform1& w)
 {
     tFlytListe liste;
@@ -47,10 +47,10 @@ tFlytListe Kandidater(const Tform1& w)
         FlytListeTilfoej(liste, fk_Lokke, 0, SplitMeddelelse(5));
     TilfoejRegister(liste, w.FTabEnkel, fk_Enkel);
     TilfoejRegister(liste, w.FTabSoejle, fk_Soejle);
+    TilfoejRegister(liste, w.FGrafFelt, fk_Graf);
     for (Word n = 1; n < Tform1::NoteSlots; ++n)
         if (w.FNoter[n])
             FlytListeTilfoej(liste, fk_Note, n, RudeTitel(w.FNoter[n]));
-    TilfoejRegister(liste, w.FGrafFelt, fk_Graf);
     return liste;
 }
 

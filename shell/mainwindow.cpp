@@ -448,8 +448,7 @@ void Tform1::closeEvent(QCloseEvent* e)
         case tGemSvar::Ja:
             // Ja saves and closes only when nothing is unsaved afterwards: a cancelled or failed
             // save keeps the window open with the document as it was.
-            MenuItemSaveClick();
-            if (ProjectChanged()) {
+            if (!GemEfterJa()) {
                 e->ignore();
                 return;
             }

@@ -296,8 +296,10 @@ public:
     void MenFilesNewClick();
     void MenuItemOpenClick();
     // The save commands; true when the project was saved (a table saved alone gives false).
-    bool MenuItemSaveClick();
-    bool MenuItemSaveasClick();
+    // "Gem som ..." stops without a word on a document of one empty page, unless ogsaaTomt: the
+    // answer Ja to the save question saves whatever was changed (see GemEfterJa).
+    bool MenuItemSaveClick(bool ogsaaTomt = false);
+    bool MenuItemSaveasClick(bool ogsaaTomt = false);
     // "Luk alt"; false when it was refused or cancelled.
     bool MenuItemSletClick();
     void SpeedButtonCopyClick();
@@ -337,6 +339,10 @@ private:
     // Asks "Projektet er ændret! Vil du gemme?" when the project has unsaved changes; true to go
     // on (Nej, or Ja and the save left nothing unsaved).
     bool SpoergOmGem();
+    // Ja to the save question: "Gem", also on a document of one empty page, since a change the
+    // question was asked for (the loop limit, say, or the page's caption) is saved with the
+    // project. True when nothing is unsaved afterwards; a save that cannot be done says why.
+    bool GemEfterJa();
     void CreateInsertMenu();
     void CreateSettingsMenus();
     void MarkerIndstillingAendret();

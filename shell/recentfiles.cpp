@@ -21,19 +21,53 @@ QString DokumentMappe()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-// The file's lines without their line ends; a final line end gives no empty last line.
-QStringList Linjer(const QByteArray& bytes)
+// A line of the list file as it was read: its bytes with their line end, so that a line the
+// update does not change is written back byte for byte, and the path it names.
+struct tListeLinje {
+    QByteArray Bytes;
+    QString Sti;
+};
+
+// The file's lines; a final line end gives no empty last line. The path of a line is its text
+// without the line end (LF, or CR LF as other programs write it).
+QList<tListeLinje> Linjer(const QByteArray& bytes)
 {
-    QStringList lines = QString::fromUtf8(bytes).split(u'\n');
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    for (QString& l : lines)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
+    QList<tListeLinje> lines;
+    qsizetype fra = 0;
+    while (fra < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', fra);
+        const qsizetype slut = lf < 0 ? bytes.size() : lf + 1;
+        tListeLinje l{bytes.mid(fra, slut - fra), QString()};
+        QByteArray tekst = l.Bytes;
+        if (tekst.endsWith('\n'))
+            tekst.chop(1);
+        if (tekst.endsWith('\r'))
+            tekst.chop(1);
+        l.Sti = QString::fromUtf8(tekst);
+        lines.append(l);
+        fra = slut;
+    }
     return lines;
 }
 
-bool SkrivListe(const QStringList& lines)
+// Two paths name the same list entry when they are equally long and agree character by
+// character, the ASCII letters A to Z without regard to case; every other letter (æ, ø, å
+// included) must match exactly.
+bool SammeSti(const QString& a, const QString& b)
+{
+    const auto lille = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+    };
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (lille(a[i]) != lille(b[i]))
+            return false;
+    return true;
+}
+
+bool SkrivListe(const QList<tListeLinje>& lines)
 {
     const QString path = RecentListPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -42,8 +76,8 @@ bool SkrivListe(const QStringList& lines)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     QByteArray bytes;
-    for (const QString& l : lines)
-        bytes += l.toUtf8() + '\n';
+    for (const tListeLinje& l : lines)
+        bytes += l.Bytes;
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;
@@ -68,25 +102,34 @@ QStringList LaesSenesteListe()
     QFile f(RecentListPath());
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return Linjer(f.readAll());
+    QStringList stier;
+    for (const tListeLinje& l : Linjer(f.readAll()))
+        stier << l.Sti;
+    return stier;
 }
 
 void AddToRecentList(const QString& path)
 {
     if (path.isEmpty() || path.contains(u'\n') || path.contains(u'\r'))
         return;
-    QStringList lines;
+    QList<tListeLinje> lines;
     if (QFileInfo::exists(RecentListPath())) {
         QFile f(RecentListPath());
         if (!f.open(QIODevice::ReadOnly))
             return;  // a list that cannot be read is not replaced by a shorter one
         lines = Linjer(f.readAll());
-        if (!lines.isEmpty() && lines.constFirst() == path)
+        if (!lines.isEmpty() && SammeSti(lines.constFirst().Sti, path))
             return;
     }
-    // Every older line of the same path goes, so that each file is listed once.
-    lines.removeAll(path);
-    lines.prepend(path);
+    // The new line goes first, so a last line without a line end stays the last one.
+    lines.prepend({path.toUtf8() + '\n', path});
+    // The older copy of the path goes (the first one after the new line), so that it is listed
+    // once.
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (SammeSti(lines[i].Sti, path)) {
+            lines.removeAt(i);
+            break;
+        }
     if (lines.size() > SenesteAntal)
         lines = lines.mid(0, SenesteAntal);
     SkrivListe(lines);

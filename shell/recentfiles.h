@@ -21,11 +21,12 @@ QString RecentListPath();
 // separator.
 QString StandardMappe();
 
-// Puts path at the head of the list, dropping the line that held it before and the lines after
-// the 15th. Paths are compared exactly, as the file system does. The list is written through a
-// temporary file, its folder created when missing; a path holding a line break is not taken, and
-// any failure leaves the list as it was without a word. The list is not rewritten when path heads
-// it already.
+// Puts path at the head of the list, dropping the first line after it that names the same path
+// and the lines after the 15th. Paths are compared with the ASCII letters A to Z taken without
+// case, every other character exactly. The lines kept are written back byte for byte as they
+// were read (line ends and all). The list is written through a temporary file, its folder
+// created when missing; a path holding a line break is not taken, and any failure leaves the
+// list as it was without a word. The list is not rewritten when path heads it already.
 void AddToRecentList(const QString& path);
 // The lines of the list file; empty when there is none.
 QStringList LaesSenesteListe();

@@ -74,8 +74,9 @@ void Tform1::MenuItemFntSizeClick()
     d.SetFontSize(FontSize);
     if (d.exec() != QDialog::Accepted || d.FontSize() == FontSize)
         return;
+    // A matter of display: the size travels with the next save, but it alone does not make the
+    // document one that must be saved before it is closed.
     SaetFontStoerrelse(d.FontSize());
-    MarkerIndstillingAendret();
 }
 
 void Tform1::SaetFontStoerrelse(Word size)

@@ -1,6 +1,7 @@
 #include "shell/showvalue.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,6 +28,15 @@ TDShowValue::TDShowValue(QWidget* owner)
     layout->addWidget(LabelUdtryk);
     layout->addWidget(LabelPosition);
     layout->addLayout(buttons);
+}
+
+void TDShowValue::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        ButtonStop->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 QString TDShowValue::Position() const

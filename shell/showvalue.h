@@ -1,9 +1,9 @@
 #pragma once
 
 // The dialog "Vis værdi" of a program's show-value statement: the label "Værdien af udtrykket",
-// the expression text and the position text, with "Fortsæt" (default) and "STOP". Only STOP
-// stops the run: Escape and closing the dialog's window continue it, like Fortsæt, so that a
-// key pressed to get rid of the dialog does not end a simulation.
+// the expression text and the position text, with "Fortsæt" (the default button, so Return
+// chooses it) and "STOP" (the cancel button, so Escape chooses it). STOP and Escape stop the run;
+// Fortsæt, Return and the window's close box continue it.
 
 #include <QDialog>
 
@@ -25,6 +25,13 @@ public:
     static constexpr int Stoppet = 2;
     // True unless the dialog ended with STOP.
     bool Fortsaet() const { return result() != Stoppet; }
+
+protected:
+    // Escape chooses STOP; the dialog's own handling would reject, which is what the close box
+    // does and which continues the run.
+    void keyPressEvent(QKeyEvent* e) override;
+
+public:
 
     QLabel* LabelPosition;
     QLabel* LabelUdtryk;

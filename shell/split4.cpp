@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text/binstream.h"
@@ -174,7 +175,11 @@ bool T4Split::ReadFromStream(QIODevice& fs)
     float f[4];
     for (float& x : f) {
         x = l.LaesSingle();
-        if (!std::isfinite(x) || x < 0 || x > 1)
+        // Earlier versions stored a divider dragged off the page as its fraction beyond 0..1:
+        // such a divider lies on the page's edge. No version stored a fraction that is not finite.
+        if (std::isfinite(x))
+            x = std::clamp(x, 0.0f, 1.0f);
+        else
             l.Fejl();
     }
     if (!l.Ok()) {

@@ -60,8 +60,9 @@ public:
     void SetErDobbelt(bool value);
 
     // The page record: the four divider fractions as IEEE singles, the four panes' field records
-    // in pane order, the active pane's position (0 when none). The reader refuses fractions that
-    // are not finite or not within 0..1 and an active position above 3 (LoadError, false).
+    // in pane order, the active pane's position (0 when none). The reader takes a finite fraction
+    // outside 0..1 as the nearest edge; it refuses one that is not finite and an active position
+    // above 3 (LoadError, false).
     bool Write2Stream(QIODevice& fs);
     bool ReadFromStream(QIODevice& fs);
 

@@ -12,6 +12,11 @@ qreal Klem(qreal v, qreal lo, qreal hi)
     return v;
 }
 
+float Broek(qreal pos, qreal size)
+{
+    return static_cast<float>(Klem(pos / size, 0, 1));
+}
+
 void tSplitGeometry::Resize(qreal w, qreal h)
 {
     W = w;
@@ -152,12 +157,12 @@ void tSplitGeometry::DoSnap()
     if (std::abs(x1 - x2) <= SnapAfstand) {
         x1 = x2 = (x1 + x2) / 2;
         if (W > 0)
-            Fx1 = Fx2 = static_cast<float>(x1 / W);
+            Fx1 = Fx2 = Broek(x1, W);
     }
     if (std::abs(y1 - y2) <= SnapAfstand) {
         y1 = y2 = (y1 + y2) / 2;
         if (H > 0)
-            Fy1 = Fy2 = static_cast<float>(y1 / H);
+            Fy1 = Fy2 = Broek(y1, H);
     }
 }
 
@@ -166,11 +171,11 @@ void tSplitGeometry::StoreFractions()
     // A page of no width or height has no meaningful fraction: keep the old ones rather than
     // storing an infinity or NaN that would reach the project file.
     if (W > 0) {
-        Fx1 = static_cast<float>(x1 / W);
-        Fx2 = static_cast<float>(x2 / W);
+        Fx1 = Broek(x1, W);
+        Fx2 = Broek(x2, W);
     }
     if (H > 0) {
-        Fy1 = static_cast<float>(y1 / H);
-        Fy2 = static_cast<float>(y2 / H);
+        Fy1 = Broek(y1, H);
+        Fy2 = Broek(y2, H);
     }
 }

@@ -6,8 +6,10 @@
 //
 // The vertical divider has an upper piece at x1 and a lower piece at x2; the horizontal divider
 // has a left piece at y1 and a right piece at y2. Knot 1 is (x1, y1), knot 2 is (x2, y2). The
-// fractions Fx1.. are the stored truth (they are written to the project file as IEEE singles);
-// the pixel positions are recomputed from them whenever the page is resized.
+// fractions Fx1.. are the stored truth (they are written to the project file as IEEE singles,
+// always within 0..1); the pixel positions are recomputed from them whenever the page is resized.
+// A drag does not clamp the pixel positions, so a divider dragged off the page and back follows
+// the pointer all the way.
 
 #include <QRectF>
 
@@ -28,6 +30,10 @@ inline constexpr int SpltButAntal = 8;
 
 // lo when v < lo, else hi when v > hi, else v (in this order, also when lo > hi).
 qreal Klem(qreal v, qreal lo, qreal hi);
+// The fraction pos / size held to 0..1 (size > 0). A divider dragged past the page's edge lies
+// on the edge as far as the page record goes: the record takes fractions within 0..1 only, and
+// the panes look the same either way, since every rectangle is clamped to the page.
+float Broek(qreal pos, qreal size);
 
 struct tSplitGeometry {
     static constexpr qreal dd = 3.0;      // half the thickness of a splitter button

@@ -12,6 +12,7 @@
 #include "editing/displaymetrics.h"
 #include "tables/tablehost.h"
 #include "tables/tablepaint.h"
+#include "tables/tablestream.h"
 
 namespace {
 
@@ -262,13 +263,12 @@ bool ttbSoejle::CalcSelRect(Integer i, QRect& rect)
 
 void ttbSoejle::SetKolBredde(Integer col, Integer px)
 {
-    if (px < CharWidth)
-        px = 0;
+    px = px < CharWidth ? 0 : HoldBredde(px);
     // A column without an object gets one to hold a width of its own; one left at the defaults
     // with nothing in it goes again.
     if (col >= ColMin && col <= ColMax && (Soejle(col) != nullptr || px != DefColWidth))
         if (tSjlDatFelt* s = SikrSoejle(col)) {
-            s->SetColWidth(Word(std::min<Integer>(px, 0xFFFF)));
+            s->SetColWidth(Word(px));
             FjernHvisTom(col);
         }
     SetModified(true);

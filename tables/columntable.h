@@ -169,14 +169,16 @@ public:
     // everything with a width of at least two characters makes it the default of every column.
     // A cursor left in a hidden column moves right.
     void KolBreddeClick();
-    // "Sorter ...": the dialog "Sorter søjle" for the cursor's column, when it can be sorted.
+    // "Sorter ...": the dialog "Sorter søjle" for the cursor's column when it has an object
+    // (whatever its number of rows); "OK" sorts it.
     void SorterClick();
-    // The column's data rows can be sorted: it has an object, more than one data row, and every
-    // data row may be edited (a computed column is left as its formula makes it).
+    // The column's data rows can be sorted: it has an object and every data row may be edited
+    // (a computed column is left as its formula makes it).
     bool KanSorteres(Integer col) const;
-    // Sorts the data rows 1 to the last of the column in place, numbers before texts, texts in
-    // Danish order, the rest last (the reverse when descending); row 0 stays. Row by row, with
-    // recalculation on. False (nothing changes) when the column cannot be sorted.
+    // Sorts the data rows 0 to the last of the column in place as the column function sort
+    // does: numbers before texts, texts in Danish order, the rest (empty rows included) last;
+    // the reverse when descending. Row by row, with recalculation on. False (nothing changes)
+    // when the column cannot be sorted.
     bool SorterSoejle(Integer col, bool voksende);
 
     // ---- The column-table stream (columntablestream.cpp) ----
@@ -235,6 +237,15 @@ public:
     // Opens Antal empty column slots at Col; the later columns move right. False (nothing
     // changes) when the last column in use would pass ColMax.
     bool IndsaetCols(Word Col, Word Antal);
+    // Empty data cells for the data rows of the rectangle in each of its columns, the cells
+    // below moving down. When a column is not editable at the rectangle's first data row (a
+    // computed column) the message "Kan ikke indsætte i et beregnet felt" is shown and nothing is
+    // inserted; nothing either when a column would pass the last row. False when refused.
+    // IndsaetFelt is one cell, IndsaetFeltned antal cells down from aCell. The block commands
+    // make their room their own way (see PladsISoejle).
+    bool IndsaetFelter(tCell Cell1, tCell Cell2);
+    bool IndsaetFelt(tCell aCell);
+    bool IndsaetFeltned(tCell aCell, Word antal);
 
 private:
     // ---- The block commands' parts (columntableclip.cpp) ----

@@ -138,6 +138,47 @@ bool ttbSoejle::IndsaetCols(Word Col, Word Antal)
     return true;
 }
 
+bool ttbSoejle::IndsaetFelter(tCell Cell1, tCell Cell2)
+{
+    NormSelRec(Cell1, Cell2);
+    const Integer fra = std::max(Cell1.row, 0);
+    const Integer til = std::min(Cell2.row, RowMax);
+    const Integer foerste = std::max(Cell1.col, ColMin);
+    const Integer sidste = std::min<Integer>(Cell2.col, Integer(NumCols()) - 1);
+    if (til < fra)
+        return true;  // no data rows in the rectangle
+    const Word antal = Word(til - fra + 1);
+    // Every column takes the cells or none does: a computed column keeps its rows as its formula
+    // makes them, and a column full to the last row has no room.
+    for (Integer col = foerste; col <= sidste; ++col) {
+        if (!EditOk(tCell{fra, col})) {
+            Besked(SjlMeddelelse[2]);
+            return false;
+        }
+        if (tSjlDatFelt* s = Soejle(col); s != nullptr && s->SidsteNr() + antal > MaxRaekke)
+            return false;
+    }
+    for (Integer col = foerste; col <= sidste; ++col)
+        if (tSjlDatFelt* s = Soejle(col))
+            s->IndsaetFelter(Word(fra), antal);
+    SetModified(true);
+    OpdaterScrollbars();
+    DataAendret();
+    return true;
+}
+
+bool ttbSoejle::IndsaetFelt(tCell aCell)
+{
+    return IndsaetFelter(aCell, aCell);
+}
+
+bool ttbSoejle::IndsaetFeltned(tCell aCell, Word antal)
+{
+    if (antal == 0)
+        return true;
+    return IndsaetFelter(aCell, tCell{aCell.row + antal - 1, aCell.col});
+}
+
 bool ttbSoejle::PladsISoejle(Integer col, Integer fraRaekke, Integer n)
 {
     tSjlDatFelt* s = Soejle(col);

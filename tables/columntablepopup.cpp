@@ -18,6 +18,7 @@
 #include "tables/sortdialog.h"
 #include "tables/tablehost.h"
 #include "tables/tablepopups.h"
+#include "tables/tablestream.h"
 
 void ttbSoejle::MySpeedClick()
 {
@@ -124,8 +125,9 @@ void ttbSoejle::KolBreddeClick()
     d.SetDefWidth(DefColWidth);
     if (d.exec() != QDialog::Accepted)
         return;
-    DefColWidth = d.DefWidth();
-    const Integer w = d.Width();
+    // Both held to what the stream takes (the boxes' characters grow with the font).
+    DefColWidth = HoldBredde(d.DefWidth());
+    const Integer w = HoldBredde(d.Width());
     const bool alt = std::any_of(Selection.begin(), Selection.end(),
                                  [](const tSelRec& rec) { return rec.SelTyp == slAll; });
     if (alt && w >= 2 * Integer(CharWidth)) {
@@ -158,13 +160,13 @@ bool ttbSoejle::KanSorteres(Integer col) const
     if (s == nullptr || s->FEnkSoejll)
         return false;
     const Integer sidste = s->SidsteNr();
-    // Editing is allowed from the first row up to a limit, so the last row tells for them all.
-    return sidste >= 2 && s->EditNOk(1) && s->EditNOk(Word(sidste));
+    // Editing is allowed from row 0 up to a limit, so the last row tells for them all.
+    return sidste < 0 || (s->EditNOk(0) && s->EditNOk(Word(sidste)));
 }
 
 void ttbSoejle::SorterClick()
 {
-    if (!KanSorteres(CurCell.col))
+    if (Soejle(CurCell.col) == nullptr)
         return;
     bool voksende = true;
     {
@@ -192,22 +194,24 @@ bool ttbSoejle::SorterSoejle(Integer col, bool voksende)
     if (!KanSorteres(col))
         return false;
     tSjlDatFelt* s = Soejle(col);
-    const Word antal = Word(s->SidsteNr());  // the data rows 1..antal
-    // The rows go into a column of the sort's own as rows 0..antal-1, kinds kept, so that the
-    // order is the one the column sort gives those cells.
+    if (s->SidsteNr() < 0)
+        return true;  // nothing to sort
+    const Word antal = Word(s->SidsteNr() + 1);  // the data rows 0..antal-1
+    // The rows go into a column of the sort's own, kinds kept, so that the order is the one the
+    // column sort gives those cells: empty rows go last, so rows typed below an empty row 0 move
+    // up into it.
     std::vector<tSorteretCelle> celler(antal);
     auto* kladde = new Top_LoekkSjl;
-    for (Word t = 0; t < antal; ++t) {
-        const Word r = Word(t + 1);
-        tSorteretCelle& c = celler[t];
+    for (Word r = 0; r < antal; ++r) {
+        tSorteretCelle& c = celler[r];
         c.art = s->GetVali(r);
         if (c.art == va_tal && s->GetVaerdiOk(r, c.tal)) {
-            kladde->SetVaerdi(t, c.tal);
+            kladde->SetVaerdi(r, c.tal);
         } else if (const tValPk* p = s->GetValPk(r); c.art == va_tekst && p != nullptr && p->GetTextOk(c.tekst)) {
-            kladde->setText(t, c.tekst);
+            kladde->setText(r, c.tekst);
         } else {
             c.art = c.art == va_tal || c.art == va_tekst ? va_na : c.art;
-            kladde->SetValiditet(t, c.art);
+            kladde->SetValiditet(r, c.art);
         }
     }
     tWrdArr idx;
@@ -215,9 +219,8 @@ bool ttbSoejle::SorterSoejle(Integer col, bool voksende)
     SletDataObjekt(kladde);
 
     // Stored row by row, each announced to what reads it.
-    for (Word t = 0; t < antal; ++t) {
-        const tSorteretCelle& c = celler[idx[voksende ? t : size_t(antal - 1 - t)]];
-        const Word r = Word(t + 1);
+    for (Word r = 0; r < antal; ++r) {
+        const tSorteretCelle& c = celler[idx[voksende ? r : size_t(antal - 1 - r)]];
         if (c.art == va_tal) {
             s->PutTal(r, c.tal);
         } else if (c.art == va_tekst) {

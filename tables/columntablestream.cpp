@@ -146,8 +146,8 @@ bool ttbSoejle::LaesBredder(tBinLaeser& l)
     if (!l.TjekAntal(n, Pladser, 4))
         return false;
     for (Integer col = 1; col <= n; ++col) {
-        const Integer w = l.LaesInt32();
-        if (!BreddeOk(w))
+        Integer w = l.LaesInt32();
+        if (!TagBredde(w))
             l.Fejl();
         if (!l.Ok())
             return false;

@@ -58,9 +58,17 @@ bool LaesPostHoved(tBinLaeser& l, tPostHoved& h)
     return l.Ok();
 }
 
-bool BreddeOk(Integer px)
+Integer HoldBredde(Integer px)
 {
-    return px >= 0 && px <= MaxBreddePx;
+    return std::min(px, MaxBreddePx);
+}
+
+bool TagBredde(Integer& px)
+{
+    if (px < 0 || px > MaxGemtBreddePx)
+        return false;
+    px = HoldBredde(px);
+    return true;
 }
 
 void SkrivStandarder(tBinSkriver& s, const TtbBasis& t)
@@ -74,11 +82,11 @@ void SkrivStandarder(tBinSkriver& s, const TtbBasis& t)
 bool LaesStandarder(tBinLaeser& l, TtbBasis& t)
 {
     const Integer hoejde = l.LaesInt32();
-    const Integer bredde = l.LaesInt32();
+    Integer bredde = l.LaesInt32();
     const Word format = l.LaesWord();
     const Integer step = l.LaesInt32();
     if (hoejde < 0 || hoejde > MaxRaekkeHoejdePx || bredde < 1
-        || !BreddeOk(bredde) || step < -MaxTrin || step > MaxTrin)
+        || !TagBredde(bredde) || step < -MaxTrin || step > MaxTrin)
         l.Fejl();
     if (!l.Ok())
         return false;

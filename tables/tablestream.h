@@ -26,6 +26,9 @@ inline constexpr Byte PostTom = 3;
 // (24 pixels) wide; a row is at most this high.
 inline constexpr Integer MaxTrin = 300;
 inline constexpr Integer MaxBreddePx = 60 * 24;
+// Earlier versions set no upper limit on a width (a column dragged wider than the screen): the
+// widest they could store is what a column's 16-bit width field holds.
+inline constexpr Integer MaxGemtBreddePx = 0xFFFF;
 inline constexpr Integer MaxRaekkeHoejdePx = 240;
 
 struct tCelleRecord {
@@ -53,15 +56,18 @@ struct tPostHoved {
 void SkrivPostHoved(tBinSkriver& s, Integer step, Word format);
 bool LaesPostHoved(tBinLaeser& l, tPostHoved& h);
 
-// A column width in pixels within 0..MaxBreddePx.
-bool BreddeOk(Integer px);
+// A column width as the tables hold it: at most MaxBreddePx, so that the readers take it.
+Integer HoldBredde(Integer px);
+// A stored column width: false for one no version wrote (negative or above MaxGemtBreddePx),
+// else true with px brought down to MaxBreddePx.
+bool TagBredde(Integer& px);
 
 // DefRowHeight, DefColWidth (Int32 each), DefNumFormat (Word), DefStep (Int32). The reader
 // keeps the table's own values unless all four are within their limits: a row height within
 // 0..MaxRaekkeHoejdePx, a default width of at least one pixel (a width of its own below one
 // character hides a column, a default of 0 would hide every column without one; the limit does
-// not follow the font, so that a file saved at one font size reads at another) and within
-// MaxBreddePx, a step within -300..300.
+// not follow the font, so that a file saved at one font size reads at another) that TagBredde
+// takes, a step within -300..300.
 void SkrivStandarder(tBinSkriver& s, const TtbBasis& t);
 bool LaesStandarder(tBinLaeser& l, TtbBasis& t);
 

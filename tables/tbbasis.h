@@ -137,7 +137,9 @@ public:
     virtual void VisCelleInfo(const tCell& cell) {}
     // Set the pane's scroll bars from the scroll position (with IsUpdScrl set).
     virtual void OpdaterScrollbars() {}
-    // Set a column's width in pixels; less than one CharWidth hides it (width 0).
+    // Set a column's width in pixels; less than one CharWidth hides it (width 0), more than
+    // MaxBreddePx (tables/tablestream.h) gives that width, so that every width set is one the
+    // table's stream reads back.
     virtual void SetKolBredde(Integer col, Integer px) {}
     // The column's horizontal pixel range (x2 one past its right grid line).
     virtual void ColExtent(Integer col, Integer& x1, Integer& x2) {}

@@ -14,6 +14,7 @@
 #include "editing/displaymetrics.h"
 #include "tables/tablehost.h"
 #include "tables/tablepaint.h"
+#include "tables/tablestream.h"
 
 using namespace TabelFarve;
 
@@ -94,8 +95,7 @@ Integer ttbEnkel::ColWidth(Integer col) const
 
 void ttbEnkel::SetKolBredde(Integer col, Integer px)
 {
-    if (px < CharWidth)
-        px = 0;
+    px = px < CharWidth ? 0 : HoldBredde(px);
     if (col >= 0 && col < ColMax) {
         ColWidths[col] = px;
         if (Felt(col) == tb_value)

@@ -113,8 +113,11 @@ bool ttbEnkel::LaesKolonner(tBinLaeser& l)
         w = l.LaesInt32();
     // The last two columns reach to the field's edge: their widths are the field's and are not
     // taken.
-    if (!ErFeltPermutation(kinds) || !std::all_of(widths.begin(), widths.begin() + ColMax, BreddeOk))
+    if (!ErFeltPermutation(kinds))
         l.Fejl();
+    for (Integer c = 0; c < ColMax; ++c)
+        if (!TagBredde(widths[size_t(c)]))
+            l.Fejl();
     if (!l.Ok())
         return false;
     ColContents = kinds;

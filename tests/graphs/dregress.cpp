@@ -9,6 +9,7 @@
 #include "support/nistdata.h"
 #include "support/standin_tables.h"
 
+#include "editing/displaymetrics.h"
 #include "engine/text/besked.h"
 #include "editing/speclineedit.h"
 #include "graphs/akseopl.h"
@@ -533,3 +534,80 @@ TEST_F(Dregres, TheAxesChooseTheStartModel)
 }
 
 }  // namespace
+
+// ---- Every message whole at every font size ----
+
+namespace {
+
+// Every line of the result area shows whole: its rows hold all its characters, each row lies
+// inside the area, and no shown edit box covers a row of any line.
+void TjekHele(const TDregres& d, const std::string& hvor)
+{
+    const tFitFlade* flade = d.WorkRect;
+    const QRect omraade(QPoint(0, 0), flade->size());
+    for (int i = 0; i < tFitFlade::AntalLinjer; ++i) {
+        const QString linje = d.Linje(i);
+        if (linje.isEmpty())
+            continue;
+        const QStringList raekker = flade->Raekker(i);
+        QString uden = linje;
+        uden.remove(u' ');
+        EXPECT_EQ(raekker.join(QString()).remove(u' '), uden) << hvor << ", line " << i;
+        for (int r = 0; r < raekker.size(); ++r) {
+            const QRect rr = flade->RaekkeRect(i, r);
+            EXPECT_TRUE(omraade.contains(rr)) << hvor << ", line " << i << " row " << r << ": "
+                                              << raekker[r].toStdString();
+            for (const tSpecLineEdit* e : d.Edits)
+                if (e->isVisible()) {
+                    const QRect kasse = e->geometry().translated(-flade->pos());
+                    EXPECT_FALSE(kasse.intersects(rr.adjusted(0, 1, 0, -1)))
+                        << hvor << ", line " << i << " row " << r << " under a box";
+                    EXPECT_TRUE(omraade.contains(kasse)) << hvor << ", a box outside the area";
+                }
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(Dregres, EveryMessageShowsWholeAtEveryFontSizeOfTheSettings)
+{
+    Sjl("t", {1, 2, 3, 4, 5});
+    Sjl("s", {3, 5, 7, 9, 11});
+    Tal("a", 1);
+    Tal("b", 0);
+    Sjl("u", {0});
+    Sjl("v", {2});
+    top_grfPlot* en = Graf("u", "v");
+    graf->FGrafStyr->OpretNyGraf(1, U8("t"), U8("s"), tgp_fcircle2, tgl_nul, 0xFF0000FF);
+    auto* linje = dynamic_cast<top_grfPlot*>(graf->FGrafStyr->GetGrafAt(1));
+    const Word gammelFont = FontSize;
+    const Word gammelLinje = LineHeight;
+    for (Word px = 14; px <= 24; ++px) {  // the sizes the font-size setting offers
+        FontSize = px;
+        MaalMetrik(QFont());
+        const std::string ved = "at " + std::to_string(px) + " px";
+        {
+            auto d = Dialog(en);  // one point: the built-in fits fail with their messages
+            TjekHele(*d, ved + ", a failed line");
+            Klik(d->RBLog);
+            TjekHele(*d, ved + ", a failed logarithm");
+            Klik(d->RBPoly);
+            TjekHele(*d, ved + ", the polynomial's hint");
+        }
+        auto d = Dialog(linje);
+        TjekHele(*d, ved + ", a line with its hint");
+        Klik(d->RBExpo);
+        TjekHele(*d, ved + ", the exponential's header");
+        Klik(d->RBBruger);
+        TjekHele(*d, ved + ", the user formula");
+        for (const char* formel : {"f(x)", "2*t+1", "a*t+b"}) {
+            Skriv(d->Edits[0], formel);
+            QTest::mouseClick(d->BGem, Qt::LeftButton);
+            TjekHele(*d, ved + ", after " + formel);
+        }
+        EXPECT_FALSE(d->Ffitfejl) << ved;
+    }
+    FontSize = gammelFont;
+    LineHeight = gammelLinje;
+}

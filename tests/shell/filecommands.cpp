@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -22,10 +24,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "editing/displaymetrics.h"
 #include "editing/qe3memo.h"
+#include "editing/speclineedit.h"
 #include "engine/text/binstream.h"
 #include "shell/filecommands.h"
 #include "shell/recentfiles.h"
+#include "shell/settingsdialogs.h"
 #include "support/egethjem.h"
 #include "support/modalsvar.h"
 #include "support/qtprint.h"
@@ -273,6 +278,49 @@ TEST_F(FilKommandoer, TheSaveQuestionHasThreeAnswers)
     AabnGennemDialog(path);
     EXPECT_EQ(NoteTekst(Ftopleft), QStringLiteral("abcd"));
     EXPECT_EQ(Svar.GemSpurgt, 4);
+}
+
+TEST_F(FilKommandoer, JaToTheCloseQuestionSavesEvenAnEmptyPageAndAFontSizeAsksNothing)
+{
+    // Only the font size changed: "Afslut" closes without a question.
+    {
+        tModalSvar<TDFontSize> svar([](TDFontSize* d) {
+            d->NumberBox1->setValue(20);
+            d->ButtonOk->click();
+        });
+        W->MenuItemFntSize->trigger();
+        ASSERT_TRUE(svar.Svaret());
+    }
+    ASSERT_EQ(FontSize, 20);
+    W->MenuItemAfslut->trigger();
+    EXPECT_FALSE(W->isVisible());
+    EXPECT_EQ(Svar.GemSpurgt, 0);
+    W->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+
+    // The caption of the one empty page changed: Ja saves the project through the save dialog.
+    {
+        tModalSvar<TFDTitler> svar([](TFDTitler* d) {
+            d->EdSide->setText(QStringLiteral("Forsøg"));
+            d->ButtonOk->click();
+        });
+        W->MIIndstil->trigger();
+        ASSERT_TRUE(svar.Svaret());
+    }
+    ASSERT_TRUE(W->ProjectChanged());
+    Svar.GemSvar = tGemSvar::Ja;
+    FilSvar.Svar = {Mappe + QStringLiteral("tom.qer")};
+    W->MenuItemAfslut->trigger();
+    EXPECT_EQ(Svar.GemSpurgt, 1);
+    ASSERT_EQ(FilSvar.Kald.size(), 1);
+    EXPECT_TRUE(FilSvar.Kald[0].Gem);
+    EXPECT_TRUE(QFileInfo::exists(Mappe + QStringLiteral("tom.qer")));
+    EXPECT_FALSE(W->isVisible()) << "saved, so closed";
+    W->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    AabnGennemDialog(Mappe + QStringLiteral("tom.qer"));
+    EXPECT_EQ(W->TabControl1->tabText(0), QStringLiteral("Forsøg"));
+    EXPECT_TRUE(Beskeder.isEmpty());
 }
 
 TEST_F(FilKommandoer, OpenChecksTheFileBeforeItClosesTheDocument)

@@ -257,6 +257,28 @@ TEST_F(Flyt, AGraphKeepsItsNumberBlockAndLoopDrawingsAndStaysTheLoopsGraph)
     EXPECT_TRUE(W->ProjectChanged());
 }
 
+TEST_F(Flyt, TheListNamesProgramsTablesGraphsAndNotesInThatOrder)
+{
+    // Made in another order than the list's, on two pages.
+    Pane(1, Ftopleft)->OpretNote();
+    Pane(1, FtopRight)->OpretGraf();
+    Pane(1, FbottomLeft)->OpretSoejle();
+    Pane(1, FbottomRight)->OpretEnkel();
+    ShowPage(2);
+    Pane(2, Ftopleft)->OpretNote();
+    Pane(2, FtopRight)->OpretGraf();
+    Pane(2, FbottomLeft)->OpretLokke();
+    Pane(2, FbottomRight)->OpretKlar();
+    const auto titel = [this](Word side, tFeltPos pos) { return Pane(side, pos)->GetMyLabelText(); };
+    const QStringList ventet = {QStringLiteral(" Klar program"), QStringLiteral(" Løkke program"),
+                                titel(1, FbottomRight),           titel(1, FbottomLeft),
+                                titel(1, FtopRight),              titel(2, FtopRight),
+                                titel(1, Ftopleft),               titel(2, Ftopleft)};
+    ShowPage(3);
+    EXPECT_EQ(FlytTil(Pane(3, Ftopleft), QString()), ventet);
+    EXPECT_TRUE(Pane(3, Ftopleft)->Ertom()) << "Annuller moves nothing";
+}
+
 TEST_F(Flyt, CancellingAnEmptyDocumentAndARunningLoopMoveNothing)
 {
     // Nothing to move: no dialog.

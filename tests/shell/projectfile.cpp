@@ -27,9 +27,12 @@
 #include "graphs/grftext.h"
 #include "graphs/markers.h"
 #include "graphs/tgraf.h"
+#include "shell/recentfiles.h"
+#include "support/egethjem.h"
 #include "support/shelltest.h"
 #include "shell/streamtest.h"
 #include "tables/columntable.h"
+#include "tables/tablestream.h"
 #include "tables/valuetable.h"
 
 namespace {
@@ -307,9 +310,8 @@ TEST_F(Projektfil, AValueOutsideItsLimitsSetsTheLoadErrorFlag)
         {"column iterations 16001", med(58, W16Bytes(16001))},
         {"window state 3", med(72, QByteArray("\x03", 1))},
         {"active page 2", med(74, I32Bytes(2))},
-        {"fraction 1.5", med(82, F32Bytes(1.5f))},
         {"fraction NaN", med(86, F32Bytes(std::numeric_limits<float>::quiet_NaN()))},
-        {"fraction -0.1", med(94, F32Bytes(-0.1f))},
+        {"fraction infinite", med(94, F32Bytes(std::numeric_limits<float>::infinity()))},
         {"field kind 7", med(98, QByteArray("\x07", 1))},
         {"field kind 3, a graph", med(129, QByteArray("\x03", 1))},
         {"note number 15", med(115, W16Bytes(15))},
@@ -583,4 +585,161 @@ TEST_F(GrafProjekt, AGraphCountsAsSavedOnlyOnceTheWholeProjectIs)
     ASSERT_TRUE(W->GemProjekt(path));
     EXPECT_FALSE(g->Modified());
     EXPECT_FALSE(W->ProjectChanged());
+}
+
+// ---- What the user can drag is saved and opened again ----
+
+namespace {
+
+// The window with a home folder of its own, saving and opening through the file commands.
+class TraekGemAabn : public Projektfil {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Hjem.isValid());
+        Projektfil::SetUp();
+    }
+    // "Gem som ..." to name in the home folder; the file's bytes.
+    QByteArray GemSom(const QString& name)
+    {
+        FilSvar.Svar = {Hjem.filePath(name)};
+        EXPECT_TRUE(W->MenuItemSaveasClick());
+        QFile f(Hjem.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // "Åbn" of name through the system's dialog.
+    void AabnSom(const QString& name)
+    {
+        QFile::remove(RecentListPath());
+        FilSvar.Svar = {Hjem.filePath(name)};
+        W->MenuItemOpenClick();
+        QTest::qWait(20);
+    }
+    void SkrivFil(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(Hjem.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // A drag of the right border of column col in the table's header strip by dx pixels, after a
+    // click that makes the table the active one.
+    static void TraekKant(TtbBasis* t, Integer col, int dx)
+    {
+        QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(t->BotWidth / 2, t->height() - 5));
+        Integer x1, x2;
+        t->ColExtent(col, x1, x2);
+        const QPoint tryk(x2 - 3, t->BotHeight / 2);
+        QTest::mouseMove(t, tryk);
+        QTest::mousePress(t, Qt::LeftButton, {}, tryk);
+        QTest::mouseMove(t, tryk + QPoint(dx, 0));
+        QTest::mouseRelease(t, Qt::LeftButton, {}, tryk + QPoint(dx, 0));
+    }
+    // The knot of page 1 dragged by (dx, dy).
+    void TraekKnude(int dx, int dy)
+    {
+        TSpltBut* b = W->FpTabs[1]->F4Split->SpltBut(Bkn1);
+        const QPoint at(b->width() / 2, b->height() / 2);
+        QTest::mousePress(b, Qt::LeftButton, {}, at);
+        QTest::mouseMove(b, at + QPoint(dx, dy));
+        QTest::mouseRelease(b, Qt::LeftButton, {}, at);
+    }
+    const tSplitGeometry& Side1() const { return W->FpTabs[1]->F4Split->Geometry(); }
+
+    tEgetHjem Hjem;
+};
+
+}  // namespace
+
+TEST_F(TraekGemAabn, DividersOffThePageAndColumnsWiderThanTheLimitSaveAndOpenAgain)
+{
+    Pane(1, FtopRight)->OpretEnkel();
+    auto* e = Indhold<ttbEnkel>(1, FtopRight);
+    Put(e, 1, KNavn, QStringLiteral("a"));
+    Pane(1, FbottomLeft)->OpretSoejle();
+    auto* s = Indhold<ttbSoejle>(1, FbottomLeft);
+    Put(s, RNavn, 1, QStringLiteral("x"));
+    TraekKant(e, KNavn, 3000);
+    TraekKant(s, 1, 3000);
+    EXPECT_EQ(e->ColWidths[KNavn], MaxBreddePx);
+    EXPECT_EQ(s->ColWidth(1), MaxBreddePx);
+    // Past the right edge, then back above the top.
+    TraekKnude(3 * W->width(), 0);
+    EXPECT_EQ(Side1().Fx1, 1.0f);
+    EXPECT_EQ(Side1().Fy1, 0.5f);
+    const qreal y = Side1().y1;
+    TraekKnude(0, -3 * W->height());
+    EXPECT_LT(Side1().y1, 0) << "the divider follows the pointer off the page";
+    EXPECT_EQ(Side1().Fy1, 0.0f);
+    TraekKnude(0, int(y - Side1().y1));
+    EXPECT_EQ(Side1().Fy1, 0.5f) << "and back";
+
+    const QByteArray gemt = GemSom(QStringLiteral("kant.qer"));
+    ASSERT_FALSE(gemt.isEmpty());
+    AabnSom(QStringLiteral("kant.qer"));
+    EXPECT_TRUE(Beskeder.isEmpty()) << Beskeder.join(u'|').toStdString();
+    EXPECT_FALSE(LoadError);
+    ASSERT_NE(Indhold<ttbEnkel>(1, FtopRight), nullptr);
+    EXPECT_EQ(Indhold<ttbEnkel>(1, FtopRight)->ColWidths[KNavn], MaxBreddePx);
+    ASSERT_NE(Indhold<ttbSoejle>(1, FbottomLeft), nullptr);
+    EXPECT_EQ(Indhold<ttbSoejle>(1, FbottomLeft)->ColWidth(1), MaxBreddePx);
+    EXPECT_EQ(Side1().Fx1, 1.0f);
+    EXPECT_EQ(GemSom(QStringLiteral("igen.qer")), gemt);
+
+    // What earlier versions wrote for the same drags: fractions beyond 0..1 and widths beyond the
+    // limit open as the edge and the limit; what no version wrote is a damaged file.
+    const QByteArray broeker = F32Bytes(1.0f) + F32Bytes(0.5f) + F32Bytes(1.0f) + F32Bytes(0.5f);
+    ASSERT_EQ(gemt.count(broeker), 1);
+    const qsizetype fx = gemt.indexOf(broeker);
+    const qsizetype b1 = gemt.indexOf(I32Bytes(MaxBreddePx));
+    const qsizetype b2 = gemt.indexOf(I32Bytes(MaxBreddePx), b1 + 1);
+    ASSERT_GT(b1, 0);
+    ASSERT_GT(b2, b1);
+    const auto med = [&gemt](std::initializer_list<std::pair<qsizetype, QByteArray>> ind) {
+        QByteArray b = gemt;
+        for (const auto& [at, bytes] : ind)
+            b.replace(at, bytes.size(), bytes);
+        return b;
+    };
+    const struct {
+        const char* hvad;
+        QByteArray bytes;
+        bool skadet;
+        float fx1, fy1;
+        Integer bredde1, bredde2;
+    } sager[] = {
+        {"1.58, 2099 and 2144 px", med({{fx, F32Bytes(1.58f)}, {b1, I32Bytes(2099)}, {b2, I32Bytes(2144)}}), false,
+         1.0f, 0.5f, MaxBreddePx, MaxBreddePx},
+        {"-0.3 and a huge fraction", med({{fx, F32Bytes(-0.3f)}, {fx + 4, F32Bytes(1e30f)}}), false, 0.0f, 1.0f,
+         MaxBreddePx, MaxBreddePx},
+        {"the widest 16-bit width", med({{b1, I32Bytes(MaxGemtBreddePx)}}), false, 1.0f, 0.5f, MaxBreddePx,
+         MaxBreddePx},
+        {"a fraction NaN", med({{fx, F32Bytes(std::numeric_limits<float>::quiet_NaN())}}), true, 0, 0, 0, 0},
+        {"a fraction infinite", med({{fx + 4, F32Bytes(-std::numeric_limits<float>::infinity())}}), true, 0, 0, 0, 0},
+        {"a width past 16 bits", med({{b1, I32Bytes(MaxGemtBreddePx + 1)}}), true, 0, 0, 0, 0},
+        {"a negative width", med({{b2, I32Bytes(-1)}}), true, 0, 0, 0, 0},
+    };
+    for (const auto& sag : sager) {
+        SCOPED_TRACE(sag.hvad);
+        SkrivFil(QStringLiteral("gammel.qer"), sag.bytes);
+        Beskeder.clear();
+        AabnSom(QStringLiteral("gammel.qer"));
+        if (sag.skadet) {
+            EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Der er sket en fejl ved indlæsningen")});
+            continue;
+        }
+        EXPECT_TRUE(Beskeder.isEmpty());
+        EXPECT_EQ(Side1().Fx1, sag.fx1);
+        EXPECT_EQ(Side1().Fy1, sag.fy1);
+        ASSERT_NE(Indhold<ttbEnkel>(1, FtopRight), nullptr);
+        EXPECT_EQ(Indhold<ttbEnkel>(1, FtopRight)->ColWidths[KNavn], sag.bredde1);
+        ASSERT_NE(Indhold<ttbSoejle>(1, FbottomLeft), nullptr);
+        EXPECT_EQ(Indhold<ttbSoejle>(1, FbottomLeft)->ColWidth(1), sag.bredde2);
+        // Saved again, it opens as it was.
+        GemSom(QStringLiteral("rettet.qer"));
+        AabnSom(QStringLiteral("rettet.qer"));
+        EXPECT_TRUE(Beskeder.isEmpty());
+        EXPECT_EQ(Side1().Fy1, sag.fy1);
+        ASSERT_NE(Indhold<ttbEnkel>(1, FtopRight), nullptr);
+        EXPECT_EQ(Indhold<ttbEnkel>(1, FtopRight)->ColWidths[KNavn], sag.bredde1);
+    }
 }

@@ -1,6 +1,7 @@
 // The recent-files list and the dialog "Åbn fil": the list file in the Documents folder, kept
-// newest first, at most 15 paths, each once, compared as the file system compares them; the
-// dialog listing the files that still exist and falling back to the system's open dialog.
+// newest first, at most 15 paths, each once, the ASCII letters compared without case, the lines
+// it keeps written back byte for byte; the dialog listing the files that still exist and
+// falling back to the system's open dialog.
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +96,7 @@ TEST_F(SenesteFiler, TheListLivesInTheDocumentsFolderWhichIsCreatedWhenMissing)
     EXPECT_EQ(LaesSenesteListe(), (QStringList{QStringLiteral("/a/æ ø;'.qer"), QStringLiteral("/a/b.qer")}));
 }
 
-TEST_F(SenesteFiler, AddingKeepsEachPathOnceNewestFirstAtMost15)
+TEST_F(SenesteFiler, AddingPutsThePathFirstAndDropsItsOneOlderCopyAtMost15)
 {
     const struct {
         const char* what;
@@ -105,19 +106,52 @@ TEST_F(SenesteFiler, AddingKeepsEachPathOnceNewestFirstAtMost15)
     } cases[] = {
         {"third to the top", {"/a", "/b", "/c", "/d"}, "/c", {"/c", "/a", "/b", "/d"}},
         {"new on top", {"/a", "/b"}, "/n", {"/n", "/a", "/b"}},
-        {"case counts in Linux paths", {"/a/P.qer"}, "/a/p.qer", {"/a/p.qer", "/a/P.qer"}},
+        {"ASCII case heading the list: the old form stays", {"/a/P.qer", "/b"}, "/a/p.qer",
+         {"/a/P.qer", "/b"}},
+        {"ASCII case further down: the new form goes first", {"/b", "/a/P.qer", "/c"}, "/A/p.qer",
+         {"/A/p.qer", "/b", "/c"}},
         {"æ and Æ differ", {"/a/æ.qer"}, "/a/Æ.qer", {"/a/Æ.qer", "/a/æ.qer"}},
+        {"ø and Ø differ further down", {"/b", "/ø"}, "/Ø", {"/Ø", "/b", "/ø"}},
+        {"a longer path is another", {"/b", "/a/p.qer"}, "/a/p.qerx", {"/a/p.qerx", "/b", "/a/p.qer"}},
         {"15 and one more drops the oldest", Stier(15), "/n.qer",
          QStringList{"/n.qer"} + Stier(14)},
         {"20 lines of another program are cut to 15", Stier(20), "/p/f20.qer",
          QStringList{"/p/f20.qer"} + Stier(14)},
-        {"older copies go", {"/b", "/a", "/c", "/a"}, "/a", {"/a", "/b", "/c"}},
+        {"the one older copy goes", {"/b", "/a", "/c", "/a"}, "/a", {"/a", "/b", "/c", "/a"}},
     };
     for (const auto& c : cases) {
         SkrivListe(c.before.join(u'\n').toUtf8() + '\n');
         AddToRecentList(c.add);
         EXPECT_EQ(LaesSenesteListe(), c.after) << c.what;
     }
+}
+
+TEST_F(SenesteFiler, TheLinesTheUpdateKeepsAreWrittenBackAsTheyWereRead)
+{
+    // Line ends of other programs, a line of a lone carriage return, a line that is no UTF-8 and
+    // a last line without a line end.
+    const QByteArray raekker[] = {"/a/p.qer\r\n", "\r\n", "/b/q.qer\n", "/c/\xff.qer\r\n", "/d/r.qer"};
+    const QByteArray liste = raekker[0] + raekker[1] + raekker[2] + raekker[3] + raekker[4];
+    const struct {
+        const char* hvad;
+        QString ny;
+        QByteArray efter;
+    } tilfaelde[] = {
+        {"a new path", QStringLiteral("/n.qer"), "/n.qer\n" + liste},
+        {"a path moved up", QStringLiteral("/B/q.qer"),
+         "/B/q.qer\n" + raekker[0] + raekker[1] + raekker[3] + raekker[4]},
+        {"the last line moved up", QStringLiteral("/d/r.qer"),
+         "/d/r.qer\n" + raekker[0] + raekker[1] + raekker[2] + raekker[3]},
+    };
+    for (const auto& c : tilfaelde) {
+        SkrivListe(liste);
+        AddToRecentList(c.ny);
+        EXPECT_EQ(ListeBytes(), c.efter) << c.hvad;
+    }
+    // Cut to 15 lines, the lines kept keep their bytes.
+    SkrivListe(QByteArray("/x\r\n").repeated(15));
+    AddToRecentList(QStringLiteral("/n"));
+    EXPECT_EQ(ListeBytes(), "/n\n" + QByteArray("/x\r\n").repeated(14));
 }
 
 TEST_F(SenesteFiler, APathThatHeadsTheListOrHoldsALineBreakLeavesTheFileAlone)

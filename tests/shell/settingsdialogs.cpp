@@ -252,7 +252,7 @@ TEST_F(Indstillinger, TheFontSizeReachesEveryFieldAndTheSameSizeDoesNothing)
     EXPECT_EQ(W->FKlar->font().pixelSize(), 24);
     EXPECT_EQ(W->FNoter[1]->font().pixelSize(), 24);
     EXPECT_EQ(W->FTabEdit->font().pixelSize(), 24);
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_FALSE(W->ProjectChanged()) << "a font size alone is nothing to save";
     EXPECT_TRUE(QTest::qWaitFor([t] { return t->NyFontOk; }, 2000)) << "laid out again at its paint";
     EXPECT_GT(LineHeight, 22);
 }

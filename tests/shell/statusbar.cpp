@@ -106,7 +106,7 @@ TEST_F(Status, ShowValueGoesThroughTheQuestions)
     EXPECT_EQ(Svar.Spurgt, QStringList{QStringLiteral("Linje 3|x = 2")});
 }
 
-TEST_F(Status, OnlyStopInTheShowValueDialogStopsTheRun)
+TEST_F(Status, StopAndEscapeInTheShowValueDialogStopTheRun)
 {
     SetSpoergsmaal(nullptr);  // the real dialog
     Pane(1, Ftopleft)->OpretKlar();
@@ -119,7 +119,7 @@ TEST_F(Status, OnlyStopInTheShowValueDialogStopsTheRun)
     struct Tilfaelde {
         const char* hvordan;
         double x;  // after the set-up run: 2 when it went on after the dialog
-    } tilfaelde[] = {{"escape", 2}, {"luk", 2}, {"fortsaet", 2}, {"stop", 1}};
+    } tilfaelde[] = {{"escape", 1}, {"return", 2}, {"luk", 2}, {"fortsaet", 2}, {"stop", 1}};
     for (const Tilfaelde& c : tilfaelde) {
         const QString hvordan = QString::fromLatin1(c.hvordan);
         QString vist;
@@ -127,6 +127,8 @@ TEST_F(Status, OnlyStopInTheShowValueDialogStopsTheRun)
             vist = d->Udtryk();
             if (hvordan == QStringLiteral("escape"))
                 QTest::keyClick(d, Qt::Key_Escape);
+            else if (hvordan == QStringLiteral("return"))
+                QTest::keyClick(d, Qt::Key_Return);
             else if (hvordan == QStringLiteral("luk"))
                 d->close();
             else
@@ -148,37 +150,32 @@ TEST_F(Status, OnlyStopInTheShowValueDialogStopsTheRun)
 
 // ---- The dialogs themselves, shown without blocking ----
 
-TEST(ShellDialogs, ShowValueStopsOnlyOnStop)
+TEST(ShellDialogs, ShowValueStopsOnStopAndEscape)
 {
-    {
+    const struct {
+        const char* hvordan;
+        bool fortsaet;
+    } tilfaelde[] = {{"escape", false}, {"stop", false}, {"return", true}, {"luk", true}, {"fortsaet", true}};
+    for (const auto& c : tilfaelde) {
+        const QString hvordan = QString::fromLatin1(c.hvordan);
         TDShowValue dlg(nullptr);
         dlg.SetPosition(QStringLiteral("Linje 2"));
         dlg.SetUdtryk(QStringLiteral("v = 4,2"));
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Vis værdi"));
         EXPECT_EQ(dlg.Position(), QStringLiteral("Linje 2"));
+        EXPECT_EQ(dlg.Udtryk(), QStringLiteral("v = 4,2"));
         dlg.open();
-        QTest::keyClick(&dlg, Qt::Key_Escape);  // Escape gets rid of the dialog and continues
-        EXPECT_FALSE(dlg.isVisible());
-        EXPECT_TRUE(dlg.Fortsaet());
-    }
-    {
-        TDShowValue dlg(nullptr);
-        dlg.open();
-        QTest::mouseClick(dlg.ButtonStop, Qt::LeftButton);
-        EXPECT_FALSE(dlg.isVisible());
-        EXPECT_FALSE(dlg.Fortsaet());
-    }
-    {
-        TDShowValue dlg(nullptr);
-        dlg.open();
-        dlg.close();  // the window's close box continues the run
-        EXPECT_TRUE(dlg.Fortsaet());
-    }
-    {
-        TDShowValue dlg(nullptr);
-        dlg.open();
-        QTest::mouseClick(dlg.ButtonFortsaet, Qt::LeftButton);
-        EXPECT_TRUE(dlg.Fortsaet());
+        if (hvordan == QStringLiteral("escape"))
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        else if (hvordan == QStringLiteral("return"))
+            QTest::keyClick(&dlg, Qt::Key_Return);  // Fortsæt is the default button
+        else if (hvordan == QStringLiteral("luk"))
+            dlg.close();  // the window's close box
+        else
+            QTest::mouseClick(hvordan == QStringLiteral("stop") ? dlg.ButtonStop : dlg.ButtonFortsaet,
+                              Qt::LeftButton);
+        EXPECT_FALSE(dlg.isVisible()) << c.hvordan;
+        EXPECT_EQ(dlg.Fortsaet(), c.fortsaet) << c.hvordan;
     }
 }
 

@@ -8,12 +8,15 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 
 #include "editing/displaymetrics.h"
 #include "engine/text/binstream.h"
 #include "support/shelltest.h"
 #include "shell/streamtest.h"
 #include "tables/columntable.h"
+#include "tables/tablestream.h"
 #include "tables/valuetable.h"
 
 namespace {
@@ -343,4 +346,144 @@ TEST_F(TabelStroemme, AKindCountOrValueOutsideItsLimitsStopsTheRead)
     EXPECT_TRUE(Laes(&t, med(med(enkel, 80, i32_stor), 84, QByteArray("\x00\x00\x00\x80", 4))));
     EXPECT_EQ(t.CurCell.row, t.RowMax);
     EXPECT_EQ(t.CurCell.col, t.ColMin);
+    // Widths earlier versions wrote beyond the limit are read as the limit.
+    EXPECT_TRUE(Laes(&t, med(med(enkel, 26, I32Bytes(5000)), 48, I32Bytes(MaxGemtBreddePx))));
+    EXPECT_FALSE(LoadError);
+    EXPECT_EQ(t.DefColWidth, MaxBreddePx);
+    EXPECT_EQ(t.ColWidths[KNavn], MaxBreddePx);
+    ttbSoejle* u = NySoejle(Pane(1, FbottomLeft));
+    EXPECT_TRUE(Laes(u, med(soejle, 54, I32Bytes(2099))));
+    EXPECT_EQ(u->ColWidth(1), MaxBreddePx);
+    Pane(1, FbottomLeft)->LukFelt();
+    u = NySoejle(Pane(1, FbottomLeft));
+    EXPECT_TRUE(Laes(u, med(soejle, 40, I32Bytes(2144))));
+    EXPECT_EQ(u->DefColWidth, MaxBreddePx);
+    EXPECT_FALSE(LoadError);
+}
+
+// ---- Every field at its extremes ----
+
+namespace {
+
+// A field of a stream set to one of its extremes through the table, and what reading it back
+// must give.
+template <class T>
+struct tYderpunkt {
+    const char* hvad;
+    std::function<void(T*)> saet;
+    std::function<void(T*)> tjek;
+};
+
+const double Stoerst = std::numeric_limits<double>::max();
+const double Mindst = std::numeric_limits<double>::denorm_min();
+
+}  // namespace
+
+TEST_F(TabelStroemme, EveryFieldOfAValueTableReadsBackAtItsExtremes)
+{
+    const QString lang(255, u'x');
+    const tYderpunkt<ttbEnkel> sager[] = {
+        {"row height 0", [](ttbEnkel* t) { t->DefRowHeight = 0; }, [](ttbEnkel* t) { EXPECT_EQ(t->DefRowHeight, 0); }},
+        {"row height at its limit", [](ttbEnkel* t) { t->DefRowHeight = MaxRaekkeHoejdePx; },
+         [](ttbEnkel* t) { EXPECT_EQ(t->DefRowHeight, MaxRaekkeHoejdePx); }},
+        {"default width 1", [](ttbEnkel* t) { t->DefColWidth = 1; }, [](ttbEnkel* t) { EXPECT_EQ(t->DefColWidth, 1); }},
+        {"default width at the limit", [](ttbEnkel* t) { t->DefColWidth = MaxBreddePx; },
+         [](ttbEnkel* t) { EXPECT_EQ(t->DefColWidth, MaxBreddePx); }},
+        {"default format 0xFFFF", [](ttbEnkel* t) { t->DefNumFormat = 0xFFFF; },
+         [](ttbEnkel* t) { EXPECT_EQ(t->DefNumFormat, 0xFFFF); }},
+        {"default step -300", [](ttbEnkel* t) { t->DefStep = -MaxTrin; }, [](ttbEnkel* t) { EXPECT_EQ(t->DefStep, -MaxTrin); }},
+        {"default step 300", [](ttbEnkel* t) { t->DefStep = MaxTrin; }, [](ttbEnkel* t) { EXPECT_EQ(t->DefStep, MaxTrin); }},
+        {"the kinds reversed", [](ttbEnkel* t) { std::reverse(t->ColContents.begin(), t->ColContents.end()); },
+         [](ttbEnkel* t) { EXPECT_EQ(t->ColContents[0], 0); EXPECT_EQ(t->ColContents[7], 7); }},
+        {"a hidden column", [](ttbEnkel* t) { t->SetKolBredde(KNavn, 0); },
+         [](ttbEnkel* t) { EXPECT_EQ(t->ColWidths[KNavn], 0); }},
+        {"one character wide", [](ttbEnkel* t) { t->SetKolBredde(KUdtryk, CharWidth); },
+         [](ttbEnkel* t) { EXPECT_EQ(t->ColWidths[KUdtryk], CharWidth); }},
+        {"wider than the limit", [](ttbEnkel* t) { t->SetKolBredde(KEnhed, 5000); },
+         [](ttbEnkel* t) { EXPECT_EQ(t->ColWidths[KEnhed], MaxBreddePx); }},
+        {"the first cursor cell", [](ttbEnkel* t) { t->CurCell = {t->Rowmin, t->ColMin}; },
+         [](ttbEnkel* t) { EXPECT_EQ(t->CurCell.row, 1); EXPECT_EQ(t->CurCell.col, 1); }},
+        {"the last cursor cell", [](ttbEnkel* t) { t->CurCell = {t->RowMax, t->ColMax}; },
+         [](ttbEnkel* t) { EXPECT_EQ(t->CurCell.row, 16000); EXPECT_EQ(t->CurCell.col, 6); }},
+        {"the last row", [](ttbEnkel* t) { Put(t, 16000, KNavn, QStringLiteral("z")); },
+         [](ttbEnkel* t) { EXPECT_EQ(t->EVLen(), 16001); EXPECT_EQ(Tekst(t, 16000, KNavn), QStringLiteral("z")); }},
+        {"a row's step and format", [](ttbEnkel* t) { t->SetStepValue(1, -MaxTrin); t->SetNumFormat(1, 0xFFFF); },
+         [](ttbEnkel* t) { EXPECT_EQ(t->GetStepValue(1), -MaxTrin); EXPECT_EQ(t->GetNumFormat(1), 0xFFFF); }},
+        {"the largest number", [](ttbEnkel* t) { t->PutInTal(1, -Stoerst); },
+         [](ttbEnkel* t) { tValiditet v; double x = 0; EXPECT_TRUE(t->GetTalOk(1, v, x)); EXPECT_EQ(x, -Stoerst); }},
+        {"the smallest number", [](ttbEnkel* t) { t->PutInTal(1, Mindst); },
+         [](ttbEnkel* t) { tValiditet v; double x = 0; EXPECT_TRUE(t->GetTalOk(1, v, x)); EXPECT_EQ(x, Mindst); }},
+        {"a text of 255 characters", [&lang](ttbEnkel* t) { Put(t, 1, KTekst, lang); },
+         [&lang](ttbEnkel* t) { EXPECT_EQ(Tekst(t, 1, KTekst), lang); }},
+    };
+    TFelt* pane = Pane(1, Ftopleft);
+    for (const auto& sag : sager) {
+        SCOPED_TRACE(sag.hvad);
+        pane->LukFelt();
+        ttbEnkel* t = NyEnkel(pane);
+        Put(t, 1, KNavn, QStringLiteral("a"));
+        sag.saet(t);
+        const QByteArray b = Skriv(t);
+        ttbEnkel* igen = LaesIgen<ttbEnkel>(pane, b);
+        sag.tjek(igen);
+        // The last two widths (at 68 and 72) are the field's own and follow its scroll bar.
+        const auto udenFeltbredder = [](const QByteArray& x) { return x.left(68) + x.mid(76); };
+        EXPECT_EQ(udenFeltbredder(Skriv(igen)), udenFeltbredder(b));
+    }
+}
+
+TEST_F(TabelStroemme, EveryFieldOfAColumnTableReadsBackAtItsExtremes)
+{
+    const QString lang(255, u'x');
+    const tYderpunkt<ttbSoejle> sager[] = {
+        {"every header row hidden",
+         [](ttbSoejle* t) { for (Integer r = -5; r < 0; ++r) t->SetRowHeadOn(r, false); },
+         [](ttbSoejle* t) { for (Integer r = -5; r < 0; ++r) EXPECT_FALSE(t->RowOn(r)) << r; }},
+        {"every header row shown",
+         [](ttbSoejle* t) { for (Integer r = -5; r < 0; ++r) t->SetRowHeadOn(r, true); },
+         [](ttbSoejle* t) { for (Integer r = -5; r <= 0; ++r) EXPECT_TRUE(t->RowOn(r)) << r; }},
+        // The row height is written too, but the layout that ends the reading takes the font's.
+        {"default width 1", [](ttbSoejle* t) { t->DefColWidth = 1; }, [](ttbSoejle* t) { EXPECT_EQ(t->DefColWidth, 1); }},
+        {"default width at the limit", [](ttbSoejle* t) { t->DefColWidth = MaxBreddePx; },
+         [](ttbSoejle* t) { EXPECT_EQ(t->DefColWidth, MaxBreddePx); }},
+        {"default format and step", [](ttbSoejle* t) { t->DefNumFormat = 0xFFFF; t->DefStep = MaxTrin; },
+         [](ttbSoejle* t) { EXPECT_EQ(t->DefNumFormat, 0xFFFF); EXPECT_EQ(t->DefStep, MaxTrin); }},
+        {"a hidden column", [](ttbSoejle* t) { t->SetKolBredde(1, 0); }, [](ttbSoejle* t) { EXPECT_EQ(t->ColWidth(1), 0); }},
+        {"wider than the limit", [](ttbSoejle* t) { t->SetKolBredde(1, 5000); },
+         [](ttbSoejle* t) { EXPECT_EQ(t->ColWidth(1), MaxBreddePx); }},
+        {"the last column's width", [](ttbSoejle* t) { t->SetKolBredde(MaxRaekke, MaxBreddePx); },
+         [](ttbSoejle* t) { EXPECT_EQ(t->ColWidth(MaxRaekke), MaxBreddePx); }},
+        {"the first cursor cell", [](ttbSoejle* t) { t->CurCell = {t->Rowmin, t->ColMin}; },
+         [](ttbSoejle* t) { EXPECT_EQ(t->CurCell.row, -5); EXPECT_EQ(t->CurCell.col, 1); }},
+        {"the last cursor cell", [](ttbSoejle* t) { t->CurCell = {t->RowMax, t->ColMax}; },
+         [](ttbSoejle* t) { EXPECT_EQ(t->CurCell.row, MaxRaekke); EXPECT_EQ(t->CurCell.col, MaxRaekke); }},
+        {"a column's step and format",
+         [](ttbSoejle* t) { t->Soejle(1)->FStep = -MaxTrin; t->Soejle(1)->FNumFormat = 0xFFFF; },
+         [](ttbSoejle* t) { EXPECT_EQ(t->Soejle(1)->FStep, -MaxTrin); EXPECT_EQ(t->Soejle(1)->FNumFormat, 0xFFFF); }},
+        {"a heading of 255 characters", [&lang](ttbSoejle* t) { Put(t, -5, 1, lang); },
+         [&lang](ttbSoejle* t) { EXPECT_EQ(Tekst(t, -5, 1), lang); }},
+        {"the last row", [](ttbSoejle* t) { t->PutInTal({MaxRaekke, 1}, 7); },
+         [](ttbSoejle* t) { double x = 0; EXPECT_TRUE(t->Soejle(1)->GetVaerdiOk(MaxRaekke, x)); EXPECT_EQ(x, 7); }},
+        {"the largest and the smallest number",
+         [](ttbSoejle* t) { t->PutInTal({0, 1}, Stoerst); t->PutInTal({1, 1}, -Mindst); },
+         [](ttbSoejle* t) {
+             double x = 0;
+             EXPECT_TRUE(t->Soejle(1)->GetVaerdiOk(0, x));
+             EXPECT_EQ(x, Stoerst);
+             EXPECT_TRUE(t->Soejle(1)->GetVaerdiOk(1, x));
+             EXPECT_EQ(x, -Mindst);
+         }},
+    };
+    TFelt* pane = Pane(1, Ftopleft);
+    for (const auto& sag : sager) {
+        SCOPED_TRACE(sag.hvad);
+        pane->LukFelt();
+        ttbSoejle* t = NySoejle(pane);
+        Put(t, RNavn, 1, QStringLiteral("x"));
+        sag.saet(t);
+        const QByteArray b = Skriv(t);
+        ttbSoejle* igen = LaesIgen<ttbSoejle>(pane, b);
+        sag.tjek(igen);
+        EXPECT_EQ(Skriv(igen), b);
+    }
 }

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <functional>
+
 #include "engine/text/besked.h"
 #include "support/columntabletest.h"
 
@@ -287,6 +289,42 @@ TEST_F(SoejleClip, InsertOpensCellsAtADataCellAndColumnsElsewhere)
     Tast(Qt::Key_Insert);
     EXPECT_EQ(Navne(), QStringList({"", "", "a", "", "d"}));
     EXPECT_EQ(Vist(4, 5), "4");
+}
+
+TEST_F(SoejleClip, InsertingCellsRefusesAComputedColumnWithItsMessage)
+{
+    const QString Beregnet = QStringLiteral("Kan ikke indsætte i et beregnet felt");
+    const struct {
+        const char* hvad;
+        std::function<bool(ttbSoejle*)> indsaet;
+        bool ok;
+        QStringList a, d;  // rows 1..5 of the typed column a and the computed column d after it
+    } tilfaelde[] = {
+        {"one cell", [](ttbSoejle* t) { return t->IndsaetFelt({2, 1}); }, true,
+         {"1", "", "2", "3", ""}, {"2", "", "4", "6", ""}},
+        {"a count", [](ttbSoejle* t) { return t->IndsaetFeltned({1, 1}, 3); }, true,
+         {"", "", "", "1", "2"}, {"", "", "", "2", "4"}},
+        {"a rectangle from a header row: its data rows 0 and 1",
+         [](ttbSoejle* t) { return t->IndsaetFelter({RNavn, 1}, {1, 1}); }, true,
+         {"", "", "1", "2", "3"}, {"", "", "2", "4", "6"}},
+        {"a computed column", [](ttbSoejle* t) { return t->IndsaetFelt({2, 2}); }, false,
+         {"1", "2", "3", "", ""}, {"2", "4", "6", "", ""}},
+        {"a rectangle reaching the computed column", [](ttbSoejle* t) { return t->IndsaetFelter({3, 2}, {1, 1}); },
+         false, {"1", "2", "3", "", ""}, {"2", "4", "6", "", ""}},
+    };
+    for (const auto& c : tilfaelde) {
+        SCOPED_TRACE(c.hvad);
+        T->Sletall();
+        Soejle(1, "a", {1, 2, 3});
+        Indtast(RNavn, 2, "d");
+        Indtast(RUdtryk, 2, "a*2");
+        Beskeder.clear();
+        EXPECT_EQ(c.indsaet(T), c.ok);
+        EXPECT_EQ(Beskeder, c.ok ? QStringList() : QStringList{Beregnet});
+        EXPECT_EQ(Raekker(1, 1, 5), c.a);
+        EXPECT_EQ(Raekker(2, 1, 5), c.d);
+        EXPECT_EQ(Vist(0, 1), "") << "row 0 stays";
+    }
 }
 
 TEST_F(SoejleClip, DeletingColumnsChosenByCtrlClickRemovesExactlyThose)

@@ -1,7 +1,7 @@
 // The column table's popup and its dialogs: the menu's items, separators and enabled states,
 // the shown header rows of "Tabelhoved", the widths of "Søjlebredde", sorting a column with
-// "Sorter søjle" (Danish order, data rows only, typed columns only) and the number format of the
-// selected columns.
+// "Sorter søjle" (Danish order, data rows from row 0, typed columns only) and the number format
+// of the selected columns.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -237,20 +237,25 @@ TEST(SoejleBreddeDialog, WidthsAreWholeCharactersAndTheDefaultAtLeastTwo)
 
 // ---- "Sorter søjle" ----
 
-TEST_F(SoejlePopup, SortingPutsNumbersFirstAndTextsInDanishOrderInTheDataRowsOnly)
+TEST_F(SoejlePopup, SortingPutsNumbersFirstAndTextsInDanishOrderFromRowZero)
 {
+    // Row 0 is a data row like the others: typed rows below an empty row 0 move up into it.
     const QStringList celler = {"3", "'øl", "1", "", "'zebra", "'år", "'æble", "2"};
     const struct {
         bool voksende;
-        QStringList ventet;
+        const char* raekke0;  // typed into row 0 first, "" for none
+        QStringList ventet;   // rows 0..8
     } tilfaelde[] = {
-        {true, {"1", "2", "3", "zebra", "æble", "øl", "år", ""}},
-        {false, {"", "år", "øl", "æble", "zebra", "3", "2", "1"}},
+        {true, "", {"1", "2", "3", "zebra", "æble", "øl", "år", "", ""}},
+        {false, "", {"", "", "år", "øl", "æble", "zebra", "3", "2", "1"}},
+        {true, "100", {"1", "2", "3", "100", "zebra", "æble", "øl", "år", ""}},
     };
     for (const auto& t : tilfaelde) {
         SCOPED_TRACE(t.voksende);
+        SCOPED_TRACE(t.raekke0);
         Soejle(1, "a", celler);
-        Gem(0, 1, "100");
+        if (*t.raekke0 != '\0')
+            Gem(0, 1, QString::fromUtf8(t.raekke0));
         GaaTil(3, 1);
         tModalSvar<TDSort> svar([&t](TDSort* d) {
             EXPECT_EQ(d->windowTitle(), "Sorter søjle");
@@ -264,10 +269,31 @@ TEST_F(SoejlePopup, SortingPutsNumbersFirstAndTextsInDanishOrderInTheDataRowsOnl
         T->MySpeedClick();
         Menu()->MISSort->trigger();
         ASSERT_TRUE(svar.Svaret());
-        EXPECT_EQ(Raekker(1, 1, 8), t.ventet);
-        EXPECT_EQ(Vist(0, 1), "100") << "row 0 is no data row";
-        EXPECT_TRUE(T->IsCellEmpty({t.voksende ? 8 : 1, 1})) << "an empty row stays empty";
+        EXPECT_EQ(Raekker(1, 0, 8), t.ventet);
         EXPECT_TRUE(T->Modified());
+        T->Sletall();
+    }
+}
+
+TEST_F(SoejlePopup, AColumnOfFewerThanTwoRowsShowsTheDialogToo)
+{
+    const struct {
+        const char* hvad;
+        QStringList celler;   // rows 1..
+        QStringList ventet;   // rows 0..2 after an ascending sort
+    } tilfaelde[] = {
+        {"one row under an empty row 0", {"5"}, {"5", "", ""}},
+        {"no data rows", {}, {"", "", ""}},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.hvad);
+        Soejle(1, "a", t.celler);
+        GaaTil(1, 1);
+        tModalSvar<TDSort> svar([](TDSort* d) { QTest::mouseClick(d->Button2, Qt::LeftButton); });
+        T->MySpeedClick();
+        Menu()->MISSort->trigger();
+        EXPECT_TRUE(svar.Svaret());
+        EXPECT_EQ(Raekker(1, 0, 2), t.ventet);
         T->Sletall();
     }
 }
@@ -279,7 +305,7 @@ TEST_F(SoejlePopup, WhatReadsTheSortedColumnFollowsIt)
     Gem(RUdtryk, 2, "a*10");
     ASSERT_EQ(Raekker(2, 1, 3), (QStringList{"30", "10", "20"}));
     ASSERT_TRUE(T->SorterSoejle(1, true));
-    EXPECT_EQ(Raekker(2, 1, 3), (QStringList{"10", "20", "30"}));
+    EXPECT_EQ(Raekker(2, 0, 3), (QStringList{"10", "20", "30", ""}));
 }
 
 TEST_F(SoejlePopup, OnlyATypedColumnWithAnObjectIsSorted)
@@ -300,9 +326,16 @@ TEST_F(SoejlePopup, OnlyATypedColumnWithAnObjectIsSorted)
         const QStringList foer = Raekker(t.col, 0, 4);
         EXPECT_FALSE(T->KanSorteres(t.col));
         GaaTil(2, t.col);
-        tModalSvar<TDSort> svar([](TDSort* d) { QTest::mouseClick(d->Button1, Qt::LeftButton); });
-        T->SorterClick();
-        EXPECT_FALSE(svar.Svaret()) << "no dialog";
+        if (T->Soejle(t.col) != nullptr) {
+            // The dialog comes for any column with an object; "OK" leaves a computed one alone.
+            tModalSvar<TDSort> svar([](TDSort* d) { QTest::mouseClick(d->Button2, Qt::LeftButton); });
+            T->SorterClick();
+            EXPECT_TRUE(svar.Svaret());
+        } else {
+            tModalSvar<TDSort> svar([](TDSort* d) { QTest::mouseClick(d->Button1, Qt::LeftButton); });
+            T->SorterClick();
+            EXPECT_FALSE(svar.Svaret()) << "no dialog without an object";
+        }
         EXPECT_FALSE(T->SorterSoejle(t.col, true));
         EXPECT_EQ(Raekker(t.col, 0, 4), foer);
     }
