@@ -30,6 +30,7 @@
 #include "shell/recentfiles.h"
 #include "support/egethjem.h"
 #include "support/shelltest.h"
+#include "support/traek.h"
 #include "shell/streamtest.h"
 #include "tables/columntable.h"
 #include "tables/tablestream.h"
@@ -621,28 +622,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    // A drag of the right border of column col in the table's header strip by dx pixels, after a
-    // click that makes the table the active one.
-    static void TraekKant(TtbBasis* t, Integer col, int dx)
-    {
-        QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(t->BotWidth / 2, t->height() - 5));
-        Integer x1, x2;
-        t->ColExtent(col, x1, x2);
-        const QPoint tryk(x2 - 3, t->BotHeight / 2);
-        QTest::mouseMove(t, tryk);
-        QTest::mousePress(t, Qt::LeftButton, {}, tryk);
-        QTest::mouseMove(t, tryk + QPoint(dx, 0));
-        QTest::mouseRelease(t, Qt::LeftButton, {}, tryk + QPoint(dx, 0));
-    }
-    // The knot of page 1 dragged by (dx, dy).
-    void TraekKnude(int dx, int dy)
-    {
-        TSpltBut* b = W->FpTabs[1]->F4Split->SpltBut(Bkn1);
-        const QPoint at(b->width() / 2, b->height() / 2);
-        QTest::mousePress(b, Qt::LeftButton, {}, at);
-        QTest::mouseMove(b, at + QPoint(dx, dy));
-        QTest::mouseRelease(b, Qt::LeftButton, {}, at);
-    }
+    void TraekKnude(int dx, int dy) { ::TraekKnude(W->FpTabs[1]->F4Split, dx, dy); }
     const tSplitGeometry& Side1() const { return W->FpTabs[1]->F4Split->Geometry(); }
 
     tEgetHjem Hjem;
