@@ -18,7 +18,7 @@
 //                                         brackets the deletion as a batch:
 //   figure column.delete_batch_linearity R the same deletion in one batch: 16000 rows over 1000
 
-#include "tests/support/standin_document.h"
+#include "support/standin_document.h"
 
 #include "datamodel/recalcstate.h"
 #include "datamodel/tablecolumn.h"

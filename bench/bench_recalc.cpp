@@ -5,7 +5,7 @@
 //   figure recalc.fanout_linearity R   16000 readers of one value over 1000
 //   figure recalc.batch_vs_single R    16000 updates queued and run once over 16000 single updates
 
-#include "tests/support/standin_document.h"
+#include "support/standin_document.h"
 
 #include "datamodel/recalcstate.h"
 

@@ -21,7 +21,7 @@ class top_datt;
 class tUkendtList;
 class tTxtList;
 class tColfList;
-class tTGraf;
+class tGrafFelt;
 
 class tDocumentServices {
 public:
@@ -53,7 +53,7 @@ public:
     virtual bool FindKLProc(const QString& MR, top_datt*& aVar) = 0;
     // The first graph field (registry order) whose pane label, trimmed of blanks and control
     // characters, equals aCaption.
-    virtual bool FindGraf(const QString& aCaption, tTGraf*& aVar) = 0;
+    virtual bool FindGraf(const QString& aCaption, tGrafFelt*& aVar) = 0;
     // The document's variable list: value-table rows, columns, program variables, functions,
     // procedures, program columns and placeholders; entry i as "name    (kind)".
     virtual Word GetNumVars() = 0;

@@ -17,7 +17,6 @@
 #include "editing/editpopup.h"
 
 class QIODevice;
-class TFelt;
 
 enum tMemoFelt : Byte { tMF_Klar, tMF_Lokke, tMF_Note };
 
@@ -37,7 +36,6 @@ public:
     explicit tQe3Memo(QWidget* owner);
 
     tMeModes FMyMode = me_normal;
-    TFelt* FMitFelt = nullptr;    // the pane that holds the field (set by the pane)
     bool FTextModified = false;   // changed since the runner last parsed it
     bool FTextChanged = false;    // changed since the project was last saved
     tMemoFelt FMF = tMF_Note;

@@ -169,7 +169,6 @@ void TFelt::MakeHeader(const QString& name)
 tQe3Memo* TFelt::NewMemo()
 {
     auto* memo = new tQe3Memo(this);
-    memo->FMitFelt = this;
     connect(memo, &tQe3Memo::FocusEntered, this, &TFelt::MyOnEnter);
     connect(memo, &tQe3Memo::FocusLeft, this, &TFelt::MyOnExit);
     if (form1) {

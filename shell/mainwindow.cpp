@@ -60,7 +60,7 @@ Tform1::Tform1(QWidget* parent)
     GrafVaert = this;
     // The drawing statements find a graph field by its pane's title.
     SetKLGrafOpslag([this](const QString& caption) -> tGrafFelt* {
-        tTGraf* g = nullptr;
+        tGrafFelt* g = nullptr;
         return FindGraf(caption, g) ? g : nullptr;
     });
     CreateToolBar();

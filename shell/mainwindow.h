@@ -231,7 +231,9 @@ public:
     bool FindKLSjl(const QString& MR, top_datt*& aVar) override;
     bool FindKLFunc(const QString& MR, top_datt*& aVar) override;
     bool FindKLProc(const QString& MR, top_datt*& aVar) override;
-    bool FindGraf(const QString& aCaption, tTGraf*& aVar) override;
+    bool FindGraf(const QString& aCaption, tGrafFelt*& aVar) override;
+    // The same field as the shell sees it.
+    bool FindGraf(const QString& aCaption, tTGraf*& aVar);
     Word GetNumVars() override;
     QString GetVarInfo(Word i) override;
     // The pane that holds content number nr of a kind, nullptr when none does.

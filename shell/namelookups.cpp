@@ -133,6 +133,14 @@ TFelt* Tform1::FeltMedIndhold(tFeltType kind, Word nr) const
     return nullptr;
 }
 
+bool Tform1::FindGraf(const QString& aCaption, tGrafFelt*& aVar)
+{
+    tTGraf* g = nullptr;
+    const bool ok = FindGraf(aCaption, g);
+    aVar = g;
+    return ok;
+}
+
 bool Tform1::FindGraf(const QString& aCaption, tTGraf*& aVar)
 {
     aVar = nullptr;

@@ -9,7 +9,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "shell/helpfile.h"
+#include "engine/text/helpfile.h"
 
 QString HelpDir;
 

@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "shell/helpfile.h"
+#include "engine/text/helpfile.h"
 
 int main(int argc, char** argv)
 {

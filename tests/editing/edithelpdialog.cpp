@@ -38,7 +38,7 @@ public:
     bool FindKLSjl(const QString&, top_datt*& v) override { return Ingen(v); }
     bool FindKLFunc(const QString&, top_datt*& v) override { return Ingen(v); }
     bool FindKLProc(const QString&, top_datt*& v) override { return Ingen(v); }
-    bool FindGraf(const QString&, tTGraf*& g) override
+    bool FindGraf(const QString&, tGrafFelt*& g) override
     {
         g = nullptr;
         return false;

@@ -79,7 +79,7 @@ TEST_F(Felt, ProgramsAreTitledWithoutNumber)
     EXPECT_EQ(lokke->FeltType(), Flt_Lokke);
     EXPECT_EQ(W->FKlar->FMF, tMF_Klar);
     EXPECT_EQ(W->FLokke->FMF, tMF_Lokke);
-    EXPECT_EQ(W->FKlar->FMitFelt, klar);
+    EXPECT_EQ(klar->MyContent.data(), W->FKlar);
     EXPECT_EQ(W->FKlar->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_FALSE(klar->EditLabelok());
 

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "engine/text/binstream.h"
-#include "shell/helpfile.h"
+#include "engine/text/helpfile.h"
 #include "shell/qehelp.h"
 #include "support/shelltest.h"
 

@@ -182,7 +182,7 @@ public:
             return Ingen(aVar);
         return fundet;
     }
-    bool FindGraf(const QString&, tTGraf*& aVar) override
+    bool FindGraf(const QString&, tGrafFelt*& aVar) override
     {
         aVar = nullptr;
         return false;

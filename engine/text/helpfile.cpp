@@ -1,4 +1,4 @@
-#include "shell/helpfile.h"
+#include "engine/text/helpfile.h"
 
 #include "engine/text/binstream.h"
 

@@ -7,7 +7,8 @@
 //
 // The reader never trusts a count beyond what the file can hold: every string takes at least its
 // 4-byte length, so a count larger than the bytes left allow ends the reading there, keeping
-// what was read before. Only what QtCore gives is used, so the help-file tool builds it too.
+// what was read before. Only QtCore and the binary records are used, so the help-file tool and
+// the help window share it.
 
 #include <QIODevice>
 #include <QString>
