@@ -7,10 +7,10 @@
 //     figure plot.points_per_second N      (points added and shown per second over the run)
 
 #include "datamodel/recalcstate.h"
-#include "graphs/grafstyr.h"
-#include "graphs/grfplot.h"
-#include "graphs/markers.h"
-#include "graphs/tgraf.h"
+#include "graphs/field/grafstyr.h"
+#include "graphs/field/grfplot.h"
+#include "graphs/geometry/markers.h"
+#include "graphs/field/tgraf.h"
 #include "editing/qe3memo.h"
 #include "shell/felt.h"
 #include "shell/mainwindow.h"

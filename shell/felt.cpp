@@ -13,7 +13,7 @@
 #include "shell/mainwindow.h"
 #include "shell/questions.h"
 #include "shell/split4.h"
-#include "graphs/tgraf.h"
+#include "graphs/field/tgraf.h"
 #include "tables/columntable.h"
 #include "tables/valuetable.h"
 

@@ -6,7 +6,7 @@
 #include "editing/qe3memo.h"
 #include "engine/text/binstream.h"
 #include "engine/text/besked.h"
-#include "graphs/tgraf.h"
+#include "graphs/field/tgraf.h"
 #include "shell/felt.h"
 #include "shell/formmsg.h"
 #include "shell/mainwindow.h"

@@ -21,7 +21,7 @@
 #include "editing/displaymetrics.h"
 #include "editing/editpopup.h"
 #include "editing/qe3memo.h"
-#include "graphs/grafpopup.h"
+#include "graphs/field/grafpopup.h"
 #include "language/drawstmts.h"
 #include "shell/felt.h"
 #include "shell/formmsg.h"

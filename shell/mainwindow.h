@@ -24,7 +24,7 @@
 #include "language/klokke.h"
 #include "shell/feltregistry.h"
 #include "shell/felttypes.h"
-#include "graphs/tgraf.h"
+#include "graphs/field/tgraf.h"
 #include "tables/tablehost.h"
 
 class QIODevice;

@@ -5,7 +5,7 @@
 // steps the slow axis when the fast one wraps.
 
 #include "engine/basetypes.h"
-#include "tables/cellselection.h"
+#include "editing/cellselection.h"
 
 // The corners of a selection record, ordered.
 struct tRamme {

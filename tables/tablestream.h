@@ -10,7 +10,7 @@
 
 #include "engine/basetypes.h"
 #include "engine/text/binstream.h"
-#include "tables/cellselection.h"
+#include "editing/cellselection.h"
 
 class TtbBasis;
 

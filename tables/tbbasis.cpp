@@ -20,7 +20,7 @@
 #include "tables/flyedit.h"
 #include "tables/tablehost.h"
 #include "tables/tablepaint.h"
-#include "tables/uniteditdialog.h"
+#include "editing/uniteditdialog.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "engine/basetypes.h"
-#include "tables/cellselection.h"
+#include "editing/cellselection.h"
 #include "tables/tablepaint.h"
 #include "editing/speckeys.h"
 

@@ -5,11 +5,11 @@
 // after a cancel, with a double click above the plot starting on the title.
 
 #include "editing/qe3memo.h"
-#include "graphs/akseopl.h"
-#include "graphs/akserdialog.h"
+#include "graphs/axes/akseopl.h"
+#include "graphs/dialogs/akserdialog.h"
 #include "support/graffelt_fixture.h"
 #include "support/modalsvar.h"
-#include "tables/uniteditdialog.h"
+#include "editing/uniteditdialog.h"
 
 #include <gtest/gtest.h>
 

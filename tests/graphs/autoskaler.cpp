@@ -3,9 +3,9 @@
 // drawings, written into the range formulas.
 
 #include "datamodel/programdrawing.h"
-#include "graphs/akseopl.h"
-#include "graphs/autoskaler.h"
-#include "graphs/axishelpers.h"
+#include "graphs/axes/akseopl.h"
+#include "graphs/axes/autoskaler.h"
+#include "graphs/geometry/axishelpers.h"
 #include "support/graffelt_fixture.h"
 
 #include <gtest/gtest.h>

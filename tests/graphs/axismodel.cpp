@@ -4,10 +4,10 @@
 // texts.
 
 #include "datamodel/graphobjects.h"
-#include "graphs/akseopl.h"
-#include "graphs/axisdrawing.h"
-#include "graphs/axishelpers.h"
-#include "graphs/plotlayout.h"
+#include "graphs/axes/akseopl.h"
+#include "graphs/axes/axisdrawing.h"
+#include "graphs/geometry/axishelpers.h"
+#include "graphs/axes/plotlayout.h"
 #include "support/standin_document.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Clipping to the plot area: segments as a table of cases, the angle-interval list, and circles
 // and arcs checked against the ellipse itself sampled angle by angle.
 
-#include "graphs/clipping.h"
+#include "graphs/geometry/clipping.h"
 
 #include <gtest/gtest.h>
 

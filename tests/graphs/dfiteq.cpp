@@ -7,13 +7,13 @@
 #include "support/standin_tables.h"
 
 #include "editing/speclineedit.h"
-#include "graphs/dfiteq.h"
-#include "graphs/farvevalg.h"
+#include "graphs/dialogs/dfiteq.h"
+#include "graphs/dialogs/farvevalg.h"
 #include "graphs/fit/fittekster.h"
-#include "graphs/fitflade.h"
-#include "graphs/fitgraf.h"
-#include "graphs/linjevalg.h"
-#include "graphs/markers.h"
+#include "graphs/dialogs/fitflade.h"
+#include "graphs/field/fitgraf.h"
+#include "graphs/dialogs/linjevalg.h"
+#include "graphs/geometry/markers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

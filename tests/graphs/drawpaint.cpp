@@ -1,8 +1,8 @@
 // The loop program's drawings painted by the graph field: which new drawings are worth a repaint,
 // the line codes' widths and dashes in the picture, and a circle cut by the plot area.
 
-#include "graphs/akseopl.h"
-#include "graphs/drawpaint.h"
+#include "graphs/axes/akseopl.h"
+#include "graphs/field/drawpaint.h"
 #include "support/graffelt_fixture.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 // The colour chooser of the graph dialogs: named colours with black at index 7, a colour that is
 // not among them kept as an entry of its own, and the signal of a choice.
 
-#include "graphs/farvevalg.h"
+#include "graphs/dialogs/farvevalg.h"
 
 #include <QSignalSpy>
 #include <QTest>

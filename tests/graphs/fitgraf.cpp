@@ -7,10 +7,10 @@
 #include "support/grafrude.h"
 #include "support/standin_tables.h"
 
-#include "graphs/akseopl.h"
-#include "graphs/fitgraf.h"
-#include "graphs/markers.h"
-#include "graphs/tgraf.h"
+#include "graphs/axes/akseopl.h"
+#include "graphs/field/fitgraf.h"
+#include "graphs/geometry/markers.h"
+#include "graphs/field/tgraf.h"
 #include "editing/displaymetrics.h"
 #include "tables/tablehost.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/text/besked.h"
 #include "datamodel/valuerow.h"
-#include "graphs/fitkoef.h"
+#include "graphs/dialogs/fitkoef.h"
 
 #include <gtest/gtest.h>
 

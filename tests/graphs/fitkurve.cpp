@@ -8,7 +8,7 @@
 
 #include "engine/expr/codearr.h"
 #include "datamodel/valuerow.h"
-#include "graphs/fitkurve.h"
+#include "graphs/dialogs/fitkurve.h"
 
 #include <gtest/gtest.h>
 

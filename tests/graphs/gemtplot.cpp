@@ -4,7 +4,7 @@
 
 #include "support/graffelt_fixture.h"
 
-#include "graphs/gemtplot.h"
+#include "graphs/field/gemtplot.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 
 #include "datamodel/recalcstate.h"
 #include "engine/text/binstream.h"
-#include "graphs/akseopl.h"
-#include "graphs/fitgraf.h"
-#include "graphs/gemtplot.h"
-#include "graphs/grafblok.h"
-#include "graphs/grftext.h"
+#include "graphs/axes/akseopl.h"
+#include "graphs/field/fitgraf.h"
+#include "graphs/field/gemtplot.h"
+#include "graphs/field/grafblok.h"
+#include "graphs/field/grftext.h"
 
 #include <gtest/gtest.h>
 

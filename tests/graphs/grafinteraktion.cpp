@@ -3,10 +3,10 @@
 // mode with its keys and clicks, the status texts, and the popup with its captions, enabled
 // states and binding to the field that opened it.
 
-#include "graphs/akseopl.h"
-#include "graphs/gemtplot.h"
-#include "graphs/grafpopup.h"
-#include "graphs/grftext.h"
+#include "graphs/axes/akseopl.h"
+#include "graphs/field/gemtplot.h"
+#include "graphs/field/grafpopup.h"
+#include "graphs/field/grftext.h"
 #include "support/graffelt_fixture.h"
 
 #include <gtest/gtest.h>

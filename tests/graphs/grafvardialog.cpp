@@ -3,8 +3,8 @@
 // cells, and the graph field turning the rows back into graphs after OK (a row whose texts were
 // both emptied deletes its graph).
 
-#include "graphs/farvevalg.h"
-#include "graphs/grafvardialog.h"
+#include "graphs/dialogs/farvevalg.h"
+#include "graphs/dialogs/grafvardialog.h"
 #include "support/graffelt_fixture.h"
 #include "support/graftabeltest.h"
 #include "support/modalsvar.h"

@@ -5,7 +5,7 @@
 
 #include "support/graffelt_fixture.h"
 
-#include "graphs/grftext.h"
+#include "graphs/field/grftext.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // and the graph field turning the rows back into texts after OK (updated, added, deleted), the
 // cancel, and the double click on a text starting on its row.
 
-#include "graphs/farvevalg.h"
-#include "graphs/grftext.h"
-#include "graphs/grftxtdialog.h"
+#include "graphs/dialogs/farvevalg.h"
+#include "graphs/field/grftext.h"
+#include "graphs/dialogs/grftxtdialog.h"
 #include "support/graffelt_fixture.h"
 #include "support/graftabeltest.h"
 #include "support/modalsvar.h"

@@ -1,7 +1,7 @@
 // Point markers and line types: the sizes and outline widths of the four marker groups, the
 // pixels a marker covers, the line-type table, dashes, arrowheads, and values beyond the tables.
 
-#include "graphs/markers.h"
+#include "graphs/geometry/markers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "scenarios/scenario.h"
 
-#include "graphs/grfplot.h"
+#include "graphs/field/grfplot.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "scenarios/scenario.h"
 
-#include "graphs/dregress.h"
-#include "graphs/grfplot.h"
+#include "graphs/dialogs/dregress.h"
+#include "graphs/field/grfplot.h"
 
 #include <QPushButton>
 

@@ -5,7 +5,7 @@
 
 #include "scenarios/scenario.h"
 
-#include "graphs/akserdialog.h"
+#include "graphs/dialogs/akserdialog.h"
 
 namespace {
 

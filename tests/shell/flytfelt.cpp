@@ -11,7 +11,7 @@
 #include "datamodel/valuerow.h"
 #include "datamodel/programdrawing.h"
 #include "editing/qe3memo.h"
-#include "graphs/tgraf.h"
+#include "graphs/field/tgraf.h"
 #include "shell/dflytfelt.h"
 #include "support/modalsvar.h"
 #include "support/shelltest.h"

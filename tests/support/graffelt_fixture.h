@@ -4,9 +4,9 @@
 // -10..10 map to x pixel 40 + 21.5 (x + 10) and y pixel 290 - 11.95 (y + 10); columns of the
 // stand-in document are plotted against each other in a slot of the graph controller.
 
-#include "graphs/grafstyr.h"
-#include "graphs/grfplot.h"
-#include "graphs/markers.h"
+#include "graphs/field/grafstyr.h"
+#include "graphs/field/grfplot.h"
+#include "graphs/geometry/markers.h"
 #include "support/grafrude.h"
 #include "support/standin_tables.h"
 

@@ -8,7 +8,7 @@
 #include "support/standin_document.h"
 
 #include "editing/displaymetrics.h"
-#include "graphs/tgraf.h"
+#include "graphs/field/tgraf.h"
 #include "tables/tablehost.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tables/cellselection.h"
+#include "editing/cellselection.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "support/modalsvar.h"
 #include "support/testgrid.h"
 #include "support/valuetabletest.h"
-#include "tables/uniteditdialog.h"
+#include "editing/uniteditdialog.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "editing/speclineedit.h"
 #include "support/modalsvar.h"
-#include "tables/uniteditdialog.h"
+#include "editing/uniteditdialog.h"
 
 namespace {
 

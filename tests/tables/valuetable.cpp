@@ -18,7 +18,7 @@
 #include "editing/displaymetrics.h"
 #include "support/modalsvar.h"
 #include "support/valuetabletest.h"
-#include "tables/uniteditdialog.h"
+#include "editing/uniteditdialog.h"
 #include "tables/valuetable.h"
 
 namespace {
