@@ -214,7 +214,7 @@ constexpr int Gentagelser = 5;
 BENCHMARK(BM_RaekkeFormel)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
 BENCHMARK(BM_Rekursiv)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
 BENCHMARK(BM_RekursivHelLaeser)->Arg(SletLille)->Arg(SletStor)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(BM_SjlFunk)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
+BENCHMARK(BM_SjlFunk)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(2 * Gentagelser);
 BENCHMARK(BM_SletMedHelLaeser)->Arg(SletLille)->Arg(SletStor)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_SletBatch)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
 

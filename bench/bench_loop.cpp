@@ -4,20 +4,28 @@
 // subprocess that times its own loop). Prints the statements per second of each and
 //     figure loop.python_over_system R   (Python's time over the system's)
 //     figure loop.system_over_native R   (the system's time over the C++ lambda's)
-//     figure loop.yield_ns N             (one yield to the event loop, in nanoseconds)
+//     figure loop.yield_ns N             (one yield as the statements make it, in nanoseconds: the
+//                                         window enters the event loop at most once a millisecond)
+//     figure loop.updates_per_second_with_curve N  (passes per second of the same loop in the
+//                                         offscreen main window, with x plotted against t in a
+//                                         shown graph that grows by a point every pass)
 
 #include "datamodel/programobjects.h"
 #include "datamodel/recalcstate.h"
 #include "language/klokke.h"
 
+#include "bench/curvebench.h"
 #include "bench/programbench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -94,6 +102,45 @@ struct tSystem {
 
 tSystem* gSystem = nullptr;
 
+// The same programs in the main window, with a graph of x against t above them.
+struct tKurveSystem {
+    Tform1 vindue;
+    tTGraf* graf = nullptr;
+
+    tKurveSystem()
+    {
+        vindue.show();
+        graf = KurveSide(vindue, QString::fromUtf8(KlarProgram), QString::fromUtf8(LoekkeProgram),
+                         QStringLiteral("t"), QStringLiteral("x"), Passager);
+        QApplication::processEvents();
+    }
+};
+
+double gKurvePassage = std::numeric_limits<double>::infinity();  // seconds per pass, the best run
+bool gKurveFejl = false;
+
+// A new window every time (a run over rows already drawn would draw them anew); the run alone
+// is timed, the repaints after it are not.
+void BM_SystemMedKurve(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto system = std::make_unique<tKurveSystem>();
+        state.ResumeTiming();
+        QElapsedTimer ur;
+        ur.start();
+        system->vindue.FKlarLokke->RunLoekke();
+        gKurvePassage = std::min(gKurvePassage, double(ur.nsecsElapsed()) * 1e-9 / Passager);
+        state.PauseTiming();
+        if (!KurveFaerdig(system->vindue, system->graf, Passager)) {
+            gKurveFejl = true;
+            state.SkipWithError("the loop did not plot every point");
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+
 void BM_System(benchmark::State& state)
 {
     for (auto _ : state)
@@ -149,6 +196,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("loop/system_without_events", BM_SystemUdenHaendelser)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("loop/native", BM_Native)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("loop/yield", BM_Yield)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("loop/system_with_curve", BM_SystemMedKurve)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::Initialize(&argc, argv);
     tOpsamler opsamler;
     benchmark::RunSpecifiedBenchmarks(&opsamler);
@@ -168,6 +218,10 @@ int main(int argc, char** argv)
     const double y = opsamler.tid["loop/yield"];
     if (y > 0)
         std::printf("figure loop.yield_ns %.1f\n", y * 1e9);
+    if (gKurveFejl)
+        std::fprintf(stderr, "the loop in the window did not plot every point\n");
+    else if (std::isfinite(gKurvePassage))
+        std::printf("figure loop.updates_per_second_with_curve %.0f\n", 1 / gKurvePassage);
     gSystem = nullptr;
     return 0;
 }

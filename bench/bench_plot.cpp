@@ -1,21 +1,14 @@
 // Benchmark of a graph that grows while a loop runs: the main window (offscreen) with a visible
 // graph of two program columns, a marker and a line, and a loop program that adds one point per
-// pass for 10 000 passes, through Klargør and Kør as the window runs them. Every pass runs the
-// event loop, which paints what changed. Prints
+// pass for 10 000 passes, through Klargør and Kør as the window runs them. Every pass yields, and
+// the event loop, which paints what changed, runs at the yields a millisecond apart. Prints
 //     figure plot.point_cost_linearity R   (time per pass over points 9000..10000 divided by
 //                                            the time per pass over points 1000..2000)
 //     figure plot.points_per_second N      (points added and shown per second over the run)
 
 #include "datamodel/recalcstate.h"
-#include "graphs/field/grafstyr.h"
-#include "graphs/field/grfplot.h"
-#include "graphs/geometry/markers.h"
-#include "graphs/field/tgraf.h"
-#include "editing/qe3memo.h"
-#include "shell/felt.h"
-#include "shell/mainwindow.h"
-#include "shell/split4.h"
-#include "shell/tabitem.h"
+
+#include "bench/curvebench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,11 +36,22 @@ public:
 
     void DoProcessMessages() override
     {
+        Maal([this] { Tform1::DoProcessMessages(); });
+    }
+    void DoProcessMessagesNu() override
+    {
+        Maal([this] { Tform1::DoProcessMessagesNu(); });
+    }
+
+private:
+    template <class F>
+    void Maal(F slip)
+    {
         const Word n = FKlarLokke->LoekkOpdNr();
         const Int64 t0 = Ur.nsecsElapsed();
         if (n < Tider.size() && Tider[n] < 0)
             Tider[n] = t0;
-        Tform1::DoProcessMessages();
+        slip();
         if (n < Haendelser.size())
             Haendelser[n] += Ur.nsecsElapsed() - t0;
     }
@@ -88,17 +92,9 @@ struct tSystem {
     {
         vindue.resize(1052, 644);
         vindue.show();
-        T4Split* side = vindue.FpTabs[1]->F4Split;
-        side->GetFelt(Ftopleft)->OpretGraf();
-        side->GetFelt(FbottomLeft)->OpretKlar();
-        side->GetFelt(FbottomRight)->OpretLokke();
-        graf = vindue.FGrafFelt.At(1);
-        vindue.FKlar->setPlainText(QStringLiteral("i := 0"));
-        vindue.FLokke->setPlainText(QStringLiteral("i := i + 1\nt[i] := i/500 - 10\ny[i] := 8*sin(i/300)"));
-        vindue.FKlar->FTextModified = vindue.FLokke->FTextModified = true;
-        LoopMax = Passager;
-        vindue.FKlarLokke->RunReady();
-        graf->FGrafStyr->OpretNyGraf(0, QStringLiteral("t"), QStringLiteral("y"), tgp_fcircle2, tgl_t1, 0xFF0000C0);
+        graf = KurveSide(vindue, QStringLiteral("i := 0"),
+                         QStringLiteral("i := i + 1\nt[i] := i/500 - 10\ny[i] := 8*sin(i/300)"), QStringLiteral("t"),
+                         QStringLiteral("y"), Passager);
         graf->installEventFilter(&maaling);
         QApplication::processEvents();
     }
@@ -114,13 +110,7 @@ struct tSystem {
         maaling.Ns = maaling.Antal = 0;
         vindue.Ur.start();
         vindue.FKlarLokke->RunLoekke();
-        // The repaints still queued after the last pass, and their paint.
-        auto* kurve = dynamic_cast<top_grfPlot*>(graf->FGrafStyr->GetGrafAt(0));
-        QElapsedTimer vent;
-        vent.start();
-        while ((vindue.TimerPaint->isActive() || !graf->LagGyldigt()) && vent.elapsed() < 2000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return vindue.FKlarLokke->LoekkOpdNr() == Passager && kurve != nullptr && kurve->FSidstePunkt == Passager;
+        return KurveFaerdig(vindue, graf, Passager);
     }
 
     double HaendelsesTid(int a, int b) const

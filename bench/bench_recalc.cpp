@@ -3,7 +3,9 @@
 // Printed figures (each the per-object time of the large case over the small one):
 //   figure recalc.chain_linearity R    chain of 16000 over chain of 1000
 //   figure recalc.fanout_linearity R   16000 readers of one value over 1000
-//   figure recalc.batch_vs_single R    16000 updates queued and run once over 16000 single updates
+//   figure recalc.batch_vs_single R    16000 updates queued and run once over 16000 single updates,
+//                                      both in every iteration on the same pairs, the least ratio
+//                                      of the repetitions
 
 #include "support/standin_document.h"
 
@@ -13,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -71,9 +74,24 @@ void BM_Vifte(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-// N independent pairs (v, v*2); every v changed, one update at a time or all in one batch.
-void Par(benchmark::State& state, bool batch)
+// Every v of the pairs set to v, one update at a time or all in one batch.
+void SaetAlle(const std::vector<tStandInRaekke*>& tal, double v, bool batch)
 {
+    bool old = true;
+    if (batch)
+        StopAutoOpdater(old);
+    for (tStandInRaekke* t : tal)
+        t->PutTal(v);
+    if (batch)
+        SetAutoOpdater(old);
+}
+
+// N independent pairs (v, v*2); in every iteration every v changed one update at a time, then
+// all in one batch, each way timed on its own. The time of the iteration is the sum of both;
+// "forhold" is the batch's time over the single updates', measured side by side.
+void BM_BatchModEnkelt(benchmark::State& state)
+{
+    using Ur = std::chrono::steady_clock;
     const int n = int(state.range(0));
     tIndeksDokument doc;
     std::vector<tStandInRaekke*> tal;
@@ -84,28 +102,18 @@ void Par(benchmark::State& state, bool batch)
         dobbelt.push_back(doc.Ny(QString(), Navn(i) + "*2"));
     }
     double v = 0;
+    Ur::duration enkelt{};
+    Ur::duration batch{};
     for (auto _ : state) {
-        v += 1;
-        bool old = true;
-        if (batch)
-            StopAutoOpdater(old);
-        for (tStandInRaekke* t : tal)
-            t->PutTal(v);
-        if (batch)
-            SetAutoOpdater(old);
+        const Ur::time_point t0 = Ur::now();
+        SaetAlle(tal, ++v, false);
+        const Ur::time_point t1 = Ur::now();
+        SaetAlle(tal, ++v, true);
+        enkelt += t1 - t0;
+        batch += Ur::now() - t1;
     }
     Kontroller(state, dobbelt.back()->Tal() == 2 * v);
-    state.SetItemsProcessed(state.iterations() * n);
-}
-
-void BM_EnkeltOpdateringer(benchmark::State& state)
-{
-    Par(state, false);
-}
-
-void BM_Batch(benchmark::State& state)
-{
-    Par(state, true);
+    state.counters["forhold"] = double(batch.count()) / double(enkelt.count());
 }
 
 // Each case runs several times; the figures take the fastest repetition of each, which is the
@@ -114,8 +122,7 @@ constexpr int Gentagelser = 5;
 
 BENCHMARK(BM_Kaede)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
 BENCHMARK(BM_Vifte)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
-BENCHMARK(BM_EnkeltOpdateringer)->Arg(Stor)->Unit(benchmark::kMillisecond)->Repetitions(Gentagelser);
-BENCHMARK(BM_Batch)->Arg(Stor)->Unit(benchmark::kMillisecond)->Repetitions(Gentagelser);
+BENCHMARK(BM_BatchModEnkelt)->Arg(Stor)->Unit(benchmark::kMillisecond)->Repetitions(Gentagelser);
 
 }  // namespace
 
@@ -133,7 +140,6 @@ int main(int argc, char** argv)
                 opsamler.Forhold("BM_Kaede/" + s, "BM_Kaede/" + l));
     std::printf("figure recalc.fanout_linearity %.3f\n",
                 opsamler.Forhold("BM_Vifte/" + s, "BM_Vifte/" + l));
-    std::printf("figure recalc.batch_vs_single %.3f\n",
-                opsamler.Forhold("BM_Batch/" + s, "BM_EnkeltOpdateringer/" + s));
+    std::printf("figure recalc.batch_vs_single %.3f\n", opsamler.MindsteForhold("BM_BatchModEnkelt/" + s));
     return 0;
 }

@@ -18,8 +18,9 @@
 #include <string>
 #include <vector>
 
-// The two program fields, buttons and status texts that go nowhere, and the main window's yield
-// to the event loop at every yield (unless MedHaendelser is cleared, to see what the statements cost by themselves).
+// The two program fields, buttons and status texts that go nowhere, and the main window's yields
+// to the event loop (unless MedHaendelser is cleared, to see what the statements cost by
+// themselves).
 class tBenchVaert : public tKlokkeHost {
 public:
     tQe3Memo Klar{nullptr};
@@ -37,6 +38,11 @@ public:
     {
         if (MedHaendelser)
             ::DoProcessMessages();
+    }
+    void DoProcessMessagesNu() override
+    {
+        if (MedHaendelser)
+            ::DoProcessMessagesNu();
     }
     Word PaintWaitingTicks() const override { return 0; }
     void ServePaintQueue() override {}

@@ -102,57 +102,44 @@ public:
             p->Rydfelter(r, antal);
     }
 
-    void KopierCelle(top_datt* src, top_datt* dst, Word rs, Word rd) override
+    void PutNoegle(top_datt* S, Word r, const tSjlNoegle& k) override
     {
-        double v = 0;
-        if (VaerdiOk(src, rs, v)) {
-            PutTal(dst, rd, v);
-            return;
-        }
-        QString txt;
-        const bool tekst = TekstOk(src, rs, txt);
-        if (Top_Soejll* t = TabelSjl(dst)) {
-            if (tekst)
-                t->putText(rd, txt);
+        if (k.slags == tSjlNoegle::Tal) {
+            PutTal(S, r, k.tal);
+        } else if (Top_Soejll* t = TabelSjl(S)) {
+            if (k.slags == tSjlNoegle::Tekst)
+                t->putText(r, k.tekst);
             else
-                t->putVali(rd, va_na);
-        } else if (Top_LoekkSjl* p = ProgramSjl(dst)) {
-            if (tekst)
-                p->setText(rd, txt);
+                t->putVali(r, va_na);
+        } else if (Top_LoekkSjl* p = ProgramSjl(S)) {
+            if (k.slags == tSjlNoegle::Tekst)
+                p->setText(r, k.tekst);
             else
-                p->SetValiditet(rd, va_na);
+                p->SetValiditet(r, va_na);
         }
     }
 
-    bool Foer(top_datt* S, Word i, Word j) override
+    bool Noegle(top_datt* S, Word r, tSjlNoegle& k) override
     {
         if (!ErSoejle(S))
             return false;
-        const tValiditet ki = SjlVali(S, i);
-        const tValiditet kj = SjlVali(S, j);
-        if (ki != kj) {
-            // Numbers first, then texts, then everything else.
-            if (ki == va_tal)
-                return true;
-            if (kj == va_tal)
-                return false;
-            return ki == va_tekst;
-        }
-        if (ki == va_tal) {
-            double vi = 0;
-            double vj = 0;
-            VaerdiOk(S, i, vi);
-            VaerdiOk(S, j, vj);
-            return vi < vj;
-        }
-        if (ki == va_tekst) {
-            QString ti;
-            QString tj;
-            TekstOk(S, i, ti);
-            TekstOk(S, j, tj);
-            return DanskSammenlign(ti, tj) > 0;  // +1: ti sorts before tj
+        const tValiditet art = SjlVali(S, r);
+        if (art == va_tal) {
+            k.slags = tSjlNoegle::Tal;
+            VaerdiOk(S, r, k.tal);
+        } else if (art == va_tekst) {
+            k.slags = tSjlNoegle::Tekst;
+            TekstOk(S, r, k.tekst);
+        } else {
+            k.slags = tSjlNoegle::Andet;
+            k.art = Byte(art);
         }
         return true;
+    }
+
+    bool TekstFoer(const QString& a, const QString& b) override
+    {
+        return DanskSammenlign(a, b) > 0;  // +1: a sorts before b
     }
 
     top_datt* NyTempSjl() override { return new Top_LoekkSjl; }

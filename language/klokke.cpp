@@ -211,7 +211,7 @@ void top_Klokke::RunReadyIntern()
 
     KoerUnderKaede(FKlarStm);
 
-    NulstilTaeller();
+    SidsteSlip();
     FHost->ToggleStop(false);
     if (KLFejl) {
         // The locals are gone, and the chains were compiled against them: whether this run
@@ -294,7 +294,10 @@ void top_Klokke::KoerPassager()
             }
         }
         ++FLoekkOpdNr;
-        NulstilTaeller();
+        if (KLStop || FLoekkNr >= PassGraense())
+            SidsteSlip();
+        else
+            NulstilTaeller();
         Opdater();
         if (FHost->PaintWaitingTicks() != 0)
             FHost->ServePaintQueue();
@@ -470,6 +473,12 @@ void top_Klokke::FreeLocStak()
 void top_Klokke::DoProcessMessages()
 {
     FHost->DoProcessMessages();
+}
+
+void top_Klokke::SidsteSlip()
+{
+    KLTaeller = 0;
+    FHost->DoProcessMessagesNu();
 }
 
 bool top_Klokke::ShowValueOK(const QString& lPos, const QString& lUdtryk)

@@ -18,8 +18,10 @@
 //   singlevalue.cpp  singlevalue (its statement and its parser)
 //
 // Everything runs on the user-interface thread. A run yields to the event loop every 1001st
-// statement, after each pass and while pausing; a run flag refuses a second run while one is on
-// the stack, and closing a program field during a run is carried out when the run has returned.
+// statement, after each pass and while pausing; the window enters the event loop at a yield only
+// when a short time has passed since it last did, except at the last yield of a run, a pause and
+// the value dialog. A run flag refuses a second run while one is on the stack, and closing a
+// program field during a run is carried out when the run has returned.
 
 #include <QObject>
 #include <QString>
@@ -63,8 +65,12 @@ public:
     // The third status field: a text in red, or a compile error by number (0 clears it).
     virtual void SetFejlText(const QString& s) = 0;
     virtual void SetFejlNr(Word errnr) = 0;
-    // Let the event loop run once, and serve the repaints postponed during a pass.
+    // A yield of a running program: the window lets the event loop run once when that is due
+    // (it may skip the event loop when it ran a moment ago). The yield that ends a run is
+    // DoProcessMessagesNu, which runs it in any case; by default both are the same yield.
     virtual void DoProcessMessages() = 0;
+    virtual void DoProcessMessagesNu() { DoProcessMessages(); }
+    // The repaints postponed during a pass.
     virtual Word PaintWaitingTicks() const = 0;
     virtual void ServePaintQueue() = 0;
     // The modal value dialog of showvalue ("Vis værdi", Fortsæt / STOP); false only for STOP.
@@ -194,6 +200,10 @@ private:
 
     // tKLKoerselsVaert: what the running statements ask of the window.
     void DoProcessMessages() override;
+    // The yield that ends a run (after the set-up program, after the last pass): the counter
+    // starts again and the event loop runs whenever it last ran, so the window shows at once
+    // what the run left.
+    void SidsteSlip();
     void Pause(Int64 ms) override;
     bool ShowValueOK(const QString& lPos, const QString& lUdtryk) override;
     void PauseTick();

@@ -272,3 +272,8 @@ void Tform1::DoProcessMessages()
 {
     ::DoProcessMessages();
 }
+
+void Tform1::DoProcessMessagesNu()
+{
+    ::DoProcessMessagesNu();
+}

@@ -10,6 +10,7 @@
 
 #include "editing/displaymetrics.h"
 #include "editing/qe3memo.h"
+#include "shell/feltikoner.h"
 #include "shell/mainwindow.h"
 #include "shell/questions.h"
 #include "shell/split4.h"
@@ -150,12 +151,12 @@ void TFelt::MakeHeader(const QString& name)
     connect(MyLabel, &tFeltLabel::Clicked, this, &TFelt::MyLabelClick);
 
     MySpeedClose = new QToolButton(MyPanel);
-    MySpeedClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    MySpeedClose->setIcon(tFeltIkoner::Ikon(style(), QStyle::SP_TitleBarCloseButton));
     MySpeedClose->setToolTip(QStringLiteral("Luk feltet"));
     MySpeedClose->setAutoRaise(true);
     connect(MySpeedClose, &QToolButton::clicked, this, &TFelt::MyOnCloseClick);
     MySpeedTools = new QToolButton(MyPanel);
-    MySpeedTools->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    MySpeedTools->setIcon(tFeltIkoner::Ikon(style(), QStyle::SP_FileDialogDetailedView));
     MySpeedTools->setAutoRaise(true);
     HeadWidth = 2 * KnapBredde + w;
     MyPanel->show();

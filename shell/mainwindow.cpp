@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <chrono>
 #include <cmath>
 
 #include "datamodel/datobj.h"
@@ -36,9 +37,28 @@
 
 Tform1* form1 = nullptr;
 
+namespace {
+
+// A running program yields every 1001st statement and after every pass, and one look into the
+// event loop costs as much as hundreds of statements; nobody can tell a Stop click, a repaint or
+// a timer served a millisecond later. So a yield enters the event loop only when this much time
+// has passed since the event loop of a yield last returned.
+constexpr std::chrono::steady_clock::duration SlipInterval = std::chrono::milliseconds(1);
+
+std::chrono::steady_clock::time_point gSlipSlut;  // when the event loop of a yield last returned
+
+}  // namespace
+
 void DoProcessMessages()
 {
+    if (std::chrono::steady_clock::now() - gSlipSlut >= SlipInterval)
+        DoProcessMessagesNu();
+}
+
+void DoProcessMessagesNu()
+{
     QCoreApplication::processEvents();
+    gSlipSlut = std::chrono::steady_clock::now();
 }
 
 Tform1::Tform1(QWidget* parent)

@@ -219,6 +219,7 @@ public:
     void SetFejlText(const QString& s) override;
     void SetFejlNr(Word errnr) override;
     void DoProcessMessages() override;
+    void DoProcessMessagesNu() override;
     Word PaintWaitingTicks() const override { return PaintWaiting; }
     void ServePaintQueue() override { TimerPaintTimer(); }
 
@@ -373,5 +374,8 @@ void SetStatus2(const QString& s);
 void SetStatus3(const QString& s);
 void SetStatusFejl(const QString& s);
 
-// Let the platform process the pending events once.
+// A yield of a running program: the platform processes the pending events once, unless it did
+// so for a yield less than a millisecond ago (then it returns at once).
 void DoProcessMessages();
+// The platform processes the pending events once, however short ago it last did.
+void DoProcessMessagesNu();

@@ -94,10 +94,15 @@ public:
         mWords.clear();
         mForb.reset();
     }
-    // New words are 0; a shorter length cuts the array.
+    // New words are 0; a shorter length cuts the array and gives back the room it no longer
+    // needs, so that a finished code (cut to its length after growing in steps while it was
+    // written) keeps only its own words.
     void Resize(int n)
     {
+        const bool kortere = n < Length();
         mWords.resize(n);
+        if (kortere)
+            mWords.squeeze();
         mForb.reset();
     }
 

@@ -4,19 +4,17 @@
 #include "engine/numlib/deviates.h"
 
 #include <cmath>
+#include <vector>
 
-void IndeksHeapSort(top_datt* S, Word last, tWrdArr& idx)
+namespace {
+
+// Heap sort of idx[0 .. last] by before, with sift-down: first build the heap (l counts down),
+// then take the largest off to the end (ir counts down). Indices are 32-bit so that 2j + 1
+// cannot wrap.
+template <class F>
+void HeapSort(tWrdArr& idx, Integer last, F before)
 {
-    idx.resize(size_t(last) + 1);
-    for (Integer t = 0; t <= last; ++t)
-        idx[size_t(t)] = Word(t);
-    if (last == 0)
-        return;
-    auto before = [S](Word a, Word b) { return SjlFoer(S, a, b); };
-
-    // Heap sort with sift-down: first build the heap (l counts down), then take the largest off
-    // to the end (ir counts down). Indices are 32-bit so that 2j + 1 cannot wrap.
-    Integer l = (Integer(last) + 1) / 2;
+    Integer l = (last + 1) / 2;
     Integer ir = last;
     for (;;) {
         Word v;
@@ -48,6 +46,50 @@ void IndeksHeapSort(top_datt* S, Word last, tWrdArr& idx)
     }
 }
 
+} // namespace
+
+namespace {
+
+// IndeksHeapSort, with the key of every row left in noegler (empty when S is no column).
+void SorterMedNoegler(top_datt* S, Word last, tWrdArr& idx, std::vector<tSjlNoegle>& noegler)
+{
+    idx.resize(size_t(last) + 1);
+    for (Integer t = 0; t <= last; ++t)
+        idx[size_t(t)] = Word(t);
+    // Every row is read once, before the sort: its 2 n log n comparisons, which visit the rows
+    // in no order a cache likes, then read an array rather than the column's row tree. A column
+    // of numbers only is sorted on its numbers alone, the same comparisons in the same order.
+    noegler.assign(size_t(last) + 1, tSjlNoegle());
+    bool kunTal = true;
+    for (Integer t = 0; t <= last; ++t) {
+        if (!SjlNoegle(S, Word(t), noegler[size_t(t)])) {
+            noegler.clear();
+            break;
+        }
+        kunTal = kunTal && noegler[size_t(t)].slags == tSjlNoegle::Tal;
+    }
+    if (last == 0)
+        return;
+    if (noegler.empty()) {
+        HeapSort(idx, last, [](Word, Word) { return false; });
+    } else if (kunTal) {
+        std::vector<double> tal(noegler.size());
+        for (size_t t = 0; t < tal.size(); ++t)
+            tal[t] = noegler[t].tal;
+        HeapSort(idx, last, [&tal](Word a, Word b) { return tal[a] < tal[b]; });
+    } else {
+        HeapSort(idx, last, [&noegler](Word a, Word b) { return SjlNoegleFoer(noegler[a], noegler[b]); });
+    }
+}
+
+} // namespace
+
+void IndeksHeapSort(top_datt* S, Word last, tWrdArr& idx)
+{
+    std::vector<tSjlNoegle> noegler;
+    SorterMedNoegler(S, last, idx, noegler);
+}
+
 namespace {
 
 // Copies rows 0 .. count-1 of S into a fresh temporary column, so that the result may be S.
@@ -76,16 +118,17 @@ bool SjlFuncSort(top_datt* S, top_datt* result, bool ascending)
         SjlRydFra(result, 0);
         return true;
     }
+    // The keys hold every cell as a copy would carry it, and they are read before the result is
+    // written, so the result may be S: no temporary column is needed.
     tWrdArr idx;
-    IndeksHeapSort(S, Word(last), idx);
-    top_datt* temp = KopiTilTemp(S, last + 1);
-    if (!temp)
+    std::vector<tSjlNoegle> noegler;
+    SorterMedNoegler(S, Word(last), idx, noegler);
+    if (noegler.empty())
         return true;
     for (Integer t = 0; t <= last; ++t) {
         const Word from = ascending ? idx[size_t(t)] : idx[size_t(last - t)];
-        SjlKopierCelle(temp, result, from, Word(t));
+        SjlPutNoegle(result, Word(t), noegler[from]);
     }
-    SjlSletTempSjl(temp);
     return true;
 }
 

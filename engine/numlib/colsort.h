@@ -6,7 +6,8 @@
 
 #include "engine/numlib/colfunc.h"
 
-// Sorts idx := 0 .. last by the cell order of S (SjlFoer) with a heap sort. The order is not a
+// Sorts idx := 0 .. last by the cell order of S (SjlFoer, on every row's key read once) with a
+// heap sort. The order is not a
 // strict weak order (two rows holding neither a number nor a text each come before the other),
 // which a heap sort tolerates; the relative order of equal cells is the one this sort produces.
 void IndeksHeapSort(top_datt* S, Word last, tWrdArr& idx);

@@ -47,15 +47,50 @@ void SjlRydFra(top_datt* S, Word r)
         gAdgang->RydFra(S, r);
 }
 
-void SjlKopierCelle(top_datt* src, top_datt* dst, Word rs, Word rd)
+void SjlPutNoegle(top_datt* S, Word r, const tSjlNoegle& k)
 {
     if (gAdgang)
-        gAdgang->KopierCelle(src, dst, rs, rd);
+        gAdgang->PutNoegle(S, r, k);
+}
+
+void SjlKopierCelle(top_datt* src, top_datt* dst, Word rs, Word rd)
+{
+    tSjlNoegle k;
+    SjlNoegle(src, rs, k);  // anything but a number or a text stays "other"
+    SjlPutNoegle(dst, rd, k);
+}
+
+bool SjlNoegle(top_datt* S, Word r, tSjlNoegle& k)
+{
+    k = tSjlNoegle();
+    return gAdgang && gAdgang->Noegle(S, r, k);
+}
+
+bool SjlNoegleFoer(const tSjlNoegle& a, const tSjlNoegle& b)
+{
+    const bool sammeArt = a.slags == b.slags && (a.slags != tSjlNoegle::Andet || a.art == b.art);
+    if (!sammeArt) {
+        if (a.slags == tSjlNoegle::Tal)
+            return true;
+        if (b.slags == tSjlNoegle::Tal)
+            return false;
+        return a.slags == tSjlNoegle::Tekst;
+    }
+    switch (a.slags) {
+    case tSjlNoegle::Tal:
+        return a.tal < b.tal;
+    case tSjlNoegle::Tekst:
+        return gAdgang && gAdgang->TekstFoer(a.tekst, b.tekst);
+    default:
+        return true;
+    }
 }
 
 bool SjlFoer(top_datt* S, Word i, Word j)
 {
-    return gAdgang && gAdgang->Foer(S, i, j);
+    tSjlNoegle a;
+    tSjlNoegle b;
+    return SjlNoegle(S, i, a) && SjlNoegle(S, j, b) && SjlNoegleFoer(a, b);
 }
 
 top_datt* SjlNyTempSjl()

@@ -13,6 +13,17 @@
 
 class top_datt;
 
+// A row as the cell order of a sort sees it: a number, a text, or a row of another kind (empty,
+// an error). Of two rows of the same other kind each comes before the other, of two different
+// other kinds neither does.
+struct tSjlNoegle {
+    enum tSlags : Byte { Tal, Tekst, Andet };
+    tSlags slags = Andet;
+    Byte art = 0;     // with Andet: the row's kind, only ever compared with another such kind
+    double tal = 0;   // with Tal
+    QString tekst;    // with Tekst
+};
+
 class tSjlAdgang {
 public:
     virtual ~tSjlAdgang() = default;
@@ -30,11 +41,13 @@ public:
     virtual void PutTal(top_datt* S, Word r, double v) = 0;
     // Clears the rows from r to the last.
     virtual void RydFra(top_datt* S, Word r) = 0;
-    // Copies one cell: a number, else a text, else the kind "no value" (va_na).
-    virtual void KopierCelle(top_datt* src, top_datt* dst, Word rs, Word rd) = 0;
-    // True when row i sorts before row j: numbers first (ascending), then texts (Danish order),
-    // then everything else.
-    virtual bool Foer(top_datt* S, Word i, Word j) = 0;
+    // Stores the cell a key describes: its number, its text, or for any other kind "no value"
+    // (va_na).
+    virtual void PutNoegle(top_datt* S, Word r, const tSjlNoegle& k) = 0;
+    // The sort key of row r (a row beyond the last one is empty); false when S is no column.
+    virtual bool Noegle(top_datt* S, Word r, tSjlNoegle& k) = 0;
+    // True when text a sorts before text b (Danish order).
+    virtual bool TekstFoer(const QString& a, const QString& b) = 0;
     // A temporary column of the routine's own, empty; freed with SletTempSjl.
     virtual top_datt* NyTempSjl() = 0;
     virtual void SletTempSjl(top_datt* S) = 0;
@@ -51,7 +64,14 @@ Integer SjlTalAntal(top_datt* S);
 bool SjlTekstOk(top_datt* S, Word r, QString& txt);
 void SjlPutTal(top_datt* S, Word r, double v);
 void SjlRydFra(top_datt* S, Word r);
+void SjlPutNoegle(top_datt* S, Word r, const tSjlNoegle& k);
+// Copies one cell: a number, else a text, else the kind "no value" (va_na).
 void SjlKopierCelle(top_datt* src, top_datt* dst, Word rs, Word rd);
+bool SjlNoegle(top_datt* S, Word r, tSjlNoegle& k);
+// The cell order: true when key a sorts before key b, numbers first (ascending), then texts
+// (Danish order), then everything else.
+bool SjlNoegleFoer(const tSjlNoegle& a, const tSjlNoegle& b);
+// True when row i of S sorts before row j; false when S is no column.
 bool SjlFoer(top_datt* S, Word i, Word j);
 top_datt* SjlNyTempSjl();
 void SjlSletTempSjl(top_datt* S);

@@ -12,7 +12,7 @@
 #include "graphs/geometry/markers.h"
 #include "graphs/field/tgraf.h"
 #include "editing/displaymetrics.h"
-#include "tables/tablehost.h"
+#include "editing/rude.h"
 
 #include <gtest/gtest.h>
 

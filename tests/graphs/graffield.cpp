@@ -15,7 +15,7 @@
 #include "support/graffelt_fixture.h"
 #include "support/grafrude.h"
 #include "support/standin_tables.h"
-#include "tables/tablehost.h"
+#include "editing/rude.h"
 
 #include <gtest/gtest.h>
 

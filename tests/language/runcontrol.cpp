@@ -99,6 +99,33 @@ TEST_F(RunControl, StopInALongLoopEndsItAtTheYieldWhereItWasClicked)
     EXPECT_EQ(SidsteKnapper(), IdleKnapper());
 }
 
+TEST_F(RunControl, OnlyTheLastYieldOfARunAsksForTheEventLoopInAnyCase)
+{
+    // The yields counted from 1: Kør prepares first, and the set-up run ends with a yield of its
+    // own; then one yield a pass, and one more in a pass at every 1001st statement.
+    const struct {
+        const char* lokke;
+        Word passer;
+        int slip;
+        QList<int> slipNu;
+    } tilfaelde[] = {
+        {"n := n + 1", 4, 5, {1, 5}},                                      // up to the pass limit
+        {"n := n + 1\nif n = 2 then stop", 10, 3, {1, 3}},                // a stop statement
+        // 3001 counted steps a pass (the for statement, each of its passes and its body): two
+        // yields inside every pass
+        {"for i := 1 to 1500 do n := n + 1\nnext", 2, 7, {1, 7}},
+        {"showvalue n\nn := n + 1", 3, 4, {1, 4}},
+    };
+    for (const auto& t : tilfaelde) {
+        Vaert.Slip = 0;
+        Vaert.SlipNu.clear();
+        Koer(QStringLiteral("n := 0"), QString::fromUtf8(t.lokke), t.passer);
+        EXPECT_EQ(Fejl(), 0) << t.lokke;
+        EXPECT_EQ(Vaert.Slip, t.slip) << t.lokke;
+        EXPECT_EQ(Vaert.SlipNu, t.slipNu) << t.lokke;
+    }
+}
+
 TEST_F(RunControl, StopOutsideARunRestoresTheIdleButtonsAtOnce)
 {
     Vaert.Log.clear();

@@ -4,10 +4,14 @@
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QToolButton>
+
+#include <memory>
 
 #include "editing/displaymetrics.h"
 #include "editing/qe3memo.h"
+#include "shell/feltikoner.h"
 #include "support/shelltest.h"
 
 using Felt = WindowTest;
@@ -103,6 +107,35 @@ TEST_F(Felt, NotesWrapAndTheirTitlesMayBeEdited)
     t[0] = QStringLiteral(" Mine noter");
     W->FpTabs[1]->SetLabels(t, edok);
     EXPECT_EQ(pane->GetMyLabelText(), QStringLiteral(" Mine noter"));
+}
+
+TEST_F(Felt, EveryHeaderShowsTheStylesIconsMadeOnce)
+{
+    TFelt* a = Pane(1, Ftopleft);
+    TFelt* b = Pane(1, FtopRight);
+    a->OpretNote();
+    b->OpretKlar();
+    const struct {
+        QToolButton* TFelt::*knap;
+        QStyle::StandardPixmap ikon;
+    } knapper[] = {{&TFelt::MySpeedClose, QStyle::SP_TitleBarCloseButton},
+                   {&TFelt::MySpeedTools, QStyle::SP_FileDialogDetailedView}};
+    for (const auto& k : knapper) {
+        const QIcon ia = (a->*k.knap)->icon();
+        EXPECT_EQ(ia.cacheKey(), (b->*k.knap)->icon().cacheKey()) << k.ikon;
+        EXPECT_EQ(ia.pixmap(16).toImage(), a->style()->standardIcon(k.ikon).pixmap(16).toImage()) << k.ikon;
+    }
+}
+
+TEST_F(Felt, AStyleKeepsTheHeaderIconsItWasAskedForUntilItGoes)
+{
+    std::unique_ptr<QStyle> stil(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(stil, nullptr);
+    const QIcon luk = tFeltIkoner::Ikon(stil.get(), QStyle::SP_TitleBarCloseButton);
+    EXPECT_EQ(tFeltIkoner::Ikon(stil.get(), QStyle::SP_TitleBarCloseButton).cacheKey(), luk.cacheKey());
+    EXPECT_NE(tFeltIkoner::Ikon(stil.get(), QStyle::SP_FileDialogDetailedView).cacheKey(), luk.cacheKey());
+    EXPECT_NE(tFeltIkoner::Ikon(W->style(), QStyle::SP_TitleBarCloseButton).cacheKey(), luk.cacheKey());
+    stil.reset();  // the kept icons go with it (the leak check sees any that stay)
 }
 
 TEST_F(Felt, AtMostFourteenNotes)

@@ -103,36 +103,36 @@ public:
         if (Column* c = Col(S); c && r < c->rows.size())
             c->rows.resize(r);
     }
-    void KopierCelle(top_datt* src, top_datt* dst, Word rs, Word rd) override
+    void PutNoegle(top_datt* S, Word r, const tSjlNoegle& k) override
     {
-        const Cell* cell = At(src, rs);
-        Cell copy;
-        if (cell && (cell->kind == va_tal || cell->kind == va_tekst))
-            copy = *cell;
+        if (k.slags == tSjlNoegle::Tal)
+            Put(S, r, {va_tal, k.tal, {}});
+        else if (k.slags == tSjlNoegle::Tekst)
+            Put(S, r, {va_tekst, 0, k.tekst});
         else
-            copy.kind = va_na;
-        Put(dst, rd, copy);
+            Put(S, r, {va_na, 0, {}});
     }
-    bool Foer(top_datt* S, Word i, Word j) override
+    bool Noegle(top_datt* S, Word r, tSjlNoegle& k) override
     {
-        const Cell* a = At(S, i);
-        const Cell* b = At(S, j);
         if (!Col(S))
             return false;
-        const tValiditet ka = a ? a->kind : va_tom;
-        const tValiditet kb = b ? b->kind : va_tom;
-        if (ka != kb) {
-            if (ka == va_tal)
-                return true;
-            if (kb == va_tal)
-                return false;
-            return ka == va_tekst;
+        const Cell* cell = At(S, r);
+        const tValiditet kind = cell ? cell->kind : va_tom;
+        if (kind == va_tal) {
+            k.slags = tSjlNoegle::Tal;
+            k.tal = cell->v;
+        } else if (kind == va_tekst) {
+            k.slags = tSjlNoegle::Tekst;
+            k.tekst = cell->txt;
+        } else {
+            k.slags = tSjlNoegle::Andet;
+            k.art = Byte(kind);
         }
-        if (ka == va_tal)
-            return a->v < b->v;
-        if (ka == va_tekst)
-            return DanskSammenlign(a->txt, b->txt) > 0; // +1: a sorts before b
         return true;
+    }
+    bool TekstFoer(const QString& a, const QString& b) override
+    {
+        return DanskSammenlign(a, b) > 0; // +1: a sorts before b
     }
     top_datt* NyTempSjl() override
     {

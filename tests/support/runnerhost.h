@@ -56,6 +56,7 @@ public:
     // Buttons ("run 1", "ready 0", "stop 1"), texts ("text ...") and cleared errors ("nr 0").
     QStringList Log;
     int Slip = 0;              // yields to the event loop
+    QList<int> SlipNu;         // the yields (their numbers, counting from 1) that end a run
     int Vent = 0;              // waits of a pause for the next event
     bool Stop = false;         // the Stop button is enabled
     std::function<void()> VedSlip;  // runs at every yield
@@ -82,6 +83,11 @@ public:
         ++Slip;
         if (VedSlip)
             VedSlip();
+    }
+    void DoProcessMessagesNu() override
+    {
+        SlipNu << Slip + 1;
+        DoProcessMessages();
     }
     Word PaintWaitingTicks() const override { return 0; }
     void ServePaintQueue() override {}
