@@ -295,7 +295,7 @@ void tQe3Memo::PopupSaetInd()
 void tQe3Memo::SaetIndTekst()
 {
     const QString tekst = ClipTekst();
-    if (!tekst.isEmpty())
+    if (!tekst.isEmpty() && !isReadOnly())
         insertPlainText(tekst);
 }
 

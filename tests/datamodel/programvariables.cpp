@@ -65,6 +65,13 @@ TEST_F(Variables, AVariableHoldsItsOwnNumberOrKind)
     EXPECT_TRUE(v->LoekkTalOk(x));
     EXPECT_EQ(x, 2.5);
     EXPECT_EQ(v->GetVaerdi(SelvAdresse), ObjektTilTal(v));
+    // A column reads the variable row by row: every other row is its number.
+    for (Word nr : {Word(1), Word(2), Word(SelvAdresse - 1)}) {
+        double r = 0;
+        EXPECT_EQ(v->LaesVaerdi(nr, r), va_tal);
+        EXPECT_EQ(r, 2.5) << nr;
+        EXPECT_EQ(v->GetVaerdi(nr), 2.5) << nr;
+    }
 
     v->SetValiditet(va_na);
     EXPECT_EQ(v->Goergyldig(0), va_na);
@@ -231,6 +238,12 @@ TEST_F(Variables, AVariableStandingForAFunctionRowIsCalledLikeIt)
     EXPECT_EQ(Put(f, tb_navn, "g"), 0);
     EXPECT_EQ(v->NumParams(), 0);
     koersel.Retur = false;
+    kald.Udfoer();
+    EXPECT_TRUE(koersel.Fejl);
+    EXPECT_FALSE(koersel.Retur);
+    // Nor once the variable holds a number of its own.
+    v->SetVaerdi(7);
+    koersel.Fejl = false;
     kald.Udfoer();
     EXPECT_TRUE(koersel.Fejl);
     EXPECT_FALSE(koersel.Retur);
