@@ -8,8 +8,7 @@
 #include "engine/text/numbertext.h"
 #include "graphs/fit/fittekster.h"
 #include "graphs/fit/linearised.h"
-#include "graphs/fit/logistic.h"
-#include "graphs/fit/oscillation.h"
+#include "graphs/fit/mrqmodel.h"
 #include "graphs/fit/polfit.h"
 #include "graphs/fitclip.h"
 #include "graphs/fitflade.h"
@@ -470,7 +469,7 @@ void TDregres::MrqHandler(tDreg model, Word koef)
     SetLinje(0, FitRes2Tekst(FFitRes, 0));
     Byte start = 0;
     const tFitPunkter punkter = GrafPunkter(FGraf);
-    const tMrqResultat res = model == dreg_lgs ? LgsFit(punkter, FFitRes, start) : SvgFit(punkter, FFitRes, start);
+    const tMrqResultat res = MrqModelFit(punkter, model, FFitRes, start);
     if (res.Ok() && start == 0) {
         Ffitfejl = false;
         BGem->setEnabled(true);
