@@ -39,3 +39,17 @@ bool FvalueOK(const tFitRes& R, double x, double& y)
     y = 0;
     return false;
 }
+
+bool FitResKunPositivX(const tFitRes& R)
+{
+    const tFitModel* m = FitModel(R.FTyp);
+    return m != nullptr && m->KunPositivX;
+}
+
+bool FitResYOmraade(const tFitRes& R, double& y1, double& y2)
+{
+    if (!FitResGyldig(R) || FitModel(R.FTyp)->YOmraade == nullptr)
+        return false;
+    FitModel(R.FTyp)->YOmraade(R.FVals, y1, y2);
+    return true;
+}

@@ -61,3 +61,11 @@ bool FitResKoef(const tFitRes& R, Word i, double& v);
 // logarithm; a user formula without code or whose evaluation fails; any result that is not a
 // finite number; and a record that fails FitResGyldig.
 bool FvalueOK(const tFitRes& R, double x, double& y);
+
+// The model is defined for x > 0 only (the power and the logarithm): its curve starts there.
+bool FitResKunPositivX(const tFitRes& R);
+
+// The y range that the curve of a record which passes FitResGyldig keeps to at every x, for the
+// autoscale: 0 .. M for the logistic, B - A .. B + A for the oscillation. False (y1, y2
+// unchanged) for the other models.
+bool FitResYOmraade(const tFitRes& R, double& y1, double& y2);

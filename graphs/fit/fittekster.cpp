@@ -88,6 +88,12 @@ QString FitRes2Tekst(const tFitRes& aFitRes, Word i)
     return s;
 }
 
+Word FitResAntalLinjer(const tFitRes& aFitRes)
+{
+    const tFitModel* m = FitModel(aFitRes.FTyp);
+    return m != nullptr ? m->Linjer : 0;
+}
+
 QString FitLinjerTilClip(const QStringList& linjer, int antal)
 {
     QString s;

@@ -38,6 +38,7 @@ TEST(FitModels, EveryModelHasAWholeEntryAtItsOrdinal)
         R.Fynavn = QStringLiteral("y");
         R.FVals.assign(size_t(std::max<Integer>(m->Antal, 1)), 0.5);
         EXPECT_TRUE(FitVaerdiAntalOk(R.FTyp, R.FVals.size())) << int(t);
+        EXPECT_EQ(FitResAntalLinjer(R), m->Linjer);
         for (Word i = 0; i < FitLinjeAntal - 1; ++i)
             EXPECT_EQ(FitRes2Tekst(R, i).isEmpty(), i > m->Linjer) << int(t) << " line " << i;
         EXPECT_FALSE(FitRes2Tekst(R, FitStatusLinje).isEmpty()) << int(t);
