@@ -8,8 +8,7 @@
 #include "engine/text/numbertext.h"
 #include "graphs/fit/fittekster.h"
 #include "graphs/fit/linearised.h"
-#include "graphs/fit/logistic.h"
-#include "graphs/fit/oscillation.h"
+#include "graphs/fit/mrqmodel.h"
 #include "graphs/fit/polfit.h"
 #include "graphs/dialogs/fitclip.h"
 #include "graphs/dialogs/fitflade.h"
@@ -120,11 +119,7 @@ TDregres::TDregres(QWidget* owner) : QDialog(owner)
     for (QPushButton* b : {BCancel, BGem, BOk})
         b->setAutoDefault(false);
 
-    connect(RBLine, &QRadioButton::clicked, this, [this] {
-        // The check box shows the model: the plain line until it is ticked again.
-        CBGeometrisk->setChecked(false);
-        DoLin();
-    });
+    connect(RBLine, &QRadioButton::clicked, this, [this] { LinjeKnap(); });
     connect(RBPower, &QRadioButton::clicked, this, [this] { DoPot(); });
     connect(RBExpo, &QRadioButton::clicked, this, [this] { DoExp(); });
     connect(RBLog, &QRadioButton::clicked, this, [this] { DoLog(); });
@@ -204,38 +199,39 @@ void TDregres::showEvent(QShowEvent* e)
     FAabnet = true;
     Clear();
     LinjeValg->SetFarve(LinjeValg->Farve());
-    const auto vaelg = [](QRadioButton* b) {
-        b->setChecked(true);
-        b->setFocus(Qt::OtherFocusReason);
-    };
-    switch (FDreg_Start) {
-    case Dreg_lin:
-    case Dreg_lin0:
-        vaelg(RBLine);
-        CBGeometrisk->setChecked(false);
-        DoLin();
-        break;
-    case Dreg_pot:
-        vaelg(RBPower);
-        DoPot();
-        break;
-    case Dreg_exp:
-        vaelg(RBExpo);
-        DoExp();
-        break;
-    case Dreg_Log:
-        vaelg(RBLog);
-        DoLog();
-        break;
-    case dreg_lgs: vaelg(RBLogistisk); break;
-    case dreg_svg: vaelg(RBSving); break;
-    case Dreg_pol: vaelg(RBPoly); break;
-    case dreg_Brg: vaelg(RBBruger); break;
-    case Dreg_Geo: break;
-    }
+    VaelgStartModel();
     LinjeValg->SetLinje(1);
     LinjeValg->SetFarve(0xFF000000);
     UpdateAll();
+}
+
+void TDregres::VaelgStartModel()
+{
+    // The models the graph's axes suggest are fitted at once, as by their buttons; the others
+    // wait for a click. The orthogonal line has no button of its own.
+    const struct {
+        tDreg model;
+        QRadioButton* knap;
+        void (TDregres::*fit)();
+    } starter[] = {
+        {Dreg_lin, RBLine, &TDregres::LinjeKnap},
+        {Dreg_lin0, RBLine, &TDregres::LinjeKnap},
+        {Dreg_pot, RBPower, &TDregres::DoPot},
+        {Dreg_exp, RBExpo, &TDregres::DoExp},
+        {Dreg_Log, RBLog, &TDregres::DoLog},
+        {dreg_lgs, RBLogistisk, nullptr},
+        {dreg_svg, RBSving, nullptr},
+        {Dreg_pol, RBPoly, nullptr},
+        {dreg_Brg, RBBruger, nullptr},
+    };
+    for (const auto& s : starter) {
+        if (s.model != FDreg_Start)
+            continue;
+        s.knap->setChecked(true);
+        s.knap->setFocus(Qt::OtherFocusReason);
+        if (s.fit != nullptr)
+            (this->*s.fit)();
+    }
 }
 
 // ============================== Common steps ==============================
@@ -243,6 +239,14 @@ void TDregres::showEvent(QShowEvent* e)
 void TDregres::SetLinje(int i, const QString& s)
 {
     WorkRect->SetLinje(i, s);
+}
+
+void TDregres::VisLinjer()
+{
+    const Word n = FitResAntalLinjer(FFitRes);
+    for (Word i = 1; i <= n; ++i)
+        SetLinje(i, FitRes2Tekst(FFitRes, i));
+    SetLinje(n + 1, M(2));
 }
 
 void TDregres::Clear()
@@ -329,7 +333,7 @@ void TDregres::LinieFejl(Byte kode)
     SetLinje(2, M(kode == 5 ? 24 : 26));
 }
 
-void TDregres::LinieHandler(tDreg model, Word boxes)
+void TDregres::LinieHandler(tDreg model)
 {
     const Byte kode = LinieFit(GrafPunkter(FGraf), model, FLFLn, FFitRes);
     if (kode != 0) {
@@ -338,19 +342,32 @@ void TDregres::LinieHandler(tDreg model, Word boxes)
     }
     Ffitfejl = false;
     BGem->setEnabled(true);
-    VisKasser(boxes, tes_EvNavn);
+    VisKasser(FitResAntalKoef(FFitRes), tes_EvNavn);
+}
+
+void TDregres::LinieModel(tDreg model)
+{
+    Clear();
+    tFitRes generel;
+    generel.FTyp = model;
+    generel.FxNavn = QStringLiteral("x");
+    generel.Fynavn = QStringLiteral("y");
+    SetLinje(0, FitRes2Tekst(generel, 0));
+    LinieHandler(model);
+    if (!Ffitfejl)
+        VisLinjer();
+}
+
+void TDregres::LinjeKnap()
+{
+    // The check box shows the model: the plain line until it is ticked again.
+    CBGeometrisk->setChecked(false);
+    DoLin();
 }
 
 void TDregres::DoLin()
 {
-    Clear();
-    SetLinje(0, M(3) + QStringLiteral("y = a") + Prik + QStringLiteral("x + b"));
-    LinieHandler(Dreg_lin, 2);
-    if (!Ffitfejl) {
-        for (Word i = 1; i <= 3; ++i)
-            SetLinje(i, FitRes2Tekst(FFitRes, i));
-        SetLinje(4, M(2));
-    }
+    LinieModel(Dreg_lin);
     CBGeometrisk->show();
     UpdateAll();
 }
@@ -358,7 +375,7 @@ void TDregres::DoLin()
 void TDregres::Dogeo()
 {
     Clear();
-    LinieHandler(Dreg_Geo, 3);
+    LinieHandler(Dreg_Geo);
     if (!Ffitfejl) {
         for (Word i = 0; i <= 5; ++i)
             SetLinje(i, FitRes2Tekst(FFitRes, i));
@@ -369,34 +386,20 @@ void TDregres::Dogeo()
 
 void TDregres::DoPot()
 {
-    Clear();
-    SetLinje(0, M(5) + QStringLiteral("y = b") + Prik + QStringLiteral("x ") + QChar(0x0363));
-    LinieHandler(Dreg_pot, 2);
-    if (!Ffitfejl) {
-        SetLinje(1, FitRes2Tekst(FFitRes, 1));
-        SetLinje(2, FitRes2Tekst(FFitRes, 2));
-        SetLinje(3, M(2));
-    }
+    LinieModel(Dreg_pot);
     UpdateAll();
 }
 
 void TDregres::DoLog()
 {
-    Clear();
-    SetLinje(0, M(7) + QStringLiteral("y = a") + Prik + QStringLiteral("LN(x) + b"));
-    LinieHandler(Dreg_Log, 2);
-    if (!Ffitfejl) {
-        SetLinje(1, FitRes2Tekst(FFitRes, 1));
-        SetLinje(2, FitRes2Tekst(FFitRes, 2));
-        SetLinje(3, M(2));
-    }
+    LinieModel(Dreg_Log);
     UpdateAll();
 }
 
 void TDregres::DoExp()
 {
     Clear();
-    LinieHandler(Dreg_exp, 4);
+    LinieHandler(Dreg_exp);
     if (Ffitfejl) {
         // "Gem" stays disabled after a failure, as for every other model.
         SetLinje(0, M(6) + QStringLiteral("y = b") + Prik + QStringLiteral("a ") + QChar(0x036F));
@@ -462,7 +465,7 @@ void TDregres::PolBeregn()
 
 // ============================== Logistic and oscillation ==============================
 
-void TDregres::MrqHandler(tDreg model, Word koef)
+void TDregres::MrqHandler(tDreg model)
 {
     Clear();
     Ffitfejl = true;
@@ -470,14 +473,12 @@ void TDregres::MrqHandler(tDreg model, Word koef)
     SetLinje(0, FitRes2Tekst(FFitRes, 0));
     Byte start = 0;
     const tFitPunkter punkter = GrafPunkter(FGraf);
-    const tMrqResultat res = model == dreg_lgs ? LgsFit(punkter, FFitRes, start) : SvgFit(punkter, FFitRes, start);
+    const tMrqResultat res = MrqModelFit(punkter, model, FFitRes, start);
     if (res.Ok() && start == 0) {
         Ffitfejl = false;
         BGem->setEnabled(true);
-        for (Word i = 1; i <= koef; ++i)
-            SetLinje(i, FitRes2Tekst(FFitRes, i));
-        VisKasser(koef, tes_EvNavn);
-        SetLinje(koef + 1, M(2));
+        VisLinjer();
+        VisKasser(FitResAntalKoef(FFitRes), tes_EvNavn);
     }
     if (Ffitfejl)
         SetLinje(1, M(27));
@@ -486,12 +487,12 @@ void TDregres::MrqHandler(tDreg model, Word koef)
 
 void TDregres::DoLogistisk()
 {
-    MrqHandler(dreg_lgs, 3);
+    MrqHandler(dreg_lgs);
 }
 
 void TDregres::DoSving()
 {
-    MrqHandler(dreg_svg, 4);
+    MrqHandler(dreg_svg);
 }
 
 // ============================== User formula ==============================

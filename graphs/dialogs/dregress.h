@@ -111,14 +111,24 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    // The straight-line family: the fit of model, its lines (header already written for some)
-    // and n coefficient boxes.
-    void LinieHandler(tDreg model, Word boxes);
+    // The straight-line family: the fit of model and its coefficient boxes.
+    void LinieHandler(tDreg model);
     void LinieFejl(Byte kode);
-    // The logistic or oscillation model by Levenberg-Marquardt, with koef coefficient lines and
-    // boxes.
-    void MrqHandler(tDreg model, Word koef);
+    // A model of that family whose header reads no coefficient: the header in x and y, then the
+    // fit and its lines.
+    void LinieModel(tDreg model);
+    // "Lineær": the plain line, whatever the check box said.
+    void LinjeKnap();
+    // The logistic or oscillation model by Levenberg-Marquardt, with a line and a box for each
+    // coefficient.
+    void MrqHandler(tDreg model);
+    // Selects the start model's button when the dialog opens, fitting the models the axes
+    // suggest.
+    void VaelgStartModel();
     void VisKasser(Word n, tEditSlags slags);
+    // The record's lines below the header, and the hint to name entries for the coefficients
+    // right after them.
+    void VisLinjer();
     void SetLinje(int i, const QString& s);
     // The room a box of this kind keeps free at the right of its line in the result area.
     static int KassePlads(tEditSlags slags);

@@ -47,9 +47,8 @@ public:
         mTolY = CalcDiv(0.1, std::fabs(v.ay));
         if (GetCalcErr() != 0)
             return;
-        const tDreg typ = mF.FKFit.FTyp;
         double xmin = v.xmin;
-        if ((typ == Dreg_pot || typ == Dreg_Log) && xmin <= 0)
+        if (FitResKunPositivX(mF.FKFit) && xmin <= 0)
             xmin = tolX0;
         if (xmin == v.xmax)
             return;
@@ -59,7 +58,7 @@ public:
         // A range that lies wholly below the smallest x the model is sampled from shows nothing.
         if (GetCalcErr() != 0 || !(span > 0))
             return;
-        if (typ == Dreg_Geo) {
+        if (mF.FKFit.FTyp == Dreg_Geo) {
             TegnGeoLinje();
             return;
         }
@@ -336,18 +335,7 @@ bool top_FitGraf::GetClosest(double x, double y, double& tt, double& xx, double&
 
 bool top_FitGraf::GetLimitsOk(double&, double& y1, double&, double& y2)
 {
-    const tDblArr& V = FKFit.FVals;
-    if (FKFit.FTyp == dreg_lgs && V.size() >= 6) {
-        y1 = 0;
-        y2 = V[0];
-        return true;
-    }
-    if (FKFit.FTyp == dreg_svg && V.size() >= 4) {
-        y1 = V[3] - V[0];
-        y2 = V[3] + V[0];
-        return true;
-    }
-    return false;
+    return FitResYOmraade(FKFit, y1, y2);
 }
 
 // ============================== The list of fit curves ==============================

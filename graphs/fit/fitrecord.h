@@ -3,7 +3,9 @@
 // A curve fit as a self-contained record: the model, the names of the two quantities, the fitted
 // coefficients with their uncertainties and, for a user formula, its compiled code. The fit
 // dialog produces it, the fit result dialog shows it, a fit curve draws it and the graph block
-// stores it; the coefficient layout per model below is also the file format.
+// stores it. What a model is (its layout of FVals, which is also the file format, its value, its
+// texts and its fit) is written once, in its entry of the table of models (fitmodels.h); the
+// routines below look the model up there.
 
 #include "engine/basetypes.h"
 #include "engine/expr/codearr.h"
@@ -26,25 +28,12 @@ enum tDreg : Byte {
 };
 inline constexpr Byte DregAntal = 10;
 
-// FVals per model (V0, V1, ...):
-//   Dreg_lin   5      a, sa, b, sb, r (correlation coefficient)
-//   Dreg_Geo   7      theta (angle of the line), s_theta, c, sc, r, xm, ym (mean point); the line
-//                     is -sin(theta)*x + cos(theta)*y + c = 0 with c = sin(theta)*xm - cos(theta)*ym
-//   Dreg_lin0  3      a, sa, r
-//   Dreg_pot   4      a (exponent), sa, b (factor), sb
-//   Dreg_exp   8      a = e^k, sa, b, sb, |k|, sk, |x2|, s_x2: k is the slope of ln y against x,
-//                     x2 = ln 2 / k the x distance over which y doubles (k > 0) or halves
-//   Dreg_Log   4      a, sa, b, sb
-//   dreg_lgs   6      M, 0, b, 0, c, 0
-//   dreg_svg   4      A, w, phi, B
-//   Dreg_pol   n + 1  c0 .. cn, constant term first
-//   dreg_Brg   the values of the objects the formula refers to, in the order of first reference
 struct tFitRes {
     tDreg FTyp = Dreg_lin;
     QString FxNavn;  // the x quantity's name in result texts; dreg_Brg: the fitted formula
     QString Fynavn;  // the y quantity's name
     tCodeArr FCode;  // dreg_Brg only: slot 0 of its frame is x, slot j + 1 the value FVals[j]
-    tDblArr FVals;
+    tDblArr FVals;   // the coefficients in the layout of the model's entry in fitmodels.cpp
 };
 
 // The fewest entries of FVals that model t needs: its layout's count, 1 for a polynomial (a
@@ -72,3 +61,11 @@ bool FitResKoef(const tFitRes& R, Word i, double& v);
 // logarithm; a user formula without code or whose evaluation fails; any result that is not a
 // finite number; and a record that fails FitResGyldig.
 bool FvalueOK(const tFitRes& R, double x, double& y);
+
+// The model is defined for x > 0 only (the power and the logarithm): its curve starts there.
+bool FitResKunPositivX(const tFitRes& R);
+
+// The y range that the curve of a record which passes FitResGyldig keeps to at every x, for the
+// autoscale: 0 .. M for the logistic, B - A .. B + A for the oscillation. False (y1, y2
+// unchanged) for the other models.
+bool FitResYOmraade(const tFitRes& R, double& y1, double& y2);

@@ -1,6 +1,7 @@
 #include "graphs/fit/fitstream.h"
 
 #include "engine/expr/vocabulary.h"
+#include "graphs/fit/fitmodels.h"
 
 namespace {
 
@@ -162,16 +163,10 @@ bool tKodeTjek::Del(int fra, int til, int ud, int dybde) const
 
 bool FitVaerdiAntalOk(tDreg t, size_t n)
 {
-    switch (t) {
-    case Dreg_pol:
-        return n >= 1 && n <= 6;
-    case dreg_Brg:
-        return n >= 1 && n <= MaxBrugerVaerdier;
-    default: {
-        const Integer m = FitResMindsteAntal(t);
-        return m >= 0 && n == size_t(m);
-    }
-    }
+    const tFitModel* m = FitModel(t);
+    if (m == nullptr)
+        return false;
+    return m->GemtHoejst == 0 ? n == size_t(m->Antal) : n >= 1 && n <= m->GemtHoejst;
 }
 
 bool FitKodeOk(const tCodeArr& code, size_t antalVaerdier)
@@ -189,7 +184,7 @@ bool FitResStoetOk(const tFitRes& R)
 {
     if (!FitVaerdiAntalOk(R.FTyp, R.FVals.size()))
         return false;
-    if (R.FTyp != dreg_Brg)
+    if (!FitModel(R.FTyp)->Kode)
         return R.FCode.IsEmpty();
     return FitKodeOk(R.FCode, R.FVals.size());
 }

@@ -5,7 +5,8 @@
 //   x name      stream string
 //   y name      stream string
 //   code length Word c, then c code words (a user formula's compiled code; 0 for other models)
-//   value count Word v, then v Doubles (the coefficients in the layout of fitrecord.h)
+//   value count Word v, then v Doubles (the coefficients in the layout of the model's entry in
+//               the table of models, fitmodels.cpp)
 //
 // The code words go into the file as they are, so the code format is part of the file format,
 // and a file can carry any words at all. Stored code is therefore never run before every word is
@@ -22,8 +23,9 @@
 // most slot 255.
 inline constexpr size_t MaxBrugerVaerdier = 255;
 
-// The value counts a stored record of model t may have: its layout's count; 1 to 6 for a
-// polynomial (degree 0 to 5); 1 to MaxBrugerVaerdier for a user formula.
+// The value counts a stored record of model t may have, by its entry in the table of models: its
+// layout's count; 1 to 6 for a polynomial (degree 0 to 5); 1 to MaxBrugerVaerdier for a user
+// formula.
 bool FitVaerdiAntalOk(tDreg t, size_t n);
 
 // The code can run on a frame of 1 + antalVaerdier slots (x and the values) with nothing else

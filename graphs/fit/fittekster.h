@@ -26,6 +26,11 @@ inline constexpr Word FitStatusLinje = 6;
 void FitRes2Tekst(const tFitRes& aFitRes, Word i, QString& s);
 QString FitRes2Tekst(const tFitRes& aFitRes, Word i);
 
+// The lines 1 .. n below the header that describe the record's coefficients (with the
+// correlation, or a message); line 5 is then the hint to name value-table entries for them, for
+// a model whose boxes take such names. 0 for a byte that names no model.
+Word FitResAntalLinjer(const tFitRes& aFitRes);
+
 // A coefficient with its uncertainty as the result lines write it: "x ± u" in width 20.
 QString FitPlusMinus(double v, double d);
 // A number in four significant digits, width 8 (the correlation) or 6 (uncertainty-free values).

@@ -10,8 +10,9 @@
 // 0 has no doubling distance, an e^intercept beyond the range of numbers).
 inline constexpr Byte LinFitAfledtFejl = 1;
 
-// Fits model (Dreg_lin, Dreg_Geo, Dreg_pot, Dreg_exp or Dreg_Log) and, on success, sets R.FTyp
-// and R.FVals in the layout of fitrecord.h; on failure R is unchanged. akser: the graph's
+// Fits model (Dreg_lin, Dreg_Geo, Dreg_pot, Dreg_exp or Dreg_Log) as its entry in the table of
+// models says (fitmodels.h) and, on success, sets R.FTyp and R.FVals in the layout of that entry;
+// on failure R is unchanged. akser: the graph's
 // logarithmic axes. The power model fits ln y against ln x and the exponential ln y against x,
 // weighted by y^2 (so the fit approximates the least squares of y itself), except when the axes
 // show exactly that plot (both logarithmic for the power, only y for the exponential): then

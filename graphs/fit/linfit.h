@@ -31,6 +31,12 @@ private:
     bool mOk = true;
 };
 
+// A fitted line y = a*x + b: its coefficients, their uncertainties and the correlation
+// coefficient, as LinFit gives them.
+struct tLinie {
+    double a = 0, b = 0, sa = 0, sb = 0, r = 0;
+};
+
 // The line y = a*x + b through the points read with weight aLFUs and transform aLFLn, with the
 // uncertainties sa, sb and the correlation coefficient r. The uncertainties are estimated from
 // the weighted residuals, sum w*res^2 / (count - 2), so they do not change with the unit of y;

@@ -129,18 +129,3 @@ Byte LgsStartGaet(const tFitPunkter& punkter, double& M, double& b, double& c)
     c = antal > 0 ? CalcDiv(sum, double(antal)) : 0;
     return CalcErr == 0 ? 0 : 5;
 }
-
-tMrqResultat LgsFit(const tFitPunkter& punkter, tFitRes& R, Byte& start)
-{
-    ClearCalcErr();
-    tDblArr a(3, 0);
-    start = LgsStartGaet(punkter, a[0], a[1], a[2]);
-    if (start != 0)
-        return {.Udfald = tMrqUdfald::ModelFejl};
-    const tMrqResultat res = MrqFit(punkter, LgsModel, a);
-    if (res.Ok()) {
-        R.FTyp = dreg_lgs;
-        R.FVals = {a[0], 0, a[1], 0, a[2], 0};
-    }
-    return res;
-}

@@ -1,9 +1,9 @@
 #pragma once
 
-// The logistic model y = M / (1 + c*e^(-b*x)) for the Levenberg-Marquardt fit, its start values
-// from the points, and the whole fit into a record.
+// The logistic model y = M / (1 + c*e^(-b*x)) for the Levenberg-Marquardt fit and its start
+// values from the points; MrqModelFit (mrqmodel.h) fits it into a record by its entry in the
+// table of models.
 
-#include "graphs/fit/fitrecord.h"
 #include "graphs/fit/marquardt.h"
 
 // The model for MrqFit with a = (M, b, c): the value and its derivatives by M, b and c.
@@ -15,8 +15,3 @@ tValiditet LgsModel(double x, const tDblArr& a, tDblArr& Vals);
 // (it tells no growth), is skipped. Result 0; 5 when a point of a pair has y <= 0, no two pairs
 // differ in their mean y, or the arithmetic fails.
 Byte LgsStartGaet(const tFitPunkter& punkter, double& M, double& b, double& c);
-
-// The logistic fit: start values, then MrqFit. On success R.FTyp := dreg_lgs and
-// R.FVals := (M, 0, b, 0, c, 0); R is unchanged otherwise. start: LgsStartGaet's result; when it
-// is not 0, MrqFit has not run and the result is ModelFejl.
-tMrqResultat LgsFit(const tFitPunkter& punkter, tFitRes& R, Byte& start);

@@ -113,17 +113,3 @@ Byte SvgStartGaet(const tFitPunkter& punkter, double& A, double& w, double& phi,
     }
     return std::isfinite(A) && std::isfinite(B) && std::isfinite(w) && std::isfinite(phi) ? 0 : 7;
 }
-
-tMrqResultat SvgFit(const tFitPunkter& punkter, tFitRes& R, Byte& start)
-{
-    tDblArr a(4, 0);
-    start = SvgStartGaet(punkter, a[0], a[1], a[2], a[3]);
-    if (start != 0)
-        return {.Udfald = tMrqUdfald::ModelFejl};
-    const tMrqResultat res = MrqFit(punkter, SvgModel, a);
-    if (res.Ok()) {
-        R.FTyp = dreg_svg;
-        R.FVals = a;
-    }
-    return res;
-}

@@ -1,6 +1,7 @@
 // The logistic model, its start values and the whole fit.
 
 #include "graphs/fit/logistic.h"
+#include "graphs/fit/mrqmodel.h"
 
 #include "support/fitdata.h"
 
@@ -56,7 +57,7 @@ TEST(LgsStartGaet, StartsNearTheCurveAndTheFitFindsIt)
 
     tFitRes R;
     Byte start = 99;
-    const tMrqResultat r = LgsFit(d.P(), R, start);
+    const tMrqResultat r = MrqModelFit(d.P(), dreg_lgs, R, start);
     ASSERT_EQ(start, 0);
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(R.FTyp, dreg_lgs);
@@ -82,7 +83,7 @@ TEST(LgsStartGaet, Failures)
     tFitRes R;
     R.FVals = {1};
     Byte start = 0;
-    const tMrqResultat r = LgsFit(d.P(), R, start);
+    const tMrqResultat r = MrqModelFit(d.P(), dreg_lgs, R, start);
     EXPECT_EQ(start, 5);
     EXPECT_FALSE(r.Ok());
     EXPECT_EQ(R.FVals, tDblArr{1});

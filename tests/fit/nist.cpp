@@ -6,6 +6,7 @@
 
 #include "graphs/fit/linfit.h"
 #include "graphs/fit/logistic.h"
+#include "graphs/fit/mrqmodel.h"
 #include "graphs/fit/polfit.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST(Nist, Rat42ThroughTheLogisticModelFromItsOwnStartValues)
     const tFitPunkter p = ArrayPunkter(s.x, s.y);
     tFitRes R;
     Byte start = 99;
-    const tMrqResultat res = LgsFit(p, R, start);
+    const tMrqResultat res = MrqModelFit(p, dreg_lgs, R, start);
     ASSERT_EQ(start, 0);
     ASSERT_TRUE(res.Ok()) << int(res.Udfald);
     const double M = R.FVals[0], b = R.FVals[2], c = R.FVals[4];

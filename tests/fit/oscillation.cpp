@@ -1,5 +1,6 @@
 // The oscillation model, its start values and the whole fit.
 
+#include "graphs/fit/mrqmodel.h"
 #include "graphs/fit/oscillation.h"
 
 #include "support/fitdata.h"
@@ -57,7 +58,7 @@ TEST(SvgStartGaet, SeveralPeriodsGiveThePeriodFromTheMeanSpacing)
 
     tFitRes R;
     Byte start = 99;
-    const tMrqResultat r = SvgFit(d.P(), R, start);
+    const tMrqResultat r = MrqModelFit(d.P(), dreg_svg, R, start);
     ASSERT_EQ(start, 0);
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(R.FTyp, dreg_svg);
@@ -96,7 +97,7 @@ TEST(SvgStartGaet, AConstantSeriesIsAFlatStartAndAnExactFit)
     // The flat line fits already; its equations would be singular, but no step is needed.
     tFitRes R;
     Byte start = 99;
-    ASSERT_TRUE(SvgFit(d.P(), R, start).Ok());
+    ASSERT_TRUE(MrqModelFit(d.P(), dreg_svg, R, start).Ok());
     EXPECT_EQ(R.FVals, (tDblArr{0, 0, 0, 3}));
 }
 
@@ -109,7 +110,7 @@ TEST(SvgStartGaet, Failures)
     EXPECT_EQ(SvgStartGaet(ArrayPunkter({1, 1, 2, 3, 4}, {0, 2, 1, 1, 1}), A, w, phi, B), 7);
     tFitRes R;
     Byte start = 0;
-    EXPECT_FALSE(SvgFit(ArrayPunkter({0, 1, 2, 3}, {0, 1, 0, 1}), R, start).Ok());
+    EXPECT_FALSE(MrqModelFit(ArrayPunkter({0, 1, 2, 3}, {0, 1, 0, 1}), dreg_svg, R, start).Ok());
     EXPECT_EQ(start, 7);
 }
 
