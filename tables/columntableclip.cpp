@@ -37,7 +37,7 @@ QString IndsaetFejl(int nr)
 }
 
 // The text a token stands for in a cell: a header cell met inside plain text is text again.
-QString CelleTekst(const QString& s, tClipReadType t)
+QString TokenTekst(const QString& s, tClipReadType t)
 {
     return t == CR_Head ? QLatin1Char('#') + s : s;
 }
@@ -314,7 +314,7 @@ int ttbSoejle::AlmGang(tClipReader& r, bool gem, tAlmMaal& m)
         }
         const bool gemHer = iBlok() && gem;
         if (c.row < 0) {
-            if (gemHer && !gemData(CelleTekst(s, t)))
+            if (gemHer && !gemData(TokenTekst(s, t)))
                 return FejlVedIndsaettelse;
             continue;
         }
@@ -323,7 +323,7 @@ int ttbSoejle::AlmGang(tClipReader& r, bool gem, tAlmMaal& m)
         if (t == CR_Number)
             ClipTilTal(s, x, err);
         if (err != 0) {
-            if (gemHer && !gemData(QLatin1Char('\'') + (t == CR_Number ? r.TalSomSkrevet() : CelleTekst(s, t))))
+            if (gemHer && !gemData(QLatin1Char('\'') + (t == CR_Number ? r.TalSomSkrevet() : TokenTekst(s, t))))
                 return FejlVedIndsaettelse;
             continue;
         }
@@ -413,20 +413,6 @@ int ttbSoejle::HovedTael(tClipReader& r, tHovedMaal& m)
     return t == CR_ukendt ? 0 : IkkeLaest;
 }
 
-void ttbSoejle::GemHovedCelle(const tCell& cell, const QString& s)
-{
-    Integer select = 0;
-    Word fejl = 0;
-    double x = 0;
-    Integer err = 0;
-    if (cell.row >= 0 && ClipErTal(s, x, err)) {
-        if (EditOk(cell))
-            PutInTal(cell, x);
-        return;
-    }
-    PutData(cell, s, select, fejl);  // a cell its column refuses keeps its content
-}
-
 int ttbSoejle::HovedIndsaet(tClipReader& r)
 {
     tHovedMaal m;
@@ -458,7 +444,7 @@ int ttbSoejle::HovedIndsaet(tClipReader& r)
             if (t == CR_Tab)
                 ++col;
             else if (t == CR_Text)
-                GemHovedCelle(tCell{row, col}, s);
+                GemSomSkrevet(*this, tCell{row, col}, s);
         }
         if (t == CR_NL)
             r.ReadQeCell(s, t);

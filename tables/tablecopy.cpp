@@ -57,31 +57,11 @@ void ttbEnkel::KopierFra(ttbEnkel& fra)
             SetStepValue(r, fra.GetStepValue(r));
         if (fra.GetNumFormat(r) != fra.DefNumFormat)
             SetNumFormat(r, fra.GetNumFormat(r));
-        // Field by field in the order of the grid, by the kind each column shows: the name is
-        // given back later.
-        for (Integer c = 0; c < Kolonner; ++c) {
-            const tb_Felter kind = Felt(c);
-            const tCell cell{r, c};
-            if (kind == tb_navn || kind == tb_tabselect || fra.IsCellEmpty(cell))
-                continue;
-            Integer select = 0;
-            Word err = 0;
-            QString tekst;
-            if (kind != tb_value) {
-                if (fra.GetDataOk(cell, tekst, 255))
-                    PutData(cell, tekst, select, err);
-                continue;
-            }
-            // A value computed from the expression is computed again here.
-            if (!fra.EditOk(cell))
-                continue;
-            tValiditet vali = va_tom;
-            double v = 0;
-            if (fra.GetVali(r) == va_tal && fra.GetTaltilTabelOk(r, vali, v))
-                PutInTal(r, v);
-            else if (fra.GetVali(r) == va_tekst && fra.GetDataOk(cell, tekst, 255))
-                PutData(cell, QStringLiteral("'") + tekst, select, err);
-        }
+        // Field by field in the order of the grid, what the stream would keep of each: the name
+        // is given back later.
+        for (Integer c = 0; c < Kolonner; ++c)
+            if (Felt(c) != tb_navn && Felt(c) != tb_tabselect)
+                GemIndhold(*this, tCell{r, c}, fra.GemtIndhold(r, c));
     }
     SetAutoOpdater(old);
     NyFontOk = false;
@@ -112,25 +92,14 @@ void ttbSoejle::KopierFra(ttbSoejle& fra)
             }
         if (fra.ColWidth(col) != DefColWidth)
             SetKolBredde(col, fra.ColWidth(col));
-        Integer select = 0;
-        Word err = 0;
-        for (Integer row = ForsteHovedRaekke; row < 0; ++row) {
-            const tCell cell{row, Integer(col)};
-            QString tekst;
-            if (RowKind(row) != tb_navn && !fra.IsCellEmpty(cell) && fra.GetDataOk(cell, tekst, 255))
-                PutData(cell, tekst, select, err);
-        }
+        // The heading cells but the name (given back later), then the data rows the stream
+        // would keep.
+        for (Integer row = ForsteHovedRaekke; row < 0; ++row)
+            if (RowKind(row) != tb_navn)
+                GemIndhold(*this, tCell{row, col}, CelleIndhold(fra, tCell{row, col}));
         const Word antal = fra.GemteRaekker(*s);
-        for (Word r = 0; r < antal; ++r) {
-            const tCell cell{Integer(r), Integer(col)};
-            tValiditet vali = va_tom;
-            double v = 0;
-            QString tekst;
-            if (s->GetTalTilTabelOk(r, vali, v))
-                PutInTal(cell, v);
-            else if (s->GetVali(r) == va_tekst && fra.GetDataOk(cell, tekst, 255))
-                PutData(cell, QStringLiteral("'") + tekst, select, err);
-        }
+        for (Word r = 0; r < antal; ++r)
+            GemIndhold(*this, tCell{r, col}, CelleIndhold(fra, tCell{r, col}));
     }
     SetAutoOpdater(old);
     OpdaterLayout();

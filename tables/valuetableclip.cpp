@@ -27,7 +27,7 @@ bool ErTekstFelt(tb_Felter f)
 }
 
 // The text a token stands for in a cell: a header cell met inside a block is plain text again.
-QString CelleTekst(const QString& s, tClipReadType t)
+QString TokenTekst(const QString& s, tClipReadType t)
 {
     return t == CR_Head ? QLatin1Char('#') + s : s;
 }
@@ -176,21 +176,6 @@ bool ttbEnkel::MakeRoomInRows(Integer row, Integer n)
     return IndsaetPlads(row, n);
 }
 
-void ttbEnkel::GemHovedCelle(const tCell& cell, const QString& s)
-{
-    if (cell.row > RowMax || !EditOk(cell))
-        return;
-    double x = 0;
-    Integer err = 0;
-    if (Felt(cell.col) == tb_value && ClipErTal(s, x, err)) {
-        PutInTal(Word(cell.row), x);
-        return;
-    }
-    Integer select = 0;
-    Word fejl = 0;
-    PutData(cell, s, select, fejl);  // a cell the row refuses keeps its content
-}
-
 QString ttbEnkel::HovedIndsaet(tClipReader& r, const QString& hoved)
 {
     // The header line: the column of each named field, in order.
@@ -243,7 +228,9 @@ QString ttbEnkel::HovedIndsaet(tClipReader& r, const QString& hoved)
     for (r.ReadQeCell(s, t); t != CR_ukendt && row <= RowMax; ++row) {
         for (size_t k = 0; k < kolonner.size(); ++k) {
             if (t == CR_Text || t == CR_Head) {
-                GemHovedCelle(tCell{row, kolonner[k]}, CelleTekst(s, t));
+                // A cell that cannot be edited keeps its content.
+                if (const tCell cell{row, kolonner[k]}; EditOk(cell))
+                    GemSomSkrevet(*this, cell, TokenTekst(s, t));
                 r.ReadQeCell(s, t);
             }
             if (k + 1 == kolonner.size())
@@ -307,10 +294,10 @@ ttbEnkel::tBlokMaal ttbEnkel::BlokGang(tClipReader& r, bool gem)
         }
         if (ErTekstFelt(Felt(c.col))) {
             // The rest of the line is one text, its cells joined without the TABs.
-            QString samlet = t == CR_Tab ? QString() : CelleTekst(s, t);
+            QString samlet = t == CR_Tab ? QString() : TokenTekst(s, t);
             for (r.ReadQeCell(s, t); t != CR_NL && t != CR_ukendt; r.ReadQeCell(s, t))
                 if (t != CR_Tab)
-                    samlet += CelleTekst(s, t);
+                    samlet += TokenTekst(s, t);
             laest = true;
             if (!samlet.isEmpty())
                 gemTekst(samlet);
@@ -321,7 +308,7 @@ ttbEnkel::tBlokMaal ttbEnkel::BlokGang(tClipReader& r, bool gem)
             continue;
         }
         if (Felt(c.col) != tb_value) {
-            gemTekst(CelleTekst(s, t));
+            gemTekst(TokenTekst(s, t));
             continue;
         }
         double x = 0;
@@ -329,7 +316,7 @@ ttbEnkel::tBlokMaal ttbEnkel::BlokGang(tClipReader& r, bool gem)
         if (t == CR_Number)
             ClipTilTal(s, x, err);
         if (err != 0) {
-            gemTekst(QLatin1Char('\'') + (t == CR_Number ? r.TalSomSkrevet() : CelleTekst(s, t)));
+            gemTekst(QLatin1Char('\'') + (t == CR_Number ? r.TalSomSkrevet() : TokenTekst(s, t)));
             continue;
         }
         hoejre = std::max(hoejre, c.col);
