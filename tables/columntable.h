@@ -270,14 +270,8 @@ private:
     void FjernTommeSoejler();
     // DeleteSelection's work inside a batch edit that is already running.
     void SletMarkering();
-    // The plain paste's walk over the text from the cursor cell: it measures (gem false) or
-    // stores; the message number that stopped it, or 0.
-    struct tAlmMaal {
-        Integer bredde = 0;    // the widest line, in columns
-        Integer linjer = 1;    // the lines, an empty one after the last line end included
-        bool udenfor = false;  // a cell would lie past the last row or column
-    };
-    int AlmGang(tClipReader& r, bool gem, tAlmMaal& m);
+    // The plain paste: the text is walked twice (tables/pastewalk.h), to measure it and to store
+    // it; the message number that stopped it, or 0.
     int AlmIndsaet(tClipReader& r);
     // The paste by row labels: checks and counts the lines, then stores them.
     struct tHovedMaal {

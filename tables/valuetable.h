@@ -192,18 +192,10 @@ private:
     bool IndsaetPlads(Integer r, Integer n);
     // The clipboard text of a cell: its row's copy text of the column's field.
     QString KopiTekst(Integer row, Integer col) const;
-    // The two kinds of paste, after the first token; the message that ended them, or empty.
+    // The two kinds of paste, after the first token; the message that ended them, or empty. The
+    // block paste walks the text twice (tables/pastewalk.h): to measure it, then to store it.
     QString HovedIndsaet(tClipReader& r, const QString& hoved);
     QString BlokIndsaet(tClipReader& r);
-    // The block paste's walk over the text from the cursor cell: with gem false it only
-    // measures (the widest line in columns, the number of lines, the last row it would store
-    // into); with gem true it stores.
-    struct tBlokMaal {
-        Integer bredde = 0;
-        Integer linjer = 1;
-        Integer sidsteRaekke = 0;
-    };
-    tBlokMaal BlokGang(tClipReader& r, bool gem);
 
     // The row object of row r, made when it has none.
     tEVTDatFelt* SikrRaekke(Word r);
