@@ -200,6 +200,9 @@ public:
     void KopierFra(ttbSoejle& fra);
 
 private:
+    // A column of the source that has an object and is not empty: its step, format, width and
+    // the cells the stream would keep.
+    void KopierSoejle(ttbSoejle& fra, Word col);
     void SkrivSoejle(tBinSkriver& s, Word col);
     // The data rows a column stores: up to its last row when that is typed in, else the leading
     // run of typed-in rows.

@@ -176,6 +176,8 @@ public:
     void KopierFra(ttbEnkel& fra);
 
 private:
+    // A row of the source that is in use: its step, format and cells.
+    void KopierRaekke(ttbEnkel& fra, Word r);
     void SkrivRaekke(tBinSkriver& s, Word r);
     // What a copy or the stream keeps of a cell: its content (tables/tablecell.h), but nothing of
     // a value computed from the expression, which is computed again from the expression.
