@@ -1,7 +1,8 @@
 #pragma once
 
-// The rules of a table cell, written once for each kind of field, for every way a cell's content
-// travels: the copy of a table into another pane, the table streams and the paste. Both tables
+// The rules of a table cell, written once for each kind of field and used by every way a cell's
+// content travels: the copy of a table into another pane, the table streams and the paste, so
+// that none of them can come to read or store a cell otherwise than the others. Both tables
 // know two kinds of field. A text field (the value table's fields other than Værdi, the column
 // table's header rows -5..-1) holds a text as it was typed. A value field (the value table's
 // Værdi, the column table's rows 0 and up) holds a number in the unit of its row or column, or a
