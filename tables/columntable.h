@@ -30,7 +30,6 @@
 class QIODevice;
 class tBinLaeser;
 class tBinSkriver;
-struct tCelleRecord;
 
 class ttbSoejle : public TtbBasis {
     Q_OBJECT
@@ -130,6 +129,10 @@ public:
     bool HasNumValue(const tCell& cell) override;
     bool StepCellValue(const tCell& cell, bool up) override;
     bool IsEnhedCell(const tCell& cell) override;
+    // The header rows -5..-1 are text fields, rows 0 and up value fields.
+    tFeltArt FeltArt(const tCell& cell) const override;
+    bool CelleTalOk(const tCell& cell, double& v) const override;
+    bool ErTekstVaerdi(const tCell& cell) const override;
     void GenopstilCurrent() override;
     void ReturnFrem() override;
     void ReturnTilbage() override;
@@ -142,14 +145,14 @@ public:
     // The column whose name equals MR (Danish compare, letter case counts); nil when none.
     tSjlDatFelt* FindName(const QString& MR) const;
     // Stores V, given in the column's unit, into row 0 or a data row (nothing for a header row).
-    void PutInTal(const tCell& aCell, double V);
+    void PutInTal(const tCell& aCell, double V) override;
     // Recomputes every column whose formula reads earlier rows, as a whole.
     void OpdaterTilder();
     // The column has no object, or its object is empty and has the table's default width, number
     // format and step: nothing of it would be kept by the clipboard or the stream.
     bool IsEmpty(Word col) const;
     // The cell has no column object or is empty.
-    bool IsCellEmpty(const tCell& aCell) const;
+    bool IsCellEmpty(const tCell& aCell) const override;
     // Frees the object of every column.
     void Sletall();
 
@@ -197,8 +200,10 @@ public:
     void KopierFra(ttbSoejle& fra);
 
 private:
+    // A column of the source that has an object and is not empty: its step, format, width and
+    // the cells the stream would keep.
+    void KopierSoejle(ttbSoejle& fra, Word col);
     void SkrivSoejle(tBinSkriver& s, Word col);
-    tCelleRecord DataCelleTilStroem(tSjlDatFelt& s, Word col, Word r);
     // The data rows a column stores: up to its last row when that is typed in, else the leading
     // run of typed-in rows.
     Word GemteRaekker(tSjlDatFelt& s) const;
@@ -268,14 +273,8 @@ private:
     void FjernTommeSoejler();
     // DeleteSelection's work inside a batch edit that is already running.
     void SletMarkering();
-    // The plain paste's walk over the text from the cursor cell: it measures (gem false) or
-    // stores; the message number that stopped it, or 0.
-    struct tAlmMaal {
-        Integer bredde = 0;    // the widest line, in columns
-        Integer linjer = 1;    // the lines, an empty one after the last line end included
-        bool udenfor = false;  // a cell would lie past the last row or column
-    };
-    int AlmGang(tClipReader& r, bool gem, tAlmMaal& m);
+    // The plain paste: the text is walked twice (tables/pastewalk.h), to measure it and to store
+    // it; the message number that stopped it, or 0.
     int AlmIndsaet(tClipReader& r);
     // The paste by row labels: checks and counts the lines, then stores them.
     struct tHovedMaal {
@@ -290,8 +289,6 @@ private:
     Integer HovedRaekkeMed(tb_Felter kind) const;
     // The row a line with that label goes to after one that went to row.
     Integer NaesteHovedMaal(Integer row, const QString& etiket) const;
-    // One cell of the paste by labels: a number in a data row as a number, else as typed.
-    void GemHovedCelle(const tCell& cell, const QString& s);
 
     // The columns that a change of every column in a selection record reaches: a record of
     // whole rows or of everything ends at the last column in use (the default serves the

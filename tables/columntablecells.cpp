@@ -108,6 +108,24 @@ bool ttbSoejle::IsEnhedCell(const tCell& cell)
     return cell.row >= Rowmin && cell.row < 0 && RowKind(cell.row) == tb_enhed;
 }
 
+tFeltArt ttbSoejle::FeltArt(const tCell& cell) const
+{
+    return cell.row < 0 ? tFeltArt::Tekst : tFeltArt::Vaerdi;
+}
+
+bool ttbSoejle::CelleTalOk(const tCell& cell, double& v) const
+{
+    tSjlDatFelt* s = Soejle(cell.col);
+    tValiditet vali = va_tom;
+    return s != nullptr && cell.row >= 0 && s->GetTalTilTabelOk(Word(cell.row), vali, v);
+}
+
+bool ttbSoejle::ErTekstVaerdi(const tCell& cell) const
+{
+    tSjlDatFelt* s = Soejle(cell.col);
+    return s != nullptr && cell.row >= 0 && s->GetVali(Word(cell.row)) == va_tekst;
+}
+
 bool ttbSoejle::HasNumValue(const tCell& cell)
 {
     tSjlDatFelt* s = Soejle(cell.col);

@@ -8,6 +8,7 @@
 #include "datamodel/recalcstate.h"
 #include "engine/text/besked.h"
 #include "tables/columntable.h"
+#include "tables/pastewalk.h"
 #include "tables/selectionwalk.h"
 
 namespace {
@@ -36,23 +37,57 @@ QString IndsaetFejl(int nr)
     return SjlMeddelelse[1] + SjlMeddelelse[nr];
 }
 
-// The text a token stands for in a cell: a header cell met inside plain text is text again.
-QString CelleTekst(const QString& s, tClipReadType t)
-{
-    return t == CR_Head ? QLatin1Char('#') + s : s;
-}
-
-bool ErCelle(tClipReadType t)
-{
-    return t == CR_Number || t == CR_Text || t == CR_Head;
-}
-
 // The label of a line names a value line: a data row's number or "Værdi".
 bool ErVaerdiEtiket(const QString& navn)
 {
     tb_Felter kind;
     return FeltNrAfOverskrift(navn, kind) && kind == tb_value;
 }
+
+// The plain paste's walk from the cursor cell: it measures (the widest line in columns passed,
+// whether a cell lies past the last row or column, where nothing is stored) or stores, and ends
+// at a number for a cell that cannot be edited or a text the cell refuses.
+class tAlmGang : public tIndsaetGang {
+public:
+    tAlmGang(ttbSoejle& t, bool gem) : tIndsaetGang(t), T(t), FGem(gem) {}
+
+    Integer Bredde = 0;
+    bool Udenfor = false;
+
+protected:
+    void Hoejre(tCell& c) override
+    {
+        if (c.col >= T.ColMax)
+            ++c.col;
+        else
+            T.ColStep(c.col, 1);
+        ++FTrin;
+    }
+    void Ned(tCell& c) override
+    {
+        if (c.row >= T.RowMax)
+            ++c.row;
+        else
+            T.RowStep(c.row, 1);
+    }
+    void LinjeSlut() override { FTrin = 0; }
+    bool Land(const tCell& c, const tCelleRecord& indhold) override
+    {
+        Bredde = std::max(Bredde, FTrin + 1);
+        const bool inde = c.col <= T.ColMax && c.row <= T.RowMax;
+        Udenfor = Udenfor || !inde;
+        if (!FGem || !inde)
+            return true;
+        if (indhold.Art == CelleTal && !T.EditOk(c))
+            return false;
+        return GemIndhold(T, c, indhold) == 0;
+    }
+
+private:
+    ttbSoejle& T;
+    const bool FGem;
+    Integer FTrin = 0;  // the columns passed on this line
+};
 
 }  // namespace
 
@@ -261,101 +296,21 @@ void ttbSoejle::FjernTommeSoejler()
             FVarData->Delete(c);
 }
 
-int ttbSoejle::AlmGang(tClipReader& r, bool gem, tAlmMaal& m)
-{
-    r.reset();
-    m = tAlmMaal{};
-    tCell c = CurCell;
-    Integer trin = 0;  // columns passed on this line
-    QString s;
-    tClipReadType t = CR_ukendt;
-    const auto laes = [&] { r.ReadCell(c.row >= 0, s, t); };
-    // One column on (or past the last one, where nothing is stored).
-    const auto hoejre = [&] {
-        if (c.col >= ColMax)
-            ++c.col;
-        else
-            ColStep(c.col, 1);
-        ++trin;
-    };
-    // The cell is part of the block; false when it lies outside the table.
-    const auto iBlok = [&] {
-        m.bredde = std::max(m.bredde, trin + 1);
-        m.udenfor = m.udenfor || c.col > ColMax || c.row > RowMax;
-        return c.col <= ColMax && c.row <= RowMax;
-    };
-    const auto gemData = [&](const QString& tekst) {
-        Integer select = 0;
-        Word nr = 0;
-        PutData(c, tekst, select, nr);
-        return nr == 0;
-    };
-
-    bool laest = false;  // t already holds the next token
-    for (;;) {
-        if (!laest)
-            laes();
-        laest = false;
-        if (t == CR_ukendt)
-            break;
-        if (t == CR_NL) {
-            c.col = CurCell.col;
-            trin = 0;
-            if (c.row >= RowMax)
-                ++c.row;
-            else
-                RowStep(c.row, 1);
-            ++m.linjer;
-            continue;
-        }
-        if (t == CR_Tab) {
-            hoejre();
-            continue;
-        }
-        const bool gemHer = iBlok() && gem;
-        if (c.row < 0) {
-            if (gemHer && !gemData(CelleTekst(s, t)))
-                return FejlVedIndsaettelse;
-            continue;
-        }
-        double x = 0;
-        Integer err = 1;
-        if (t == CR_Number)
-            ClipTilTal(s, x, err);
-        if (err != 0) {
-            if (gemHer && !gemData(QLatin1Char('\'') + (t == CR_Number ? r.TalSomSkrevet() : CelleTekst(s, t))))
-                return FejlVedIndsaettelse;
-            continue;
-        }
-        if (gemHer) {
-            if (!EditOk(c))
-                return FejlVedIndsaettelse;
-            PutInTal(c, x);
-        }
-        // Numbers separated by blanks go to the columns one after another.
-        laes();
-        laest = true;
-        if (ErCelle(t))
-            hoejre();
-    }
-    return 0;
-}
-
 int ttbSoejle::AlmIndsaet(tClipReader& r)
 {
-    tAlmMaal m;
-    AlmGang(r, false, m);
-    if (m.udenfor)
+    tAlmGang maal(*this, false);
+    maal.Gaa(r, CurCell);
+    if (maal.Udenfor)
         return FejlVedIndsaettelse;
     std::vector<Integer> kolonner{CurCell.col};
-    if (m.bredde >= 2)
-        for (Integer c = CurCell.col, k = 1; k < m.bredde; ++k) {
+    if (maal.Bredde >= 2)
+        for (Integer c = CurCell.col, k = 1; k < maal.Bredde; ++k) {
             ColStep(c, 1);
             kolonner.push_back(c);
         }
-    if (!GoerPlads(kolonner, CurCell.row, m.linjer, m.bredde))
+    if (!GoerPlads(kolonner, CurCell.row, maal.Linjer(), maal.Bredde))
         return FejlVedIndsaettelse;
-    return AlmGang(r, true, m);
+    return tAlmGang(*this, true).Gaa(r, CurCell) ? 0 : FejlVedIndsaettelse;
 }
 
 Integer ttbSoejle::HovedRaekkeMed(tb_Felter kind) const
@@ -413,20 +368,6 @@ int ttbSoejle::HovedTael(tClipReader& r, tHovedMaal& m)
     return t == CR_ukendt ? 0 : IkkeLaest;
 }
 
-void ttbSoejle::GemHovedCelle(const tCell& cell, const QString& s)
-{
-    Integer select = 0;
-    Word fejl = 0;
-    double x = 0;
-    Integer err = 0;
-    if (cell.row >= 0 && ClipErTal(s, x, err)) {
-        if (EditOk(cell))
-            PutInTal(cell, x);
-        return;
-    }
-    PutData(cell, s, select, fejl);  // a cell its column refuses keeps its content
-}
-
 int ttbSoejle::HovedIndsaet(tClipReader& r)
 {
     tHovedMaal m;
@@ -458,7 +399,7 @@ int ttbSoejle::HovedIndsaet(tClipReader& r)
             if (t == CR_Tab)
                 ++col;
             else if (t == CR_Text)
-                GemHovedCelle(tCell{row, col}, s);
+                GemSomSkrevet(*this, tCell{row, col}, s);
         }
         if (t == CR_NL)
             r.ReadQeCell(s, t);

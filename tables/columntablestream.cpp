@@ -52,18 +52,12 @@ void ttbSoejle::SkrivSoejle(tBinSkriver& s, Word col)
         return;
     }
     SkrivPostHoved(s, sjl->FStep, sjl->FNumFormat);
-    for (Integer row = ForsteHovedRaekke; row < 0; ++row) {
-        const tCell cell{row, col};
-        QString tekst;
-        if (!IsCellEmpty(cell) && GetDataOk(cell, tekst, 255))
-            SkrivCelle(s, tCelleRecord::SomTekst(tekst));
-        else
-            SkrivCelle(s, {});
-    }
+    for (Integer row = ForsteHovedRaekke; row < 0; ++row)
+        SkrivCelle(s, CelleIndhold(*this, tCell{row, col}));
     const Word antal = GemteRaekker(*sjl);
     s.SkrivWord(antal);
     for (Word r = 0; r < antal && s.Ok(); ++r)
-        SkrivCelle(s, DataCelleTilStroem(*sjl, col, r));
+        SkrivCelle(s, CelleIndhold(*this, tCell{r, col}));
 }
 
 Word ttbSoejle::GemteRaekker(tSjlDatFelt& s) const
@@ -77,18 +71,6 @@ Word ttbSoejle::GemteRaekker(tSjlDatFelt& s) const
     while (n <= sidste && s.EditNOk(n))
         ++n;
     return n;
-}
-
-tCelleRecord ttbSoejle::DataCelleTilStroem(tSjlDatFelt& s, Word col, Word r)
-{
-    tValiditet vali = va_tom;
-    double v = 0;
-    if (s.GetTalTilTabelOk(r, vali, v))
-        return tCelleRecord::SomTal(v);
-    QString tekst;
-    if (s.GetVali(r) == va_tekst && GetDataOk(tCell{r, col}, tekst, 255))
-        return tCelleRecord::SomTekst(tekst);
-    return {};
 }
 
 bool ttbSoejle::ReadFromStream(QIODevice& fs)
@@ -173,29 +155,14 @@ bool ttbSoejle::LaesSoejle(tBinLaeser& l, Word col)
             if (tSjlDatFelt* s = SikrSoejle(col))
                 s->FNumFormat = h.Format;
     }
-    Integer select = 0;
-    Word err = 0;
-    for (Integer row = ForsteHovedRaekke; row < 0; ++row) {
-        tCelleRecord celle;
-        if (!LaesCelle(l, celle, false))
+    for (Integer row = ForsteHovedRaekke; row < 0; ++row)
+        if (!LaesCelle(l, *this, tCell{row, col}, gem))
             return false;
-        if (gem && celle.Art == CelleTekst)
-            PutData(tCell{row, col}, celle.Tekst, select, err);
-    }
     const Word antal = l.LaesWord();
     if (!l.TjekAntal(antal, Pladser, 1))
         return false;
-    for (Word r = 0; r < antal; ++r) {
-        tCelleRecord celle;
-        if (!LaesCelle(l, celle, true))
+    for (Word r = 0; r < antal; ++r)
+        if (!LaesCelle(l, *this, tCell{r, col}, gem))
             return false;
-        if (!gem)
-            continue;
-        if (celle.Art == CelleTal)
-            PutInTal(tCell{r, col}, celle.Tal);
-        else if (celle.Art == CelleTekst)
-            // The apostrophe keeps the text a text, also when it looks like a number.
-            PutData(tCell{r, col}, QStringLiteral("'") + celle.Tekst, select, err);
-    }
     return true;
 }

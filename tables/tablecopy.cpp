@@ -16,13 +16,22 @@ QStringList NavneStykker(const QString& liste)
     return liste.split(QLatin1Char('#'));
 }
 
-// The shared defaults of both tables.
-void KopierStandarder(const TtbBasis& fra, TtbBasis& til)
+// What both copies do after the layout that is each table's own: the first column shown, the
+// cursor cell and the four defaults, then the cells, which go in with recalculation off.
+template <class Tabel, class Celler>
+void KopierCeller(const Tabel& fra, Tabel& til, Celler celler)
 {
+    til.LeftCol = fra.LeftCol;
+    til.CurCell = fra.CurCell;
+    til.NewSelection(til.CurCell, slCell);
     til.DefNumFormat = fra.DefNumFormat;
     til.DefStep = fra.DefStep;
     til.DefRowHeight = fra.DefRowHeight;
     til.DefColWidth = fra.DefColWidth;
+    bool old;
+    StopAutoOpdater(old);
+    celler();
+    SetAutoOpdater(old);
 }
 
 }  // namespace
@@ -39,102 +48,65 @@ void KopierSoejleTabel(ttbSoejle& fra, ttbSoejle& til)
 
 void ttbEnkel::KopierFra(ttbEnkel& fra)
 {
-    LeftCol = fra.LeftCol;
     TopRow = fra.TopRow;
     ColContents = fra.ColContents;
     ColWidths = fra.ColWidths;
     NumBredde = fra.NumBredde;
-    CurCell = fra.CurCell;
-    NewSelection(CurCell, slCell);
-    KopierStandarder(fra, *this);
-
-    bool old;
-    StopAutoOpdater(old);
-    for (Word r = Word(Rowmin); r < fra.EVLen(); ++r) {
-        if (fra.IsEmpty(r))
-            continue;
-        if (fra.GetStepValue(r) != fra.DefStep)
-            SetStepValue(r, fra.GetStepValue(r));
-        if (fra.GetNumFormat(r) != fra.DefNumFormat)
-            SetNumFormat(r, fra.GetNumFormat(r));
-        // Field by field in the order of the grid, by the kind each column shows: the name is
-        // given back later.
-        for (Integer c = 0; c < Kolonner; ++c) {
-            const tb_Felter kind = Felt(c);
-            const tCell cell{r, c};
-            if (kind == tb_navn || kind == tb_tabselect || fra.IsCellEmpty(cell))
-                continue;
-            Integer select = 0;
-            Word err = 0;
-            QString tekst;
-            if (kind != tb_value) {
-                if (fra.GetDataOk(cell, tekst, 255))
-                    PutData(cell, tekst, select, err);
-                continue;
-            }
-            // A value computed from the expression is computed again here.
-            if (!fra.EditOk(cell))
-                continue;
-            tValiditet vali = va_tom;
-            double v = 0;
-            if (fra.GetVali(r) == va_tal && fra.GetTaltilTabelOk(r, vali, v))
-                PutInTal(r, v);
-            else if (fra.GetVali(r) == va_tekst && fra.GetDataOk(cell, tekst, 255))
-                PutData(cell, QStringLiteral("'") + tekst, select, err);
-        }
-    }
-    SetAutoOpdater(old);
+    KopierCeller(fra, *this, [&] {
+        for (Word r = Word(Rowmin); r < fra.EVLen(); ++r)
+            if (!fra.IsEmpty(r))
+                KopierRaekke(fra, r);
+    });
     NyFontOk = false;
+}
+
+void ttbEnkel::KopierRaekke(ttbEnkel& fra, Word r)
+{
+    if (fra.GetStepValue(r) != fra.DefStep)
+        SetStepValue(r, fra.GetStepValue(r));
+    if (fra.GetNumFormat(r) != fra.DefNumFormat)
+        SetNumFormat(r, fra.GetNumFormat(r));
+    // Field by field in the order of the grid, what the stream would keep of each: the name is
+    // given back later.
+    for (Integer c = 0; c < Kolonner; ++c)
+        if (Felt(c) != tb_navn && Felt(c) != tb_tabselect)
+            GemIndhold(*this, tCell{r, c}, fra.GemtIndhold(r, c));
 }
 
 void ttbSoejle::KopierFra(ttbSoejle& fra)
 {
-    LeftCol = fra.LeftCol;
     TopHRow = fra.TopHRow;
     TopNRow = fra.TopNRow;
     // The header rows show the source's kinds, so every heading cell lands in its own field.
     RowContents = fra.RowContents;
     RowHeadOn = fra.RowHeadOn;
-    CurCell = fra.CurCell;
-    NewSelection(CurCell, slCell);
-    KopierStandarder(fra, *this);
-
-    bool old;
-    StopAutoOpdater(old);
-    for (Word col = Word(ColMin); col < fra.NumCols(); ++col) {
-        tSjlDatFelt* s = fra.Soejle(col);
-        if (s == nullptr || fra.IsEmpty(col))
-            continue;
-        if (s->FStep != DefStep || s->FNumFormat != DefNumFormat)
-            if (tSjlDatFelt* t = SikrSoejle(col)) {
-                t->FStep = s->FStep;
-                t->FNumFormat = s->FNumFormat;
-            }
-        if (fra.ColWidth(col) != DefColWidth)
-            SetKolBredde(col, fra.ColWidth(col));
-        Integer select = 0;
-        Word err = 0;
-        for (Integer row = ForsteHovedRaekke; row < 0; ++row) {
-            const tCell cell{row, Integer(col)};
-            QString tekst;
-            if (RowKind(row) != tb_navn && !fra.IsCellEmpty(cell) && fra.GetDataOk(cell, tekst, 255))
-                PutData(cell, tekst, select, err);
-        }
-        const Word antal = fra.GemteRaekker(*s);
-        for (Word r = 0; r < antal; ++r) {
-            const tCell cell{Integer(r), Integer(col)};
-            tValiditet vali = va_tom;
-            double v = 0;
-            QString tekst;
-            if (s->GetTalTilTabelOk(r, vali, v))
-                PutInTal(cell, v);
-            else if (s->GetVali(r) == va_tekst && fra.GetDataOk(cell, tekst, 255))
-                PutData(cell, QStringLiteral("'") + tekst, select, err);
-        }
-    }
-    SetAutoOpdater(old);
+    KopierCeller(fra, *this, [&] {
+        for (Word col = Word(ColMin); col < fra.NumCols(); ++col)
+            if (fra.Soejle(col) != nullptr && !fra.IsEmpty(col))
+                KopierSoejle(fra, col);
+    });
     OpdaterLayout();
     NyFontOk = false;
+}
+
+void ttbSoejle::KopierSoejle(ttbSoejle& fra, Word col)
+{
+    tSjlDatFelt* s = fra.Soejle(col);
+    if (s->FStep != DefStep || s->FNumFormat != DefNumFormat)
+        if (tSjlDatFelt* t = SikrSoejle(col)) {
+            t->FStep = s->FStep;
+            t->FNumFormat = s->FNumFormat;
+        }
+    if (fra.ColWidth(col) != DefColWidth)
+        SetKolBredde(col, fra.ColWidth(col));
+    // The heading cells but the name (given back later), then the data rows the stream would
+    // keep.
+    for (Integer row = ForsteHovedRaekke; row < 0; ++row)
+        if (RowKind(row) != tb_navn)
+            GemIndhold(*this, tCell{row, col}, CelleIndhold(fra, tCell{row, col}));
+    const Word antal = fra.GemteRaekker(*s);
+    for (Word r = 0; r < antal; ++r)
+        GemIndhold(*this, tCell{r, col}, CelleIndhold(fra, tCell{r, col}));
 }
 
 QString EVTNavneListe(const ttbEnkel& t)

@@ -14,9 +14,10 @@ void SkrivCelle(tBinSkriver& s, const tCelleRecord& c)
         s.SkrivStr(c.Tekst);
 }
 
-bool LaesCelle(tBinLaeser& l, tCelleRecord& c, bool talTilladt)
+bool LaesCelle(tBinLaeser& l, TtbBasis& t, const tCell& cell, bool gem)
 {
-    c = tCelleRecord{};
+    const bool talTilladt = t.FeltArt(cell) == tFeltArt::Vaerdi;
+    tCelleRecord c;
     c.Art = l.LaesByte();
     switch (c.Art) {
     case CelleTom:
@@ -32,7 +33,11 @@ bool LaesCelle(tBinLaeser& l, tCelleRecord& c, bool talTilladt)
     default:
         l.Fejl();
     }
-    return l.Ok();
+    if (!l.Ok())
+        return false;
+    if (gem)
+        GemIndhold(t, cell, c);
+    return true;
 }
 
 void SkrivPostHoved(tBinSkriver& s, Integer step, Word format)

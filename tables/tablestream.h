@@ -41,9 +41,10 @@ struct tCelleRecord {
 };
 
 void SkrivCelle(tBinSkriver& s, const tCelleRecord& c);
-// Reads a cell record; a number is taken only where talTilladt (the value fields) and must be
-// finite. Any other kind fails the stream.
-bool LaesCelle(tBinLaeser& l, tCelleRecord& c, bool talTilladt);
+// Reads the record of a cell of the table and, where gem, stores it there (GemIndhold,
+// tables/tablecell.h; a store the cell refuses is no fault of the stream). A number is taken
+// only for a value field and must be finite; any other kind fails the stream.
+bool LaesCelle(tBinLaeser& l, TtbBasis& t, const tCell& cell, bool gem);
 
 // The start of a row or column record: the kind byte, and for a record its step index (Int32)
 // and number-format word. Findes is false for an empty slot; a kind other than 1 or 3 or a step

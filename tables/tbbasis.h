@@ -25,6 +25,7 @@
 
 #include "engine/basetypes.h"
 #include "editing/cellselection.h"
+#include "tables/tablecell.h"
 #include "tables/tablepaint.h"
 #include "editing/speckeys.h"
 
@@ -175,6 +176,17 @@ public:
     // Store a typed text into the cell: ErrNr 0 on success, else the error number and Select
     // the error position (both start at 0).
     virtual void PutData(const tCell& aCell, const QString& MR, Integer& Select, Word& ErrNr) {}
+    // The kind of field the cell belongs to, and what the rules of a value field read and store
+    // (tables/tablecell.h holds the rules of both kinds).
+    virtual tFeltArt FeltArt(const tCell& cell) const { return tFeltArt::Tekst; }
+    // The cell holds nothing.
+    virtual bool IsCellEmpty(const tCell& aCell) const { return true; }
+    // A value field's number in the unit of its row or column; false when it holds none.
+    virtual bool CelleTalOk(const tCell& cell, double& v) const { return false; }
+    // A value field holds a text.
+    virtual bool ErTekstVaerdi(const tCell& cell) const { return false; }
+    // Stores V, given in the unit of the row or column, into a value field.
+    virtual void PutInTal(const tCell& aCell, double V) {}
     // After Esc: set the cursor cell's object up again when it holds an error.
     virtual void GenopstilCurrent() {}
     // F3 and F5: dependency diagnostics of the cursor cell's object.

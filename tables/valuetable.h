@@ -25,7 +25,6 @@
 class QIODevice;
 class tBinLaeser;
 class tBinSkriver;
-struct tCelleRecord;
 
 class ttbEnkel : public TtbBasis {
     Q_OBJECT
@@ -90,6 +89,11 @@ public:
     bool HasNumValue(const tCell& cell) override;
     bool StepCellValue(const tCell& cell, bool up) override;
     bool IsEnhedCell(const tCell& cell) override;
+    // Værdi is the value field, every other column a text field.
+    tFeltArt FeltArt(const tCell& cell) const override;
+    bool CelleTalOk(const tCell& cell, double& v) const override;
+    bool ErTekstVaerdi(const tCell& cell) const override;
+    void PutInTal(const tCell& aCell, double V) override;
     void GenopstilCurrent() override;
     void ReturnFrem() override;
     void ReturnTilbage() override;
@@ -131,7 +135,7 @@ public:
     void TalformatClick();
 
     // ---- What the rest of the system asks of the rows (defaults for a row without object) ----
-    bool IsCellEmpty(const tCell& aCell) const;
+    bool IsCellEmpty(const tCell& aCell) const override;
     bool IsEmpty(Word Row) const;
     bool GetTalOk(Word i, tValiditet& Vali, double& V) const;
     bool GetTaltilTabelOk(Word i, tValiditet& Vali, double& V) const;
@@ -172,8 +176,12 @@ public:
     void KopierFra(ttbEnkel& fra);
 
 private:
+    // A row of the source that is in use: its step, format and cells.
+    void KopierRaekke(ttbEnkel& fra, Word r);
     void SkrivRaekke(tBinSkriver& s, Word r);
-    tCelleRecord CelleTilStroem(Word r, Integer c);
+    // What a copy or the stream keeps of a cell: its content (tables/tablecell.h), but nothing of
+    // a value computed from the expression, which is computed again from the expression.
+    tCelleRecord GemtIndhold(Word r, Integer c);
     bool LaesRaekke(tBinLaeser& l, Word r);
     bool LaesKolonner(tBinLaeser& l);
 
@@ -186,21 +194,10 @@ private:
     bool IndsaetPlads(Integer r, Integer n);
     // The clipboard text of a cell: its row's copy text of the column's field.
     QString KopiTekst(Integer row, Integer col) const;
-    // The two kinds of paste, after the first token; the message that ended them, or empty.
+    // The two kinds of paste, after the first token; the message that ended them, or empty. The
+    // block paste walks the text twice (tables/pastewalk.h): to measure it, then to store it.
     QString HovedIndsaet(tClipReader& r, const QString& hoved);
     QString BlokIndsaet(tClipReader& r);
-    // The block paste's walk over the text from the cursor cell: with gem false it only
-    // measures (the widest line in columns, the number of lines, the last row it would store
-    // into); with gem true it stores.
-    struct tBlokMaal {
-        Integer bredde = 0;
-        Integer linjer = 1;
-        Integer sidsteRaekke = 0;
-    };
-    tBlokMaal BlokGang(tClipReader& r, bool gem);
-    // One pasted cell of a header paste, stored as a number when its column shows values and
-    // the text is a number, else as typed; a cell that cannot be edited keeps its content.
-    void GemHovedCelle(const tCell& cell, const QString& s);
 
     // The row object of row r, made when it has none.
     tEVTDatFelt* SikrRaekke(Word r);

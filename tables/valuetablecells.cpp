@@ -116,6 +116,27 @@ bool ttbEnkel::IsEnhedCell(const tCell& cell)
     return Felt(cell.col) == tb_enhed;
 }
 
+tFeltArt ttbEnkel::FeltArt(const tCell& cell) const
+{
+    return Felt(cell.col) == tb_value ? tFeltArt::Vaerdi : tFeltArt::Tekst;
+}
+
+bool ttbEnkel::CelleTalOk(const tCell& cell, double& v) const
+{
+    tValiditet vali = va_tom;
+    return GetTaltilTabelOk(Word(cell.row), vali, v);
+}
+
+bool ttbEnkel::ErTekstVaerdi(const tCell& cell) const
+{
+    return GetVali(Word(cell.row)) == va_tekst;
+}
+
+void ttbEnkel::PutInTal(const tCell& aCell, double V)
+{
+    PutInTal(Word(aCell.row), V);
+}
+
 void ttbEnkel::GenopstilCurrent()
 {
     tEVTDatFelt* row = Raekke(CurCell.row);

@@ -5,6 +5,7 @@
 
 #include "datamodel/recalcstate.h"
 #include "engine/text/besked.h"
+#include "tables/pastewalk.h"
 #include "tables/selectionwalk.h"
 #include "tables/valuetable.h"
 
@@ -26,16 +27,40 @@ bool ErTekstFelt(tb_Felter f)
     return f == tb_text1 || f == tb_text2;
 }
 
-// The text a token stands for in a cell: a header cell met inside a block is plain text again.
-QString CelleTekst(const QString& s, tClipReadType t)
-{
-    return t == CR_Head ? QLatin1Char('#') + s : s;
-}
+// The block paste's walk from the cursor cell: it measures (the widest line in columns from the
+// cursor's to the rightmost one a cell lands in, the last row a cell lands in) or stores. The
+// Tekst fields take the rest of a line; a cell the table cannot take is skipped.
+class tBlokGang : public tIndsaetGang {
+public:
+    tBlokGang(ttbEnkel& t, bool gem) : tIndsaetGang(t), T(t), FGem(gem) {}
 
-bool ErCelle(tClipReadType t)
-{
-    return t == CR_Number || t == CR_Text || t == CR_Head;
-}
+    Integer Bredde = 0;
+    Integer SidsteRaekke = 0;
+
+protected:
+    bool TagerLinjen(const tCell& c) const override { return ErTekstFelt(T.Felt(c.col)); }
+    void Hoejre(tCell& c) override { T.ColStep(c.col, 1); }
+    void Ned(tCell& c) override { ++c.row; }
+    void LinjeSlut() override
+    {
+        if (FHoejre > 0)
+            Bredde = std::max(Bredde, FHoejre - T.CurCell.col + 1);
+        FHoejre = 0;
+    }
+    bool Land(const tCell& c, const tCelleRecord& indhold) override
+    {
+        FHoejre = std::max(FHoejre, c.col);
+        SidsteRaekke = std::max(SidsteRaekke, c.row);
+        if (FGem && c.row <= T.RowMax && T.EditOk(c))
+            GemIndhold(T, c, indhold);  // a cell the row refuses is skipped
+        return true;
+    }
+
+private:
+    ttbEnkel& T;
+    const bool FGem;
+    Integer FHoejre = 0;  // the rightmost column a cell of this line landed in
+};
 
 }  // namespace
 
@@ -176,21 +201,6 @@ bool ttbEnkel::MakeRoomInRows(Integer row, Integer n)
     return IndsaetPlads(row, n);
 }
 
-void ttbEnkel::GemHovedCelle(const tCell& cell, const QString& s)
-{
-    if (cell.row > RowMax || !EditOk(cell))
-        return;
-    double x = 0;
-    Integer err = 0;
-    if (Felt(cell.col) == tb_value && ClipErTal(s, x, err)) {
-        PutInTal(Word(cell.row), x);
-        return;
-    }
-    Integer select = 0;
-    Word fejl = 0;
-    PutData(cell, s, select, fejl);  // a cell the row refuses keeps its content
-}
-
 QString ttbEnkel::HovedIndsaet(tClipReader& r, const QString& hoved)
 {
     // The header line: the column of each named field, in order.
@@ -243,7 +253,9 @@ QString ttbEnkel::HovedIndsaet(tClipReader& r, const QString& hoved)
     for (r.ReadQeCell(s, t); t != CR_ukendt && row <= RowMax; ++row) {
         for (size_t k = 0; k < kolonner.size(); ++k) {
             if (t == CR_Text || t == CR_Head) {
-                GemHovedCelle(tCell{row, kolonner[k]}, CelleTekst(s, t));
+                // A cell that cannot be edited keeps its content.
+                if (const tCell cell{row, kolonner[k]}; EditOk(cell))
+                    GemSomSkrevet(*this, cell, TokenTekst(s, t));
                 r.ReadQeCell(s, t);
             }
             if (k + 1 == kolonner.size())
@@ -261,101 +273,18 @@ QString ttbEnkel::HovedIndsaet(tClipReader& r, const QString& hoved)
     return {};
 }
 
-ttbEnkel::tBlokMaal ttbEnkel::BlokGang(tClipReader& r, bool gem)
-{
-    tBlokMaal m;
-    r.reset();
-    tCell c = CurCell;
-    Integer hoejre = 0;  // the rightmost column the line stores into
-    QString s;
-    tClipReadType t = CR_ukendt;
-    // Text columns take their cells as written; the value column reads numbers.
-    const auto laes = [&] {
-        if (ErTekstFelt(Felt(c.col)))
-            r.ReadQeCell(s, t);
-        else
-            r.ReadCell(Felt(c.col) == tb_value, s, t);
-    };
-    const auto linjeSlut = [&] {
-        if (hoejre > 0)
-            m.bredde = std::max(m.bredde, hoejre - CurCell.col + 1);
-        hoejre = 0;
-    };
-    const auto gemTekst = [&](const QString& tekst) {
-        hoejre = std::max(hoejre, c.col);
-        m.sidsteRaekke = std::max(m.sidsteRaekke, c.row);
-        if (gem && c.row <= RowMax && EditOk(c)) {
-            Integer select = 0;
-            Word fejl = 0;
-            PutData(c, tekst, select, fejl);  // a cell the row refuses is skipped
-        }
-    };
-
-    bool laest = false;  // t already holds the next token
-    for (;;) {
-        if (!laest)
-            laes();
-        laest = false;
-        if (t == CR_ukendt)
-            break;
-        if (t == CR_NL) {
-            linjeSlut();
-            c.col = CurCell.col;
-            ++c.row;
-            ++m.linjer;
-            continue;
-        }
-        if (ErTekstFelt(Felt(c.col))) {
-            // The rest of the line is one text, its cells joined without the TABs.
-            QString samlet = t == CR_Tab ? QString() : CelleTekst(s, t);
-            for (r.ReadQeCell(s, t); t != CR_NL && t != CR_ukendt; r.ReadQeCell(s, t))
-                if (t != CR_Tab)
-                    samlet += CelleTekst(s, t);
-            laest = true;
-            if (!samlet.isEmpty())
-                gemTekst(samlet);
-            continue;
-        }
-        if (t == CR_Tab) {
-            ColStep(c.col, 1);
-            continue;
-        }
-        if (Felt(c.col) != tb_value) {
-            gemTekst(CelleTekst(s, t));
-            continue;
-        }
-        double x = 0;
-        Integer err = 1;
-        if (t == CR_Number)
-            ClipTilTal(s, x, err);
-        if (err != 0) {
-            gemTekst(QLatin1Char('\'') + (t == CR_Number ? r.TalSomSkrevet() : CelleTekst(s, t)));
-            continue;
-        }
-        hoejre = std::max(hoejre, c.col);
-        m.sidsteRaekke = std::max(m.sidsteRaekke, c.row);
-        if (gem && c.row <= RowMax && EditOk(c))
-            PutInTal(Word(c.row), x);
-        // Numbers separated by blanks go to the columns one after another.
-        laes();
-        laest = true;
-        if (ErCelle(t))
-            ColStep(c.col, 1);
-    }
-    linjeSlut();
-    return m;
-}
-
 QString ttbEnkel::BlokIndsaet(tClipReader& r)
 {
-    const tBlokMaal m = BlokGang(r, false);
-    if (m.sidsteRaekke > RowMax)
+    tBlokGang maal(*this, false);
+    maal.Gaa(r, CurCell);
+    if (maal.SidsteRaekke > RowMax)
         return DataKanIkke;
     if (FlereCeller())
         SletMarkering();
-    const bool plads = m.bredde < 2 ? MakeRoomInColumn(CurCell, m.linjer) : MakeRoomInRows(CurCell.row, m.linjer);
+    const bool plads = maal.Bredde < 2 ? MakeRoomInColumn(CurCell, maal.Linjer())
+                                       : MakeRoomInRows(CurCell.row, maal.Linjer());
     if (!plads)
         return DataKanIkke;
-    BlokGang(r, true);
+    tBlokGang(*this, true).Gaa(r, CurCell);
     return {};
 }

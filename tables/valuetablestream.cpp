@@ -49,32 +49,15 @@ void ttbEnkel::SkrivRaekke(tBinSkriver& s, Word r)
     }
     SkrivPostHoved(s, GetStepValue(r), GetNumFormat(r));
     for (Integer c = 0; c < Kolonner; ++c)
-        SkrivCelle(s, CelleTilStroem(r, c));
+        SkrivCelle(s, GemtIndhold(r, c));
 }
 
-tCelleRecord ttbEnkel::CelleTilStroem(Word r, Integer c)
+tCelleRecord ttbEnkel::GemtIndhold(Word r, Integer c)
 {
     const tCell cell{r, c};
-    QString tekst;
-    if (IsCellEmpty(cell))
+    if (FeltArt(cell) == tFeltArt::Vaerdi && !EditOk(cell))
         return {};
-    if (Felt(c) != tb_value) {
-        GetDataOk(cell, tekst, 255);
-        return tCelleRecord::SomTekst(tekst);
-    }
-    // A value computed from the expression is not stored: the expression is.
-    if (!EditOk(cell))
-        return {};
-    tValiditet vali = va_tom;
-    double v = 0;
-    switch (GetVali(r)) {
-    case va_tal:
-        return GetTaltilTabelOk(r, vali, v) ? tCelleRecord::SomTal(v) : tCelleRecord{};
-    case va_tekst:
-        return GetDataOk(cell, tekst, 255) ? tCelleRecord::SomTekst(tekst) : tCelleRecord{};
-    default:
-        return {};
-    }
+    return CelleIndhold(*this, cell);
 }
 
 bool ttbEnkel::ReadFromStream(QIODevice& fs)
@@ -137,20 +120,8 @@ bool ttbEnkel::LaesRaekke(tBinLaeser& l, Word r)
         SetStepValue(r, h.Step);
         SetNumFormat(r, h.Format);
     }
-    for (Integer c = 0; c < Kolonner; ++c) {
-        tCelleRecord celle;
-        const bool vaerdi = Felt(c) == tb_value;
-        if (!LaesCelle(l, celle, vaerdi))
+    for (Integer c = 0; c < Kolonner; ++c)
+        if (!LaesCelle(l, *this, tCell{r, c}, gem))
             return false;
-        if (!gem)
-            continue;
-        Integer select = 0;
-        Word err = 0;
-        if (celle.Art == CelleTekst)
-            // A text in the value field gets the text marker, so that it stays a text.
-            PutData(tCell{r, c}, vaerdi ? QStringLiteral("'") + celle.Tekst : celle.Tekst, select, err);
-        else if (celle.Art == CelleTal)
-            PutInTal(r, celle.Tal);
-    }
     return true;
 }
