@@ -30,21 +30,28 @@ bool top_Klokke::GrenSlutOk(bool blok, tKeyw_Nr slutOrd)
     return true;
 }
 
-bool top_Klokke::ParseIf(tStatement*& stm)
+bool top_Klokke::ParseBetingetGren(tKeyw_Nr ord, tKlE_nr ordFejl, std::unique_ptr<tBoolExpr>& test,
+                                   std::unique_ptr<tStatement>& gren, bool& blok)
 {
-    const Word lnr = FSymLnr;
     NySymX();
     std::unique_ptr<top_KLFormell> c;
     if (!ParseUdtrykOk(c))
         return false;
-    auto test = std::make_unique<tBoolExpr>(c.release());
-    if (!IsKeyw(kw_then))
-        return Afvist(KLE_then);
+    test = std::make_unique<tBoolExpr>(c.release());
+    if (!IsKeyw(ord))
+        return Afvist(ordFejl);
     Nysym();
-    bool blok = false;
+    return ParseGren(gren, blok);
+}
+
+bool top_Klokke::ParseIf(tStatement*& stm)
+{
+    const Word lnr = FSymLnr;
+    std::unique_ptr<tBoolExpr> test;
     std::unique_ptr<tStatement> thenK;
-    if (!ParseGren(thenK, blok))
-        return Afvist(KLe_null);
+    bool blok = false;
+    if (!ParseBetingetGren(kw_then, KLE_then, test, thenK, blok))
+        return false;
     if (!IsKeyw(kw_else)) {
         if (!GrenSlutOk(blok, kw_endif))
             return Afvist(KLE_Endif);
@@ -104,17 +111,10 @@ bool top_Klokke::ParseFor(tStatement*& stm)
 bool top_Klokke::ParseWhile(tStatement*& stm)
 {
     const Word lnr = FSymLnr;
-    NySymX();
-    std::unique_ptr<top_KLFormell> c;
-    if (!ParseUdtrykOk(c))
-        return false;
-    auto test = std::make_unique<tBoolExpr>(c.release());
-    if (!IsKeyw(kw_do))
-        return Afvist(KLe_do);
-    Nysym();
-    bool blok = false;
+    std::unique_ptr<tBoolExpr> test;
     std::unique_ptr<tStatement> krop;
-    if (!ParseGren(krop, blok))
+    bool blok = false;
+    if (!ParseBetingetGren(kw_do, KLe_do, test, krop, blok))
         return false;
     if (!GrenSlutOk(blok, kw_endwhile))
         return Afvist(kle_endwhile);

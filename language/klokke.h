@@ -44,6 +44,7 @@ class top_Funkk;
 class top_KLKumuu;
 class tKLColfList;
 class tStackArr;
+class tBoolExpr;
 class tStatement;
 class tStoreVar;
 class tRange;
@@ -293,6 +294,10 @@ private:
     // After "then", "else" or "do": a block up to its end word when a line end or comment
     // follows, otherwise one statement on the same line. blok tells which it was.
     bool ParseGren(std::unique_ptr<tStatement>& chain, bool& blok);
+    // After "if" or "while": the condition, the word ord (its error ordFejl when it is missing)
+    // and the branch after it.
+    bool ParseBetingetGren(tKeyw_Nr ord, tKlE_nr ordFejl, std::unique_ptr<tBoolExpr>& test,
+                           std::unique_ptr<tStatement>& gren, bool& blok);
     // After a branch read as a block: its end word must follow and is passed (false when it
     // does not). A one-line branch has none.
     bool GrenSlutOk(bool blok, tKeyw_Nr slutOrd);
