@@ -2,8 +2,9 @@
 
 // What the scenarios share: the real main window (support/shelltest.h) and the user's ways into
 // it, so that a scenario reads as the steps a user takes. Panes get their content from the insert
-// menu, programs and cells are typed key by key, runs start from the keyboard's run keys, and
-// what the user sees is read back: cell texts, status fields, the pixels of a grab.
+// menu, programs and cells are typed key by key, runs start from the tool bar's run buttons,
+// dialogs open from the panes' tools buttons and the file menu, and what the user sees is read
+// back: cell texts, status fields, the pixels of a grab.
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,15 +14,15 @@
 #include <functional>
 
 #include "datamodel/recalcstate.h"
-#include "graphs/field/grafpopup.h"
-#include "graphs/field/grafstyr.h"
-#include "graphs/dialogs/grafvardialog.h"
-#include "support/modalsvar.h"
-#include "support/qtprint.h"
 #include "editing/qe3memo.h"
 #include "graphs/axes/akseopl.h"
+#include "graphs/dialogs/grafvardialog.h"
+#include "graphs/field/grafpopup.h"
+#include "graphs/field/grafstyr.h"
 #include "graphs/field/tgraf.h"
 #include "language/klokke.h"
+#include "support/modalsvar.h"
+#include "support/qtprint.h"
 #include "support/shelltest.h"
 #include "tables/columntable.h"
 #include "tables/valuetable.h"
