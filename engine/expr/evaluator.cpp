@@ -414,6 +414,7 @@ struct tKodeForberedelse {
     bool selvstaendig = true;  // no step calls out of the evaluator
     int eneSlot = -1;          // the code reads this slot and ends; -1 for any other code
     bool nurKald = true;       // no step but the calls does
+    bool harKald = false;      // a step calls a function (op_Kald)
     std::vector<tTrin> trin;
 };
 
@@ -661,6 +662,8 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
         alene[i] = ForberedOrd(code, i);
         if (alene[i].raa == op_Slot || alene[i].raa == op_Kald)
             f->hoejesteSlot = std::max(f->hoejesteSlot, int(alene[i].k));
+        if (alene[i].raa == op_Kald)
+            f->harKald = true;
         if (alene[i].op == p_Langsom) {
             f->selvstaendig = false;
             f->nurKald = f->nurKald && alene[i].raa == op_Kald;
@@ -715,6 +718,15 @@ struct tEnVaerdiKald : tKald {};
 
 template <class tInd>
 constexpr bool ErEnVaerdiKald = std::is_same_v<std::remove_const_t<tInd>, tEnVaerdiKald>;
+
+// The call of a run on the caller's stack (UdregnKodeOk and its kin). While the code has no call
+// step, the loop leaves out, at compile time, the calls the direct run makes itself and the
+// frame of the caller's own: in the loop they would hold registers that the arithmetic wants.
+// Code with a call step runs as a plain tKald.
+struct tStakKald : tKald {};
+
+template <class tInd>
+constexpr bool ErStakKald = std::is_same_v<std::remove_const_t<tInd>, tStakKald>;
 
 }  // namespace
 
@@ -806,12 +818,17 @@ bool FlytRamme(const tKald& k)
     return true;
 }
 
-// The values a run leaves go to the caller's stack; false when it is full.
-bool Aflever(tStackArr& stack, const double* p, int antal)
+// The values a run leaves go to the caller's stack; false when it is full. Inline in each
+// loop's end, where the usual single value is one store into the stack's top page.
+[[gnu::always_inline]] inline bool Aflever(tStackArr& stack, const double* p, int antal)
 {
     if (antal == 0)
         return true;
     if (double* til = stack.PushPlads(Word(antal))) {
+        if (antal == 1) {  // the usual result, without a loop
+            *til = *p;
+            return true;
+        }
         // The few values a run leaves, without a call of the library's copy.
         for (int i = 0; i < antal; ++i)
             til[i] = p[i];
@@ -825,7 +842,7 @@ bool Aflever(tStackArr& stack, const double* p, int antal)
 
 // The end of a run: err and the results, and v[0 .. antal - 1] the top values, popped (the top
 // one last), when they are wanted.
-bool Resultat(tStackArr& stack, Integer status, Integer& err, double* v, int antal)
+[[gnu::always_inline]] inline bool Resultat(tStackArr& stack, Integer status, Integer& err, double* v, int antal)
 {
     if (status != StatusSlut) {
         err = status;
@@ -880,15 +897,20 @@ auto tKoersel::Loekke(tInd& ind)
     if constexpr (Direkte) {
         const tKald& k = ind;
         constexpr bool enVaerdi = ErEnVaerdiKald<tInd>;
+        constexpr bool stakKald = ErStakKald<tInd>;
         const tKodeForberedelse* forb = Forberedt(k.code, k.err);
         if (forb == nullptr)
             return false;
+        if constexpr (stakKald) {
+            if (forb->harKald) [[unlikely]]
+                return Loekke<true>(k);
+        }
         if (gDybde >= MaxUdregnDybde) [[unlikely]] {
             k.err = StatusForDybt;
             return false;
         }
         trin = forb->trin.data();
-        if (enVaerdi || k.ramme != nullptr) {
+        if (!stakKald && (enVaerdi || k.ramme != nullptr)) {
             if (!(forb->selvstaendig || (!enVaerdi && k.rammeAntal >= 0 && forb->nurKald)) || forb->dybde < 0)
                 [[unlikely]] {
                 k.err = StatusFejl;
@@ -903,7 +925,7 @@ auto tKoersel::Loekke(tInd& ind)
         // The direct run needs no test of the buffer's bounds: every value the code takes it
         // pushed itself, and all it pushes fits in the buffer and then on the caller's stack.
         if constexpr (!enVaerdi) {
-            if (k.ramme == nullptr && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
+            if ((stakKald || k.ramme == nullptr) && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
                                        !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme))) [[unlikely]]
                 return Generelt(k, trin, gemtCalcErr, nullptr, tStop::Slut);
         }
@@ -1303,7 +1325,7 @@ naeste:
     OP(p_Skadet):
         SLUT(StatusFejl);
     LANGSOM:
-        if constexpr (Direkte) {
+        if constexpr (Direkte && !ErStakKald<tInd>) {
             // A call the function lets the direct run make itself: its arguments give way to
             // the result, and the run goes on.
             if (tp->raa == op_Kald && ramme != nullptr) {
@@ -1340,14 +1362,16 @@ stoppet:
         return false;
     } else if constexpr (Direkte) {
         const tKald& k = ind;
-        if (k.ramme != nullptr && stop != tStop::Slut && k.rammeAntal < 0) [[unlikely]] {
+        // A stack run has no frame of its own.
+        const bool egenRamme = !ErStakKald<tInd> && k.ramme != nullptr;
+        if (egenRamme && stop != tStop::Slut && k.rammeAntal < 0) [[unlikely]] {
             // Not reached: such code has no step that calls out.
             CalcErr = gemtCalcErr;
             k.err = StatusFejl;
             return false;
         }
         if (stop != tStop::Slut) [[unlikely]] {
-            if (k.ramme != nullptr && !FlytRamme(k)) {
+            if (egenRamme && !FlytRamme(k)) {
                 CalcErr = gemtCalcErr;
                 k.err = StatusStakFuld;
                 return false;
@@ -1370,12 +1394,12 @@ stoppet:
             k.err = 0;
             return true;
         }
-        if (k.ramme != nullptr && k.rammeAntal < 0) {
+        if (egenRamme && k.rammeAntal < 0) {
             // Nowhere to leave other values than those wanted.
             k.err = status == StatusSlut ? StatusFejl : status;
             return false;
         }
-        if (k.ramme != nullptr && status == StatusSlut && !FlytRamme(k))
+        if (egenRamme && status == StatusSlut && !FlytRamme(k))
             status = StatusStakFuld;
         if (!Aflever(k.stack, bund, int(top + 1 - bund)) && status <= 0)
             status = StatusStakFuld;
@@ -1498,13 +1522,13 @@ bool tKoersel::Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
 
 bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
 {
-    const tKald k{code, stack, base, err, nullptr, 0};
+    const tStakKald k{{code, stack, base, err, nullptr, 0}};
     return tKoersel::Loekke<true>(k);
 }
 
 bool UdregnVaerdiOk(const tCodeArr& code, tStackArr& stack, Word base, double& v, Integer& err)
 {
-    const tKald k{code, stack, base, err, &v, 1};
+    const tStakKald k{{code, stack, base, err, &v, 1}};
     return tKoersel::Loekke<true>(k);
 }
 
@@ -1512,7 +1536,7 @@ bool UdregnVaerdierOk(const tCodeArr& code, tStackArr& stack, Word base, std::sp
 {
     if (v.empty())
         return UdregnKodeOk(code, stack, base, err);
-    const tKald k{code, stack, base, err, v.data(), int(v.size())};
+    const tStakKald k{{code, stack, base, err, v.data(), int(v.size())}};
     return tKoersel::Loekke<true>(k);
 }
 
