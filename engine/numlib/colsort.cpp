@@ -3,7 +3,10 @@
 #include "engine/numlib/columnaccess.h"
 #include "engine/numlib/deviates.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -50,44 +53,130 @@ void HeapSort(tWrdArr& idx, Integer last, F before)
 
 namespace {
 
-// IndeksHeapSort, with the key of every row left in noegler (empty when S is no column).
-void SorterMedNoegler(top_datt* S, Word last, tWrdArr& idx, std::vector<tSjlNoegle>& noegler)
+// The keys of rows 0 .. last, every row read once, so that a heap sort's 2 n log n comparisons,
+// which visit the rows in no order a cache likes, read an array rather than the column's row
+// tree. While every row holds a number only the numbers are kept, in tal (a column of numbers
+// only is sorted on its numbers alone); the first row holding none moves them into noegler,
+// which from then on holds every key and leaves tal empty. False (both empty) when S is no
+// column.
+bool LaesNoegler(top_datt* S, Word last, std::vector<double>& tal, std::vector<tSjlNoegle>& noegler)
+{
+    tal.clear();
+    tal.reserve(size_t(last) + 1);
+    noegler.clear();
+    tSjlNoegle k;
+    for (Integer t = 0; t <= last; ++t) {
+        if (!SjlNoegle(S, Word(t), k)) {
+            tal.clear();
+            noegler.clear();
+            return false;
+        }
+        if (noegler.empty() && k.slags == tSjlNoegle::Tal) {
+            tal.push_back(k.tal);
+            continue;
+        }
+        if (noegler.empty()) {
+            noegler.resize(size_t(last) + 1);
+            for (size_t i = 0; i < tal.size(); ++i) {
+                noegler[i].slags = tSjlNoegle::Tal;
+                noegler[i].tal = tal[i];
+            }
+            tal.clear();
+        }
+        noegler[size_t(t)] = std::move(k);
+    }
+    return true;
+}
+
+// IndeksHeapSort of the keys LaesNoegler read (both empty: S is no column).
+void HeapSorter(Word last, tWrdArr& idx, const std::vector<double>& tal,
+                const std::vector<tSjlNoegle>& noegler)
 {
     idx.resize(size_t(last) + 1);
     for (Integer t = 0; t <= last; ++t)
         idx[size_t(t)] = Word(t);
-    // Every row is read once, before the sort: its 2 n log n comparisons, which visit the rows
-    // in no order a cache likes, then read an array rather than the column's row tree. A column
-    // of numbers only is sorted on its numbers alone, the same comparisons in the same order.
-    noegler.assign(size_t(last) + 1, tSjlNoegle());
-    bool kunTal = true;
-    for (Integer t = 0; t <= last; ++t) {
-        if (!SjlNoegle(S, Word(t), noegler[size_t(t)])) {
-            noegler.clear();
-            break;
-        }
-        kunTal = kunTal && noegler[size_t(t)].slags == tSjlNoegle::Tal;
-    }
     if (last == 0)
         return;
-    if (noegler.empty()) {
-        HeapSort(idx, last, [](Word, Word) { return false; });
-    } else if (kunTal) {
-        std::vector<double> tal(noegler.size());
-        for (size_t t = 0; t < tal.size(); ++t)
-            tal[t] = noegler[t].tal;
-        HeapSort(idx, last, [&tal](Word a, Word b) { return tal[a] < tal[b]; });
-    } else {
+    if (!noegler.empty())
         HeapSort(idx, last, [&noegler](Word a, Word b) { return SjlNoegleFoer(noegler[a], noegler[b]); });
+    else if (!tal.empty())
+        HeapSort(idx, last, [&tal](Word a, Word b) { return tal[a] < tal[b]; });
+    else
+        HeapSort(idx, last, [](Word, Word) { return false; });
+}
+
+// True when every correct sort of tal by < gives the same numbers in the same bits, so that the
+// heap sort's order of equal numbers cannot be seen: numbers that compare equal have the same
+// bits except 0.0 and -0.0, so there must be zeros of one sign only, and no NaN, which compares
+// equal to everything.
+bool LigeTalErEns(const std::vector<double>& tal)
+{
+    bool plusNul = false;
+    bool minusNul = false;
+    for (double v : tal) {
+        if (std::isnan(v))
+            return false;
+        if (v == 0)
+            (std::signbit(v) ? minusNul : plusNul) = true;
     }
+    return !(plusNul && minusNul);
+}
+
+// The bits of v as an unsigned number in the order of v: a negative number with every bit
+// flipped, any other with its sign bit set (-0.0 just before 0.0).
+std::uint64_t OrdnetBits(double v)
+{
+    const auto b = std::bit_cast<std::uint64_t>(v);
+    constexpr std::uint64_t fortegn = std::uint64_t(1) << 63;
+    return (b & fortegn) != 0 ? ~b : b | fortegn;
+}
+
+double FraOrdnetBits(std::uint64_t u)
+{
+    constexpr std::uint64_t fortegn = std::uint64_t(1) << 63;
+    return std::bit_cast<double>((u & fortegn) != 0 ? u & ~fortegn : ~u);
+}
+
+// Sorts tal (without NaN) ascending: a radix sort of the ordered bits, a byte a pass from the
+// lowest, each pass stable; a byte every number shares needs no pass. Its cost per number stays
+// the same however many there are, which a comparison sort's does not.
+void RadixSorter(std::vector<double>& tal)
+{
+    const size_t n = tal.size();
+    std::vector<std::uint64_t> a(n);
+    std::vector<std::uint64_t> b(n);
+    std::array<std::array<std::uint32_t, 256>, 8> antal{};
+    for (size_t i = 0; i < n; ++i) {
+        a[i] = OrdnetBits(tal[i]);
+        for (unsigned d = 0; d < 8; ++d)
+            ++antal[d][(a[i] >> (8 * d)) & 0xff];
+    }
+    for (unsigned d = 0; d < 8; ++d) {
+        std::array<std::uint32_t, 256>& start = antal[d];
+        if (start[(a[0] >> (8 * d)) & 0xff] == n)
+            continue;
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : start) {
+            const std::uint32_t k = c;
+            c = sum;
+            sum += k;
+        }
+        for (size_t i = 0; i < n; ++i)
+            b[start[(a[i] >> (8 * d)) & 0xff]++] = a[i];
+        a.swap(b);
+    }
+    for (size_t i = 0; i < n; ++i)
+        tal[i] = FraOrdnetBits(a[i]);
 }
 
 } // namespace
 
 void IndeksHeapSort(top_datt* S, Word last, tWrdArr& idx)
 {
+    std::vector<double> tal;
     std::vector<tSjlNoegle> noegler;
-    SorterMedNoegler(S, last, idx, noegler);
+    LaesNoegler(S, last, tal, noegler);
+    HeapSorter(last, idx, tal, noegler);
 }
 
 namespace {
@@ -120,14 +209,25 @@ bool SjlFuncSort(top_datt* S, top_datt* result, bool ascending)
     }
     // The keys hold every cell as a copy would carry it, and they are read before the result is
     // written, so the result may be S: no temporary column is needed.
-    tWrdArr idx;
+    std::vector<double> tal;
     std::vector<tSjlNoegle> noegler;
-    SorterMedNoegler(S, Word(last), idx, noegler);
-    if (noegler.empty())
+    if (!LaesNoegler(S, Word(last), tal, noegler))
         return true;
+    if (noegler.empty() && LigeTalErEns(tal)) {
+        // Any sort gives these numbers in this order, the heap sort as well.
+        RadixSorter(tal);
+        for (Integer t = 0; t <= last; ++t)
+            SjlPutTal(result, Word(t), tal[size_t(ascending ? t : last - t)]);
+        return true;
+    }
+    tWrdArr idx;
+    HeapSorter(Word(last), idx, tal, noegler);
     for (Integer t = 0; t <= last; ++t) {
         const Word from = ascending ? idx[size_t(t)] : idx[size_t(last - t)];
-        SjlPutNoegle(result, Word(t), noegler[from]);
+        if (noegler.empty())
+            SjlPutTal(result, Word(t), tal[from]);
+        else
+            SjlPutNoegle(result, Word(t), noegler[from]);
     }
     return true;
 }

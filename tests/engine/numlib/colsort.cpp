@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <set>
 
 using ColSort = ColFuncTest;
@@ -19,6 +21,19 @@ QStringList Celler(tMemSjlAdgang& mem, top_datt* S)
     QStringList out;
     for (const auto& c : mem.Rows(S))
         out << (c.kind == va_tal ? QString::number(c.v) : c.kind == va_tekst ? c.txt : QString("-"));
+    return out;
+}
+
+// A column's cells with every number by its bits, so that 0.0, -0.0 and NaN are told apart.
+QStringList CellerBitForBit(tMemSjlAdgang& mem, top_datt* S)
+{
+    QStringList out;
+    for (const auto& c : mem.Rows(S)) {
+        if (c.kind == va_tal)
+            out << QString::number(std::bit_cast<quint64>(c.v), 16);
+        else
+            out << (c.kind == va_tekst ? c.txt : QString("-"));
+    }
     return out;
 }
 
@@ -53,6 +68,57 @@ TEST_F(ColSort, SortIntoItselfGivesTheSameOrderAsIntoAnotherColumn)
     ASSERT_TRUE(SjlFuncSort(s, other, true));
     ASSERT_TRUE(SjlFuncSort(s, s, true));
     EXPECT_EQ(Celler(mem, s), Celler(mem, other));
+}
+
+// Numbers that compare equal may differ in their bits; such ties keep the order the heap sort
+// gives them (worked through by hand here), whichever way the column is sorted.
+TEST_F(ColSort, EqualNumbersOfDifferentBitsLieInTheHeapSortsOrder)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        std::vector<QVariant> in;
+        bool ascending;
+        std::vector<QVariant> want;
+    };
+    const Case cases[] = {
+        {{-0.0, 0.0}, true, {0.0, -0.0}},
+        {{-0.0, 0.0}, false, {-0.0, 0.0}},
+        {{2.0, nan, 1.0}, true, {nan, 1.0, 2.0}},
+        {{-0.0, 0.0, QString("a")}, true, {0.0, -0.0, QString("a")}},
+    };
+    for (const Case& c : cases) {
+        top_datt* r = Tom();
+        ASSERT_TRUE(SjlFuncSort(mem.Add(c.in), r, c.ascending));
+        EXPECT_EQ(CellerBitForBit(mem, r), CellerBitForBit(mem, mem.Add(c.want)));
+    }
+}
+
+// Many numbers of every sort (negative, repeated, infinite, subnormal, the largest), with zeros of
+// one sign and of both: sorted up and down they are the heap sort's order bit for bit.
+TEST_F(ColSort, SortOfNumbersIsTheHeapSortsOrderBitForBit)
+{
+    const double saerlige[] = {-0.0, std::numeric_limits<double>::infinity(), -1e-310, 4.9e-324,
+                               -std::numeric_limits<double>::max(), 1e300, -2.5};
+    for (const bool beggeNuller : {false, true}) {
+        std::vector<double> v;
+        for (int k = 0; k < 600; ++k) {
+            v.push_back(k % 9 == 4 ? saerlige[k % 7] : double((k * 7919) % 211) - 105.25);
+            if (beggeNuller && k % 50 == 0)
+                v.push_back(0.0);
+        }
+        top_datt* s = Tal(v);
+        tWrdArr idx;
+        IndeksHeapSort(s, Word(v.size() - 1), idx);
+        std::vector<double> op;
+        for (Word i : idx)
+            op.push_back(v[i]);
+        const std::vector<double> ned(op.rbegin(), op.rend());
+        top_datt* r = Tom();
+        ASSERT_TRUE(SjlFuncSort(s, r, true));
+        EXPECT_EQ(CellerBitForBit(mem, r), CellerBitForBit(mem, Tal(op)));
+        ASSERT_TRUE(SjlFuncSort(s, r, false));
+        EXPECT_EQ(CellerBitForBit(mem, r), CellerBitForBit(mem, Tal(ned)));
+    }
 }
 
 TEST_F(ColSort, SortKeepsResultRowsBeyondTheLastRowOfTheArgument)
