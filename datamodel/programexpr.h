@@ -118,6 +118,13 @@ public:
     // nothing changed, when the expression cannot run so (it calls out, or reads something other
     // than program variables holding numbers) or its evaluation fails.
     bool VaerdiAfParametreOk(const double* params, Word n, double& v);
+    // The code, when VaerdiAfParametreOk has found that it runs on the n parameters alone, as
+    // they lie: what UdregnRammeOk of it on them gives is what VaerdiAfParametreOk gives. Nil
+    // otherwise (VaerdiAfParametreOk then answers).
+    const tCodeArr* KunParametreKode(Word n) const
+    {
+        return FParamRamme == tRamme::Egen && FParamVar.empty() && n == FNumParams ? &Fcode : nullptr;
+    }
 
     // ---- Name binding ----
     Word IdHandle(const QString& aName, Word& Err, tIndirection Indir, Integer& k,
@@ -171,6 +178,9 @@ private:
     // With a frame of its own: parent i when it is a program variable read at row 0, whose
     // number is taken straight from its value package while it holds one; nil for the others.
     std::vector<top_Loekk*> FRammeVar;
+    // With a frame of its own: parent i when it is a function (which the frame holds itself, for
+    // the call to take), read without virtual calls; nil for the others.
+    std::vector<top_Funkk*> FRammeFunk;
     bool FKunVariable = false;  // a frame of its own, and every parent has its FRammeVar
     bool FRammeKald = false;  // the code on a frame of its own calls
     // For VaerdiAfParametreOk: whether the code may run on parameters and parents (Egen) or

@@ -121,11 +121,14 @@ bool top_KLFormell::BestemRamme()
     bool egen = !FFejl && !FSjlFOk && FNumParams == 0 && FForaeldre.Flen() <= MaxEgenRamme &&
                 (!FRammeKald || (KLDirekteKald && KanKoereMedKald(Fcode)));
     FRammeVar.assign(FForaeldre.Flen(), nullptr);
+    FRammeFunk.assign(FForaeldre.Flen(), nullptr);
     for (Word i = 0; egen && i < FForaeldre.Flen(); ++i) {
         const tVarRef* e = FForaeldre.GetVRef(i);
         egen = e->Fopdatmetode != topdatType::opdLoc;
         if (OpdNrTilFar(0, e) == 0 && (e->Fvar->FSlags == Loekk || e->Fvar->FSlags == LimLoekk))
             FRammeVar[i] = static_cast<top_Loekk*>(e->Fvar);
+        else if (e->Fvar->FSlags == funkk)
+            FRammeFunk[i] = dynamic_cast<top_Funkk*>(e->Fvar);
     }
     FRamme = egen ? tRamme::Egen : tRamme::Stak;
     // VariabelTal runs code that never calls: a call counts its statement, which a run given up
@@ -153,15 +156,20 @@ tValiditet top_KLFormell::LaesRammen(double* ramme, Word i)
 tValiditet top_KLFormell::VaerdiPaaEgenRamme(tStackArr& stak, Word base, double& v)
 {
     std::array<double, MaxEgenRamme> ramme;
-    // The program variables holding numbers come first, in a loop of their own: most expressions
-    // read nothing else. The rest of the frame, from the first other parent on, is read the
-    // general way.
+    // The program variables holding numbers and the functions come first, in a loop of their
+    // own: most expressions read nothing else. The rest of the frame, from the first other parent
+    // on, is read the general way.
     top_Loekk* const* var = FRammeVar.data();
+    top_Funkk* const* funk = FRammeFunk.data();
     const Word nPar = Word(FRammeVar.size());
     Word i = 0;
-    while (i < nPar && var[i] != nullptr && var[i]->FValPk.GetVali() == va_tal) {
-        ramme[i] = var[i]->FValPk.GetVaerdi();
-        ++i;
+    for (; i < nPar; ++i) {
+        if (var[i] != nullptr && var[i]->FValPk.GetVali() == va_tal)
+            ramme[i] = var[i]->FValPk.GetVaerdi();
+        else if (funk[i] != nullptr)
+            ramme[i] = funk[i]->LaesSomForaelder();
+        else
+            break;
     }
     if (i < nPar) [[unlikely]] {
         if (const tValiditet k = LaesRammen(ramme.data(), i); k != va_tal)
@@ -173,7 +181,7 @@ tValiditet top_KLFormell::VaerdiPaaEgenRamme(tStackArr& stak, Word base, double&
         DropTil(stak, base);
         return ok ? va_tal : KoerselsKode(err);
     }
-    if (!UdregnRammeOk(Fcode, ramme.data(), std::span<double>(&v, 1), err)) [[unlikely]]
+    if (!UdregnRammeOk(Fcode, ramme.data(), v, err)) [[unlikely]]
         return KoerselsKode(err);
     return va_tal;
 }
@@ -192,7 +200,7 @@ bool top_KLFormell::VariabelTal(tStackArr* stak, Word base, double& v)
         ramme[i] = pk.GetVaerdi();
     }
     Integer err = 0;
-    return UdregnRammeOk(Fcode, ramme.data(), std::span<double>(&v, 1), err);
+    return UdregnRammeOk(Fcode, ramme.data(), v, err);
 }
 
 // The most slots a function body's frame of its own holds (parameters and parents).
@@ -235,7 +243,7 @@ bool top_KLFormell::VaerdiAfParametreOk(const double* params, Word n, double& v)
         frame = ramme.data();
     }
     Integer err = 0;
-    return UdregnRammeOk(Fcode, frame, std::span<double>(&v, 1), err);
+    return UdregnRammeOk(Fcode, frame, v, err);
 }
 
 tValiditet top_KLFormell::KLVaerdi(double& v)

@@ -2,6 +2,7 @@
 
 #include "engine/expr/evaluator.h"
 #include "datamodel/programcolumn.h"
+#include "datamodel/programexpr.h"
 
 #include <algorithm>
 
@@ -94,9 +95,9 @@ private:
 
 bool KLDirekteKald = true;
 
-bool tKLKrop::VaerdiDirekteOk(const double*, Word, double&)
+top_KLFormell* tKLKrop::DirekteUdtryk() const
 {
-    return false;
+    return nullptr;
 }
 
 tKLMiljoe* SetKLMiljoe(tKLMiljoe* miljoe)
@@ -129,6 +130,7 @@ void top_Funkk::FoerSlet()
 {
     delete FStatement;
     FStatement = nullptr;
+    FDirekteUdtryk = nullptr;
     SlipKilder();
     Sletnavn();
     // An unnamed function's callers are set up again all the same.
@@ -142,6 +144,7 @@ void top_Funkk::SetStatement(tKLKrop* astm)
     if (FStatement != astm)
         delete FStatement;
     FStatement = astm;
+    FDirekteUdtryk = astm != nullptr ? astm->DirekteUdtryk() : nullptr;
     GenopstilBoern();
 }
 
@@ -266,14 +269,20 @@ void top_Funkk::CallFunc(tStackArr& CallStak, Integer& Err)
     Err = 0;
 }
 
-int top_Funkk::DirekteParametre() const
+int top_Funkk::KaldDirekte(const double* top, int fra, int til, double& v)
 {
-    return KLDirekteKald && FIsFunk && FStatement != nullptr && FLocTypes.isEmpty() ? int(FnumParams) : -1;
-}
-
-bool top_Funkk::KaldDirekteOk(const double* args, double& v)
-{
-    if (FStatement == nullptr || KLMiljoe() == nullptr || gKaldDybde >= MaxUdregnDybde)
-        return false;
-    return FStatement->VaerdiDirekteOk(args, FnumParams, v);
+    const int n = FnumParams;
+    if (FDirekteUdtryk == nullptr || !KLDirekteKald || !FIsFunk || !FLocTypes.isEmpty() || n < fra || n > til ||
+        gMiljoe == nullptr || gKaldDybde >= MaxUdregnDybde || !gMiljoe->DirekteKaldMuligt())
+        return -1;
+    const double* args = top - n;
+    // A body of the parameters alone runs on the arguments as they lie.
+    if (const tCodeArr* kode = FDirekteUdtryk->KunParametreKode(FnumParams)) [[likely]] {
+        if (Integer err = 0; !UdregnRammeOk(*kode, args, v, err))
+            return -1;
+    } else if (!FDirekteUdtryk->VaerdiAfParametreOk(args, FnumParams, v)) {
+        return -1;
+    }
+    gMiljoe->DirekteKaldUdfoert();
+    return n;
 }

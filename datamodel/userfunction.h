@@ -27,17 +27,18 @@
 
 #include <vector>
 
+class top_KLFormell;
+
 // The body of a function or procedure: the first statement of its chain. Udfoer runs the chain.
 class tKLKrop {
 public:
     virtual ~tKLKrop() = default;
     virtual void Udfoer() = 0;
-    // A body that is one expression of plain arithmetic on the parameters (and on program
-    // variables holding numbers) may give a call's result without a frame of the run state:
-    // true with v := what the call returns, every effect that running the body would have on
-    // the run state made; false, nothing changed, when the body must run. params holds the n
-    // arguments. The base answers false.
-    virtual bool VaerdiDirekteOk(const double* params, Word n, double& v);
+    // A body that is the return of one expression, alone: that expression, whose number a call
+    // may give without a frame of the run state (top_KLFormell::VaerdiAfParametreOk) when it is
+    // plain arithmetic on the parameters and on program variables holding numbers. Nil (the
+    // base) for every other body. Asked once, when the finished body is stored.
+    virtual top_KLFormell* DirekteUdtryk() const;
 };
 
 // The run state of the programs as a call sees it.
@@ -58,10 +59,40 @@ public:
     // base + nr - KLNumLocals of the value stack).
     virtual Word KLNumLocals() const = 0;
     virtual tStackArr* KLLocStak() const = 0;
+
+    // A call without a frame (see KLDirekteKald) stands for the run of a body of one statement:
+    // it may be made only while counting that statement reaches no yield, and it leaves the run
+    // state as that run would: the statement counted, no return pending, no error of a body
+    // kept for the caller's report. A run state that allows such calls hands its statement
+    // counter and those two flags over (SetDirekteKaldTilstand), so that a call reaches them
+    // without a virtual call; one that does not (the base) allows none.
+    bool DirekteKaldMuligt() const { return mTaeller != nullptr && *mTaeller < mTaellerGraense; }
+    void DirekteKaldUdfoert() const
+    {
+        ++*mTaeller;
+        *mRetur = false;
+        *mIndreFejl = false;
+    }
+
+protected:
+    // taeller: the statement counter, which reaches a yield when counting takes it past graense.
+    void SetDirekteKaldTilstand(Cardinal& taeller, Cardinal graense, bool& retur, bool& indreFejl)
+    {
+        mTaeller = &taeller;
+        mTaellerGraense = graense;
+        mRetur = &retur;
+        mIndreFejl = &indreFejl;
+    }
+
+private:
+    Cardinal* mTaeller = nullptr;
+    Cardinal mTaellerGraense = 0;
+    bool* mRetur = nullptr;
+    bool* mIndreFejl = nullptr;
 };
 
 // Calls without the stack: a function whose body is one return of plain arithmetic gives its
-// result on a frame of its own inside the calling evaluation (tKLKrop::VaerdiDirekteOk), and a
+// result on a frame of its own inside the calling evaluation (tKLKrop::DirekteUdtryk), and a
 // program expression that calls runs on a frame of its own until a call must run its body;
 // cleared, every call runs its body on the stack, the general way the direct one must agree
 // with, as the tests compare. An expression takes the setting at its first run after a compile.
@@ -102,10 +133,11 @@ public:
     // than the evaluator allows). A procedure's result is 0. The caller's frame, run-error
     // flag included, is restored in every case.
     void CallFunc(tStackArr& CallStak, Integer& Err) override;
-    // A function without locals is called without the stack when its body allows it
-    // (tKLKrop::VaerdiDirekteOk) and CallFunc would not stop at the nesting limit.
-    int DirekteParametre() const override;
-    bool KaldDirekteOk(const double* args, double& v) override;
+    // A function without locals whose body is one expression (tKLKrop::DirekteUdtryk) is called
+    // without the stack when the expression allows it (top_KLFormell::VaerdiAfParametreOk), the
+    // run state does (tKLMiljoe::DirekteKaldMuligt) and CallFunc would not stop at the nesting
+    // limit.
+    int KaldDirekte(const double* top, int fra, int til, double& v) final;
     Word NumParams() const override { return FnumParams; }
     bool IsFunk() const override { return FIsFunk; }
     // n + 65536 * m, n the parameter count and bit i - 1 of m set when parameter i (1 .. 15,
@@ -118,6 +150,14 @@ public:
     void FoerSlet() override;
 
     // ---- Operations ----
+    // Goergyldig(nr) followed by GetVaerdi(nr), for the expressions that read the function as a
+    // parent (a call takes it from the frame), without virtual calls: always a number.
+    double LaesSomForaelder()
+    {
+        if (Fvalpk.GetVali() != va_tal || !Fvalpk.IsGyldig())
+            top_Funkk::Goergyldig(0);
+        return ObjektTilTal(this);
+    }
     // One more local of the body, of type letter ptyp.
     void NyLocal(QChar ptyp) { FLocTypes.append(ptyp); }
     // Stores the body (a previous one is freed) and sets every dependant up again, so that the
@@ -132,4 +172,7 @@ private:
     void SlipKilder();
 
     std::vector<tVarRef> FKilder;  // the child edges made by TilfoejKilde (object, method, row)
+    // The body's one expression (tKLKrop::DirekteUdtryk), taken when the body is stored, so that
+    // a call reaches it without asking the body; nil without a body or for any other body.
+    top_KLFormell* FDirekteUdtryk = nullptr;
 };

@@ -37,6 +37,10 @@ tIndreFejl gIndre;
 // The data model's view of the run state: the frame switch of a user-function call.
 class tKLKoerselsMiljoe : public tKLMiljoe {
 public:
+    // A function body may give its value without running (see KLDirekteKald) only while the one
+    // statement it counts reaches no yield (TaelStatement yields past 1000); the call counts it,
+    // clears the return flag and drops an error left by an earlier body.
+    tKLKoerselsMiljoe() { SetDirekteKaldTilstand(KLTaeller, 1000, ::KLReturn, gIndre.sat); }
     void KLGetFrame(tStackArr*& stack, Word& frame, bool& err) override
     {
         stack = KLStak;
@@ -245,13 +249,6 @@ bool KLOperAssign(tAssign_Nr oper, double& x, double cur)
         return false;
     x = r;
     return !KLFejl;
-}
-
-void KLDirekteKaldUdfoert()
-{
-    ++KLTaeller;
-    KLReturn = false;
-    gIndre.sat = false;
 }
 
 tKLKropTilstand KLKropStart()

@@ -122,15 +122,6 @@ bool KLSetLocal(Word nr, double v);
 // va_na. True when the operation succeeded and no run error is pending.
 bool KLOperAssign(tAssign_Nr oper, double& x, double cur);
 
-// A function body may give its value without running (see KLDirekteKald) only while the one
-// statement it counts reaches no yield; KLDirekteKaldUdfoert then leaves the run state as the
-// body's run would: the statement counted, no return pending, no error of a body left.
-inline bool KLDirekteKaldMuligt()
-{
-    return KLTaeller < 1000;
-}
-void KLDirekteKaldUdfoert();
-
 // The bookkeeping around the body of a user function: the body starts with no error line of its
 // own, and a body that ends in a run error leaves its kind and line for the caller's evaluation,
 // which reports them instead of the failing call's status. KLKropStart returns what the caller

@@ -114,15 +114,6 @@ bool treturn::Arbejd()
     return true;
 }
 
-bool treturn::VaerdiDirekteOk(const double* params, Word n, double& v)
-{
-    if (Fnext != nullptr || Freturn == nullptr || !KLDirekteKaldMuligt() ||
-        !Freturn->VaerdiAfParametreOk(params, n, v))
-        return false;
-    KLDirekteKaldUdfoert();
-    return true;
-}
-
 bool tretProc::Arbejd()
 {
     KLStak->Push(0.0);

@@ -80,8 +80,8 @@ public:
     treturn(Word Lnr, top_KLFormell* aReturn) : tStatement(Lnr), Freturn(aReturn) {}
     ~treturn() override;
     top_KLFormell* Freturn;  // none in a procedure
-    // A body that is this statement alone gives its expression's value on a frame of its own.
-    bool VaerdiDirekteOk(const double* params, Word n, double& v) override;
+    // A body that is this statement alone is its expression.
+    top_KLFormell* DirekteUdtryk() const override { return Fnext == nullptr ? Freturn : nullptr; }
 
 protected:
     bool Arbejd() override;

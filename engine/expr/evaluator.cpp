@@ -799,13 +799,11 @@ constexpr int DirekteKaldStak = 0xFFFF - 1024;
     tDataObjekt* f = TalTilObjekt(funk);
     if (f == nullptr)
         return -1;
-    const int n = f->DirekteParametre();
-    if (n < 0 || n > m)
-        return -1;
-    const int efter = m - n + 1;
-    if (efter < t.s || efter + t.a > tUdregnTilstand::BufStr)
-        return -1;
-    return f->KaldDirekteOk(bund + (m - n), v) ? n : -1;
+    // n arguments leave m - n + 1 values: at least the t.s that the steps after the call take,
+    // and few enough that the t.a those steps hold at most still fit in the buffer.
+    const int fra = m + 1 + t.a - tUdregnTilstand::BufStr;
+    const int til = std::min(m, m + 1 - t.s);
+    return f->KaldDirekte(bund + m, fra, til, v);
 }
 
 // The frame of a run begun on a frame of its own that may call goes to the stack, where the
@@ -1553,19 +1551,27 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> 
         err = StatusFejl;
         return false;
     }
+    if (v.size() == 1)
+        return UdregnRammeOk(code, ramme, v[0], err);
+    const tKald k{code, gIngenStak, 0, err, v.data(), int(v.size()), ramme};
+    return tKoersel::Loekke<true>(k);
+}
+
+bool UdregnRammeOk(const tCodeArr& code, const double* ramme, double& v, Integer& err)
+{
+    if (ramme == nullptr) [[unlikely]] {
+        err = StatusFejl;
+        return false;
+    }
     // A code that reads one slot gives its value as the interpreter's run of it does, without
     // the run (the expression of a step size or an increment is often one variable).
-    if (v.size() == 1) {
-        const tKodeForberedelse* forb = code.Forberedelse();
-        if (forb != nullptr && forb->eneSlot >= 0 && forb->layoutOk && gDybde < MaxUdregnDybde) {
-            v[0] = ramme[forb->eneSlot];
-            err = 0;
-            return true;
-        }
-        const tEnVaerdiKald k{{code, gIngenStak, 0, err, v.data(), 1, ramme}};
-        return tKoersel::Loekke<true>(k);
+    const tKodeForberedelse* forb = code.Forberedelse();
+    if (forb != nullptr && forb->eneSlot >= 0 && forb->layoutOk && gDybde < MaxUdregnDybde) {
+        v = ramme[forb->eneSlot];
+        err = 0;
+        return true;
     }
-    const tKald k{code, gIngenStak, 0, err, v.data(), int(v.size()), ramme};
+    const tEnVaerdiKald k{{code, gIngenStak, 0, err, &v, 1, ramme}};
     return tKoersel::Loekke<true>(k);
 }
 

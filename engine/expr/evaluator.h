@@ -182,13 +182,15 @@ bool KanKoereUdenStak(const tCodeArr& code);
 // that cannot run without a stack, or that left another count). Arithmetic and statuses are
 // those of UdregnKodeOk on a stack holding the same frame.
 bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> v, Integer& err);
+// The same for one value (the body of a function that a call runs itself): v := it.
+bool UdregnRammeOk(const tCodeArr& code, const double* ramme, double& v, Integer& err);
 
 // Code whose only steps that call out of the evaluator are calls, and whose count of values up to
 // the first of them follows from its words (KanKoereUdenStak code included).
 bool KanKoereMedKald(const tCodeArr& code);
 // UdregnVaerdiOk of such code on a frame of the caller's own (slot k is ramme[k], k below antal),
 // for a stack holding base values: a call the function lets the evaluator make without the stack
-// (tDataObjekt::KaldDirekteOk) keeps the run on that frame; before any other, the frame's values
+// (tDataObjekt::KaldDirekte) keeps the run on that frame; before any other, the frame's values
 // are pushed, so that slot k is stack index base + k, and the run goes on there. True, err = 0
 // and v := the value when the code ended normally; otherwise false with err the status. The
 // caller drops what is left above base. Arithmetic, statuses and calls are those of

@@ -14,9 +14,9 @@ bool tDataObjekt::LoekkTalOk(double&)
 
 void tDataObjekt::CallFunc(tStackArr&, Integer&) {}
 
-bool tDataObjekt::KaldDirekteOk(const double*, double&)
+int tDataObjekt::KaldDirekte(const double*, int, int, double&)
 {
-    return false;
+    return -1;
 }
 
 QString tDataObjekt::ParamTyper() const

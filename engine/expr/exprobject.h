@@ -65,13 +65,11 @@ public:
     virtual void CallFunc(tStackArr& CallStack, Integer& Err);
     // The call without the value stack, for an object whose call needs neither the stack nor a
     // frame of the run state (a program function whose body is one expression of plain
-    // arithmetic): its number of arguments when it may be called so; -1 (the base) when never.
-    virtual int DirekteParametre() const { return -1; }
-    // That call on the DirekteParametre() arguments args[0 ..] (the last one pushed last): true
-    // with v := the result, every effect the call has on the run state made as CallFunc makes
-    // it; false, with nothing changed, when the call must go through CallFunc now. The base
-    // answers false.
-    virtual bool KaldDirekteOk(const double* args, double& v);
+    // arithmetic), on the values just below top (the one pushed last at top[-1]): when it may be
+    // called so now and takes n of them, fra <= n <= til, the result n, with v := the call's
+    // result and every effect the call has on the run state made as CallFunc makes it; -1, with
+    // nothing changed, when the call must go through CallFunc. The base answers -1.
+    virtual int KaldDirekte(const double* top, int fra, int til, double& v);
     // One parameter-type letter per parameter of a program function; empty for other objects.
     virtual QString ParamTyper() const;
 };

@@ -99,3 +99,35 @@ TEST(DirectCalls, YieldsBetweenCallsFallWhereTheStatementsPutThem)
         ForventSamme(direkte, stak);
     }
 }
+
+// The programs run again after their text changed, in one runner: each run defines the function
+// anew, and its calls give what the new definition gives, both ways, whether the body, what it
+// reads or its kind changed.
+TEST(DirectCalls, ACallFollowsTheDefinitionOfTheLatestRun)
+{
+    const char* const programmer[] = {
+        "func g(x) := x + 1\nr := g(2) + g(3)",
+        "func g(x) := x * 10\nr := g(2) + g(3)",
+        "k := 3\nfunc g(x) := k*x\nr := g(2) + g(3)",
+        "k := 5\nfunc g(x) := k*x + x\nr := g(2) + g(3)",
+        "func g(x)\n  local y\n  y := x - 1\n  return y\nendfunc\nr := g(2) + g(3)",
+        "func g(x) := 1 / (x - 2)\nr := g(2) + g(3)",
+        "func g(x, y) := x - y\nr := g(2, 5) + g(3, 1)",
+        "func g(x) := x + 1\nr := g(2) + g(3)",
+    };
+    const auto koer = [&](bool direkte) {
+        const bool foer = KLDirekteKald;
+        KLDirekteKald = direkte;
+        tRunnerTest t;
+        QStringList udfald;
+        for (const char* p : programmer) {
+            t.Koer(QString::fromUtf8(p), QString());
+            udfald << UdfaldTal(t.Tal(QStringLiteral("r"))) + QLatin1Char(' ') + QString::number(t.Fejl());
+        }
+        KLDirekteKald = foer;
+        return udfald;
+    };
+    QStringList direkte = koer(true);
+    EXPECT_EQ(direkte, koer(false));
+    EXPECT_EQ(direkte.removeDuplicates(), 1);  // only the first and the last definition agree
+}

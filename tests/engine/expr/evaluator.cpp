@@ -692,15 +692,14 @@ public:
         stack.dummyPop(Word(stack.Cnt() - base));
         stack.Push(v);
     }
-    int DirekteParametre() const override { return Direkte ? 2 : -1; }
-    bool KaldDirekteOk(const double* args, double& v) override
+    int KaldDirekte(const double* top, int fra, int til, double& v) override
     {
         Integer err = 0;
-        if (!UdregnRammeOk(kode, args, std::span<double>(&v, 1), err))
-            return false;
+        if (!Direkte || fra > 2 || til < 2 || !UdregnRammeOk(kode, top - 2, std::span<double>(&v, 1), err))
+            return -1;
         ++kald;
         ++direkte;
-        return true;
+        return 2;
     }
 
     tCodeArr kode;
