@@ -43,6 +43,38 @@ inline double LaesTal(const Word* p)
     }
 }
 
+// The guarded arithmetic as the interpreter runs it: the operation first, and the guard's own
+// tests (two on the operands) only when the one test on the result does not show that the guard
+// passes the plain result. The results and codes are the guard's in every case:
+//  - a product or quotient whose exponent field is 3 .. 2045 is finite and at least 2^-1020;
+//    the guard answers 0.0 only for true results below 2^-1021, and fails only for NaN, infinite
+//    and true results of at least 2^1023;
+//  - a sum below 2^1023 is finite; the guard fails only for operands of which one is NaN,
+//    infinite or at least 2^1023 with the other of its sign or zero, whose sums are not.
+inline guard::Guarded VagtMul(double a, double b)
+{
+    const double p = a * b;
+    if (unsigned(ExponentOf(p) - 3) < 2043u) [[likely]]
+        return guard::Ok(p);
+    return guard::GuardMul(a, b);
+}
+
+inline guard::Guarded VagtDiv(double a, double b)
+{
+    const double q = a / b;
+    if (unsigned(ExponentOf(q) - 3) < 2043u) [[likely]]
+        return guard::Ok(q);
+    return guard::GuardDiv(a, b);
+}
+
+inline guard::Guarded VagtAdd(double a, double b)
+{
+    const double s = a + b;
+    if (ExponentOf(s) < 2046) [[likely]]
+        return guard::Ok(s);
+    return guard::GuardAdd(a, b);
+}
+
 // A row number: not negative, and at most 16000 once rounded (16000.4 is row 16000, -0.1 no
 // row). False for NaN.
 bool RaekkeOk(double x)
@@ -415,6 +447,10 @@ struct tKodeForberedelse {
     int eneSlot = -1;          // the code reads this slot and ends; -1 for any other code
     bool nurKald = true;       // no step but the calls does
     bool harKald = false;      // a step calls a function (op_Kald)
+    // The code runs directly on the caller's stack (layoutOk, no call step, dybde known): the
+    // usual run takes its entry's short way, up to a caller's count of stakGraense values.
+    bool stakDirekte = false;
+    int stakGraense = -1;
     std::vector<tTrin> trin;
 };
 
@@ -670,6 +706,8 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
         }
     }
     f->dybde = Dybde(alene, n, tUdregnTilstand::BufStr);
+    f->stakDirekte = !f->harKald && f->dybde >= 0;
+    f->stakGraense = 0xFFFF - f->dybde;
     if (n == 3 && alene[1].op == op_Slot && alene[2].op == op_Slut)
         f->eneSlot = alene[1].a;
     f->trin = alene;
@@ -740,6 +778,9 @@ struct tKoersel {
     // stop, nil when the run starts here. CalcErr is saved (gemtCalcErr) and cleared already.
     [[gnu::noinline]] static bool Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
                                            const tRegistre* begyndt, tStop stop);
+    // A run on the caller's stack that does not take the short way: code not prepared yet, with
+    // a call step, without a known count of values, or nested too deep.
+    [[gnu::noinline]] static bool StakUdenForkortelse(const tStakKald& k);
 };
 
 namespace {
@@ -765,21 +806,27 @@ const tKodeForberedelse* Forberedt(const tCodeArr& code, Integer& err)
 
 // The frame read straight from the stack: slot k is ramme[k] for every slot the code reads, when
 // they all lie in one page below the stack's top (ramme stays nil when the code reads none).
-// False when they do not.
-bool DirekteRamme(const tKodeForberedelse& forb, const tStackArr& stack, int base, int cnt0,
-                  const double*& ramme)
+// False when they do not. With topSide, the page also where the top's next place (cnt0) lies,
+// for the push of the result; nil when that is another page or the code reads no slot.
+bool DirekteRamme(const tKodeForberedelse& forb, tStackArr& stack, int base, int cnt0,
+                  const double*& ramme, double** topSide = nullptr)
 {
     ramme = nullptr;
+    if (topSide != nullptr)
+        *topSide = nullptr;
     if (forb.hoejesteSlot < 0)
         return true;
     const int hoejeste = base + forb.hoejesteSlot;
     constexpr int side = int(tStackArr::PageSize);
     if (hoejeste >= cnt0 || hoejeste / side != base / side)
         return false;
-    const double* p = stack.SideP(Word(base / side));
+    // The frame lies below cnt0; usually in the top value's page, which the stack holds at hand.
+    double* p = hoejeste / side == (cnt0 - 1) / side ? stack.TopSide() : stack.SideP(Word(base / side));
     if (p == nullptr)
         return false;
     ramme = p + base % side;
+    if (topSide != nullptr && cnt0 / side == base / side)
+        *topSide = p;
     return true;
 }
 
@@ -893,21 +940,27 @@ auto tKoersel::Loekke(tInd& ind)
     [[maybe_unused]] int sideFra = 0;
     [[maybe_unused]] int sideTil = 0;  // empty: no page read yet
     [[maybe_unused]] Integer gemtCalcErr = 0;
+    [[maybe_unused]] double* topSide = nullptr;  // see DirekteRamme
     [[maybe_unused]] double buf[Direkte ? tUdregnTilstand::BufStr + 1 : 1];
     if constexpr (Direkte) {
         const tKald& k = ind;
         constexpr bool enVaerdi = ErEnVaerdiKald<tInd>;
         constexpr bool stakKald = ErStakKald<tInd>;
-        const tKodeForberedelse* forb = Forberedt(k.code, k.err);
-        if (forb == nullptr)
-            return false;
+        const tKodeForberedelse* forb;
         if constexpr (stakKald) {
-            if (forb->harKald) [[unlikely]]
-                return Loekke<true>(k);
-        }
-        if (gDybde >= MaxUdregnDybde) [[unlikely]] {
-            k.err = StatusForDybt;
-            return false;
+            // The short way: code prepared already, without a call step and with a known count
+            // of values; the rest goes the long way, which comes back here when it can.
+            forb = k.code.Forberedelse();
+            if (forb == nullptr || !forb->stakDirekte || gDybde >= MaxUdregnDybde) [[unlikely]]
+                return StakUdenForkortelse(ind);
+        } else {
+            forb = Forberedt(k.code, k.err);
+            if (forb == nullptr)
+                return false;
+            if (gDybde >= MaxUdregnDybde) [[unlikely]] {
+                k.err = StatusForDybt;
+                return false;
+            }
         }
         trin = forb->trin.data();
         if (!stakKald && (enVaerdi || k.ramme != nullptr)) {
@@ -924,8 +977,12 @@ auto tKoersel::Loekke(tInd& ind)
         CalcErr = 0;
         // The direct run needs no test of the buffer's bounds: every value the code takes it
         // pushed itself, and all it pushes fits in the buffer and then on the caller's stack.
-        if constexpr (!enVaerdi) {
-            if ((stakKald || k.ramme == nullptr) && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
+        if constexpr (stakKald) {
+            if (cnt0 > forb->stakGraense || !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme, &topSide))
+                [[unlikely]]
+                return Generelt(k, trin, gemtCalcErr, nullptr, tStop::Slut);
+        } else if constexpr (!enVaerdi) {
+            if (k.ramme == nullptr && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
                                        !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme))) [[unlikely]]
                 return Generelt(k, trin, gemtCalcErr, nullptr, tStop::Slut);
         }
@@ -1094,22 +1151,22 @@ naeste:
     OP(p_SlotMul): {
         double v;
         LAES_SLOT(v);
-        LOAD_OG(guard::GuardMul, v);
+        LOAD_OG(VagtMul, v);
     }
     OP(p_SlotDiv): {
         double v;
         LAES_SLOT(v);
-        LOAD_OG(guard::GuardDiv, v);
+        LOAD_OG(VagtDiv, v);
     }
     OP(p_SlotAdd): {
         double v;
         LAES_SLOT(v);
-        LOAD_OG(guard::GuardAdd, v);
+        LOAD_OG(VagtAdd, v);
     }
     OP(p_SlotSub): {
         double v;
         LAES_SLOT(v);
-        LOAD_OG(guard::GuardAdd, -v);
+        LOAD_OG(VagtAdd, -v);
     }
     // A slot with an immediate operation is one value: the push of slot op k.
     OP(p_SlotMulI): {
@@ -1117,7 +1174,7 @@ naeste:
         double v;
         LAES_SLOT(v);
         PUSH(v);
-        GUARD(guard::GuardMul, tos, tp->v);
+        GUARD(VagtMul, tos, tp->v);
         tp += 2;
         DISPATCH();
     }
@@ -1126,7 +1183,7 @@ naeste:
         double v;
         LAES_SLOT(v);
         PUSH(v);
-        GUARD(guard::GuardDiv, tos, tp->v);
+        GUARD(VagtDiv, tos, tp->v);
         tp += 2;
         DISPATCH();
     }
@@ -1135,7 +1192,7 @@ naeste:
         double v;
         LAES_SLOT(v);
         PUSH(v);
-        GUARD(guard::GuardAdd, tos, tp->v);
+        GUARD(VagtAdd, tos, tp->v);
         tp += 2;
         DISPATCH();
     }
@@ -1159,31 +1216,31 @@ naeste:
     }
     OP(p_KonstMul): {
         const double v = tp->v;
-        LOAD_OG(guard::GuardMul, v);
+        LOAD_OG(VagtMul, v);
     }
     OP(p_KonstDiv): {
         const double v = tp->v;
-        LOAD_OG(guard::GuardDiv, v);
+        LOAD_OG(VagtDiv, v);
     }
     OP(p_KonstAdd): {
         const double v = tp->v;
-        LOAD_OG(guard::GuardAdd, v);
+        LOAD_OG(VagtAdd, v);
     }
     OP(p_KonstSub): {
         const double v = tp->v;
-        LOAD_OG(guard::GuardAdd, -v);
+        LOAD_OG(VagtAdd, -v);
     }
     OP(p_SlotSlotMul): {
-        TO_LOADS_OG(guard::GuardMul, false);
+        TO_LOADS_OG(VagtMul, false);
     }
     OP(p_SlotSlotDiv): {
-        TO_LOADS_OG(guard::GuardDiv, false);
+        TO_LOADS_OG(VagtDiv, false);
     }
     OP(p_SlotSlotAdd): {
-        TO_LOADS_OG(guard::GuardAdd, false);
+        TO_LOADS_OG(VagtAdd, false);
     }
     OP(p_SlotSlotSub): {
-        TO_LOADS_OG(guard::GuardAdd, true);
+        TO_LOADS_OG(VagtAdd, true);
     }
     OP(op_Funk):
         KRAEV(1);
@@ -1208,34 +1265,34 @@ naeste:
     OP(op_Mul):
         KRAEV(2);
         --top;
-        GUARD(guard::GuardMul, *top, tos);
+        GUARD(VagtMul, *top, tos);
         NEXT();
     OP(op_Div):
         KRAEV(2);
         --top;
-        GUARD(guard::GuardDiv, *top, tos);
+        GUARD(VagtDiv, *top, tos);
         NEXT();
     OP(op_Add):
         KRAEV(2);
         --top;
-        GUARD(guard::GuardAdd, *top, tos);
+        GUARD(VagtAdd, *top, tos);
         NEXT();
     OP(op_Sub):
         KRAEV(2);
         --top;
-        GUARD(guard::GuardAdd, *top, -tos);
+        GUARD(VagtAdd, *top, -tos);
         NEXT();
     OP(p_MulI):
         KRAEV(1);
-        GUARD(guard::GuardMul, tos, tp->v);
+        GUARD(VagtMul, tos, tp->v);
         NEXT();
     OP(p_DivI):
         KRAEV(1);
-        GUARD(guard::GuardDiv, tos, tp->v);
+        GUARD(VagtDiv, tos, tp->v);
         NEXT();
     OP(p_AddI):
         KRAEV(1);
-        GUARD(guard::GuardAdd, tos, tp->v);
+        GUARD(VagtAdd, tos, tp->v);
         NEXT();
     OP(op_Neg):
         KRAEV(1);
@@ -1278,11 +1335,11 @@ naeste:
         NEXT();
     OP(op_Recip):
         KRAEV(1);
-        GUARD(guard::GuardDiv, 1.0, tos);
+        GUARD(VagtDiv, 1.0, tos);
         NEXT();
     OP(op_Sqr):
         KRAEV(1);
-        GUARD(guard::GuardMul, tos, tos);
+        GUARD(VagtMul, tos, tos);
         NEXT();
     OP(op_NormTaet):
         KRAEV(1);
@@ -1321,6 +1378,16 @@ naeste:
         SLUT(StatusFejl);
     OP(op_SlutSub):
     OP(op_Slut):
+        if constexpr (Direkte && ErStakKald<tInd>) {
+            // The usual end of a run on the stack: the one value the code left goes to the
+            // page that holds the frame already.
+            if (top == bund && topSide != nullptr && ind.v == nullptr) [[likely]] {
+                CalcErr = gemtCalcErr;
+                ind.stack.PushPaaSide(topSide, tos);
+                ind.err = 0;
+                return true;
+            }
+        }
         SLUT(StatusSlut);
     OP(p_Skadet):
         SLUT(StatusFejl);
@@ -1386,6 +1453,16 @@ stoppet:
             return Generelt(k, trin, gemtCalcErr, &r, stop);
         }
         CalcErr = gemtCalcErr;
+        if constexpr (ErStakKald<tInd>) {
+            // The usual end: the one value the code left goes to the top page of the stack.
+            if (k.v == nullptr && top == bund && status == StatusSlut) [[likely]] {
+                if (double* til = k.stack.PushPlads(1)) {
+                    *til = tos;
+                    k.err = 0;
+                    return true;
+                }
+            }
+        }
         if (k.v != nullptr && top + 1 - bund == k.antal && status == StatusSlut) [[likely]] {
             // The values the code left, the top one in tos.
             for (int i = 0; i + 1 < k.antal; ++i)
@@ -1518,6 +1595,24 @@ bool tKoersel::Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
     gAktiv = forrige;
     CalcErr = gemtCalcErr;
     return Resultat(k.stack, st.status, k.err, k.v, k.antal);
+}
+
+bool tKoersel::StakUdenForkortelse(const tStakKald& k)
+{
+    const tKodeForberedelse* forb = Forberedt(k.code, k.err);
+    if (forb == nullptr)
+        return false;
+    if (forb->harKald)
+        return Loekke<true>(static_cast<const tKald&>(k));
+    if (gDybde >= MaxUdregnDybde) {
+        k.err = StatusForDybt;
+        return false;
+    }
+    if (forb->stakDirekte)
+        return Loekke<true>(k);  // prepared just now
+    const Integer gemtCalcErr = CalcErr;
+    CalcErr = 0;
+    return Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut);
 }
 
 bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)

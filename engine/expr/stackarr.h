@@ -8,6 +8,9 @@
 //
 // Cnt is a Word: the stack holds at most 65535 values (indexes 0 to 65534). A write at index
 // 65535 is refused: it returns false and sets FError.
+//
+// The stack keeps the page of its top value at hand, so that Pop and the evaluator's frames near
+// the top find it without the list's lookup. Only the stack's own operations change its pages.
 
 #include "engine/basetypes.h"
 #include "engine/expr/dynalist.h"
@@ -28,10 +31,13 @@ public:
     {
         if (mCnt == 0)
             return 0.0;
-        const double v = GetDVal(Word(mCnt - 1));
+        const double v = mTopSide != nullptr ? mTopSide[(mCnt - 1) % PageSize] : 0.0;
         Drop();
         return v;
     }
+
+    // The page of the top value (index Cnt() - 1); nil for an empty stack or an absent page.
+    double* TopSide() { return mTopSide; }
 
     // Removes antal values (fewer when the stack runs empty first).
     void dummyPop(Word antal)
@@ -52,6 +58,16 @@ public:
 
     // The page of values nr * PageSize .. nr * PageSize + PageSize - 1; nil when it is absent.
     const double* SideP(Word nr) const { return static_cast<const double*>(GetDatP(nr)); }
+    double* SideP(Word nr) { return static_cast<double*>(GetDatP(nr)); }
+
+    // Push(v) for a caller that holds the page of the top's next place already (side ==
+    // SideP(Cnt() / PageSize)) on a stack that is not full.
+    void PushPaaSide(double* side, double v)
+    {
+        side[mCnt % PageSize] = v;
+        ++mCnt;
+        mTopSide = side;
+    }
 
     // Pushes antal values at once: raises Cnt by antal and returns the place of the first, when
     // they all fit in the page that holds the top's next place and that page exists already.
@@ -64,7 +80,10 @@ public:
         auto* page = static_cast<double*>(GetDatP(Word(mCnt / PageSize)));
         if (page == nullptr)
             return nullptr;
-        mCnt = Word(mCnt + antal);
+        if (antal > 0) {
+            mCnt = Word(mCnt + antal);
+            mTopSide = page;
+        }
         return page + i;
     }
 
@@ -77,10 +96,14 @@ public:
             page = NewPage(index);
             if (page == nullptr)
                 return false;
+            if (index < mCnt && index / PageSize == (mCnt - 1) / PageSize)
+                mTopSide = page;  // the top's page, absent until now
         }
         page[index % PageSize] = v;
-        if (index >= mCnt)
+        if (index >= mCnt) {
             mCnt = Word(index + 1);
+            mTopSide = page;
+        }
         return true;
     }
 
@@ -92,11 +115,14 @@ private:
     void Drop()
     {
         --mCnt;
-        if (mCnt % PageSize == 0)
+        if (mCnt % PageSize == 0) {
             Delete(Word(mCnt / PageSize));
+            mTopSide = mCnt > 0 ? SideP(Word((mCnt - 1) / PageSize)) : nullptr;
+        }
     }
     double* NewPage(Word index);
     void DropSider(Word antal);
 
     Word mCnt = 0;
+    double* mTopSide = nullptr;  // SideP((Cnt() - 1) / PageSize); nil while the stack is empty
 };

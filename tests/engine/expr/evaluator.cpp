@@ -452,6 +452,55 @@ TEST_F(Evaluator, AFrameAcrossTwoStackPagesGivesWhatAFrameInOnePageGives)
     }
 }
 
+// The four operations give the guarded arithmetic's value and code for operands at every edge of
+// its ranges (zeros, subnormals, the ends of the exponent ranges, infinities, NaN), with the
+// operands straight from the frame, as a constant and as values the code computed.
+TEST_F(Evaluator, ArithmeticIsTheGuardsAtEveryEdgeOfItsRanges)
+{
+    const double kant[] = {0.0, -0.0, 4.9e-324, -1e-310, 0x1p-1022, 0x1.fffffffffffffp-1022,
+                           0x1p-1021, -0x1.8p-1021, 0x1p-1020, 0x1p-512, -0x1p-511, 0x1.fp-2,
+                           1.0, -1.5, 3.0, 0x1p511, -0x1p512, 0x1.fffffffffffffp1022, 0x1p1023,
+                           -0x1.8p1023, std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+    struct tRegning {
+        Byte op;
+        guard::Guarded (*vagt)(double, double);
+    };
+    const tRegning regninger[] = {
+        {op_Mul, guard::GuardMul},
+        {op_Div, guard::GuardDiv},
+        {op_Add, guard::GuardAdd},
+        {op_Sub, [](double a, double b) { return guard::GuardAdd(a, -b); }},
+    };
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const tRegning& r : regninger) {
+        const Word op = LavOrd(r.op, 0);
+        // Frame slots; slot and constant; the negated slots, computed values both.
+        const tCodeArr fraRamme = Haand({LavOrd(op_Slot, 0), LavOrd(op_Slot, 1), op});
+        const tCodeArr negeret = Haand({LavOrd(op_Slot, 0), LavOrd(op_Neg, 0), LavOrd(op_Slot, 1),
+                                        LavOrd(op_Neg, 0), op});
+        for (double a : kant) {
+            for (double b : kant) {
+                const tCodeArr medKonst = Haand({LavOrd(op_Slot, 0), LavOrd(op_Konst, 0), op}, {b});
+                const std::pair<const tCodeArr*, std::pair<double, double>> koder[] = {
+                    {&fraRamme, {a, b}}, {&medKonst, {a, b}}, {&negeret, {-a, -b}}};
+                for (const auto& [kode, operander] : koder) {
+                    const guard::Guarded g = r.vagt(operander.first, operander.second);
+                    tStackArr stack;
+                    stack.Push(a);
+                    stack.Push(b);
+                    EXPECT_EQ(Koer(*kode, stack), g.code) << KodeTekst(*kode).toStdString() << " " << a << " " << b;
+                    // The value is the result, or the one the failing operation left.
+                    ASSERT_EQ(stack.Cnt(), 3) << KodeTekst(*kode).toStdString();
+                    EXPECT_EQ(bits(stack.Pop()), bits(g.value)) << KodeTekst(*kode).toStdString() << " " << a << " " << b;
+                }
+            }
+        }
+    }
+}
+
 // UdregnVaerdiOk is UdregnKodeOk followed by the caller's Pop: the same value, status and stack,
 // whether the code leaves one value, none (the caller's top is taken) or two, succeeds or fails,
 // runs straight from the frame or through the state record.
