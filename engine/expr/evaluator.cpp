@@ -75,6 +75,17 @@ inline guard::Guarded VagtAdd(double a, double b)
     return guard::GuardAdd(a, b);
 }
 
+// The integer power of the guard, with the cube, which formulas often take, without its loop:
+// x * (x * x) is what the loop computes for 3 (its first factor 1 * x is x).
+inline guard::Guarded VagtPotens(SmallInt n, double x)
+{
+    if (n == 3) {
+        const double r = x * (x * x);
+        return std::isfinite(r) ? guard::Ok(r) : guard::Fail(6, 1.0);
+    }
+    return guard::GuardPowerTry(n, x);
+}
+
 // A row number: not negative, and at most 16000 once rounded (16000.4 is row 16000, -0.1 no
 // row). False for NaN.
 bool RaekkeOk(double x)
@@ -418,6 +429,14 @@ enum tPOp : Byte {
     p_SlotSlotDiv,
     p_SlotSlotAdd,
     p_SlotSlotSub,
+    p_VSlotMul,  // slot a as the left-hand operand of the top value (the direct run's form)
+    p_VSlotDiv,
+    p_VSlotAdd,
+    p_VSlotSub,
+    p_VKonstMul,  // constant v as the left-hand operand of the top value
+    p_VKonstDiv,
+    p_VKonstAdd,
+    p_VKonstSub,
     p_Skadet,  // an operand that names no constant, a jump out of the code, an unknown relation
     p_Langsom,  // the operations that call out, and numbers beyond the instruction set
     p_Antal
@@ -433,7 +452,10 @@ struct tTrin {
                          // of a call, the values the steps after it take beyond their own
     Word a = 0;          // a frame slot, or the index a jump goes to; of a call, the most
                          // values the steps after it hold at once
-    double v = 0;
+    union {
+        double v = 0;     // a constant or an immediate operand
+        tEnVaerdiFunk f;  // of a function step: the routine of function k
+    };
 };
 
 struct tKodeForberedelse {
@@ -452,6 +474,14 @@ struct tKodeForberedelse {
     bool stakDirekte = false;
     int stakGraense = -1;
     std::vector<tTrin> trin;
+    // The steps of the direct run of code that calls nothing out (see DirekteForm); empty for
+    // other code, whose direct run takes trin.
+    std::vector<tTrin> direkte;
+    const tTrin* direkteTrin = nullptr;  // direkte's steps, or trin's when it is empty
+
+    tKodeForberedelse() = default;
+    tKodeForberedelse(const tKodeForberedelse&) = delete;  // direkteTrin points into the record
+    tKodeForberedelse& operator=(const tKodeForberedelse&) = delete;
 };
 
 // Why the interpreter loop stopped.
@@ -526,6 +556,9 @@ tTrin ForberedOrd(const tCodeArr& code, int i)
     case op_Slot:
         t.a = t.k;
         break;
+    case op_Funk:
+        t.f = FunkRutine(t.k);
+        break;
     case op_Rel:
         if (t.k > tr_GE)
             t.op = p_Skadet;
@@ -581,7 +614,7 @@ void Sammensaet(tTrin& t, const tTrin& naeste)
         case p_DivI: t.op = p_SlotDivI; t.v = naeste.v; break;
         case p_AddI: t.op = p_SlotAddI; t.v = naeste.v; break;
         case p_PotensI: t.op = p_SlotPotensI; t.s = naeste.s; break;
-        case op_Funk: t.op = p_SlotFunk; t.k = naeste.k; break;
+        case op_Funk: t.op = p_SlotFunk; t.k = naeste.k; t.f = naeste.f; break;
         default: break;
         }
     } else if (t.op == op_Konst) {
@@ -622,14 +655,28 @@ bool ErSlut(Byte op)
 // every jump goes forward. False when a step's count of operands is unknown or two paths bring
 // different counts into one step; otherwise hoejest := the highest count and behov := the most
 // values a step takes beyond those pushed since fra (0 when none does).
-bool Afsnit(const std::vector<tTrin>& alene, int n, int fra, int& behov, int& hoejest)
+constexpr int IkkeNaaet = -0x10000;  // below any count a run can reach
+
+// The values word t takes (its operation's count, one for an immediate operand); -1 when the
+// count varies.
+int Tager(const tTrin& t)
 {
-    constexpr int ikkeNaaet = -0x10000;  // below any count a run can reach
+    const tOpInfo& info = OpInfo(t.raa);
+    return (info.Flag & OpImmediat) && t.k != 0 ? 1 : info.Pops;
+}
+
+// With foerUd, the count when each step starts (IkkeNaaet for the steps a run does not reach).
+bool Afsnit(const std::vector<tTrin>& alene, int n, int fra, int& behov, int& hoejest,
+            std::vector<int>* foerUd = nullptr)
+{
+    constexpr int ikkeNaaet = IkkeNaaet;
     behov = 0;
     hoejest = 0;
     if (fra < 1 || fra >= n)
         return false;
-    std::vector<int> foer(n, ikkeNaaet);  // the count when the step starts
+    std::vector<int> lokal;
+    std::vector<int>& foer = foerUd != nullptr ? *foerUd : lokal;  // the count when the step starts
+    foer.assign(n, ikkeNaaet);
     foer[fra] = 0;
     bool ok = true;
     const auto foelg = [&](int j, int antal) {
@@ -643,7 +690,7 @@ bool Afsnit(const std::vector<tTrin>& alene, int n, int fra, int& behov, int& ho
         if (foer[i] == ikkeNaaet || t.op == p_Langsom || ErSlut(t.op))
             continue;
         const tOpInfo& info = OpInfo(t.raa);
-        const int pops = (info.Flag & OpImmediat) && t.k != 0 ? 1 : info.Pops;
+        const int pops = Tager(t);
         if (pops < 0)
             return false;
         behov = std::max(behov, pops - foer[i]);
@@ -666,6 +713,119 @@ int Dybde(const std::vector<tTrin>& alene, int n, int graense)
     int behov = 0;
     int hoejest = 0;
     return Afsnit(alene, n, 1, behov, hoejest) && behov == 0 && hoejest <= graense ? hoejest : -1;
+}
+
+// The words a prepared step runs: two loads and an operation, a load and an operation, or its own.
+int Bredde(Byte op)
+{
+    switch (op) {
+    case p_SlotSlotMul: case p_SlotSlotDiv: case p_SlotSlotAdd: case p_SlotSlotSub:
+        return 3;
+    case p_SlotMul: case p_SlotDiv: case p_SlotAdd: case p_SlotSub: case p_SlotMulI:
+    case p_SlotDivI: case p_SlotAddI: case p_SlotPotensI: case p_SlotFunk: case p_KonstMul:
+    case p_KonstDiv: case p_KonstAdd: case p_KonstSub:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+bool ErSpring(Byte op)
+{
+    return op == op_Spring || op == op_SpringNul || op == op_SpringIkkeNul;
+}
+
+bool ErLoad(Byte op)
+{
+    return op == op_Heltal || op == op_Pi || op == op_Konst || op == op_Slot;
+}
+
+// The steps of the direct run of code that calls nothing out (which no other run takes over at
+// a step of it). A load whose value is the left-hand operand of an arithmetic step further on,
+// in one stretch without jumps, pushes nothing: the step takes its operand from the slot or the
+// constant itself (p_VSlotMul ...); the no-op words of a when-form have no step. The operations
+// run in the same order on the same operands, so values and statuses are those of the steps
+// trin; only the stack holds fewer values meanwhile. Jumps go to the steps of their words.
+std::vector<tTrin> DirekteForm(const std::vector<tTrin>& alene, const std::vector<tTrin>& trin, int n)
+{
+    std::vector<int> foer;
+    int behov = 0;
+    int hoejest = 0;
+    if (!Afsnit(alene, n, 1, behov, hoejest, &foer) || behov != 0)
+        return trin;
+    // The words that start a step (egen) or lie inside another word's step (inde) on some path,
+    // and the words jumps go to.
+    std::vector<char> egen(n, 0), inde(n, 0), maal(n, 0);
+    for (int i = 1; i < n; ++i)
+        if (ErSpring(alene[i].op))
+            maal[alene[i].a] = 1;
+    const auto gaa = [&](int fra) {
+        for (int i = fra; i < n && !egen[i];) {
+            egen[i] = 1;
+            const int b = Bredde(trin[i].op);
+            for (int k = 1; k < b && i + k < n; ++k)
+                inde[i + k] = 1;
+            i += b;
+        }
+    };
+    gaa(1);
+    for (int i = 1; i < n; ++i)
+        if (maal[i])
+            gaa(i);
+    const auto alene_ = [&](int i) { return egen[i] && !inde[i]; };
+    // The load that pushed each value the code holds, 0 for any other; the stretch starts anew
+    // at a jump, the word after one, an end and a word a jump goes to.
+    std::vector<int> venstre(n, 0);  // of an arithmetic step: the load of its left-hand operand
+    std::vector<int> stak;
+    for (int i = 1; i < n; ++i) {
+        if (foer[i] == IkkeNaaet) {
+            stak.clear();
+            continue;
+        }
+        if (maal[i] || ErSpring(alene[i - 1].op) || ErSlut(alene[i - 1].op) || foer[i - 1] == IkkeNaaet)
+            stak.assign(foer[i], 0);
+        if (int(stak.size()) != foer[i])
+            return trin;
+        const Byte op = trin[i].op;
+        const int tager = Tager(alene[i]);
+        if (tager < 0)
+            return trin;
+        if ((op == op_Mul || op == op_Div || op == op_Add || op == op_Sub) && alene_(i))
+            venstre[i] = stak[stak.size() - 2];
+        stak.resize(stak.size() - tager);
+        const int giver = OpInfo(alene[i].raa).Pushes;
+        for (int k = 0; k < giver; ++k)
+            stak.push_back(ErLoad(op) && alene_(i) ? i : 0);
+    }
+    std::vector<char> fjern(n, 0);
+    for (int i = 1; i < n; ++i)
+        if (venstre[i] > 0)
+            fjern[venstre[i]] = 1;
+    std::vector<tTrin> d(1);
+    std::vector<int> nyt(n);  // the step of each word: its own, or the next one's
+    for (int i = 1; i < n; ++i) {
+        nyt[i] = int(d.size());
+        const Byte op = trin[i].op;
+        if (fjern[i] || ((op == op_When || op == op_Tom) && alene_(i)))
+            continue;
+        tTrin t = trin[i];
+        if (venstre[i] > 0) {
+            const tTrin& l = trin[venstre[i]];
+            const int nr = op - op_Mul;  // Mul, Div, Add, Sub
+            if (l.op == op_Slot) {
+                t.op = Byte(p_VSlotMul + nr);
+                t.a = l.a;
+            } else {
+                t.op = Byte(p_VKonstMul + nr);
+                t.v = l.v;
+            }
+        }
+        d.push_back(t);
+    }
+    for (tTrin& t : d)
+        if (ErSpring(t.op))
+            t.a = Word(nyt[t.a]);
+    return d;
 }
 
 // The calls whose continuation Forbered works out; a later call in the same code always goes
@@ -724,6 +884,13 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
         else
             f->trin[i].s = -1;
     }
+    // A second run of code with random() would draw other numbers (see the direct run's end).
+    const bool tilfaeldig = std::any_of(alene.begin() + 1, alene.end(), [](const tTrin& t) {
+        return t.raa == op_Funk && t.k == tf_random;
+    });
+    if (f->selvstaendig && f->dybde >= 0 && !tilfaeldig)
+        f->direkte = DirekteForm(alene, f->trin, n);
+    f->direkteTrin = f->direkte.empty() ? f->trin.data() : f->direkte.data();
     return f;
 }
 
@@ -748,6 +915,7 @@ struct tKald {
     int antal;
     const double* ramme = nullptr;
     int rammeAntal = -1;
+    bool ordForOrd = false;  // the steps of the words even where the direct form exists
 };
 
 // The call of a run on a frame of the caller's own that wants one value (UdregnRammeOk with one
@@ -941,6 +1109,7 @@ auto tKoersel::Loekke(tInd& ind)
     [[maybe_unused]] int sideTil = 0;  // empty: no page read yet
     [[maybe_unused]] Integer gemtCalcErr = 0;
     [[maybe_unused]] double* topSide = nullptr;  // see DirekteRamme
+    [[maybe_unused]] const tTrin* ordTrin = nullptr;  // the steps of the words (trin may be others)
     [[maybe_unused]] double buf[Direkte ? tUdregnTilstand::BufStr + 1 : 1];
     if constexpr (Direkte) {
         const tKald& k = ind;
@@ -962,7 +1131,8 @@ auto tKoersel::Loekke(tInd& ind)
                 return false;
             }
         }
-        trin = forb->trin.data();
+        ordTrin = forb->trin.data();
+        trin = k.ordForOrd ? ordTrin : forb->direkteTrin;
         if (!stakKald && (enVaerdi || k.ramme != nullptr)) {
             if (!(forb->selvstaendig || (!enVaerdi && k.rammeAntal >= 0 && forb->nurKald)) || forb->dybde < 0)
                 [[unlikely]] {
@@ -980,11 +1150,11 @@ auto tKoersel::Loekke(tInd& ind)
         if constexpr (stakKald) {
             if (cnt0 > forb->stakGraense || !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme, &topSide))
                 [[unlikely]]
-                return Generelt(k, trin, gemtCalcErr, nullptr, tStop::Slut);
+                return Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut);
         } else if constexpr (!enVaerdi) {
             if (k.ramme == nullptr && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
                                        !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme))) [[unlikely]]
-                return Generelt(k, trin, gemtCalcErr, nullptr, tStop::Slut);
+                return Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut);
         }
         buf[0] = 0.0;  // the spare place, read as the top value while the buffer is empty
         bund = buf + 1;
@@ -1118,7 +1288,8 @@ auto tKoersel::Loekke(tInd& ind)
         &&L_p_SlotDiv, &&L_p_SlotAdd, &&L_p_SlotSub, &&L_p_SlotMulI, &&L_p_SlotDivI,
         &&L_p_SlotAddI, &&L_p_SlotPotensI, &&L_p_SlotFunk, &&L_p_KonstMul, &&L_p_KonstDiv,
         &&L_p_KonstAdd, &&L_p_KonstSub, &&L_p_SlotSlotMul, &&L_p_SlotSlotDiv, &&L_p_SlotSlotAdd,
-        &&L_p_SlotSlotSub, &&L_p_Skadet, &&L_langsom};
+        &&L_p_SlotSlotSub, &&L_p_VSlotMul, &&L_p_VSlotDiv, &&L_p_VSlotAdd, &&L_p_VSlotSub,
+        &&L_p_VKonstMul, &&L_p_VKonstDiv, &&L_p_VKonstAdd, &&L_p_VKonstSub, &&L_p_Skadet, &&L_langsom};
 #define OP(x) L_##x
 #define LANGSOM L_langsom
 #define DISPATCH() goto* kHop[tp->op]
@@ -1201,7 +1372,7 @@ naeste:
         double v;
         LAES_SLOT(v);
         PUSH(v);
-        GUARD(guard::GuardPowerTry, tp->s, tos);
+        GUARD(VagtPotens, tp->s, tos);
         tp += 2;
         DISPATCH();
     }
@@ -1209,7 +1380,7 @@ naeste:
         PLADS();
         double v;
         LAES_SLOT(v);
-        PUSH(KaldFunk(tp->k, v));
+        PUSH(tp->f(v));
         CALCTEST();
         tp += 2;
         DISPATCH();
@@ -1242,9 +1413,54 @@ naeste:
     OP(p_SlotSlotSub): {
         TO_LOADS_OG(VagtAdd, true);
     }
+    // The direct run's left-hand operand from a slot or a constant, the top value on the right.
+    OP(p_VSlotMul): {
+        KRAEV(1);
+        double v;
+        LAES_SLOT(v);
+        GUARD(VagtMul, v, tos);
+        NEXT();
+    }
+    OP(p_VSlotDiv): {
+        KRAEV(1);
+        double v;
+        LAES_SLOT(v);
+        GUARD(VagtDiv, v, tos);
+        NEXT();
+    }
+    OP(p_VSlotAdd): {
+        KRAEV(1);
+        double v;
+        LAES_SLOT(v);
+        GUARD(VagtAdd, v, tos);
+        NEXT();
+    }
+    OP(p_VSlotSub): {
+        KRAEV(1);
+        double v;
+        LAES_SLOT(v);
+        GUARD(VagtAdd, v, -tos);
+        NEXT();
+    }
+    OP(p_VKonstMul):
+        KRAEV(1);
+        GUARD(VagtMul, tp->v, tos);
+        NEXT();
+    OP(p_VKonstDiv):
+        KRAEV(1);
+        GUARD(VagtDiv, tp->v, tos);
+        NEXT();
+    OP(p_VKonstAdd):
+        KRAEV(1);
+        GUARD(VagtAdd, tp->v, tos);
+        NEXT();
+    OP(p_VKonstSub):
+        KRAEV(1);
+        GUARD(VagtAdd, tp->v, -tos);
+        NEXT();
     OP(op_Funk):
         KRAEV(1);
-        tos = KaldFunk(tp->k, tos);
+        tos = tp->f(tos);
         CALCTEST();
         NEXT();
     OP(op_Rel): {
@@ -1320,7 +1536,7 @@ naeste:
         NEXT();
     OP(p_PotensI):
         KRAEV(1);
-        GUARD(guard::GuardPowerTry, tp->s, tos);
+        GUARD(VagtPotens, tp->s, tos);
         NEXT();
     OP(op_Rod):
         KRAEV(2);
@@ -1462,6 +1678,14 @@ stoppet:
                     return true;
                 }
             }
+        }
+        if (status != StatusSlut && trin != ordTrin && !(egenRamme && k.rammeAntal < 0)) [[unlikely]] {
+            // The direct form holds fewer values than the words would; the values a failing run
+            // leaves come from a run of the words themselves (such code has no effect that a
+            // second run would repeat).
+            tKald igen = k;
+            igen.ordForOrd = true;
+            return Loekke<true>(static_cast<const tKald&>(igen));
         }
         if (k.v != nullptr && top + 1 - bund == k.antal && status == StatusSlut) [[likely]] {
             // The values the code left, the top one in tos.

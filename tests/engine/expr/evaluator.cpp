@@ -1,6 +1,7 @@
 #include "engine/expr/evaluator.h"
 
 #include "engine/expr/codearr.h"
+#include "engine/numlib/deviates.h"
 #include "engine/numlib/guarded.h"
 #include "support/exprnavne.h"
 #include "support/qtprint.h"
@@ -243,6 +244,18 @@ TEST_F(Evaluator, TheValuesPushedBeforeAFailureStayOnTheStack)
     EXPECT_EQ(stack.Cnt(), frame + 2);
 }
 
+// A run that fails draws its random numbers once, as the run that succeeds does.
+TEST_F(Evaluator, AFailingRunDrawsItsRandomNumbersOnce)
+{
+    ProcessRandom().Seed(7);
+    const double foerste = CalcRandom(0);
+    const double anden = CalcRandom(0);
+    ProcessRandom().Seed(7);
+    EXPECT_EQ(S("y + random(0)/z"), 3);
+    EXPECT_EQ(CalcRandom(0), anden);
+    EXPECT_NE(foerste, anden);
+}
+
 TEST_F(Evaluator, ReferencesCarryTheirKindThroughTheStack)
 {
     tJpAdr r;
@@ -429,6 +442,8 @@ TEST_F(Evaluator, AFrameAcrossTwoStackPagesGivesWhatAFrameInOnePageGives)
         "y*x^1000", "x-y-(y-n)*x", "sin(x)*cos(y) + cos(x)*sin(y)", "x^2*y + y^2*n",
         "when(x-y > 0, x-y, y-x)", "when(x < y, y-x, x-y)*n", "x*y + t[x] - y/x",
         "x*y + t[-y]", "x*y - p[x]", "n^y", "√n*x", "x*y < y*x", "t[x]*x - y*n",
+        "3*x^3 - 2*x^2 + x - 7", "x*(x*(y*(n+1)+2)+3)+4", "1/(1+exp(0-x))", "2/(y*x) - 3/(x-3)",
+        "y - 2.5*(x+n)/y", "x + when(y > 0, 1/z, y)", "n - when(x > y, x*y, 0)*2",
     };
     // From index 31 on, x is the last value of page 0 and the other names are in page 1.
     constexpr Word kFyld = 31;
@@ -496,6 +511,22 @@ TEST_F(Evaluator, ArithmeticIsTheGuardsAtEveryEdgeOfItsRanges)
                     ASSERT_EQ(stack.Cnt(), 3) << KodeTekst(*kode).toStdString();
                     EXPECT_EQ(bits(stack.Pop()), bits(g.value)) << KodeTekst(*kode).toStdString() << " " << a << " " << b;
                 }
+            }
+        }
+    }
+    // The small powers, of a slot and of a computed value.
+    for (int n : {2, 3, 4, -3}) {
+        const Word potens = LavOrd(op_Potens, FortegnsByte(n));
+        const tCodeArr koder[] = {Haand({LavOrd(op_Slot, 0), potens}),
+                                  Haand({LavOrd(op_Slot, 0), LavOrd(op_Neg, 0), LavOrd(op_Neg, 0), potens})};
+        for (double a : kant) {
+            const guard::Guarded g = guard::GuardPowerTry(SmallInt(n), a);
+            for (const tCodeArr& kode : koder) {
+                tStackArr stack;
+                stack.Push(a);
+                EXPECT_EQ(Koer(kode, stack), g.code) << n << " " << a;
+                ASSERT_EQ(stack.Cnt(), 2);
+                EXPECT_EQ(bits(stack.Pop()), bits(g.value)) << n << " " << a;
             }
         }
     }
