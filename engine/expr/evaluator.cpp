@@ -86,6 +86,12 @@ inline guard::Guarded VagtPotens(SmallInt n, double x)
     return guard::GuardPowerTry(n, x);
 }
 
+// The square root as CalcSqrt takes it (a negative or NaN radicand: code 8 and 0), in the step.
+inline guard::Guarded VagtKvrod(double x)
+{
+    return x >= 0 ? guard::Ok(std::sqrt(x)) : guard::Fail(8, 0.0);
+}
+
 // A row number: not negative, and at most 16000 once rounded (16000.4 is row 16000, -0.1 no
 // row). False for NaN.
 bool RaekkeOk(double x)
@@ -421,6 +427,7 @@ enum tPOp : Byte {
     p_SlotAddI,
     p_SlotPotensI,  // slot a to the power s
     p_SlotFunk,     // function k of slot a
+    p_SlotKvrod,    // the square root of slot a
     p_KonstMul,  // constant v, then the operation in stack form
     p_KonstDiv,
     p_KonstAdd,
@@ -437,6 +444,7 @@ enum tPOp : Byte {
     p_VKonstDiv,
     p_VKonstAdd,
     p_VKonstSub,
+    p_Kvrod,  // the square root (function sqrt)
     p_Skadet,  // an operand that names no constant, a jump out of the code, an unknown relation
     p_Langsom,  // the operations that call out, and numbers beyond the instruction set
     p_Antal
@@ -558,6 +566,8 @@ tTrin ForberedOrd(const tCodeArr& code, int i)
         break;
     case op_Funk:
         t.f = FunkRutine(t.k);
+        if (t.k == tf_sqrt)
+            t.op = p_Kvrod;
         break;
     case op_Rel:
         if (t.k > tr_GE)
@@ -615,6 +625,7 @@ void Sammensaet(tTrin& t, const tTrin& naeste)
         case p_AddI: t.op = p_SlotAddI; t.v = naeste.v; break;
         case p_PotensI: t.op = p_SlotPotensI; t.s = naeste.s; break;
         case op_Funk: t.op = p_SlotFunk; t.k = naeste.k; t.f = naeste.f; break;
+        case p_Kvrod: t.op = p_SlotKvrod; break;
         default: break;
         }
     } else if (t.op == op_Konst) {
@@ -722,7 +733,8 @@ int Bredde(Byte op)
     case p_SlotSlotMul: case p_SlotSlotDiv: case p_SlotSlotAdd: case p_SlotSlotSub:
         return 3;
     case p_SlotMul: case p_SlotDiv: case p_SlotAdd: case p_SlotSub: case p_SlotMulI:
-    case p_SlotDivI: case p_SlotAddI: case p_SlotPotensI: case p_SlotFunk: case p_KonstMul:
+    case p_SlotDivI: case p_SlotAddI: case p_SlotPotensI: case p_SlotFunk: case p_SlotKvrod:
+    case p_KonstMul:
     case p_KonstDiv: case p_KonstAdd: case p_KonstSub:
         return 2;
     default:
@@ -1209,9 +1221,9 @@ auto tKoersel::Loekke(tInd& ind)
         goto calcfejl;
 // The four arithmetic operations take the guard's result and code directly, so the error code
 // goes to memory only when an operation fails.
-#define GUARD(g, x, y)                       \
+#define GUARD(g, ...)                             \
     {                                        \
-        const guard::Guarded r_ = g(x, y);   \
+        const guard::Guarded r_ = g(__VA_ARGS__); \
         tos = r_.value;                      \
         if (r_.code != 0) [[unlikely]] {     \
             CalcErr = r_.code;               \
@@ -1286,10 +1298,11 @@ auto tKoersel::Loekke(tInd& ind)
         // The prepared operations.
         &&L_p_MulI, &&L_p_DivI, &&L_p_AddI, &&L_p_PotensI, &&L_p_RodI, &&L_p_SlotMul,
         &&L_p_SlotDiv, &&L_p_SlotAdd, &&L_p_SlotSub, &&L_p_SlotMulI, &&L_p_SlotDivI,
-        &&L_p_SlotAddI, &&L_p_SlotPotensI, &&L_p_SlotFunk, &&L_p_KonstMul, &&L_p_KonstDiv,
+        &&L_p_SlotAddI, &&L_p_SlotPotensI, &&L_p_SlotFunk, &&L_p_SlotKvrod, &&L_p_KonstMul, &&L_p_KonstDiv,
         &&L_p_KonstAdd, &&L_p_KonstSub, &&L_p_SlotSlotMul, &&L_p_SlotSlotDiv, &&L_p_SlotSlotAdd,
         &&L_p_SlotSlotSub, &&L_p_VSlotMul, &&L_p_VSlotDiv, &&L_p_VSlotAdd, &&L_p_VSlotSub,
-        &&L_p_VKonstMul, &&L_p_VKonstDiv, &&L_p_VKonstAdd, &&L_p_VKonstSub, &&L_p_Skadet, &&L_langsom};
+        &&L_p_VKonstMul, &&L_p_VKonstDiv, &&L_p_VKonstAdd, &&L_p_VKonstSub, &&L_p_Kvrod,
+        &&L_p_Skadet, &&L_langsom};
 #define OP(x) L_##x
 #define LANGSOM L_langsom
 #define DISPATCH() goto* kHop[tp->op]
@@ -1385,6 +1398,19 @@ naeste:
         tp += 2;
         DISPATCH();
     }
+    OP(p_SlotKvrod): {
+        PLADS();
+        double v;
+        LAES_SLOT(v);
+        PUSH(v);
+        GUARD(VagtKvrod, tos);
+        tp += 2;
+        DISPATCH();
+    }
+    OP(p_Kvrod):
+        KRAEV(1);
+        GUARD(VagtKvrod, tos);
+        NEXT();
     OP(p_KonstMul): {
         const double v = tp->v;
         LOAD_OG(VagtMul, v);

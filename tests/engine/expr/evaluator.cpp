@@ -1,6 +1,7 @@
 #include "engine/expr/evaluator.h"
 
 #include "engine/expr/codearr.h"
+#include "engine/expr/vocabulary.h"
 #include "engine/numlib/deviates.h"
 #include "engine/numlib/guarded.h"
 #include "support/exprnavne.h"
@@ -512,6 +513,24 @@ TEST_F(Evaluator, ArithmeticIsTheGuardsAtEveryEdgeOfItsRanges)
                     EXPECT_EQ(bits(stack.Pop()), bits(g.value)) << KodeTekst(*kode).toStdString() << " " << a << " " << b;
                 }
             }
+        }
+    }
+    // The square root, which the evaluator takes without a call.
+    const Word rod = LavOrd(op_Funk, tf_sqrt);
+    const tCodeArr rodKoder[] = {Haand({LavOrd(op_Slot, 0), rod}),
+                                 Haand({LavOrd(op_Slot, 0), LavOrd(op_Neg, 0), LavOrd(op_Neg, 0), rod})};
+    for (double a : kant) {
+        const Integer foer = CalcErr;
+        CalcErr = 0;
+        const double r = CalcSqrt(a);
+        const Integer kode = CalcErr;
+        CalcErr = foer;
+        for (const tCodeArr& k : rodKoder) {
+            tStackArr stack;
+            stack.Push(a);
+            EXPECT_EQ(Koer(k, stack), kode) << a;
+            ASSERT_EQ(stack.Cnt(), 2);
+            EXPECT_EQ(bits(stack.Pop()), bits(r)) << a;
         }
     }
     // The small powers, of a slot and of a computed value.
