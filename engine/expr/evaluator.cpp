@@ -961,6 +961,8 @@ struct tKoersel {
     // A run on the caller's stack that does not take the short way: code not prepared yet, with
     // a call step, without a known count of values, or nested too deep.
     [[gnu::noinline]] static bool StakUdenForkortelse(const tStakKald& k);
+    // Call k again, with the steps of the words.
+    [[gnu::noinline]] static bool OrdForOrd(const tKald& k);
 };
 
 namespace {
@@ -1709,9 +1711,7 @@ stoppet:
             // The direct form holds fewer values than the words would; the values a failing run
             // leaves come from a run of the words themselves (such code has no effect that a
             // second run would repeat).
-            tKald igen = k;
-            igen.ordForOrd = true;
-            return Loekke<true>(static_cast<const tKald&>(igen));
+            return OrdForOrd(k);
         }
         if (k.v != nullptr && top + 1 - bund == k.antal && status == StatusSlut) [[likely]] {
             // The values the code left, the top one in tos.
@@ -1845,6 +1845,13 @@ bool tKoersel::Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
     gAktiv = forrige;
     CalcErr = gemtCalcErr;
     return Resultat(k.stack, st.status, k.err, k.v, k.antal);
+}
+
+bool tKoersel::OrdForOrd(const tKald& k)
+{
+    tKald igen = k;
+    igen.ordForOrd = true;
+    return Loekke<true>(static_cast<const tKald&>(igen));
 }
 
 bool tKoersel::StakUdenForkortelse(const tStakKald& k)
