@@ -51,7 +51,7 @@ inline double LaesTal(const Word* p)
 //    and true results of at least 2^1023;
 //  - a sum below 2^1023 is finite; the guard fails only for operands of which one is NaN,
 //    infinite or at least 2^1023 with the other of its sign or zero, whose sums are not.
-inline guard::Guarded VagtMul(double a, double b)
+[[gnu::always_inline]] inline guard::Guarded VagtMul(double a, double b)
 {
     const double p = a * b;
     if (unsigned(ExponentOf(p) - 3) < 2043u) [[likely]]
@@ -59,7 +59,7 @@ inline guard::Guarded VagtMul(double a, double b)
     return guard::GuardMul(a, b);
 }
 
-inline guard::Guarded VagtDiv(double a, double b)
+[[gnu::always_inline]] inline guard::Guarded VagtDiv(double a, double b)
 {
     const double q = a / b;
     if (unsigned(ExponentOf(q) - 3) < 2043u) [[likely]]
@@ -67,7 +67,7 @@ inline guard::Guarded VagtDiv(double a, double b)
     return guard::GuardDiv(a, b);
 }
 
-inline guard::Guarded VagtAdd(double a, double b)
+[[gnu::always_inline]] inline guard::Guarded VagtAdd(double a, double b)
 {
     const double s = a + b;
     if (ExponentOf(s) < 2046) [[likely]]
@@ -77,7 +77,7 @@ inline guard::Guarded VagtAdd(double a, double b)
 
 // The integer power of the guard, with the cube, which formulas often take, without its loop:
 // x * (x * x) is what the loop computes for 3 (its first factor 1 * x is x).
-inline guard::Guarded VagtPotens(SmallInt n, double x)
+[[gnu::always_inline]] inline guard::Guarded VagtPotens(SmallInt n, double x)
 {
     if (n == 3) {
         const double r = x * (x * x);
@@ -87,7 +87,7 @@ inline guard::Guarded VagtPotens(SmallInt n, double x)
 }
 
 // The square root as CalcSqrt takes it (a negative or NaN radicand: code 8 and 0), in the step.
-inline guard::Guarded VagtKvrod(double x)
+[[gnu::always_inline]] inline guard::Guarded VagtKvrod(double x)
 {
     return x >= 0 ? guard::Ok(std::sqrt(x)) : guard::Fail(8, 0.0);
 }
@@ -988,14 +988,11 @@ const tKodeForberedelse* Forberedt(const tCodeArr& code, Integer& err)
 
 // The frame read straight from the stack: slot k is ramme[k] for every slot the code reads, when
 // they all lie in one page below the stack's top (ramme stays nil when the code reads none).
-// False when they do not. With topSide, the page also where the top's next place (cnt0) lies,
-// for the push of the result; nil when that is another page or the code reads no slot.
-bool DirekteRamme(const tKodeForberedelse& forb, tStackArr& stack, int base, int cnt0,
-                  const double*& ramme, double** topSide = nullptr)
+// False when they do not.
+[[gnu::always_inline]] inline bool DirekteRamme(const tKodeForberedelse& forb, tStackArr& stack, int base, int cnt0,
+                                                const double*& ramme)
 {
     ramme = nullptr;
-    if (topSide != nullptr)
-        *topSide = nullptr;
     if (forb.hoejesteSlot < 0)
         return true;
     const int hoejeste = base + forb.hoejesteSlot;
@@ -1007,8 +1004,6 @@ bool DirekteRamme(const tKodeForberedelse& forb, tStackArr& stack, int base, int
     if (p == nullptr)
         return false;
     ramme = p + base % side;
-    if (topSide != nullptr && cnt0 / side == base / side)
-        *topSide = p;
     return true;
 }
 
@@ -1122,8 +1117,6 @@ auto tKoersel::Loekke(tInd& ind)
     [[maybe_unused]] int sideFra = 0;
     [[maybe_unused]] int sideTil = 0;  // empty: no page read yet
     [[maybe_unused]] Integer gemtCalcErr = 0;
-    [[maybe_unused]] double* topSide = nullptr;  // see DirekteRamme
-    [[maybe_unused]] const tTrin* ordTrin = nullptr;  // the steps of the words (trin may be others)
     [[maybe_unused]] double buf[Direkte ? tUdregnTilstand::BufStr + 1 : 1];
     if constexpr (Direkte) {
         const tKald& k = ind;
@@ -1145,8 +1138,7 @@ auto tKoersel::Loekke(tInd& ind)
                 return false;
             }
         }
-        ordTrin = forb->trin.data();
-        trin = k.ordForOrd ? ordTrin : forb->direkteTrin;
+        trin = k.ordForOrd ? forb->trin.data() : forb->direkteTrin;
         if (!stakKald && (enVaerdi || k.ramme != nullptr)) {
             if (!(forb->selvstaendig || (!enVaerdi && k.rammeAntal >= 0 && forb->nurKald)) || forb->dybde < 0)
                 [[unlikely]] {
@@ -1162,8 +1154,7 @@ auto tKoersel::Loekke(tInd& ind)
         // The direct run needs no test of the buffer's bounds: every value the code takes it
         // pushed itself, and all it pushes fits in the buffer and then on the caller's stack.
         if constexpr (stakKald) {
-            if (cnt0 > forb->stakGraense || !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme, &topSide))
-                [[unlikely]]
+            if (cnt0 > forb->stakGraense || !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme)) [[unlikely]]
                 return Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut);
         } else if constexpr (!enVaerdi) {
             if (k.ramme == nullptr && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
@@ -1624,10 +1615,9 @@ naeste:
     OP(op_Slut):
         if constexpr (Direkte && ErStakKald<tInd>) {
             // The usual end of a run on the stack: the one value the code left goes to the
-            // page that holds the frame already.
-            if (top == bund && topSide != nullptr && ind.v == nullptr) [[likely]] {
+            // page of the caller's top value.
+            if (top == bund && ind.v == nullptr && ind.stack.PushITopSide(tos)) [[likely]] {
                 CalcErr = gemtCalcErr;
-                ind.stack.PushPaaSide(topSide, tos);
                 ind.err = 0;
                 return true;
             }
@@ -1707,7 +1697,8 @@ stoppet:
                 }
             }
         }
-        if (status != StatusSlut && trin != ordTrin && !(egenRamme && k.rammeAntal < 0)) [[unlikely]] {
+        if (status != StatusSlut && trin != k.code.Forberedelse()->trin.data() && !(egenRamme && k.rammeAntal < 0))
+            [[unlikely]] {
             // The direct form holds fewer values than the words would; the values a failing run
             // leaves come from a run of the words themselves (such code has no effect that a
             // second run would repeat).

@@ -60,13 +60,15 @@ public:
     const double* SideP(Word nr) const { return static_cast<const double*>(GetDatP(nr)); }
     double* SideP(Word nr) { return static_cast<double*>(GetDatP(nr)); }
 
-    // Push(v) for a caller that holds the page of the top's next place already (side ==
-    // SideP(Cnt() / PageSize)) on a stack that is not full.
-    void PushPaaSide(double* side, double v)
+    // Push(v) when the next place lies in the page of the top value, without the list's lookup;
+    // false, and nothing changes, when it does not or the stack is full.
+    bool PushITopSide(double v)
     {
-        side[mCnt % PageSize] = v;
+        if (mCnt % PageSize == 0 || mTopSide == nullptr || mCnt == 0xFFFF)
+            return false;
+        mTopSide[mCnt % PageSize] = v;
         ++mCnt;
-        mTopSide = side;
+        return true;
     }
 
     // Pushes antal values at once: raises Cnt by antal and returns the place of the first, when
