@@ -64,6 +64,7 @@ bool tDynaList::Grow(unsigned want)
         }
         mCap *= fmax();
         ++mNiv;
+        mSkift += mBits;
     }
     return true;
 }
@@ -81,7 +82,7 @@ bool tDynaList::SetDatP(Word index, Pointer item)
     } else {
         const unsigned width = fmax();
         Pointer* slot = &mRoot;
-        for (unsigned shift = mNiv * mBits; shift != 0;) {
+        for (unsigned shift = mSkift; shift != 0;) {
             if (*slot == nullptr)
                 *slot = NewNode(width);
             shift -= mBits;
@@ -104,7 +105,7 @@ void tDynaList::StoreNil(Word index)
     Pointer* path[kMaxLevels];  // path[k]: the slot that points at the node of level k + 1
     unsigned depth = 0;
     Pointer* slot = &mRoot;
-    for (unsigned shift = mNiv * mBits; shift != 0;) {
+    for (unsigned shift = mSkift; shift != 0;) {
         if (*slot == nullptr)
             return;  // no node, so the entry is nil already
         path[depth++] = slot;
@@ -147,6 +148,7 @@ void tDynaList::Trim()
         mRoot = nullptr;
         mCap = 1;
         mNiv = 0;
+        mSkift = 0;
         return;
     }
     const unsigned width = fmax();
@@ -157,6 +159,7 @@ void tDynaList::Trim()
         mRoot = root[0];
         delete[] root;
         --mNiv;
+        mSkift -= mBits;
         mCap /= width;
     }
 }

@@ -40,7 +40,7 @@ public:
         if (index >= mLen)
             return nullptr;
         Pointer p = mRoot;
-        for (unsigned shift = mNiv * mBits; shift != 0 && p != nullptr;) {
+        for (unsigned shift = mSkift; shift != 0 && p != nullptr;) {
             shift -= mBits;
             p = static_cast<Pointer*>(p)[(index >> shift) & mMask];
         }
@@ -99,5 +99,6 @@ private:
     Word mLen = 0;   // Flen
     unsigned mCap = 1;  // FCap
     Word mNiv = 0;   // FNiv
+    Word mSkift = 0;  // mNiv * mBits: the shift of the root level's index digit
     Word mError = 0;  // FError
 };

@@ -43,6 +43,55 @@ inline double LaesTal(const Word* p)
     }
 }
 
+// The guarded arithmetic as the interpreter runs it: the operation first, and the guard's own
+// tests (two on the operands) only when the one test on the result does not show that the guard
+// passes the plain result. The results and codes are the guard's in every case:
+//  - a product or quotient whose exponent field is 3 .. 2045 is finite and at least 2^-1020;
+//    the guard answers 0.0 only for true results below 2^-1021, and fails only for NaN, infinite
+//    and true results of at least 2^1023;
+//  - a sum below 2^1023 is finite; the guard fails only for operands of which one is NaN,
+//    infinite or at least 2^1023 with the other of its sign or zero, whose sums are not.
+[[gnu::always_inline]] inline guard::Guarded VagtMul(double a, double b)
+{
+    const double p = a * b;
+    if (unsigned(ExponentOf(p) - 3) < 2043u) [[likely]]
+        return guard::Ok(p);
+    return guard::GuardMul(a, b);
+}
+
+[[gnu::always_inline]] inline guard::Guarded VagtDiv(double a, double b)
+{
+    const double q = a / b;
+    if (unsigned(ExponentOf(q) - 3) < 2043u) [[likely]]
+        return guard::Ok(q);
+    return guard::GuardDiv(a, b);
+}
+
+[[gnu::always_inline]] inline guard::Guarded VagtAdd(double a, double b)
+{
+    const double s = a + b;
+    if (ExponentOf(s) < 2046) [[likely]]
+        return guard::Ok(s);
+    return guard::GuardAdd(a, b);
+}
+
+// The integer power of the guard, with the cube, which formulas often take, without its loop:
+// x * (x * x) is what the loop computes for 3 (its first factor 1 * x is x).
+[[gnu::always_inline]] inline guard::Guarded VagtPotens(SmallInt n, double x)
+{
+    if (n == 3) {
+        const double r = x * (x * x);
+        return std::isfinite(r) ? guard::Ok(r) : guard::Fail(6, 1.0);
+    }
+    return guard::GuardPowerTry(n, x);
+}
+
+// The square root as CalcSqrt takes it (a negative or NaN radicand: code 8 and 0), in the step.
+[[gnu::always_inline]] inline guard::Guarded VagtKvrod(double x)
+{
+    return x >= 0 ? guard::Ok(std::sqrt(x)) : guard::Fail(8, 0.0);
+}
+
 // A row number: not negative, and at most 16000 once rounded (16000.4 is row 16000, -0.1 no
 // row). False for NaN.
 bool RaekkeOk(double x)
@@ -378,6 +427,7 @@ enum tPOp : Byte {
     p_SlotAddI,
     p_SlotPotensI,  // slot a to the power s
     p_SlotFunk,     // function k of slot a
+    p_SlotKvrod,    // the square root of slot a
     p_KonstMul,  // constant v, then the operation in stack form
     p_KonstDiv,
     p_KonstAdd,
@@ -386,6 +436,15 @@ enum tPOp : Byte {
     p_SlotSlotDiv,
     p_SlotSlotAdd,
     p_SlotSlotSub,
+    p_VSlotMul,  // slot a as the left-hand operand of the top value (the direct run's form)
+    p_VSlotDiv,
+    p_VSlotAdd,
+    p_VSlotSub,
+    p_VKonstMul,  // constant v as the left-hand operand of the top value
+    p_VKonstDiv,
+    p_VKonstAdd,
+    p_VKonstSub,
+    p_Kvrod,  // the square root (function sqrt)
     p_Skadet,  // an operand that names no constant, a jump out of the code, an unknown relation
     p_Langsom,  // the operations that call out, and numbers beyond the instruction set
     p_Antal
@@ -401,7 +460,10 @@ struct tTrin {
                          // of a call, the values the steps after it take beyond their own
     Word a = 0;          // a frame slot, or the index a jump goes to; of a call, the most
                          // values the steps after it hold at once
-    double v = 0;
+    union {
+        double v = 0;     // a constant or an immediate operand
+        tEnVaerdiFunk f;  // of a function step: the routine of function k
+    };
 };
 
 struct tKodeForberedelse {
@@ -415,7 +477,19 @@ struct tKodeForberedelse {
     int eneSlot = -1;          // the code reads this slot and ends; -1 for any other code
     bool nurKald = true;       // no step but the calls does
     bool harKald = false;      // a step calls a function (op_Kald)
+    // The code runs directly on the caller's stack (layoutOk, no call step, dybde known): the
+    // usual run takes its entry's short way, up to a caller's count of stakGraense values.
+    bool stakDirekte = false;
+    int stakGraense = -1;
     std::vector<tTrin> trin;
+    // The steps of the direct run of code that calls nothing out (see DirekteForm); empty for
+    // other code, whose direct run takes trin.
+    std::vector<tTrin> direkte;
+    const tTrin* direkteTrin = nullptr;  // direkte's steps, or trin's when it is empty
+
+    tKodeForberedelse() = default;
+    tKodeForberedelse(const tKodeForberedelse&) = delete;  // direkteTrin points into the record
+    tKodeForberedelse& operator=(const tKodeForberedelse&) = delete;
 };
 
 // Why the interpreter loop stopped.
@@ -490,6 +564,11 @@ tTrin ForberedOrd(const tCodeArr& code, int i)
     case op_Slot:
         t.a = t.k;
         break;
+    case op_Funk:
+        t.f = FunkRutine(t.k);
+        if (t.k == tf_sqrt)
+            t.op = p_Kvrod;
+        break;
     case op_Rel:
         if (t.k > tr_GE)
             t.op = p_Skadet;
@@ -545,7 +624,8 @@ void Sammensaet(tTrin& t, const tTrin& naeste)
         case p_DivI: t.op = p_SlotDivI; t.v = naeste.v; break;
         case p_AddI: t.op = p_SlotAddI; t.v = naeste.v; break;
         case p_PotensI: t.op = p_SlotPotensI; t.s = naeste.s; break;
-        case op_Funk: t.op = p_SlotFunk; t.k = naeste.k; break;
+        case op_Funk: t.op = p_SlotFunk; t.k = naeste.k; t.f = naeste.f; break;
+        case p_Kvrod: t.op = p_SlotKvrod; break;
         default: break;
         }
     } else if (t.op == op_Konst) {
@@ -586,14 +666,28 @@ bool ErSlut(Byte op)
 // every jump goes forward. False when a step's count of operands is unknown or two paths bring
 // different counts into one step; otherwise hoejest := the highest count and behov := the most
 // values a step takes beyond those pushed since fra (0 when none does).
-bool Afsnit(const std::vector<tTrin>& alene, int n, int fra, int& behov, int& hoejest)
+constexpr int IkkeNaaet = -0x10000;  // below any count a run can reach
+
+// The values word t takes (its operation's count, one for an immediate operand); -1 when the
+// count varies.
+int Tager(const tTrin& t)
 {
-    constexpr int ikkeNaaet = -0x10000;  // below any count a run can reach
+    const tOpInfo& info = OpInfo(t.raa);
+    return (info.Flag & OpImmediat) && t.k != 0 ? 1 : info.Pops;
+}
+
+// With foerUd, the count when each step starts (IkkeNaaet for the steps a run does not reach).
+bool Afsnit(const std::vector<tTrin>& alene, int n, int fra, int& behov, int& hoejest,
+            std::vector<int>* foerUd = nullptr)
+{
+    constexpr int ikkeNaaet = IkkeNaaet;
     behov = 0;
     hoejest = 0;
     if (fra < 1 || fra >= n)
         return false;
-    std::vector<int> foer(n, ikkeNaaet);  // the count when the step starts
+    std::vector<int> lokal;
+    std::vector<int>& foer = foerUd != nullptr ? *foerUd : lokal;  // the count when the step starts
+    foer.assign(n, ikkeNaaet);
     foer[fra] = 0;
     bool ok = true;
     const auto foelg = [&](int j, int antal) {
@@ -607,7 +701,7 @@ bool Afsnit(const std::vector<tTrin>& alene, int n, int fra, int& behov, int& ho
         if (foer[i] == ikkeNaaet || t.op == p_Langsom || ErSlut(t.op))
             continue;
         const tOpInfo& info = OpInfo(t.raa);
-        const int pops = (info.Flag & OpImmediat) && t.k != 0 ? 1 : info.Pops;
+        const int pops = Tager(t);
         if (pops < 0)
             return false;
         behov = std::max(behov, pops - foer[i]);
@@ -630,6 +724,120 @@ int Dybde(const std::vector<tTrin>& alene, int n, int graense)
     int behov = 0;
     int hoejest = 0;
     return Afsnit(alene, n, 1, behov, hoejest) && behov == 0 && hoejest <= graense ? hoejest : -1;
+}
+
+// The words a prepared step runs: two loads and an operation, a load and an operation, or its own.
+int Bredde(Byte op)
+{
+    switch (op) {
+    case p_SlotSlotMul: case p_SlotSlotDiv: case p_SlotSlotAdd: case p_SlotSlotSub:
+        return 3;
+    case p_SlotMul: case p_SlotDiv: case p_SlotAdd: case p_SlotSub: case p_SlotMulI:
+    case p_SlotDivI: case p_SlotAddI: case p_SlotPotensI: case p_SlotFunk: case p_SlotKvrod:
+    case p_KonstMul:
+    case p_KonstDiv: case p_KonstAdd: case p_KonstSub:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+bool ErSpring(Byte op)
+{
+    return op == op_Spring || op == op_SpringNul || op == op_SpringIkkeNul;
+}
+
+bool ErLoad(Byte op)
+{
+    return op == op_Heltal || op == op_Pi || op == op_Konst || op == op_Slot;
+}
+
+// The steps of the direct run of code that calls nothing out (which no other run takes over at
+// a step of it). A load whose value is the left-hand operand of an arithmetic step further on,
+// in one stretch without jumps, pushes nothing: the step takes its operand from the slot or the
+// constant itself (p_VSlotMul ...); the no-op words of a when-form have no step. The operations
+// run in the same order on the same operands, so values and statuses are those of the steps
+// trin; only the stack holds fewer values meanwhile. Jumps go to the steps of their words.
+std::vector<tTrin> DirekteForm(const std::vector<tTrin>& alene, const std::vector<tTrin>& trin, int n)
+{
+    std::vector<int> foer;
+    int behov = 0;
+    int hoejest = 0;
+    if (!Afsnit(alene, n, 1, behov, hoejest, &foer) || behov != 0)
+        return trin;
+    // The words that start a step (egen) or lie inside another word's step (inde) on some path,
+    // and the words jumps go to.
+    std::vector<char> egen(n, 0), inde(n, 0), maal(n, 0);
+    for (int i = 1; i < n; ++i)
+        if (ErSpring(alene[i].op))
+            maal[alene[i].a] = 1;
+    const auto gaa = [&](int fra) {
+        for (int i = fra; i < n && !egen[i];) {
+            egen[i] = 1;
+            const int b = Bredde(trin[i].op);
+            for (int k = 1; k < b && i + k < n; ++k)
+                inde[i + k] = 1;
+            i += b;
+        }
+    };
+    gaa(1);
+    for (int i = 1; i < n; ++i)
+        if (maal[i])
+            gaa(i);
+    const auto alene_ = [&](int i) { return egen[i] && !inde[i]; };
+    // The load that pushed each value the code holds, 0 for any other; the stretch starts anew
+    // at a jump, the word after one, an end and a word a jump goes to.
+    std::vector<int> venstre(n, 0);  // of an arithmetic step: the load of its left-hand operand
+    std::vector<int> stak;
+    for (int i = 1; i < n; ++i) {
+        if (foer[i] == IkkeNaaet) {
+            stak.clear();
+            continue;
+        }
+        if (maal[i] || ErSpring(alene[i - 1].op) || ErSlut(alene[i - 1].op) || foer[i - 1] == IkkeNaaet)
+            stak.assign(foer[i], 0);
+        if (int(stak.size()) != foer[i])
+            return trin;
+        const Byte op = trin[i].op;
+        const int tager = Tager(alene[i]);
+        if (tager < 0)
+            return trin;
+        if ((op == op_Mul || op == op_Div || op == op_Add || op == op_Sub) && alene_(i))
+            venstre[i] = stak[stak.size() - 2];
+        stak.resize(stak.size() - tager);
+        const int giver = OpInfo(alene[i].raa).Pushes;
+        for (int k = 0; k < giver; ++k)
+            stak.push_back(ErLoad(op) && alene_(i) ? i : 0);
+    }
+    std::vector<char> fjern(n, 0);
+    for (int i = 1; i < n; ++i)
+        if (venstre[i] > 0)
+            fjern[venstre[i]] = 1;
+    std::vector<tTrin> d(1);
+    std::vector<int> nyt(n);  // the step of each word: its own, or the next one's
+    for (int i = 1; i < n; ++i) {
+        nyt[i] = int(d.size());
+        const Byte op = trin[i].op;
+        if (fjern[i] || ((op == op_When || op == op_Tom) && alene_(i)))
+            continue;
+        tTrin t = trin[i];
+        if (venstre[i] > 0) {
+            const tTrin& l = trin[venstre[i]];
+            const int nr = op - op_Mul;  // Mul, Div, Add, Sub
+            if (l.op == op_Slot) {
+                t.op = Byte(p_VSlotMul + nr);
+                t.a = l.a;
+            } else {
+                t.op = Byte(p_VKonstMul + nr);
+                t.v = l.v;
+            }
+        }
+        d.push_back(t);
+    }
+    for (tTrin& t : d)
+        if (ErSpring(t.op))
+            t.a = Word(nyt[t.a]);
+    return d;
 }
 
 // The calls whose continuation Forbered works out; a later call in the same code always goes
@@ -670,6 +878,8 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
         }
     }
     f->dybde = Dybde(alene, n, tUdregnTilstand::BufStr);
+    f->stakDirekte = !f->harKald && f->dybde >= 0;
+    f->stakGraense = 0xFFFF - f->dybde;
     if (n == 3 && alene[1].op == op_Slot && alene[2].op == op_Slut)
         f->eneSlot = alene[1].a;
     f->trin = alene;
@@ -686,6 +896,13 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
         else
             f->trin[i].s = -1;
     }
+    // A second run of code with random() would draw other numbers (see the direct run's end).
+    const bool tilfaeldig = std::any_of(alene.begin() + 1, alene.end(), [](const tTrin& t) {
+        return t.raa == op_Funk && t.k == tf_random;
+    });
+    if (f->selvstaendig && f->dybde >= 0 && !tilfaeldig)
+        f->direkte = DirekteForm(alene, f->trin, n);
+    f->direkteTrin = f->direkte.empty() ? f->trin.data() : f->direkte.data();
     return f;
 }
 
@@ -710,6 +927,7 @@ struct tKald {
     int antal;
     const double* ramme = nullptr;
     int rammeAntal = -1;
+    bool ordForOrd = false;  // the steps of the words even where the direct form exists
 };
 
 // The call of a run on a frame of the caller's own that wants one value (UdregnRammeOk with one
@@ -740,6 +958,11 @@ struct tKoersel {
     // stop, nil when the run starts here. CalcErr is saved (gemtCalcErr) and cleared already.
     [[gnu::noinline]] static bool Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
                                            const tRegistre* begyndt, tStop stop);
+    // A run on the caller's stack that does not take the short way: code not prepared yet, with
+    // a call step, without a known count of values, or nested too deep.
+    [[gnu::noinline]] static bool StakUdenForkortelse(const tStakKald& k);
+    // Call k again, with the steps of the words.
+    [[gnu::noinline]] static bool OrdForOrd(const tKald& k);
 };
 
 namespace {
@@ -766,8 +989,8 @@ const tKodeForberedelse* Forberedt(const tCodeArr& code, Integer& err)
 // The frame read straight from the stack: slot k is ramme[k] for every slot the code reads, when
 // they all lie in one page below the stack's top (ramme stays nil when the code reads none).
 // False when they do not.
-bool DirekteRamme(const tKodeForberedelse& forb, const tStackArr& stack, int base, int cnt0,
-                  const double*& ramme)
+[[gnu::always_inline]] inline bool DirekteRamme(const tKodeForberedelse& forb, tStackArr& stack, int base, int cnt0,
+                                                const double*& ramme)
 {
     ramme = nullptr;
     if (forb.hoejesteSlot < 0)
@@ -776,7 +999,8 @@ bool DirekteRamme(const tKodeForberedelse& forb, const tStackArr& stack, int bas
     constexpr int side = int(tStackArr::PageSize);
     if (hoejeste >= cnt0 || hoejeste / side != base / side)
         return false;
-    const double* p = stack.SideP(Word(base / side));
+    // The frame lies below cnt0; usually in the top value's page, which the stack holds at hand.
+    double* p = hoejeste / side == (cnt0 - 1) / side ? stack.TopSide() : stack.SideP(Word(base / side));
     if (p == nullptr)
         return false;
     ramme = p + base % side;
@@ -896,18 +1120,23 @@ auto tKoersel::Loekke(tInd& ind)
         const tKald& k = ind;
         constexpr bool enVaerdi = ErEnVaerdiKald<tInd>;
         constexpr bool stakKald = ErStakKald<tInd>;
-        const tKodeForberedelse* forb = Forberedt(k.code, k.err);
-        if (forb == nullptr)
-            return false;
+        const tKodeForberedelse* forb;
         if constexpr (stakKald) {
-            if (forb->harKald) [[unlikely]]
-                return Loekke<true>(k);
+            // The short way: code prepared already, without a call step and with a known count
+            // of values; the rest goes the long way, which comes back here when it can.
+            forb = k.code.Forberedelse();
+            if (forb == nullptr || !forb->stakDirekte || gDybde >= MaxUdregnDybde) [[unlikely]]
+                return StakUdenForkortelse(ind);
+        } else {
+            forb = Forberedt(k.code, k.err);
+            if (forb == nullptr)
+                return false;
+            if (gDybde >= MaxUdregnDybde) [[unlikely]] {
+                k.err = StatusForDybt;
+                return false;
+            }
         }
-        if (gDybde >= MaxUdregnDybde) [[unlikely]] {
-            k.err = StatusForDybt;
-            return false;
-        }
-        trin = forb->trin.data();
+        trin = k.ordForOrd ? forb->trin.data() : forb->direkteTrin;
         if (!stakKald && (enVaerdi || k.ramme != nullptr)) {
             if (!(forb->selvstaendig || (!enVaerdi && k.rammeAntal >= 0 && forb->nurKald)) || forb->dybde < 0)
                 [[unlikely]] {
@@ -922,10 +1151,13 @@ auto tKoersel::Loekke(tInd& ind)
         CalcErr = 0;
         // The direct run needs no test of the buffer's bounds: every value the code takes it
         // pushed itself, and all it pushes fits in the buffer and then on the caller's stack.
-        if constexpr (!enVaerdi) {
-            if ((stakKald || k.ramme == nullptr) && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
+        if constexpr (stakKald) {
+            if (cnt0 > forb->stakGraense || !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme)) [[unlikely]]
+                return Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut);
+        } else if constexpr (!enVaerdi) {
+            if (k.ramme == nullptr && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
                                        !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme))) [[unlikely]]
-                return Generelt(k, trin, gemtCalcErr, nullptr, tStop::Slut);
+                return Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut);
         }
         buf[0] = 0.0;  // the spare place, read as the top value while the buffer is empty
         bund = buf + 1;
@@ -980,9 +1212,9 @@ auto tKoersel::Loekke(tInd& ind)
         goto calcfejl;
 // The four arithmetic operations take the guard's result and code directly, so the error code
 // goes to memory only when an operation fails.
-#define GUARD(g, x, y)                       \
+#define GUARD(g, ...)                             \
     {                                        \
-        const guard::Guarded r_ = g(x, y);   \
+        const guard::Guarded r_ = g(__VA_ARGS__); \
         tos = r_.value;                      \
         if (r_.code != 0) [[unlikely]] {     \
             CalcErr = r_.code;               \
@@ -1057,9 +1289,11 @@ auto tKoersel::Loekke(tInd& ind)
         // The prepared operations.
         &&L_p_MulI, &&L_p_DivI, &&L_p_AddI, &&L_p_PotensI, &&L_p_RodI, &&L_p_SlotMul,
         &&L_p_SlotDiv, &&L_p_SlotAdd, &&L_p_SlotSub, &&L_p_SlotMulI, &&L_p_SlotDivI,
-        &&L_p_SlotAddI, &&L_p_SlotPotensI, &&L_p_SlotFunk, &&L_p_KonstMul, &&L_p_KonstDiv,
+        &&L_p_SlotAddI, &&L_p_SlotPotensI, &&L_p_SlotFunk, &&L_p_SlotKvrod, &&L_p_KonstMul, &&L_p_KonstDiv,
         &&L_p_KonstAdd, &&L_p_KonstSub, &&L_p_SlotSlotMul, &&L_p_SlotSlotDiv, &&L_p_SlotSlotAdd,
-        &&L_p_SlotSlotSub, &&L_p_Skadet, &&L_langsom};
+        &&L_p_SlotSlotSub, &&L_p_VSlotMul, &&L_p_VSlotDiv, &&L_p_VSlotAdd, &&L_p_VSlotSub,
+        &&L_p_VKonstMul, &&L_p_VKonstDiv, &&L_p_VKonstAdd, &&L_p_VKonstSub, &&L_p_Kvrod,
+        &&L_p_Skadet, &&L_langsom};
 #define OP(x) L_##x
 #define LANGSOM L_langsom
 #define DISPATCH() goto* kHop[tp->op]
@@ -1092,22 +1326,22 @@ naeste:
     OP(p_SlotMul): {
         double v;
         LAES_SLOT(v);
-        LOAD_OG(guard::GuardMul, v);
+        LOAD_OG(VagtMul, v);
     }
     OP(p_SlotDiv): {
         double v;
         LAES_SLOT(v);
-        LOAD_OG(guard::GuardDiv, v);
+        LOAD_OG(VagtDiv, v);
     }
     OP(p_SlotAdd): {
         double v;
         LAES_SLOT(v);
-        LOAD_OG(guard::GuardAdd, v);
+        LOAD_OG(VagtAdd, v);
     }
     OP(p_SlotSub): {
         double v;
         LAES_SLOT(v);
-        LOAD_OG(guard::GuardAdd, -v);
+        LOAD_OG(VagtAdd, -v);
     }
     // A slot with an immediate operation is one value: the push of slot op k.
     OP(p_SlotMulI): {
@@ -1115,7 +1349,7 @@ naeste:
         double v;
         LAES_SLOT(v);
         PUSH(v);
-        GUARD(guard::GuardMul, tos, tp->v);
+        GUARD(VagtMul, tos, tp->v);
         tp += 2;
         DISPATCH();
     }
@@ -1124,7 +1358,7 @@ naeste:
         double v;
         LAES_SLOT(v);
         PUSH(v);
-        GUARD(guard::GuardDiv, tos, tp->v);
+        GUARD(VagtDiv, tos, tp->v);
         tp += 2;
         DISPATCH();
     }
@@ -1133,7 +1367,7 @@ naeste:
         double v;
         LAES_SLOT(v);
         PUSH(v);
-        GUARD(guard::GuardAdd, tos, tp->v);
+        GUARD(VagtAdd, tos, tp->v);
         tp += 2;
         DISPATCH();
     }
@@ -1142,7 +1376,7 @@ naeste:
         double v;
         LAES_SLOT(v);
         PUSH(v);
-        GUARD(guard::GuardPowerTry, tp->s, tos);
+        GUARD(VagtPotens, tp->s, tos);
         tp += 2;
         DISPATCH();
     }
@@ -1150,42 +1384,100 @@ naeste:
         PLADS();
         double v;
         LAES_SLOT(v);
-        PUSH(KaldFunk(tp->k, v));
+        PUSH(tp->f(v));
         CALCTEST();
         tp += 2;
         DISPATCH();
     }
+    OP(p_SlotKvrod): {
+        PLADS();
+        double v;
+        LAES_SLOT(v);
+        PUSH(v);
+        GUARD(VagtKvrod, tos);
+        tp += 2;
+        DISPATCH();
+    }
+    OP(p_Kvrod):
+        KRAEV(1);
+        GUARD(VagtKvrod, tos);
+        NEXT();
     OP(p_KonstMul): {
         const double v = tp->v;
-        LOAD_OG(guard::GuardMul, v);
+        LOAD_OG(VagtMul, v);
     }
     OP(p_KonstDiv): {
         const double v = tp->v;
-        LOAD_OG(guard::GuardDiv, v);
+        LOAD_OG(VagtDiv, v);
     }
     OP(p_KonstAdd): {
         const double v = tp->v;
-        LOAD_OG(guard::GuardAdd, v);
+        LOAD_OG(VagtAdd, v);
     }
     OP(p_KonstSub): {
         const double v = tp->v;
-        LOAD_OG(guard::GuardAdd, -v);
+        LOAD_OG(VagtAdd, -v);
     }
     OP(p_SlotSlotMul): {
-        TO_LOADS_OG(guard::GuardMul, false);
+        TO_LOADS_OG(VagtMul, false);
     }
     OP(p_SlotSlotDiv): {
-        TO_LOADS_OG(guard::GuardDiv, false);
+        TO_LOADS_OG(VagtDiv, false);
     }
     OP(p_SlotSlotAdd): {
-        TO_LOADS_OG(guard::GuardAdd, false);
+        TO_LOADS_OG(VagtAdd, false);
     }
     OP(p_SlotSlotSub): {
-        TO_LOADS_OG(guard::GuardAdd, true);
+        TO_LOADS_OG(VagtAdd, true);
     }
+    // The direct run's left-hand operand from a slot or a constant, the top value on the right.
+    OP(p_VSlotMul): {
+        KRAEV(1);
+        double v;
+        LAES_SLOT(v);
+        GUARD(VagtMul, v, tos);
+        NEXT();
+    }
+    OP(p_VSlotDiv): {
+        KRAEV(1);
+        double v;
+        LAES_SLOT(v);
+        GUARD(VagtDiv, v, tos);
+        NEXT();
+    }
+    OP(p_VSlotAdd): {
+        KRAEV(1);
+        double v;
+        LAES_SLOT(v);
+        GUARD(VagtAdd, v, tos);
+        NEXT();
+    }
+    OP(p_VSlotSub): {
+        KRAEV(1);
+        double v;
+        LAES_SLOT(v);
+        GUARD(VagtAdd, v, -tos);
+        NEXT();
+    }
+    OP(p_VKonstMul):
+        KRAEV(1);
+        GUARD(VagtMul, tp->v, tos);
+        NEXT();
+    OP(p_VKonstDiv):
+        KRAEV(1);
+        GUARD(VagtDiv, tp->v, tos);
+        NEXT();
+    OP(p_VKonstAdd):
+        KRAEV(1);
+        GUARD(VagtAdd, tp->v, tos);
+        NEXT();
+    OP(p_VKonstSub):
+        KRAEV(1);
+        GUARD(VagtAdd, tp->v, -tos);
+        NEXT();
     OP(op_Funk):
         KRAEV(1);
-        tos = KaldFunk(tp->k, tos);
+        tos = tp->f(tos);
         CALCTEST();
         NEXT();
     OP(op_Rel): {
@@ -1206,34 +1498,34 @@ naeste:
     OP(op_Mul):
         KRAEV(2);
         --top;
-        GUARD(guard::GuardMul, *top, tos);
+        GUARD(VagtMul, *top, tos);
         NEXT();
     OP(op_Div):
         KRAEV(2);
         --top;
-        GUARD(guard::GuardDiv, *top, tos);
+        GUARD(VagtDiv, *top, tos);
         NEXT();
     OP(op_Add):
         KRAEV(2);
         --top;
-        GUARD(guard::GuardAdd, *top, tos);
+        GUARD(VagtAdd, *top, tos);
         NEXT();
     OP(op_Sub):
         KRAEV(2);
         --top;
-        GUARD(guard::GuardAdd, *top, -tos);
+        GUARD(VagtAdd, *top, -tos);
         NEXT();
     OP(p_MulI):
         KRAEV(1);
-        GUARD(guard::GuardMul, tos, tp->v);
+        GUARD(VagtMul, tos, tp->v);
         NEXT();
     OP(p_DivI):
         KRAEV(1);
-        GUARD(guard::GuardDiv, tos, tp->v);
+        GUARD(VagtDiv, tos, tp->v);
         NEXT();
     OP(p_AddI):
         KRAEV(1);
-        GUARD(guard::GuardAdd, tos, tp->v);
+        GUARD(VagtAdd, tos, tp->v);
         NEXT();
     OP(op_Neg):
         KRAEV(1);
@@ -1261,7 +1553,7 @@ naeste:
         NEXT();
     OP(p_PotensI):
         KRAEV(1);
-        GUARD(guard::GuardPowerTry, tp->s, tos);
+        GUARD(VagtPotens, tp->s, tos);
         NEXT();
     OP(op_Rod):
         KRAEV(2);
@@ -1276,11 +1568,11 @@ naeste:
         NEXT();
     OP(op_Recip):
         KRAEV(1);
-        GUARD(guard::GuardDiv, 1.0, tos);
+        GUARD(VagtDiv, 1.0, tos);
         NEXT();
     OP(op_Sqr):
         KRAEV(1);
-        GUARD(guard::GuardMul, tos, tos);
+        GUARD(VagtMul, tos, tos);
         NEXT();
     OP(op_NormTaet):
         KRAEV(1);
@@ -1319,6 +1611,15 @@ naeste:
         SLUT(StatusFejl);
     OP(op_SlutSub):
     OP(op_Slut):
+        if constexpr (Direkte && ErStakKald<tInd>) {
+            // The usual end of a run on the stack: the one value the code left goes to the
+            // page of the caller's top value.
+            if (top == bund && ind.v == nullptr && ind.stack.PushITopSide(tos)) [[likely]] {
+                CalcErr = gemtCalcErr;
+                ind.err = 0;
+                return true;
+            }
+        }
         SLUT(StatusSlut);
     OP(p_Skadet):
         SLUT(StatusFejl);
@@ -1384,6 +1685,23 @@ stoppet:
             return Generelt(k, trin, gemtCalcErr, &r, stop);
         }
         CalcErr = gemtCalcErr;
+        if constexpr (ErStakKald<tInd>) {
+            // The usual end: the one value the code left goes to the top page of the stack.
+            if (k.v == nullptr && top == bund && status == StatusSlut) [[likely]] {
+                if (double* til = k.stack.PushPlads(1)) {
+                    *til = tos;
+                    k.err = 0;
+                    return true;
+                }
+            }
+        }
+        if (status != StatusSlut && trin != k.code.Forberedelse()->trin.data() && !(egenRamme && k.rammeAntal < 0))
+            [[unlikely]] {
+            // The direct form holds fewer values than the words would; the values a failing run
+            // leaves come from a run of the words themselves (such code has no effect that a
+            // second run would repeat).
+            return OrdForOrd(k);
+        }
         if (k.v != nullptr && top + 1 - bund == k.antal && status == StatusSlut) [[likely]] {
             // The values the code left, the top one in tos.
             for (int i = 0; i + 1 < k.antal; ++i)
@@ -1516,6 +1834,31 @@ bool tKoersel::Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
     gAktiv = forrige;
     CalcErr = gemtCalcErr;
     return Resultat(k.stack, st.status, k.err, k.v, k.antal);
+}
+
+bool tKoersel::OrdForOrd(const tKald& k)
+{
+    tKald igen = k;
+    igen.ordForOrd = true;
+    return Loekke<true>(static_cast<const tKald&>(igen));
+}
+
+bool tKoersel::StakUdenForkortelse(const tStakKald& k)
+{
+    const tKodeForberedelse* forb = Forberedt(k.code, k.err);
+    if (forb == nullptr)
+        return false;
+    if (forb->harKald)
+        return Loekke<true>(static_cast<const tKald&>(k));
+    if (gDybde >= MaxUdregnDybde) {
+        k.err = StatusForDybt;
+        return false;
+    }
+    if (forb->stakDirekte)
+        return Loekke<true>(k);  // prepared just now
+    const Integer gemtCalcErr = CalcErr;
+    CalcErr = 0;
+    return Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut);
 }
 
 bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)

@@ -17,10 +17,9 @@ double Aggregate(double)
     return AggregatFejl();
 }
 
-using OneValueFunction = double (*)(double);
 
 // Entry n - 1 serves function number n.
-constexpr OneValueFunction kFunctionTable[36] = {
+constexpr tEnVaerdiFunk kFunctionTable[36] = {
     CalcLn,      // 1 ln
     CalcAbs,     // 2 abs
     CalcCos,     // 3 cos
@@ -66,9 +65,12 @@ constexpr int kSpcParamCount[20] = {1, 1, 2, 2, 1, 2, 3, 2, 2, 3, 2, 1, 3, 3, 2,
 
 double KaldFunk(int n, double x)
 {
-    if (n < 1 || n > 36)
-        return AggregatFejl();
-    return kFunctionTable[n - 1](x);
+    return FunkRutine(n)(x);
+}
+
+tEnVaerdiFunk FunkRutine(int n)
+{
+    return n >= 1 && n <= 36 ? kFunctionTable[n - 1] : Aggregate;
 }
 
 int SpcFunkParamAntal(int k)

@@ -11,6 +11,9 @@ double AggregatFejl();
 // Function number n (1..36) of x. A number without a routine (0, the aggregates 37..43, anything
 // else) reaches AggregatFejl.
 double KaldFunk(int n, double x);
+// The routine KaldFunk(n, x) calls for x, for a caller that calls function n often.
+using tEnVaerdiFunk = double (*)(double);
+tEnVaerdiFunk FunkRutine(int n);
 
 // The number of arguments of special function k (1..19), 1 for any other k (which, like 0,
 // takes one value to AggregatFejl).

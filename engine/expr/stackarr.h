@@ -8,6 +8,9 @@
 //
 // Cnt is a Word: the stack holds at most 65535 values (indexes 0 to 65534). A write at index
 // 65535 is refused: it returns false and sets FError.
+//
+// The stack keeps the page of its top value at hand, so that Pop and the evaluator's frames near
+// the top find it without the list's lookup. Only the stack's own operations change its pages.
 
 #include "engine/basetypes.h"
 #include "engine/expr/dynalist.h"
@@ -28,10 +31,13 @@ public:
     {
         if (mCnt == 0)
             return 0.0;
-        const double v = GetDVal(Word(mCnt - 1));
+        const double v = mTopSide != nullptr ? mTopSide[(mCnt - 1) % PageSize] : 0.0;
         Drop();
         return v;
     }
+
+    // The page of the top value (index Cnt() - 1); nil for an empty stack or an absent page.
+    double* TopSide() { return mTopSide; }
 
     // Removes antal values (fewer when the stack runs empty first).
     void dummyPop(Word antal)
@@ -52,6 +58,18 @@ public:
 
     // The page of values nr * PageSize .. nr * PageSize + PageSize - 1; nil when it is absent.
     const double* SideP(Word nr) const { return static_cast<const double*>(GetDatP(nr)); }
+    double* SideP(Word nr) { return static_cast<double*>(GetDatP(nr)); }
+
+    // Push(v) when the next place lies in the page of the top value, without the list's lookup;
+    // false, and nothing changes, when it does not or the stack is full.
+    bool PushITopSide(double v)
+    {
+        if (mCnt % PageSize == 0 || mTopSide == nullptr || mCnt == 0xFFFF)
+            return false;
+        mTopSide[mCnt % PageSize] = v;
+        ++mCnt;
+        return true;
+    }
 
     // Pushes antal values at once: raises Cnt by antal and returns the place of the first, when
     // they all fit in the page that holds the top's next place and that page exists already.
@@ -64,7 +82,10 @@ public:
         auto* page = static_cast<double*>(GetDatP(Word(mCnt / PageSize)));
         if (page == nullptr)
             return nullptr;
-        mCnt = Word(mCnt + antal);
+        if (antal > 0) {
+            mCnt = Word(mCnt + antal);
+            mTopSide = page;
+        }
         return page + i;
     }
 
@@ -77,10 +98,14 @@ public:
             page = NewPage(index);
             if (page == nullptr)
                 return false;
+            if (index < mCnt && index / PageSize == (mCnt - 1) / PageSize)
+                mTopSide = page;  // the top's page, absent until now
         }
         page[index % PageSize] = v;
-        if (index >= mCnt)
+        if (index >= mCnt) {
             mCnt = Word(index + 1);
+            mTopSide = page;
+        }
         return true;
     }
 
@@ -92,11 +117,14 @@ private:
     void Drop()
     {
         --mCnt;
-        if (mCnt % PageSize == 0)
+        if (mCnt % PageSize == 0) {
             Delete(Word(mCnt / PageSize));
+            mTopSide = mCnt > 0 ? SideP(Word((mCnt - 1) / PageSize)) : nullptr;
+        }
     }
     double* NewPage(Word index);
     void DropSider(Word antal);
 
     Word mCnt = 0;
+    double* mTopSide = nullptr;  // SideP((Cnt() - 1) / PageSize); nil while the stack is empty
 };

@@ -1,6 +1,8 @@
 #include "engine/expr/evaluator.h"
 
 #include "engine/expr/codearr.h"
+#include "engine/expr/vocabulary.h"
+#include "engine/numlib/deviates.h"
 #include "engine/numlib/guarded.h"
 #include "support/exprnavne.h"
 #include "support/qtprint.h"
@@ -243,6 +245,18 @@ TEST_F(Evaluator, TheValuesPushedBeforeAFailureStayOnTheStack)
     EXPECT_EQ(stack.Cnt(), frame + 2);
 }
 
+// A run that fails draws its random numbers once, as the run that succeeds does.
+TEST_F(Evaluator, AFailingRunDrawsItsRandomNumbersOnce)
+{
+    ProcessRandom().Seed(7);
+    const double foerste = CalcRandom(0);
+    const double anden = CalcRandom(0);
+    ProcessRandom().Seed(7);
+    EXPECT_EQ(S("y + random(0)/z"), 3);
+    EXPECT_EQ(CalcRandom(0), anden);
+    EXPECT_NE(foerste, anden);
+}
+
 TEST_F(Evaluator, ReferencesCarryTheirKindThroughTheStack)
 {
     tJpAdr r;
@@ -429,6 +443,8 @@ TEST_F(Evaluator, AFrameAcrossTwoStackPagesGivesWhatAFrameInOnePageGives)
         "y*x^1000", "x-y-(y-n)*x", "sin(x)*cos(y) + cos(x)*sin(y)", "x^2*y + y^2*n",
         "when(x-y > 0, x-y, y-x)", "when(x < y, y-x, x-y)*n", "x*y + t[x] - y/x",
         "x*y + t[-y]", "x*y - p[x]", "n^y", "√n*x", "x*y < y*x", "t[x]*x - y*n",
+        "3*x^3 - 2*x^2 + x - 7", "x*(x*(y*(n+1)+2)+3)+4", "1/(1+exp(0-x))", "2/(y*x) - 3/(x-3)",
+        "y - 2.5*(x+n)/y", "x + when(y > 0, 1/z, y)", "n - when(x > y, x*y, 0)*2",
     };
     // From index 31 on, x is the last value of page 0 and the other names are in page 1.
     constexpr Word kFyld = 31;
@@ -449,6 +465,89 @@ TEST_F(Evaluator, AFrameAcrossTwoStackPagesGivesWhatAFrameInOnePageGives)
             EXPECT_EQ(std::bit_cast<std::uint64_t>(en.GetDVal(i)),
                       std::bit_cast<std::uint64_t>(to.GetDVal(Word(i + kFyld))))
                 << text << " index " << i;
+    }
+}
+
+// The four operations give the guarded arithmetic's value and code for operands at every edge of
+// its ranges (zeros, subnormals, the ends of the exponent ranges, infinities, NaN), with the
+// operands straight from the frame, as a constant and as values the code computed.
+TEST_F(Evaluator, ArithmeticIsTheGuardsAtEveryEdgeOfItsRanges)
+{
+    const double kant[] = {0.0, -0.0, 4.9e-324, -1e-310, 0x1p-1022, 0x1.fffffffffffffp-1022,
+                           0x1p-1021, -0x1.8p-1021, 0x1p-1020, 0x1p-512, -0x1p-511, 0x1.fp-2,
+                           1.0, -1.5, 3.0, 0x1p511, -0x1p512, 0x1.fffffffffffffp1022, 0x1p1023,
+                           -0x1.8p1023, std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+    struct tRegning {
+        Byte op;
+        guard::Guarded (*vagt)(double, double);
+    };
+    const tRegning regninger[] = {
+        {op_Mul, guard::GuardMul},
+        {op_Div, guard::GuardDiv},
+        {op_Add, guard::GuardAdd},
+        {op_Sub, [](double a, double b) { return guard::GuardAdd(a, -b); }},
+    };
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const tRegning& r : regninger) {
+        const Word op = LavOrd(r.op, 0);
+        // Frame slots; slot and constant; the negated slots, computed values both.
+        const tCodeArr fraRamme = Haand({LavOrd(op_Slot, 0), LavOrd(op_Slot, 1), op});
+        const tCodeArr negeret = Haand({LavOrd(op_Slot, 0), LavOrd(op_Neg, 0), LavOrd(op_Slot, 1),
+                                        LavOrd(op_Neg, 0), op});
+        for (double a : kant) {
+            for (double b : kant) {
+                const tCodeArr medKonst = Haand({LavOrd(op_Slot, 0), LavOrd(op_Konst, 0), op}, {b});
+                const std::pair<const tCodeArr*, std::pair<double, double>> koder[] = {
+                    {&fraRamme, {a, b}}, {&medKonst, {a, b}}, {&negeret, {-a, -b}}};
+                for (const auto& [kode, operander] : koder) {
+                    const guard::Guarded g = r.vagt(operander.first, operander.second);
+                    tStackArr stack;
+                    stack.Push(a);
+                    stack.Push(b);
+                    EXPECT_EQ(Koer(*kode, stack), g.code) << KodeTekst(*kode).toStdString() << " " << a << " " << b;
+                    // The value is the result, or the one the failing operation left.
+                    ASSERT_EQ(stack.Cnt(), 3) << KodeTekst(*kode).toStdString();
+                    EXPECT_EQ(bits(stack.Pop()), bits(g.value)) << KodeTekst(*kode).toStdString() << " " << a << " " << b;
+                }
+            }
+        }
+    }
+    // The square root, which the evaluator takes without a call.
+    const Word rod = LavOrd(op_Funk, tf_sqrt);
+    const tCodeArr rodKoder[] = {Haand({LavOrd(op_Slot, 0), rod}),
+                                 Haand({LavOrd(op_Slot, 0), LavOrd(op_Neg, 0), LavOrd(op_Neg, 0), rod})};
+    for (double a : kant) {
+        const Integer foer = CalcErr;
+        CalcErr = 0;
+        const double r = CalcSqrt(a);
+        const Integer kode = CalcErr;
+        CalcErr = foer;
+        for (const tCodeArr& k : rodKoder) {
+            tStackArr stack;
+            stack.Push(a);
+            EXPECT_EQ(Koer(k, stack), kode) << a;
+            ASSERT_EQ(stack.Cnt(), 2);
+            EXPECT_EQ(bits(stack.Pop()), bits(r)) << a;
+        }
+    }
+    // The small powers, of a slot and of a computed value.
+    for (int n : {2, 3, 4, -3}) {
+        const Word potens = LavOrd(op_Potens, FortegnsByte(n));
+        const tCodeArr koder[] = {Haand({LavOrd(op_Slot, 0), potens}),
+                                  Haand({LavOrd(op_Slot, 0), LavOrd(op_Neg, 0), LavOrd(op_Neg, 0), potens})};
+        for (double a : kant) {
+            const guard::Guarded g = guard::GuardPowerTry(SmallInt(n), a);
+            for (const tCodeArr& kode : koder) {
+                tStackArr stack;
+                stack.Push(a);
+                EXPECT_EQ(Koer(kode, stack), g.code) << n << " " << a;
+                ASSERT_EQ(stack.Cnt(), 2);
+                EXPECT_EQ(bits(stack.Pop()), bits(g.value)) << n << " " << a;
+            }
+        }
     }
 }
 
