@@ -13,6 +13,7 @@
 #include "datamodel/recalcstate.h"
 #include "datamodel/userfunction.h"
 #include "datamodel/programtext.h"
+#include "datamodel/updatequeues.h"
 #include "language/statement.h"
 
 namespace {
@@ -345,10 +346,30 @@ void top_Klokke::SletAltNu()
 
 // ---- Results ----
 
+bool top_Klokke::IntetAtMelde() const
+{
+    if (NumFuncs() != 0 || NumKlSjl() != 0 || (VentendeOpdateringer != nullptr && !VentendeOpdateringer->Tom()))
+        return false;
+    const Word n = NumKLs();
+    for (Word i = 0; i < n; ++i) {
+        const top_Loekk* v = FKLVars->GetEntry(i);
+        if (v != nullptr && (v->FSlags != Loekk || v->BoernLen() != 0))
+            return false;
+    }
+    return true;
+}
+
 void top_Klokke::Opdater()
 {
     bool old;
     StopAutoOpdater(old);
+    // The batch runs when automatic recalculation comes back on below. When it would hold only
+    // plain variables that no one reads, each entry would invalidate and make ready nothing, and
+    // nothing else in the batch could give them a reader meanwhile: then they are not queued.
+    if (old && IntetAtMelde()) {
+        SetAutoOpdater(old);
+        return;
+    }
     for (Word i = 0; i < NumKLs(); ++i)
         if (top_Loekk* v = GetKLvar(i))
             v->opdater(FLoekkOpdNr);

@@ -112,6 +112,9 @@ public:
     void SetStatusrun(bool onOff);
     // Hands the programs' results to the dependency graph in one recalculation batch.
     void Opdater();
+    // The batch of Opdater would hold nothing but plain variables without dependants (no
+    // function, no column, nothing queued before).
+    bool IntetAtMelde() const;
     // Every program variable that refers to nothing becomes empty, for every row.
     void NulstilLoekk();
 
