@@ -346,16 +346,25 @@ void top_Klokke::SletAltNu()
 
 // ---- Results ----
 
-bool top_Klokke::IntetAtMelde() const
+const std::vector<top_Loekk*>& top_Klokke::KLVarer()
+{
+    // The list only grows while it lives (FreeLister forgets the copy with it).
+    if (FKLVarKopiAf != FKLVars || FKLVarKopi.size() != NumKLs()) {
+        FKLVarKopi.clear();
+        for (Word i = 0; i < NumKLs(); ++i)
+            FKLVarKopi.push_back(GetKLvar(i));
+        FKLVarKopiAf = FKLVars;
+    }
+    return FKLVarKopi;
+}
+
+bool top_Klokke::IntetAtMelde()
 {
     if (NumFuncs() != 0 || NumKlSjl() != 0 || (VentendeOpdateringer != nullptr && !VentendeOpdateringer->Tom()))
         return false;
-    const Word n = NumKLs();
-    for (Word i = 0; i < n; ++i) {
-        const top_Loekk* v = FKLVars->GetEntry(i);
+    for (const top_Loekk* v : KLVarer())
         if (v != nullptr && (v->FSlags != Loekk || v->BoernLen() != 0))
             return false;
-    }
     return true;
 }
 
@@ -370,8 +379,9 @@ void top_Klokke::Opdater()
         SetAutoOpdater(old);
         return;
     }
-    for (Word i = 0; i < NumKLs(); ++i)
-        if (top_Loekk* v = GetKLvar(i))
+    // Queuing changes no list.
+    for (top_Loekk* v : KLVarer())
+        if (v != nullptr)
             v->opdater(FLoekkOpdNr);
     for (Word i = 0; i < NumFuncs(); ++i)
         if (top_Funkk* f = GetKLFunc(i))
@@ -430,6 +440,8 @@ void top_Klokke::FreeLister()
     SletListe(FKLProcList);
     SletListe(FKLSjlList);
     SletListe(FKLVars);
+    FKLVarKopi.clear();
+    FKLVarKopiAf = nullptr;
     NulstilAlleKLTegninger();
     GlemDefinition();
     FaktModel = nullptr;
