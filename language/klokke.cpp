@@ -349,7 +349,7 @@ void top_Klokke::SletAltNu()
 const std::vector<top_Loekk*>& top_Klokke::KLVarer()
 {
     // The list only grows while it lives (FreeLister forgets the copy with it).
-    if (FKLVarKopiAf != FKLVars || FKLVarKopi.size() != NumKLs()) {
+    if (FKLVarKopiAf != FKLVars || FKLVarKopi.size() != size_t(NumKLs())) {
         FKLVarKopi.clear();
         for (Word i = 0; i < NumKLs(); ++i)
             FKLVarKopi.push_back(GetKLvar(i));
