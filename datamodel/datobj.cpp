@@ -438,20 +438,23 @@ void top_datt::GoerfaerdigBoern(Word nr)
 
 void top_datt::opdater(Word nr)
 {
+    if (!AutoOpdater) {
+        // Queued for the batch; the queue is the one thing touched, so this stays short.
+        if (!FSletter) {
+            if (VentendeOpdateringer == nullptr)
+                OpretOpdateringskoeer();
+            VentendeOpdateringer->AddNew(this, nr);
+        }
+        return;
+    }
     const bool old = IOpdatering;
     IOpdatering = true;
-    if (AutoOpdater) {
-        Ugyldiggoer(nr);
-        FuldfoerUgyldiggoer();
-        Goerfaerdig(nr);
-        FuldfoerGoerfaerdig();
-        OpdaterTildeLister();
-        OpdaterSjlFLister();
-    } else if (!FSletter) {
-        if (VentendeOpdateringer == nullptr)
-            OpretOpdateringskoeer();
-        VentendeOpdateringer->AddNew(this, nr);
-    }
+    Ugyldiggoer(nr);
+    FuldfoerUgyldiggoer();
+    Goerfaerdig(nr);
+    FuldfoerGoerfaerdig();
+    OpdaterTildeLister();
+    OpdaterSjlFLister();
     IOpdatering = old;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 tBoernehjem* VentendeOpdateringer = nullptr;
 tVenteliste* GenopstilListe = nullptr;
@@ -63,16 +64,23 @@ tBoernehjem::~tBoernehjem()
     Ryd();
 }
 
-void tBoernehjem::Append(top_datt* aVar, Word nr)
+bool tBoernehjem::Soeg(const top_datt* aVar, Word nr)
 {
-    FEntries.push_back({aVar, nr});
-    ++aVar->FIKoe;
+    if (!FFindesFuld && FEntries.size() <= kSoegGraense)
+        return std::any_of(FEntries.begin(), FEntries.end(),
+                           [aVar, nr](const tBarneObj& e) { return e.Fvar == aVar && e.Fnr == nr; });
+    if (!FFindesFuld) {
+        for (const tBarneObj& e : FEntries)
+            FFindes.Indsaet(Noegle(e.Fvar, e.Fnr));
+        FFindesFuld = true;
+    }
+    return FFindes.Findes(Noegle(aVar, nr));
 }
 
-void tBoernehjem::AddNew(top_datt* aVar, Word nr)
+void tBoernehjem::GlemFindes()
 {
-    if (aVar != nullptr && FFindes.Indsaet(Noegle(aVar, nr)))
-        Append(aVar, nr);
+    if (std::exchange(FFindesFuld, false))
+        FFindes.Ryd();
 }
 
 void tBoernehjem::AddNewTilde(top_datt* aVar, Word nr)
@@ -86,17 +94,18 @@ void tBoernehjem::AddNewTilde(top_datt* aVar, Word nr)
                 if (e.Fvar != aVar)
                     continue;
                 if (nr < e.Fnr) {
-                    FFindes.Fjern(Noegle(aVar, e.Fnr));
+                    if (FFindesFuld) {
+                        FFindes.Fjern(Noegle(aVar, e.Fnr));
+                        FFindes.Indsaet(Noegle(aVar, nr));
+                    }
                     e.Fnr = nr;
-                    FFindes.Indsaet(Noegle(aVar, nr));
                 }
                 return;
             }
-        } else if (FFindes.Findes(Noegle(aVar, nr))) {
+        } else if (Koeet(aVar, nr)) {
             return;
         }
     }
-    FFindes.Indsaet(Noegle(aVar, nr));
     Append(aVar, nr);
 }
 
@@ -116,7 +125,8 @@ void tBoernehjem::Slet(const top_datt* avar)
     std::erase_if(FEntries, [this, avar](const tBarneObj& e) {
         if (e.Fvar != avar)
             return false;
-        FFindes.Fjern(Noegle(e.Fvar, e.Fnr));
+        if (FFindesFuld)
+            FFindes.Fjern(Noegle(e.Fvar, e.Fnr));
         --avar->FIKoe;
         return true;
     });
@@ -129,7 +139,7 @@ void tBoernehjem::opdater()
     // This run takes the queued entries; what is queued meanwhile waits for the next run.
     tKoersel run;
     run.entries.swap(FEntries);
-    FFindes.Ryd();
+    GlemFindes();
     FKoersler.push_back(&run);
     const bool old = IOpdatering;
     IOpdatering = true;
@@ -162,7 +172,7 @@ void tBoernehjem::Ryd()
         if (e.Fvar != nullptr)
             --e.Fvar->FIKoe;
     FEntries.clear();
-    FFindes.Ryd();
+    GlemFindes();
 }
 
 QString tBoernehjem::Debug_vis(const QString& opl) const

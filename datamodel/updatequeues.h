@@ -7,21 +7,22 @@
 // (SjlFG). The document creates them (OpretOpdateringskoeer) before anything else exists and
 // frees them when it closes (FrigivOpdateringskoeer).
 //
-// The queues never refuse an entry: they grow as needed. Duplicate checks are hash lookups, so a
-// batch of Q updates costs O(Q). None of them owns its objects, and a data object withdraws itself
+// The queues never refuse an entry: they grow as needed. An object that no queue names (its count
+// FIKoe is 0) is appended without a duplicate check; otherwise a short queue is searched and a
+// long one looked up in a hash set, so a batch of Q updates costs O(Q). None of them owns its objects, and a data object withdraws itself
 // from all of them when it is destroyed (UdmeldAfKoeer), so no entry ever names freed memory.
 
 #include "engine/basetypes.h"
 
 #include <QString>
 
+#include "datamodel/datobj.h"
 #include "datamodel/flatset.h"
 
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
 
-class top_datt;
 class Top_Beregnn;
 
 // One queued update: an object (not owned) and a row.
@@ -38,8 +39,13 @@ public:
     tBoernehjem(const tBoernehjem&) = delete;
     tBoernehjem& operator=(const tBoernehjem&) = delete;
 
-    // Appends (aVar, nr) unless that entry is queued already.
-    void AddNew(top_datt* aVar, Word nr);
+    // Appends (aVar, nr) unless that entry is queued already. Inline: a batch queues every
+    // change it holds through here.
+    void AddNew(top_datt* aVar, Word nr)
+    {
+        if (aVar != nullptr && !Koeet(aVar, nr))
+            Append(aVar, nr);
+    }
     // For rows of recursive columns. A row beyond the current window (TildeVindue) is stood for
     // by the object's first entry, whose row becomes the lower of the two (nothing is
     // appended); a row within the window is appended unless exactly queued.
@@ -74,10 +80,27 @@ private:
     };
     struct tKoersel;  // one run: its batch, scrubbed by Slet while it runs
 
-    void Append(top_datt* aVar, Word nr);
+    // A queue up to this long is searched; a longer one builds its hash set when first asked.
+    static constexpr size_t kSoegGraense = 16;
+
+    void Append(top_datt* aVar, Word nr)
+    {
+        FEntries.push_back({aVar, nr});
+        ++aVar->FIKoe;
+        if (FFindesFuld)
+            FFindes.Indsaet(Noegle(aVar, nr));
+    }
+    // (aVar, nr) is queued here; an object that no queue names is not searched for.
+    bool Koeet(const top_datt* aVar, Word nr) { return aVar->FIKoe != 0 && Soeg(aVar, nr); }
+    bool Soeg(const top_datt* aVar, Word nr);
+    // Forgets the hash set (the queue is emptied or handed to a run).
+    void GlemFindes();
 
     std::vector<tBarneObj> FEntries;
-    tFladMaengde<tNoegle, tNoegleHash> FFindes;  // the queued (object, row) pairs
+    // The queued (object, row) pairs, while FFindesFuld; built only when a long queue is asked
+    // about an object it may hold, and kept up to date from then on until the queue is emptied.
+    tFladMaengde<tNoegle, tNoegleHash> FFindes;
+    bool FFindesFuld = false;
     std::vector<tKoersel*> FKoersler;            // runs in progress, innermost last
 };
 

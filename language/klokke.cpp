@@ -13,6 +13,7 @@
 #include "datamodel/recalcstate.h"
 #include "datamodel/userfunction.h"
 #include "datamodel/programtext.h"
+#include "datamodel/updatequeues.h"
 #include "language/statement.h"
 
 namespace {
@@ -345,12 +346,42 @@ void top_Klokke::SletAltNu()
 
 // ---- Results ----
 
+const std::vector<top_Loekk*>& top_Klokke::KLVarer()
+{
+    // The list only grows while it lives (FreeLister forgets the copy with it).
+    if (FKLVarKopiAf != FKLVars || FKLVarKopi.size() != size_t(NumKLs())) {
+        FKLVarKopi.clear();
+        for (Word i = 0; i < NumKLs(); ++i)
+            FKLVarKopi.push_back(GetKLvar(i));
+        FKLVarKopiAf = FKLVars;
+    }
+    return FKLVarKopi;
+}
+
+bool top_Klokke::IntetAtMelde()
+{
+    if (NumFuncs() != 0 || NumKlSjl() != 0 || (VentendeOpdateringer != nullptr && !VentendeOpdateringer->Tom()))
+        return false;
+    for (const top_Loekk* v : KLVarer())
+        if (v != nullptr && (v->FSlags != Loekk || v->BoernLen() != 0))
+            return false;
+    return true;
+}
+
 void top_Klokke::Opdater()
 {
     bool old;
     StopAutoOpdater(old);
-    for (Word i = 0; i < NumKLs(); ++i)
-        if (top_Loekk* v = GetKLvar(i))
+    // The batch runs when automatic recalculation comes back on below. When it would hold only
+    // plain variables that no one reads, each entry would invalidate and make ready nothing, and
+    // nothing else in the batch could give them a reader meanwhile: then they are not queued.
+    if (old && IntetAtMelde()) {
+        SetAutoOpdater(old);
+        return;
+    }
+    // Queuing changes no list.
+    for (top_Loekk* v : KLVarer())
+        if (v != nullptr)
             v->opdater(FLoekkOpdNr);
     for (Word i = 0; i < NumFuncs(); ++i)
         if (top_Funkk* f = GetKLFunc(i))
@@ -409,6 +440,8 @@ void top_Klokke::FreeLister()
     SletListe(FKLProcList);
     SletListe(FKLSjlList);
     SletListe(FKLVars);
+    FKLVarKopi.clear();
+    FKLVarKopiAf = nullptr;
     NulstilAlleKLTegninger();
     GlemDefinition();
     FaktModel = nullptr;

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 #include "engine/basetypes.h"
 #include "engine/expr/scanner.h"
@@ -112,6 +113,12 @@ public:
     void SetStatusrun(bool onOff);
     // Hands the programs' results to the dependency graph in one recalculation batch.
     void Opdater();
+    // The batch of Opdater would hold nothing but plain variables without dependants (no
+    // function, no column, nothing queued before).
+    bool IntetAtMelde();
+    // The program variables in list order (nil entries included), copied from the list when
+    // it has grown or was made anew since.
+    const std::vector<top_Loekk*>& KLVarer();
     // Every program variable that refers to nothing becomes empty, for every row.
     void NulstilLoekk();
 
@@ -365,6 +372,9 @@ private:
     QString FKLFtyps;
     Word FKLNumFParam = 0;
     tKLList* FKLVars = nullptr;
+    // The entries of FKLVars in order, as the updates after every pass walk them (KLVarer).
+    std::vector<top_Loekk*> FKLVarKopi;
+    const tKLList* FKLVarKopiAf = nullptr;  // the list they were copied from
     tKLFuncList* FKLFuncList = nullptr;
     tKLFuncList* FKLProcList = nullptr;
     tKLColfList* FKLColfList = nullptr;

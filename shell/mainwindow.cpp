@@ -39,26 +39,55 @@ Tform1* form1 = nullptr;
 
 namespace {
 
+using tUr = std::chrono::steady_clock;
+
 // A running program yields every 1001st statement and after every pass, and one look into the
 // event loop costs as much as hundreds of statements; nobody can tell a Stop click, a repaint or
 // a timer served a millisecond later. So a yield enters the event loop only when this much time
 // has passed since the event loop of a yield last returned.
-constexpr std::chrono::steady_clock::duration SlipInterval = std::chrono::milliseconds(1);
+constexpr tUr::duration SlipInterval = std::chrono::milliseconds(1);
 
-std::chrono::steady_clock::time_point gSlipSlut;  // when the event loop of a yield last returned
+// Reading the clock costs as much as a short pass, so a yield reads it only every gSlipSpring-th
+// time. The stride doubles while that many yields take at most half of SlipMaal and drops to 1
+// as soon as they take more, so the yields passed over without a reading take about SlipMaal at
+// most: the event loop is entered at most that much later than SlipInterval after the last time.
+constexpr tUr::duration SlipMaal = SlipInterval / 20;
+constexpr int SlipSpringMax = 16;
+
+tUr::time_point gSlipSlut;   // when the event loop of a yield last returned
+tUr::time_point gSlipLaest;  // when a yield last read the clock
+int gSlipKald = 0;           // yields since then
+int gSlipSpring = 1;         // yields per reading of the clock
+
+// The new stride after gSlipKald yields took brugt.
+void JusterSlipSpring(tUr::duration brugt)
+{
+    if (brugt > SlipMaal)
+        gSlipSpring = 1;
+    else if (brugt * 2 <= SlipMaal && gSlipSpring < SlipSpringMax)
+        gSlipSpring *= 2;
+}
 
 }  // namespace
 
 void DoProcessMessages()
 {
-    if (std::chrono::steady_clock::now() - gSlipSlut >= SlipInterval)
+    if (++gSlipKald < gSlipSpring)
+        return;
+    const tUr::time_point nu = tUr::now();
+    JusterSlipSpring(nu - gSlipLaest);
+    gSlipLaest = nu;
+    gSlipKald = 0;
+    if (nu - gSlipSlut >= SlipInterval)
         DoProcessMessagesNu();
 }
 
 void DoProcessMessagesNu()
 {
     QCoreApplication::processEvents();
-    gSlipSlut = std::chrono::steady_clock::now();
+    gSlipSlut = tUr::now();
+    gSlipLaest = gSlipSlut;
+    gSlipKald = 0;
 }
 
 Tform1::Tform1(QWidget* parent)

@@ -375,7 +375,9 @@ void SetStatus3(const QString& s);
 void SetStatusFejl(const QString& s);
 
 // A yield of a running program: the platform processes the pending events once, unless it did
-// so for a yield less than a millisecond ago (then it returns at once).
+// so for a yield less than a millisecond ago (then it returns at once). The clock is read only
+// every few yields, as many as take a twentieth of a millisecond, so the events may wait that
+// much longer.
 void DoProcessMessages();
 // The platform processes the pending events once, however short ago it last did.
 void DoProcessMessagesNu();

@@ -44,6 +44,38 @@ TEST(Queues, ABatchLargerThanOneListRunsEveryUpdate)
     EXPECT_EQ(laesere[N - 1]->Tal(), 2.0 * (N - 1));
 }
 
+// A queue finds its duplicates however long it is, also after a withdrawal, and takes an
+// object that only another queue names.
+TEST(Queues, DuplicatesAreFoundInShortAndLongQueues)
+{
+    tStandInDokument doc;
+    tStandInRaekke* a = doc.NyRaekke("a", "1");
+    tStandInRaekke* b = doc.NyRaekke("b", "2");
+    for (const Word n : {Word(3), Word(40)}) {
+        tBoernehjem q;
+        tBoernehjem andre;
+        andre.AddNew(b, 0);
+        for (Word r = 0; r < n; ++r)
+            q.AddNew(a, r);
+        for (Word r = 0; r < n; ++r)
+            q.AddNew(a, r);
+        EXPECT_EQ(q.Antal(), n) << n;
+        q.AddNew(b, 0);
+        q.AddNew(b, 0);
+        EXPECT_EQ(q.Antal(), n + 1) << n;
+        q.Slet(a);
+        EXPECT_EQ(q.Antal(), 1) << n;
+        q.AddNew(a, 1);
+        q.AddNew(b, 0);
+        EXPECT_EQ(q.Antal(), 2) << n;
+        EXPECT_EQ(q.GetBarn(1).Fvar, a) << n;
+        q.Ryd();
+        andre.Ryd();
+        EXPECT_EQ(a->FIKoe, 0) << n;
+        EXPECT_EQ(b->FIKoe, 0) << n;
+    }
+}
+
 TEST(Queues, EditRenameAndDeleteInsideABatch)
 {
     tStandInDokument doc;
