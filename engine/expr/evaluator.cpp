@@ -445,6 +445,19 @@ enum tPOp : Byte {
     p_VKonstAdd,
     p_VKonstSub,
     p_Kvrod,  // the square root (function sqrt)
+    // The direct run's one-value steps whose value is the right-hand operand of the arithmetic
+    // step after them: the top value, then, times, by, plus or minus the value (the four
+    // operations in this order, after each one-value step).
+#define QEMO_W4(navn) navn##Mul, navn##Div, navn##Add, navn##Sub
+    QEMO_W4(p_WSlotMulI),
+    QEMO_W4(p_WSlotDivI),
+    QEMO_W4(p_WSlotAddI),
+    QEMO_W4(p_WSlotPotensI),
+    QEMO_W4(p_WSlotSlotMul),
+    QEMO_W4(p_WSlotSlotDiv),
+    QEMO_W4(p_WSlotSlotAdd),
+    QEMO_W4(p_WSlotSlotSub),
+#undef QEMO_W4
     p_Skadet,  // an operand that names no constant, a jump out of the code, an unknown relation
     p_Langsom,  // the operations that call out, and numbers beyond the instruction set
     p_Antal
@@ -478,7 +491,8 @@ struct tKodeForberedelse {
     bool nurKald = true;       // no step but the calls does
     bool harKald = false;      // a step calls a function (op_Kald)
     // The code runs directly on the caller's stack (layoutOk, no call step, dybde known): the
-    // usual run takes its entry's short way, up to a caller's count of stakGraense values.
+    // usual run takes its entry's short way, up to a caller's count of stakGraense values (-1
+    // for other code, so that one test of the count sends it the long way).
     bool stakDirekte = false;
     int stakGraense = -1;
     std::vector<tTrin> trin;
@@ -752,6 +766,41 @@ bool ErLoad(Byte op)
     return op == op_Heltal || op == op_Pi || op == op_Konst || op == op_Slot;
 }
 
+// The one-value step that becomes p_W...: its form with Mul, which the other three follow.
+Byte MedTopForm(Byte op)
+{
+    switch (op) {
+    case p_SlotMulI: return p_WSlotMulIMul;
+    case p_SlotDivI: return p_WSlotDivIMul;
+    case p_SlotAddI: return p_WSlotAddIMul;
+    case p_SlotPotensI: return p_WSlotPotensIMul;
+    case p_SlotSlotMul: return p_WSlotSlotMulMul;
+    case p_SlotSlotDiv: return p_WSlotSlotDivMul;
+    case p_SlotSlotAdd: return p_WSlotSlotAddMul;
+    case p_SlotSlotSub: return p_WSlotSlotSubMul;
+    default: return 0;
+    }
+}
+
+// The arithmetic step of word i (nr: 0 Mul, 1 Div, 2 Add, 3 Sub), about to be appended to the
+// direct steps d, takes its right-hand operand from a one-value step right before it: that step
+// then does the operation too (p_W...), when no jump lands on the words between. Its steps and
+// the arithmetic step's stay in place, skipped, so the steps keep their places.
+void MedTop(std::vector<tTrin>& d, const std::vector<int>& ordAf, const std::vector<char>& maal, int i, int nr)
+{
+    for (int b = 2; b <= 3; ++b) {
+        const int j = int(d.size()) - b;
+        // The step's words and then word i, one after the other, each with its step.
+        if (j < 1 || Bredde(d[j].op) != b || MedTopForm(d[j].op) == 0 || ordAf[j] + b != i)
+            continue;
+        for (int w = ordAf[j] + 1; w <= i; ++w)
+            if (maal[w])
+                return;
+        d[j].op = Byte(MedTopForm(d[j].op) + nr);
+        return;
+    }
+}
+
 // The steps of the direct run of code that calls nothing out (which no other run takes over at
 // a step of it). A load whose value is the left-hand operand of an arithmetic step further on,
 // in one stretch without jumps, pushes nothing: the step takes its operand from the slot or the
@@ -815,12 +864,16 @@ std::vector<tTrin> DirekteForm(const std::vector<tTrin>& alene, const std::vecto
             fjern[venstre[i]] = 1;
     std::vector<tTrin> d(1);
     std::vector<int> nyt(n);  // the step of each word: its own, or the next one's
+    std::vector<int> ordAf(1, 0);  // the word of each step
     for (int i = 1; i < n; ++i) {
         nyt[i] = int(d.size());
         const Byte op = trin[i].op;
         if (fjern[i] || ((op == op_When || op == op_Tom) && alene_(i)))
             continue;
         tTrin t = trin[i];
+        if (venstre[i] == 0 && alene_(i) && (op == op_Mul || op == op_Div || op == op_Add || op == op_Sub))
+            MedTop(d, ordAf, maal, i, op - op_Mul);
+        ordAf.push_back(i);
         if (venstre[i] > 0) {
             const tTrin& l = trin[venstre[i]];
             const int nr = op - op_Mul;  // Mul, Div, Add, Sub
@@ -879,7 +932,7 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
     }
     f->dybde = Dybde(alene, n, tUdregnTilstand::BufStr);
     f->stakDirekte = !f->harKald && f->dybde >= 0;
-    f->stakGraense = 0xFFFF - f->dybde;
+    f->stakGraense = f->stakDirekte ? 0xFFFF - f->dybde : -1;
     if (n == 3 && alene[1].op == op_Slot && alene[2].op == op_Slut)
         f->eneSlot = alene[1].a;
     f->trin = alene;
@@ -1125,7 +1178,10 @@ auto tKoersel::Loekke(tInd& ind)
             // The short way: code prepared already, without a call step and with a known count
             // of values; the rest goes the long way, which comes back here when it can.
             forb = k.code.Forberedelse();
-            if (forb == nullptr || !forb->stakDirekte || gDybde >= MaxUdregnDybde) [[unlikely]]
+            if (forb == nullptr) [[unlikely]]
+                return StakUdenForkortelse(ind);
+            cnt0 = k.stack.Cnt();
+            if (cnt0 > forb->stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
                 return StakUdenForkortelse(ind);
         } else {
             forb = Forberedt(k.code, k.err);
@@ -1136,7 +1192,8 @@ auto tKoersel::Loekke(tInd& ind)
                 return false;
             }
         }
-        trin = k.ordForOrd ? forb->trin.data() : forb->direkteTrin;
+        // A run on the stack is never the second run of a failing one (OrdForOrd takes a tKald).
+        trin = !stakKald && k.ordForOrd ? forb->trin.data() : forb->direkteTrin;
         if (!stakKald && (enVaerdi || k.ramme != nullptr)) {
             if (!(forb->selvstaendig || (!enVaerdi && k.rammeAntal >= 0 && forb->nurKald)) || forb->dybde < 0)
                 [[unlikely]] {
@@ -1145,14 +1202,14 @@ auto tKoersel::Loekke(tInd& ind)
             }
             ramme = k.ramme;
         }
-        if constexpr (!enVaerdi)
+        if constexpr (!enVaerdi && !stakKald)
             cnt0 = k.stack.Cnt();
         gemtCalcErr = CalcErr;
         CalcErr = 0;
         // The direct run needs no test of the buffer's bounds: every value the code takes it
         // pushed itself, and all it pushes fits in the buffer and then on the caller's stack.
         if constexpr (stakKald) {
-            if (cnt0 > forb->stakGraense || !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme)) [[unlikely]]
+            if (!DirekteRamme(*forb, k.stack, k.base, cnt0, ramme)) [[unlikely]]
                 return Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut);
         } else if constexpr (!enVaerdi) {
             if (k.ramme == nullptr && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
@@ -1274,6 +1331,58 @@ auto tKoersel::Loekke(tInd& ind)
         PUSH(v);                     \
         NEXT();                      \
     }
+// A one-value step whose value w is the right-hand operand of the arithmetic step after it (the
+// direct run's p_W... steps): the top value op w, by the guard og and the sign of w ogNeg; the
+// steps of the words in between, bredde of them, and the arithmetic step's are skipped. A
+// failing w is pushed, as its own step would have pushed it. Other runs never meet these steps;
+// there they run as the one-value step alone.
+#define MED_TOP(og, ogNeg, bredde, g, ...)                         \
+    {                                                              \
+        const guard::Guarded w_ = g(__VA_ARGS__);                  \
+        if (w_.code != 0) [[unlikely]] {                           \
+            PUSH(w_.value);                                        \
+            CalcErr = w_.code;                                     \
+            goto calcfejl;                                         \
+        }                                                          \
+        GUARD(og, tos, (ogNeg) ? -w_.value : w_.value);            \
+        tp += (bredde) + 1;                                        \
+        DISPATCH();                                                \
+    }
+#define SLOT_MED_TOP(og, ogNeg, g, ...)                  \
+    {                                                    \
+        PLADS();                                         \
+        double v;                                        \
+        LAES_SLOT(v);                                    \
+        if constexpr (Direkte) {                         \
+            MED_TOP(og, ogNeg, 2, g, __VA_ARGS__);       \
+        } else {                                         \
+            PUSH(v);                                     \
+            GUARD(g, __VA_ARGS__);                       \
+            tp += 2;                                     \
+            DISPATCH();                                  \
+        }                                                \
+    }
+#define TO_SLOTS_MED_TOP(og, ogNeg, g, neg)                 \
+    {                                                       \
+        if constexpr (Direkte) {                            \
+            const double v = ramme[tp->a];                  \
+            const double w = ramme[tp->s];                  \
+            MED_TOP(og, ogNeg, 3, g, v, (neg) ? -w : w);    \
+        } else {                                            \
+            TO_LOADS_OG(g, neg);                            \
+        }                                                   \
+    }
+// The four steps of a one-value step, one for each operation after it.
+#define SLOT_MED_TOP4(navn, g, ...)                                                 \
+    OP(navn##Mul): SLOT_MED_TOP(VagtMul, false, g, __VA_ARGS__)                     \
+    OP(navn##Div): SLOT_MED_TOP(VagtDiv, false, g, __VA_ARGS__)                     \
+    OP(navn##Add): SLOT_MED_TOP(VagtAdd, false, g, __VA_ARGS__)                     \
+    OP(navn##Sub): SLOT_MED_TOP(VagtAdd, true, g, __VA_ARGS__)
+#define TO_SLOTS_MED_TOP4(navn, g, neg)                                             \
+    OP(navn##Mul): TO_SLOTS_MED_TOP(VagtMul, false, g, neg)                         \
+    OP(navn##Div): TO_SLOTS_MED_TOP(VagtDiv, false, g, neg)                         \
+    OP(navn##Add): TO_SLOTS_MED_TOP(VagtAdd, false, g, neg)                         \
+    OP(navn##Sub): TO_SLOTS_MED_TOP(VagtAdd, true, g, neg)
 
 #ifdef QEMO_TRAADET
     static const void* const kHop[p_Antal] = {
@@ -1293,6 +1402,10 @@ auto tKoersel::Loekke(tInd& ind)
         &&L_p_KonstAdd, &&L_p_KonstSub, &&L_p_SlotSlotMul, &&L_p_SlotSlotDiv, &&L_p_SlotSlotAdd,
         &&L_p_SlotSlotSub, &&L_p_VSlotMul, &&L_p_VSlotDiv, &&L_p_VSlotAdd, &&L_p_VSlotSub,
         &&L_p_VKonstMul, &&L_p_VKonstDiv, &&L_p_VKonstAdd, &&L_p_VKonstSub, &&L_p_Kvrod,
+#define HOP4(navn) &&L_##navn##Mul, &&L_##navn##Div, &&L_##navn##Add, &&L_##navn##Sub
+        HOP4(p_WSlotMulI), HOP4(p_WSlotDivI), HOP4(p_WSlotAddI), HOP4(p_WSlotPotensI),
+        HOP4(p_WSlotSlotMul), HOP4(p_WSlotSlotDiv), HOP4(p_WSlotSlotAdd), HOP4(p_WSlotSlotSub),
+#undef HOP4
         &&L_p_Skadet, &&L_langsom};
 #define OP(x) L_##x
 #define LANGSOM L_langsom
@@ -1398,6 +1511,14 @@ naeste:
         tp += 2;
         DISPATCH();
     }
+    SLOT_MED_TOP4(p_WSlotMulI, VagtMul, v, tp->v)
+    SLOT_MED_TOP4(p_WSlotDivI, VagtDiv, v, tp->v)
+    SLOT_MED_TOP4(p_WSlotAddI, VagtAdd, v, tp->v)
+    SLOT_MED_TOP4(p_WSlotPotensI, VagtPotens, tp->s, v)
+    TO_SLOTS_MED_TOP4(p_WSlotSlotMul, VagtMul, false)
+    TO_SLOTS_MED_TOP4(p_WSlotSlotDiv, VagtDiv, false)
+    TO_SLOTS_MED_TOP4(p_WSlotSlotAdd, VagtAdd, false)
+    TO_SLOTS_MED_TOP4(p_WSlotSlotSub, VagtAdd, true)
     OP(p_Kvrod):
         KRAEV(1);
         GUARD(VagtKvrod, tos);
@@ -1740,6 +1861,11 @@ stoppet:
 #undef LAES_SLOT_NR
 #undef LOAD_OG
 #undef TO_LOADS_OG
+#undef MED_TOP
+#undef SLOT_MED_TOP
+#undef TO_SLOTS_MED_TOP
+#undef SLOT_MED_TOP4
+#undef TO_SLOTS_MED_TOP4
 #undef OP
 #undef LANGSOM
 #undef DISPATCH
@@ -1854,7 +1980,7 @@ bool tKoersel::StakUdenForkortelse(const tStakKald& k)
         k.err = StatusForDybt;
         return false;
     }
-    if (forb->stakDirekte)
+    if (forb->stakDirekte && k.stack.Cnt() <= forb->stakGraense)
         return Loekke<true>(k);  // prepared just now
     const Integer gemtCalcErr = CalcErr;
     CalcErr = 0;

@@ -445,6 +445,9 @@ TEST_F(Evaluator, AFrameAcrossTwoStackPagesGivesWhatAFrameInOnePageGives)
         "x*y + t[-y]", "x*y - p[x]", "n^y", "√n*x", "x*y < y*x", "t[x]*x - y*n",
         "3*x^3 - 2*x^2 + x - 7", "x*(x*(y*(n+1)+2)+3)+4", "1/(1+exp(0-x))", "2/(y*x) - 3/(x-3)",
         "y - 2.5*(x+n)/y", "x + when(y > 0, 1/z, y)", "n - when(x > y, x*y, 0)*2",
+        // A computed value with a slot's value op an immediate, or two slots' values, after it.
+        "(x-y)*(n+3)/(y*0.5) + x^2 - (x-n)/4", "(x+y)*(y/z)", "(x-y)/(n*z)", "(x-y) + x^1000",
+        "(x-y)*(x+n) - x*y + (y-n)/(x-y)",
     };
     // From index 31 on, x is the last value of page 0 and the other names are in page 1.
     constexpr Word kFyld = 31;
