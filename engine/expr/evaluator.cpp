@@ -457,6 +457,7 @@ enum tPOp : Byte {
     QEMO_W4(p_WSlotSlotDiv),
     QEMO_W4(p_WSlotSlotAdd),
     QEMO_W4(p_WSlotSlotSub),
+    QEMO_W4(p_WSlotFunk),
 #undef QEMO_W4
     p_Skadet,  // an operand that names no constant, a jump out of the code, an unknown relation
     p_Langsom,  // the operations that call out, and numbers beyond the instruction set
@@ -778,6 +779,7 @@ Byte MedTopForm(Byte op)
     case p_SlotSlotDiv: return p_WSlotSlotDivMul;
     case p_SlotSlotAdd: return p_WSlotSlotAddMul;
     case p_SlotSlotSub: return p_WSlotSlotSubMul;
+    case p_SlotFunk: return p_WSlotFunkMul;
     default: return 0;
     }
 }
@@ -1372,6 +1374,28 @@ auto tKoersel::Loekke(tInd& ind)
             TO_LOADS_OG(g, neg);                            \
         }                                                   \
     }
+// A function of a slot, which reports its failure in CalcErr, as such a step.
+#define SLOT_FUNK_MED_TOP(og, ogNeg)                     \
+    {                                                    \
+        PLADS();                                         \
+        double v;                                        \
+        LAES_SLOT(v);                                    \
+        if constexpr (Direkte) {                         \
+            const double w = tp->f(v);                   \
+            if (CalcErr != 0) [[unlikely]] {             \
+                PUSH(w);                                 \
+                goto calcfejl;                           \
+            }                                            \
+            GUARD(og, tos, (ogNeg) ? -w : w);            \
+            tp += 3;                                     \
+            DISPATCH();                                  \
+        } else {                                         \
+            PUSH(tp->f(v));                              \
+            CALCTEST();                                  \
+            tp += 2;                                     \
+            DISPATCH();                                  \
+        }                                                \
+    }
 // The four steps of a one-value step, one for each operation after it.
 #define SLOT_MED_TOP4(navn, g, ...)                                                 \
     OP(navn##Mul): SLOT_MED_TOP(VagtMul, false, g, __VA_ARGS__)                     \
@@ -1405,6 +1429,7 @@ auto tKoersel::Loekke(tInd& ind)
 #define HOP4(navn) &&L_##navn##Mul, &&L_##navn##Div, &&L_##navn##Add, &&L_##navn##Sub
         HOP4(p_WSlotMulI), HOP4(p_WSlotDivI), HOP4(p_WSlotAddI), HOP4(p_WSlotPotensI),
         HOP4(p_WSlotSlotMul), HOP4(p_WSlotSlotDiv), HOP4(p_WSlotSlotAdd), HOP4(p_WSlotSlotSub),
+        HOP4(p_WSlotFunk),
 #undef HOP4
         &&L_p_Skadet, &&L_langsom};
 #define OP(x) L_##x
@@ -1519,6 +1544,10 @@ naeste:
     TO_SLOTS_MED_TOP4(p_WSlotSlotDiv, VagtDiv, false)
     TO_SLOTS_MED_TOP4(p_WSlotSlotAdd, VagtAdd, false)
     TO_SLOTS_MED_TOP4(p_WSlotSlotSub, VagtAdd, true)
+    OP(p_WSlotFunkMul): SLOT_FUNK_MED_TOP(VagtMul, false)
+    OP(p_WSlotFunkDiv): SLOT_FUNK_MED_TOP(VagtDiv, false)
+    OP(p_WSlotFunkAdd): SLOT_FUNK_MED_TOP(VagtAdd, false)
+    OP(p_WSlotFunkSub): SLOT_FUNK_MED_TOP(VagtAdd, true)
     OP(p_Kvrod):
         KRAEV(1);
         GUARD(VagtKvrod, tos);
@@ -1865,6 +1894,7 @@ stoppet:
 #undef SLOT_MED_TOP
 #undef TO_SLOTS_MED_TOP
 #undef SLOT_MED_TOP4
+#undef SLOT_FUNK_MED_TOP
 #undef TO_SLOTS_MED_TOP4
 #undef OP
 #undef LANGSOM

@@ -447,7 +447,7 @@ TEST_F(Evaluator, AFrameAcrossTwoStackPagesGivesWhatAFrameInOnePageGives)
         "y - 2.5*(x+n)/y", "x + when(y > 0, 1/z, y)", "n - when(x > y, x*y, 0)*2",
         // A computed value with a slot's value op an immediate, or two slots' values, after it.
         "(x-y)*(n+3)/(y*0.5) + x^2 - (x-n)/4", "(x+y)*(y/z)", "(x-y)/(n*z)", "(x-y) + x^1000",
-        "(x-y)*(x+n) - x*y + (y-n)/(x-y)",
+        "(x-y)*(x+n) - x*y + (y-n)/(x-y)", "(x-y)*sin(n) - (x+n)/cos(y) + x*y", "(x+y)*ln(z)",
     };
     // From index 31 on, x is the last value of page 0 and the other names are in page 1.
     constexpr Word kFyld = 31;
