@@ -287,10 +287,15 @@ void top_Klokke::KoerPassager()
             }
         }
         ++FLoekkOpdNr;
-        if (KLStop || FLoekkNr >= PassGraense())
+        if (KLStop || FLoekkNr >= PassGraense()) {
             SidsteSlip();
-        else
+        } else if (KLVaert == static_cast<tKLKoerselsVaert*>(this)) {
+            // NulstilTaeller, whose yield comes back to this runner: without the calls on the way.
+            KLTaeller = 0;
+            top_Klokke::DoProcessMessages();
+        } else {
             NulstilTaeller();
+        }
         Opdater();
         if (FHost->PaintWaitingTicks() != 0)
             FHost->ServePaintQueue();
