@@ -198,6 +198,17 @@ void UdmeldAfKoeer(const top_datt* obj, bool objektetErHelt);
 // queue, the recursive-column passes and the column-function refresh.
 void KoerVentendeOpdateringer();
 
+// Every queue and list exists and is empty, and the recursive window is where a run of them
+// starts it: then switching automatic recalculation off and on again changes nothing. Inline:
+// the loop program asks after every pass.
+inline bool KoeerneHviler()
+{
+    return VentendeOpdateringer != nullptr && VentendeOpdateringer->Tom() && GenopstilListe != nullptr &&
+           SletteListe != nullptr && TildeHjem[0] != nullptr && TildeHjem[0]->Tom() && TildeHjem[1] != nullptr &&
+           SjlFG[0] != nullptr && SjlFG[1] != nullptr && SjlFG[SjlFGIndeks]->Tom() && TildeIndeks == 0 &&
+           TildeVindue == TildeVindueStart;
+}
+
 // TildeIndeks := 0; TildeVindue := 8.
 void NulstilTildeNiv();
 // Runs the recursive-column queues, eight more rows per pass, until no row is deferred.

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr Word PassGraenseMax = 16000;
-
 void DropTil(tStackArr& stak, Word cnt)
 {
     if (stak.Cnt() > cnt)
@@ -102,12 +100,6 @@ void top_Klokke::SetStatusrun(bool onOff)
 QString top_Klokke::StatusTekst(Word n)
 {
     return n == 1 ? QStringLiteral("Klargjort") : QString();
-}
-
-Word top_Klokke::PassGraense()
-{
-    LoopMax = std::clamp<Word>(LoopMax, 1, PassGraenseMax);
-    return LoopMax;
 }
 
 bool top_Klokke::ProgramsChanged() const
@@ -295,10 +287,15 @@ void top_Klokke::KoerPassager()
             }
         }
         ++FLoekkOpdNr;
-        if (KLStop || FLoekkNr >= PassGraense())
+        if (KLStop || FLoekkNr >= PassGraense()) {
             SidsteSlip();
-        else
+        } else if (KLVaert == static_cast<tKLKoerselsVaert*>(this)) {
+            // NulstilTaeller, whose yield comes back to this runner: without the calls on the way.
+            KLTaeller = 0;
+            top_Klokke::DoProcessMessages();
+        } else {
             NulstilTaeller();
+        }
         Opdater();
         if (FHost->PaintWaitingTicks() != 0)
             FHost->ServePaintQueue();
@@ -346,19 +343,16 @@ void top_Klokke::SletAltNu()
 
 // ---- Results ----
 
-const std::vector<top_Loekk*>& top_Klokke::KLVarer()
+void top_Klokke::KopierKLVarer()
 {
-    // The list only grows while it lives (FreeLister forgets the copy with it).
-    if (FKLVarKopiAf != FKLVars || FKLVarKopi.size() != size_t(NumKLs())) {
-        FKLVarKopi.clear();
-        for (Word i = 0; i < NumKLs(); ++i)
-            FKLVarKopi.push_back(GetKLvar(i));
-        FKLVarKopiAf = FKLVars;
-    }
-    return FKLVarKopi;
+    FKLVarKopi.clear();
+    for (Word i = 0; i < NumKLs(); ++i)
+        FKLVarKopi.push_back(GetKLvar(i));
+    FKLVarKopiAf = FKLVars;
 }
 
-bool top_Klokke::IntetAtMelde()
+// Inline: the updates after every pass ask it (it is used in this file alone).
+[[gnu::always_inline]] inline bool top_Klokke::IntetAtMelde()
 {
     if (NumFuncs() != 0 || NumKlSjl() != 0 || (VentendeOpdateringer != nullptr && !VentendeOpdateringer->Tom()))
         return false;
@@ -370,11 +364,21 @@ bool top_Klokke::IntetAtMelde()
 
 void top_Klokke::Opdater()
 {
+    // The batch runs when automatic recalculation comes back on (OpdaterIBatch). When it would
+    // hold only plain variables that no one reads, each entry would invalidate and make ready
+    // nothing, and nothing else in the batch could give them a reader meanwhile: then they are
+    // not queued. With the queues at rest as well, switching recalculation off and on would do
+    // nothing either, so nothing is done at all (the usual case after a pass of a loop without
+    // graphs).
+    if (AutoOpdater && KoeerneHviler() && IntetAtMelde())
+        return;
+    OpdaterIBatch();
+}
+
+void top_Klokke::OpdaterIBatch()
+{
     bool old;
     StopAutoOpdater(old);
-    // The batch runs when automatic recalculation comes back on below. When it would hold only
-    // plain variables that no one reads, each entry would invalidate and make ready nothing, and
-    // nothing else in the batch could give them a reader meanwhile: then they are not queued.
     if (old && IntetAtMelde()) {
         SetAutoOpdater(old);
         return;

@@ -27,11 +27,13 @@
 #include <QString>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "engine/basetypes.h"
 #include "engine/expr/scanner.h"
+#include "datamodel/recalcstate.h"
 #include "datamodel/namelists.h"
 #include "datamodel/programexpr.h"
 #include "language/parsermessages.h"
@@ -117,8 +119,14 @@ public:
     // function, no column, nothing queued before).
     bool IntetAtMelde();
     // The program variables in list order (nil entries included), copied from the list when
-    // it has grown or was made anew since.
-    const std::vector<top_Loekk*>& KLVarer();
+    // it has grown or was made anew since. Inline: the updates after every pass walk them.
+    const std::vector<top_Loekk*>& KLVarer()
+    {
+        // The list only grows while it lives (FreeLister forgets the copy with it).
+        if (FKLVarKopiAf != FKLVars || FKLVarKopi.size() != size_t(NumKLs())) [[unlikely]]
+            KopierKLVarer();
+        return FKLVarKopi;
+    }
     // Every program variable that refers to nothing becomes empty, for every row.
     void NulstilLoekk();
 
@@ -129,8 +137,13 @@ public:
     bool Koerer() const { return FKoerer > 0; }
     Word LoekkNr() const override { return FLoekkNr; }
     Word LoekkOpdNr() const { return FLoekkOpdNr; }
-    // The pass limit in use: LoopMax kept within 1 .. 16000.
-    static Word PassGraense();
+    // The pass limit in use: LoopMax kept within 1 .. 16000. Inline: the loop asks at every pass.
+    static Word PassGraense()
+    {
+        LoopMax = std::clamp<Word>(LoopMax, 1, PassGraenseMax);
+        return LoopMax;
+    }
+    static constexpr Word PassGraenseMax = 16000;
 
     // The runner's status text table: 1 "Klargjort".
     static QString StatusTekst(Word n);
@@ -143,14 +156,14 @@ public:
     void AddKLHenvis(top_datt* aEvar, top_Loekk*& aKLvar) override;
     top_Loekk* GetKLvar(Word i) const;
     QString GetKLNavn(Word i) const;
-    Word NumKLs() const;
+    Word NumKLs() const { return Antal(FKLVars); }
 
     Top_LoekkSjl* FindKLSjl(const QString& MR) const override;
     void AddKLSjl(const QString& MR, Top_LoekkSjl*& aSjl) override;
     void AddKLSjlHenvis(top_datt* aSjl, Top_LoekkSjl*& aKLSjl) override;
     Top_LoekkSjl* GetKLSjl(Word i) const;
     QString GetKLSjlNavn(Word i) const;
-    Word NumKlSjl() const;
+    Word NumKlSjl() const { return Antal(FKLSjlList); }
 
     top_Funkk* FindKlFunc(const QString& MR) const override;
     top_Funkk* FindKlProc(const QString& MR) const override;
@@ -158,7 +171,7 @@ public:
     bool AddKLProcOK(const QString& MR, const QString& partypes, top_Funkk*& aKLProc);
     top_Funkk* GetKLFunc(Word i) const;
     top_Funkk* GetKLProc(Word i) const;
-    Word NumFuncs() const;
+    Word NumFuncs() const { return Antal(FKLFuncList); }
     Word NumProcs() const;
     // The name followed by its parameter letters, "f(u,s)"; the name alone without parameters.
     QString GetKlFuncNavnEx(Word i) const;
@@ -185,6 +198,16 @@ public:
     Word ErrPos() const { return FerrPos; }
 
 private:
+    // The length of a list; 0 for none.
+    template <class L>
+    static Word Antal(const L* liste)
+    {
+        return liste != nullptr ? liste->Flen() : Word(0);
+    }
+    // Makes FKLVarKopi the copy of FKLVars (KLVarer).
+    void KopierKLVarer();
+    // Opdater past its check for nothing to do: the batch itself.
+    void OpdaterIBatch();
     // ---- Run control (klokke.cpp) ----
     void RunReadyIntern();
     void RunLoekkeIntern();

@@ -25,12 +25,6 @@ QString NavnMedTyper(const top_Funkk* f)
     return s + QLatin1Char('(') + bogstaver.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-template <class L>
-Word Antal(const L* liste)
-{
-    return liste != nullptr ? liste->Flen() : Word(0);
-}
-
 }  // namespace
 
 // ---- Program variables ----
@@ -65,11 +59,6 @@ QString top_Klokke::GetKLNavn(Word i) const
     return v != nullptr ? v->GetNavn() : QString();
 }
 
-Word top_Klokke::NumKLs() const
-{
-    return Antal(FKLVars);
-}
-
 // ---- Program columns ----
 
 Top_LoekkSjl* top_Klokke::FindKLSjl(const QString& MR) const
@@ -100,11 +89,6 @@ QString top_Klokke::GetKLSjlNavn(Word i) const
 {
     const Top_LoekkSjl* s = i < NumKlSjl() ? GetKLSjl(i) : nullptr;
     return s != nullptr ? s->GetNavn() : QString();
-}
-
-Word top_Klokke::NumKlSjl() const
-{
-    return Antal(FKLSjlList);
 }
 
 // ---- Functions and procedures ----
@@ -139,11 +123,6 @@ top_Funkk* top_Klokke::GetKLFunc(Word i) const
 top_Funkk* top_Klokke::GetKLProc(Word i) const
 {
     return FKLProcList != nullptr ? FKLProcList->GetEntry(i) : nullptr;
-}
-
-Word top_Klokke::NumFuncs() const
-{
-    return Antal(FKLFuncList);
 }
 
 Word top_Klokke::NumProcs() const

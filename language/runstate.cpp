@@ -20,10 +20,9 @@ tIntegrateMethods KLIntMethod = I_RK4;
 Cardinal KLTaeller = 0;
 bool KLDirekteVaerdier = true;
 bool KLSamledeLigninger = true;
+tKLKoerselsVaert* KLVaert = nullptr;
 
 namespace {
-
-tKLKoerselsVaert* gVaert = nullptr;
 
 // The run error left by a user-function body that failed, for the evaluation that called it.
 struct tIndreFejl {
@@ -76,14 +75,9 @@ bool LokalPlads(Word nr, tStackArr*& stak, Word& i)
 
 tKLKoerselsVaert* SetKLKoerselsVaert(tKLKoerselsVaert* vaert)
 {
-    tKLKoerselsVaert* forrige = gVaert;
-    gVaert = vaert;
+    tKLKoerselsVaert* forrige = KLVaert;
+    KLVaert = vaert;
     return forrige;
-}
-
-tKLKoerselsVaert* KLKoerselsVaert()
-{
-    return gVaert;
 }
 
 void InstallerKLMiljoe()
@@ -187,8 +181,8 @@ bool KLCalcOk(Integer err)
 void KLGivSlip()
 {
     KLTaeller = 0;
-    if (gVaert != nullptr)
-        gVaert->DoProcessMessages();
+    if (KLVaert != nullptr)
+        KLVaert->DoProcessMessages();
 }
 
 void NulstilTaeller()

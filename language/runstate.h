@@ -26,6 +26,7 @@
 #include <QString>
 
 class top_KLFormell;
+class tKLKoerselsVaert;
 
 enum tIntegrateMethods : Byte { I_default, I_Euler, I_RK2, I_RK4 };
 
@@ -54,6 +55,7 @@ extern bool KLDirekteVaerdier;
 // of an integration step (tModel::KoerLigninger); cleared, they run one statement at a time, the
 // general way the joint one must agree with, as the tests compare.
 extern bool KLSamledeLigninger;
+extern tKLKoerselsVaert* KLVaert;  // the host of the running statements (SetKLKoerselsVaert)
 #pragma GCC visibility pop
 
 // What the running statements need of the window; the runner serves it.
@@ -73,7 +75,10 @@ public:
 
 // Installs the host of the running statements; returns the one installed before.
 tKLKoerselsVaert* SetKLKoerselsVaert(tKLKoerselsVaert* vaert);
-tKLKoerselsVaert* KLKoerselsVaert();
+inline tKLKoerselsVaert* KLKoerselsVaert()
+{
+    return KLVaert;
+}
 
 // Installs this run state as the data model's (the frame switch of user-function calls); once
 // is enough, later calls do nothing.
