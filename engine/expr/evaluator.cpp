@@ -808,14 +808,24 @@ void MedTop(std::vector<tTrin>& d, const std::vector<int>& ordAf, const std::vec
 // in one stretch without jumps, pushes nothing: the step takes its operand from the slot or the
 // constant itself (p_VSlotMul ...); the no-op words of a when-form have no step. The operations
 // run in the same order on the same operands, so values and statuses are those of the steps
-// trin; only the stack holds fewer values meanwhile. Jumps go to the steps of their words.
+// trin; only the stack holds fewer values meanwhile. Jumps go to the steps of their words. Empty
+// when the direct form would be trin itself.
 std::vector<tTrin> DirekteForm(const std::vector<tTrin>& alene, const std::vector<tTrin>& trin, int n)
 {
+    // Without an arithmetic step and a when-form's no-op words, the direct form would be trin
+    // itself; most code a program holds (a constant of a list, a name) is such, and is prepared
+    // once for one run.
+    const bool omformes = std::any_of(trin.begin() + 1, trin.begin() + n, [](const tTrin& t) {
+        return t.op == op_Mul || t.op == op_Div || t.op == op_Add || t.op == op_Sub || t.op == op_When ||
+               t.op == op_Tom;
+    });
+    if (!omformes)
+        return {};
     std::vector<int> foer;
     int behov = 0;
     int hoejest = 0;
     if (!Afsnit(alene, n, 1, behov, hoejest, &foer) || behov != 0)
-        return trin;
+        return {};
     // The words that start a step (egen) or lie inside another word's step (inde) on some path,
     // and the words jumps go to.
     std::vector<char> egen(n, 0), inde(n, 0), maal(n, 0);
@@ -848,11 +858,11 @@ std::vector<tTrin> DirekteForm(const std::vector<tTrin>& alene, const std::vecto
         if (maal[i] || ErSpring(alene[i - 1].op) || ErSlut(alene[i - 1].op) || foer[i - 1] == IkkeNaaet)
             stak.assign(foer[i], 0);
         if (int(stak.size()) != foer[i])
-            return trin;
+            return {};
         const Byte op = trin[i].op;
         const int tager = Tager(alene[i]);
         if (tager < 0)
-            return trin;
+            return {};
         if ((op == op_Mul || op == op_Div || op == op_Add || op == op_Sub) && alene_(i))
             venstre[i] = stak[stak.size() - 2];
         stak.resize(stak.size() - tager);
