@@ -370,16 +370,17 @@ void top_Klokke::Opdater()
     // not queued. With the queues at rest as well, switching recalculation off and on would do
     // nothing either, so nothing is done at all (the usual case after a pass of a loop without
     // graphs).
-    if (AutoOpdater && KoeerneHviler() && IntetAtMelde())
+    const bool kunStilleVarer = AutoOpdater && IntetAtMelde();
+    if (kunStilleVarer && KoeerneHviler())
         return;
-    OpdaterIBatch();
+    OpdaterIBatch(kunStilleVarer);
 }
 
-void top_Klokke::OpdaterIBatch()
+void top_Klokke::OpdaterIBatch(bool kunStilleVarer)
 {
     bool old;
     StopAutoOpdater(old);
-    if (old && IntetAtMelde()) {
+    if (kunStilleVarer) {
         SetAutoOpdater(old);
         return;
     }

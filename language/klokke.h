@@ -206,8 +206,9 @@ private:
     }
     // Makes FKLVarKopi the copy of FKLVars (KLVarer).
     void KopierKLVarer();
-    // Opdater past its check for nothing to do: the batch itself.
-    void OpdaterIBatch();
+    // Opdater past its check for nothing to do: the batch itself, which queues nothing when
+    // kunStilleVarer (recalculation on and IntetAtMelde).
+    void OpdaterIBatch(bool kunStilleVarer);
     // ---- Run control (klokke.cpp) ----
     void RunReadyIntern();
     void RunLoekkeIntern();
