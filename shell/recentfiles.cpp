@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "engine/text/binstream.h"
 #include "shell/desktop.h"
 #include "shell/filedialogs.h"
 
@@ -72,17 +72,10 @@ bool SkrivListe(const QList<tListeLinje>& lines)
     const QString path = RecentListPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes;
     for (const tListeLinje& l : lines)
         bytes += l.Bytes;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return GemFilSikkert(path, [&bytes](QIODevice& f) { return f.write(bytes) == bytes.size(); });
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
 
+#include "engine/text/binstream.h"
 #include "engine/text/helpfile.h"
 
 int main(int argc, char** argv)
@@ -25,9 +25,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const tHjaelpIndhold ind = HjaelpFraKilde(QString::fromUtf8(kilde.readAll()));
-    QSaveFile ud(args[2]);
-    if (!ud.open(QIODevice::WriteOnly) || !SkrivHjaelpefil(ud, ind, QStringLiteral("QemoHelp 1.0")) ||
-        !ud.commit()) {
+    const auto skriv = [&ind](QIODevice& ud) {
+        return SkrivHjaelpefil(ud, ind, QStringLiteral("QemoHelp 1.0"));
+    };
+    if (!GemFilSikkert(args[2], skriv)) {
         std::fprintf(stderr, "qemo-helpfile: cannot write %s\n", qPrintable(args[2]));
         return 1;
     }

@@ -135,7 +135,12 @@ bool GemFilSikkert(const QString& path, const std::function<bool(QIODevice&)>& s
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    if (!skriv(f)) {
+    // The last bytes wait in the device's buffer until the file is flushed, and a flush that the
+    // disk refuses (no space left) does not stop commit() from putting the cut file in place of
+    // the old one. So the file is flushed here, and replaces the old one only when the flush
+    // went through, the device reports no error and every byte written is in the file.
+    const bool helt = skriv(f) && f.flush() && f.error() == QFileDevice::NoError && f.size() == f.pos();
+    if (!helt) {
         f.cancelWriting();
         return false;
     }

@@ -3,6 +3,7 @@
 // named on the command line; the desktop's open requests and dropped files; the picture of the
 // page; and a save into a folder its user may not write, run as a user who is not root.
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,7 @@
 #include "shell/recentfiles.h"
 #include "shell/settingsdialogs.h"
 #include "support/egethjem.h"
+#include "support/fulddisk.h"
 #include "support/modalsvar.h"
 #include "support/qtprint.h"
 #include "support/shelltest.h"
@@ -244,6 +246,115 @@ TEST_F(FilKommandoer, AFailedSaveSaysSoAndKeepsTheOldFileAndTheChange)
     EXPECT_EQ(Svar.Spurgt.last(), QStringLiteral("<gem>Projektet er ændret! Vil du gemme?"));
     EXPECT_EQ(NoteTekst(Ftopleft), QStringLiteral("abcx"));
     EXPECT_EQ(Laes(path), foer);
+}
+
+// A click on the table's cell, its text typed and ended with Return: the table is changed as the
+// user changes it.
+void Indtast(TtbBasis* t, tCell c, const QString& tekst)
+{
+    QRect r;
+    t->CellRect(c, r);
+    QTest::mouseClick(t, Qt::LeftButton, {}, r.center());
+    for (QChar ch : tekst)
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// A project and its two tables saved alone, on a file system that then fills up: the project
+// with one block left (less than the project takes), the tables with none. Every save fails; the
+// old files keep their bytes, the project its name, its recent list and its changes.
+TEST_F(FilKommandoer, ASaveOnAFullDiskKeepsTheOldFilesAndTheChanges)
+{
+    tFuldDisk disk;
+    if (!disk.Ok())
+        GTEST_SKIP() << disk.Grund().toStdString();
+    Note(Ftopleft, QStringLiteral("abc"));
+    W->FNoter[1]->setPlainText(QString(2500, u'n'));  // the project takes two blocks
+    Pane(1, FtopRight)->OpretEnkel();
+    Pane(1, FbottomLeft)->OpretSoejle();
+    auto* e = qobject_cast<ttbEnkel*>(Pane(1, FtopRight)->MyContent.data());
+    auto* st = qobject_cast<ttbSoejle*>(Pane(1, FbottomLeft)->MyContent.data());
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(st, nullptr);
+    ActivateWindow();
+    Indtast(e, {1, 1}, QStringLiteral("a"));
+    Indtast(st, {-4, 1}, QStringLiteral("t"));
+    const QString projekt = disk.Sti(QStringLiteral("p.qer"));
+    const QString vt = disk.Sti(QStringLiteral("t.qev"));
+    const QString sot = disk.Sti(QStringLiteral("s.qes"));
+    FilSvar.Svar = {projekt, vt, sot};
+    ASSERT_TRUE(W->MenuItemSaveasClick());
+    e->setFocus();  // the active pane holds the value table
+    QTest::qWait(20);
+    W->MenuItemSaveasClick();
+    st->setFocus();
+    QTest::qWait(20);
+    W->MenuItemSaveasClick();
+    ASSERT_TRUE(Beskeder.isEmpty()) << Beskeder.join(u'|').toStdString();
+    const QByteArray projektFoer = Laes(projekt), vtFoer = Laes(vt), sotFoer = Laes(sot);
+    ASSERT_GT(projektFoer.size(), tFuldDisk::Blok);
+    ASSERT_GT(vtFoer.size(), 0);
+    ASSERT_GT(sotFoer.size(), 0);
+    ASSERT_TRUE(disk.Fyld(tFuldDisk::Blok));
+
+    QTest::keyClicks(W->FNoter[1], QStringLiteral("x"));
+    Indtast(e, {1, 2}, QStringLiteral("2"));
+    Indtast(st, {-2, 1}, QStringLiteral("1, 2 .. 5"));
+    ASSERT_TRUE(e->Modified());
+    ASSERT_TRUE(st->Modified());
+    const QString titel = W->windowTitle();
+
+    // "Gem".
+    Beskeder.clear();
+    EXPECT_FALSE(W->MenuItemSaveClick());
+    EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Kan ikke åbne filen. Projektet er ikke gemt")});
+    EXPECT_EQ(Laes(projekt), projektFoer);
+    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral(" "));
+
+    // "Gem som ..." under a new name: the project keeps its name, and the recent list.
+    Beskeder.clear();
+    FilSvar.Svar = {disk.Sti(QStringLiteral("ny.qer"))};
+    EXPECT_FALSE(W->MenuItemSaveasClick());
+    EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Kan ikke åbne filen. Projektet er ikke gemt")});
+    EXPECT_EQ(W->FFullName, projekt);
+    EXPECT_EQ(W->windowTitle(), titel);
+    EXPECT_EQ(LaesSenesteListe(), QStringList{projekt});
+    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral(" "));
+
+    // The value table and the column table alone, on a disk without a free block.
+    ASSERT_TRUE(disk.Fyld(0));
+    const struct {
+        TtbBasis* tabel;
+        QString path;
+        QByteArray foer;
+    } tabeller[] = {{e, vt, vtFoer}, {st, sot, sotFoer}};
+    for (const auto& t : tabeller) {
+        SCOPED_TRACE(t.path.toStdString());
+        t.tabel->setFocus();
+        QTest::qWait(20);
+        Beskeder.clear();
+        FilSvar.Svar = {t.path};
+        EXPECT_FALSE(W->MenuItemSaveasClick());
+        EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Kan ikke åbne filen.")});
+        EXPECT_EQ(Laes(t.path), t.foer);
+        EXPECT_TRUE(t.tabel->Modified());
+    }
+    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_EQ(LaesSenesteListe(), QStringList{projekt});
+    EXPECT_EQ(QDir(disk.Mappe()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{tFuldDisk::FyldNavn(), QStringLiteral("p.qer"), QStringLiteral("s.qes"),
+                           QStringLiteral("t.qev")}));
+
+    // With room again "Gem" writes the changed project.
+    ASSERT_TRUE(disk.Toem());
+    Beskeder.clear();
+    EXPECT_TRUE(W->MenuItemSaveClick());
+    EXPECT_TRUE(Beskeder.isEmpty());
+    EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral("Programmet er gemt"));
+    EXPECT_GT(Laes(projekt).size(), projektFoer.size());
+    EXPECT_FALSE(W->ProjectChanged());
 }
 
 TEST_F(FilKommandoer, TheSaveQuestionHasThreeAnswers)

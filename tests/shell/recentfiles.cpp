@@ -16,6 +16,7 @@
 #include "shell/filedialogs.h"
 #include "shell/recentfiles.h"
 #include "support/egethjem.h"
+#include "support/fulddisk.h"
 #include "support/modalsvar.h"
 #include "support/qtprint.h"
 
@@ -164,6 +165,24 @@ TEST_F(SenesteFiler, APathThatHeadsTheListOrHoldsALineBreakLeavesTheFileAlone)
     AddToRecentList(QStringLiteral("/a/ny\rlinje.qer"));
     EXPECT_EQ(ListeBytes(), bytes);
     EXPECT_EQ(LaesSenesteListe(), (QStringList{QStringLiteral("/a/p.qer"), QStringLiteral("/b/q.qer")}));
+}
+
+// The list's folder on a file system that is full: an update that cannot be written leaves the
+// list as it was, byte for byte, and no temporary file beside it.
+TEST_F(SenesteFiler, AListThatCannotBeWrittenOnAFullDiskStaysAsItWas)
+{
+    tFuldDisk disk(QFileInfo(RecentListPath()).absolutePath());
+    if (!disk.Ok())
+        GTEST_SKIP() << disk.Grund().toStdString();
+    const QByteArray bytes = (Stier(12).join(u'\n') + u'\n').toUtf8();
+    SkrivListe(bytes);
+    ASSERT_EQ(ListeBytes(), bytes);
+    ASSERT_TRUE(disk.Fyld(0));
+    AddToRecentList(QStringLiteral("/a/ny.qer"));
+    AddToRecentList(QStringLiteral("/p/f3.qer"));
+    EXPECT_EQ(ListeBytes(), bytes);
+    EXPECT_EQ(QDir(disk.Mappe()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{tFuldDisk::FyldNavn(), QStringLiteral("QEMO.QEL")}));
 }
 
 TEST_F(SenesteFiler, TheDialogListsTheFilesThatExistByName)

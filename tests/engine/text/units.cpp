@@ -53,7 +53,7 @@ TEST(Units, ExactFactors)
         {"hk", 735.499},
         {"mp", 1.672621555e-27},
         {"ms", 0.001},
-        {"ly", 9460530000000000},
+        {"ly", 9460730472580800},
         {"AU", 149597877000},
         {"yr", 31556925.9747},
         {"øre", 0.01},
@@ -91,6 +91,17 @@ TEST(Units, ExactFactors)
     };
     for (const UnitCase& c : cases)
         EXPECT_EQ(FactorOf(c.text), c.factor) << c.text;
+}
+
+// The light year is the distance light goes in a Julian year of 365.25 days: 1 ly is
+// 9460730472580800 m exactly, and a light year divided by the speed of light is that year in
+// seconds.
+TEST(Units, TheLightYearIsLightSpeedTimesAJulianYear)
+{
+    EXPECT_EQ(FactorOf("ly"), 9460730472580800.0);
+    EXPECT_EQ(FactorOf("ly"), FactorOf("c") * 365.25 * FactorOf("d"));
+    EXPECT_EQ(FactorOf("ly/c"), 31557600.0);
+    EXPECT_EQ(FactorOf("Mly"), 1e6 * 9460730472580800.0);
 }
 
 // A word is looked up whole before it is read as prefix + unit; case decides.
