@@ -106,18 +106,33 @@ void tQe3Memo::EditHelp()
 {
     if (NumLines() == 0)
         setPlainText(QStringLiteral(" "));
+    // The cursor follows every change of the text, also those made while the dialog is open.
     QTextCursor c = textCursor();
     c.clearSelection();
-    const QTextBlock b = c.block();
-    QString line = b.text();
+    QString line = c.block().text();
     int caret = c.positionInBlock();
     if (EditHelpHandler)
         EditHelpHandler(line, caret);
+    ErstatLinje(c, line, caret);
+}
 
+void tQe3Memo::ErstatLinje(QTextCursor c, const QString& line, int caret)
+{
+    // The line and its place are taken from the text as it is now: the text may have changed
+    // while the dialog was open, and the field stores a CR LF of the new text as one line break,
+    // so the caret goes where the text before it ends up rather than to its count of characters.
+    caret = std::clamp(caret, 0, int(line.size()));
+    if (caret > 0 && caret < line.size() && line[caret - 1] == u'\r' && line[caret] == u'\n')
+        ++caret;  // a CR LF is not split into two line breaks
+    const QTextBlock b = c.block();
+    c.beginEditBlock();
     c.setPosition(b.position());
-    c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
-    c.insertText(line);
-    c.setPosition(b.position() + std::clamp(caret, 0, int(line.size())));
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    c.insertText(line.left(caret));
+    const int pos = c.position();
+    c.insertText(line.mid(caret));
+    c.endEditBlock();
+    c.setPosition(pos);
     setTextCursor(c);
 }
 

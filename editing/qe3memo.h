@@ -105,5 +105,7 @@ private:
     void SaetIndTekst();
     void MarkEdited();
     void PreparePopup();
+    // Replaces the line of c with line, the caret at its column caret.
+    void ErstatLinje(QTextCursor c, const QString& line, int caret);
     bool ErSpecialTast(const QKeyEvent& e) const;
 };

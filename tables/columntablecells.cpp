@@ -255,8 +255,10 @@ void ttbSoejle::DragSelTo(QPoint pt)
         if (gab) {
             // Across the gap the corner steps into the other part, one row at a time.
             RowStep(c.row, c.row <= 0 ? 1 : -1);
-        } else if (pt.y() < ScrHBot && c.row >= 2) {
-            // From the data rows into the header band the data rows scroll up one by one.
+        } else if (rec.SelTyp != slCol && pt.y() >= ScrHTop && pt.y() < ScrHBot && c.row >= 2) {
+            // From the data rows into the header band the data rows scroll up one by one. The
+            // strip of column numbers above the band is no part of it, and a record of whole
+            // columns has no row to scroll: there the corner follows the column under the point.
             RowStep(c.row, -1);
         } else {
             c = under;

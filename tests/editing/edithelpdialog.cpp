@@ -4,6 +4,7 @@
 // field reaches.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,6 +21,8 @@
 #include "editing/qe3memo.h"
 #include "engine/expr/vocabulary.h"
 #include "support/modalsvar.h"
+#include "support/qtadvarsler.h"
+#include "support/qtprint.h"
 
 namespace {
 
@@ -481,15 +484,30 @@ TEST(EditHelpRun, AVeryLongLineComesBackWhole)
     EXPECT_EQ(caret, 40000);
 }
 
-TEST(EditHelpRun, CtrlEOfAProgramFieldOpensTheDialog)
-{
-    InstallEditHelpDialog();
+namespace {
+
+// A program field in a window, whose Ctrl+E opens the dialog.
+class EditHelpField : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallEditHelpDialog();
+        vindue.resize(400, 300);
+        memo = new tQe3Memo(&vindue);
+        memo->resize(400, 300);
+        vindue.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vindue));
+    }
+    void TearDown() override { SetEditHelpHandler({}); }
+
     QWidget vindue;
-    vindue.resize(400, 300);
-    auto* memo = new tQe3Memo(&vindue);
-    memo->resize(400, 300);
-    vindue.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vindue));
+    tQe3Memo* memo = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EditHelpField, CtrlEOfAProgramFieldOpensTheDialog)
+{
     memo->setPlainText("a:=1\nx:=2");
     QTextCursor c = memo->textCursor();
     c.setPosition(8);  // line 1 after "x:="
@@ -502,8 +520,30 @@ TEST(EditHelpRun, CtrlEOfAProgramFieldOpensTheDialog)
         QTest::mouseClick(d->Rectangle1, Qt::LeftButton, {}, tTegnGitter::CelleRect(14).center());
         d->accept();
         },
-        [memo] { QTest::keyClick(memo, Qt::Key_E, Qt::ControlModifier); }));
+        [this] { QTest::keyClick(memo, Qt::Key_E, Qt::ControlModifier); }));
     EXPECT_EQ(memo->toPlainText(), "a:=1\nx:=π2");
     EXPECT_EQ(memo->textCursor().position(), 5 + 4);
-    SetEditHelpHandler({});
+}
+
+TEST_F(EditHelpField, RowsPastedIntoTheDialogBecomeLinesWithTheCaretAfterThem)
+{
+    // Rows copied from a table end in CR LF; pasted into the dialog's line and confirmed, each
+    // becomes one line break of the field, and the caret stays where the dialog had it.
+    const QString lang = QStringLiteral("k := k + 1; ") + QString(140, QLatin1Char('x'));
+    memo->setPlainText(QStringLiteral("a := 1\n") + lang);
+    QTextCursor c = memo->textCursor();
+    c.movePosition(QTextCursor::End);
+    memo->setTextCursor(c);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\r\n3\t4\r\n"));
+
+    tQtAdvarsler advarsler;
+    EXPECT_TRUE(MedSvar(
+        [](TFDEditHelp* d) {
+        QTest::keyClick(d->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(d->Edit1, Qt::Key_Return);
+        },
+        [this] { QTest::keyClick(memo, Qt::Key_E, Qt::ControlModifier); }));
+    EXPECT_EQ(tQtAdvarsler::Alle(), QString());
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("a := 1\n") + lang + QStringLiteral("1\t2\n3\t4\n"));
+    EXPECT_EQ(memo->textCursor().position(), memo->document()->characterCount() - 1);
 }

@@ -78,3 +78,194 @@ TEST(KeyAdapter, ModifiersAloneAreNoKeyPress)
         EXPECT_FALSE(KeyRecordOf(e, rec)) << key;
     }
 }
+
+// ---- The key press of a special-key field ----
+
+namespace {
+
+// What the field's own handling got of a press.
+enum class Egen { Intet, Som, UdenTegn };
+
+struct Tryk {
+    const char* what;
+    tMeModes mode;
+    int key;
+    Qt::KeyboardModifiers mods;
+    const char* text;
+    quint32 scan;
+    tMeModes modeEfter;
+    const char* indsat;  // what the field had inserted for it
+    Egen egen;
+    bool egenTager = true;  // the field's own handling accepts what it gets
+};
+
+struct Udfald {
+    tMeModes mode;
+    QString indsat;
+    int egenKald = 0;
+    bool egenSamme = false;  // the field got the press itself
+    QString egenTekst;
+    int egenKey = 0;
+    Qt::KeyboardModifiers egenMods;
+    bool accepteret = false;
+};
+
+Udfald Trykket(const Tryk& t)
+{
+    QKeyEvent e(QEvent::KeyPress, t.key, t.mods, t.scan, 0, 0, QString::fromUtf8(t.text));
+    e.setAccepted(!t.egenTager);  // neither way may leave the acceptance as it came
+    Udfald u;
+    u.mode = t.mode;
+    SpecKeyPress(
+        &e, u.mode,
+        [&](QKeyEvent* k) {
+            ++u.egenKald;
+            u.egenSamme = k == &e;
+            u.egenTekst = k->text();
+            u.egenKey = k->key();
+            u.egenMods = k->modifiers();
+            k->setAccepted(t.egenTager);
+        },
+        [&](QChar c) { u.indsat += c; });
+    u.accepteret = e.isAccepted();
+    return u;
+}
+
+}  // namespace
+
+TEST(SpecKeyPress, TranslatesInsertsOrPassesOnByTheMode)
+{
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const Tryk cases[] = {
+        // Normal mode: Command keys make special characters and switch modes; "*" is the dot.
+        {"a letter", me_normal, Qt::Key_A, {}, "a", 0, me_normal, "", Egen::Som},
+        {"*", me_normal, Qt::Key_Asterisk, Qt::ShiftModifier, "*", 0, me_normal, "⋅", Egen::Intet},
+        {"Ctrl+P", me_normal, Qt::Key_P, ctrl, "\x10", 0, me_normal, "π", Egen::Intet},
+        {"Ctrl+I (a tab to Qt)", me_normal, Qt::Key_I, ctrl, "\t", 0, me_normal, "∫", Egen::Intet},
+        {"Ctrl+O", me_normal, Qt::Key_O, ctrl, "\x0f", 0, me_normal, "°", Egen::Intet},
+        {"Ctrl+R", me_normal, Qt::Key_R, ctrl, "\x12", 0, me_normal, "√", Egen::Intet},
+        {"Ctrl+2", me_normal, Qt::Key_2, ctrl, "2", 11, me_normal, "²", Egen::Intet},
+        {"Ctrl+Shift+2, \" on the layout", me_normal, Qt::Key_QuoteDbl, ctrlShift, "\"", 11, me_normal,
+         "₂", Egen::Intet},
+        {"Ctrl+keypad 2", me_normal, Qt::Key_2, ctrl | Qt::KeypadModifier, "2", 0, me_normal, "²",
+         Egen::Intet},
+        {"Ctrl+minus", me_normal, Qt::Key_Minus, ctrl, "-", 0, me_normal, "⁻", Egen::Intet},
+        {"Ctrl+G", me_normal, Qt::Key_G, ctrl, "\x07", 0, me_Greek, "", Egen::Intet},
+        {"Ctrl+M", me_normal, Qt::Key_M, ctrl, "\r", 0, me_math, "", Egen::Intet},
+        {"Ctrl+H", me_normal, Qt::Key_H, ctrl, "\b", 0, me_high, "", Egen::Intet},
+        {"Ctrl+L", me_normal, Qt::Key_L, ctrl, "\x0c", 0, me_low, "", Egen::Intet},
+        // Other Command keys reach the field without the control character Qt gives them.
+        {"Ctrl+C", me_normal, Qt::Key_C, ctrl, "\x03", 0, me_normal, "", Egen::UdenTegn},
+        {"Ctrl+C that the field leaves", me_normal, Qt::Key_C, ctrl, "\x03", 0, me_normal, "",
+         Egen::UdenTegn, false},
+        {"Ctrl+Left", me_normal, Qt::Key_Left, ctrl, "", 0, me_normal, "", Egen::Som},
+        {"Return", me_normal, Qt::Key_Return, {}, "\r", 0, me_normal, "", Egen::Som},
+        {"Left that the field leaves", me_normal, Qt::Key_Left, {}, "", 0, me_normal, "", Egen::Som,
+         false},
+        {"Shift alone", me_Greek, Qt::Key_Shift, {}, "", 0, me_Greek, "", Egen::Som},
+        // Greek: the next typed character, a letter made Greek.
+        {"Greek w", me_Greek, Qt::Key_W, {}, "w", 0, me_normal, "ω", Egen::Intet},
+        {"Greek W", me_Greek, Qt::Key_W, Qt::ShiftModifier, "W", 0, me_normal, "Ω", Egen::Intet},
+        {"Greek 5", me_Greek, Qt::Key_5, {}, "5", 0, me_normal, "", Egen::Som},
+        {"Greek, then Left", me_Greek, Qt::Key_Left, {}, "", 0, me_Greek, "", Egen::Som},
+        // Math: the next typed character.
+        {"math <", me_math, Qt::Key_Less, Qt::ShiftModifier, "<", 0, me_normal, "≤", Egen::Intet},
+        {"math =", me_math, Qt::Key_Equal, {}, "=", 0, me_normal, "≠", Egen::Intet},
+        {"math r", me_math, Qt::Key_R, {}, "r", 0, me_normal, "√", Egen::Intet},
+        {"math x", me_math, Qt::Key_X, {}, "x", 0, me_normal, "", Egen::Som},
+        {"math, Ctrl+I", me_math, Qt::Key_I, ctrl, "\t", 0, me_math, "∫", Egen::Intet},
+        // Superscript lasts over digits and "-"; a blank ends it and is swallowed.
+        {"high 1", me_high, Qt::Key_1, {}, "1", 10, me_high, "¹", Egen::Intet},
+        {"high -", me_high, Qt::Key_Minus, {}, "-", 0, me_high, "⁻", Egen::Intet},
+        {"high blank", me_high, Qt::Key_Space, {}, " ", 0, me_normal, "", Egen::Intet},
+        {"high x", me_high, Qt::Key_X, {}, "x", 0, me_normal, "", Egen::Som},
+        {"high Backspace", me_high, Qt::Key_Backspace, {}, "\b", 0, me_normal, "", Egen::Som},
+        // Subscript: one key.
+        {"low 2", me_low, Qt::Key_2, {}, "2", 11, me_normal, "₂", Egen::Intet},
+        {"low a", me_low, Qt::Key_A, {}, "a", 0, me_normal, "", Egen::Som},
+    };
+    for (const Tryk& t : cases) {
+        const Udfald u = Trykket(t);
+        EXPECT_EQ(u.mode, t.modeEfter) << t.what;
+        EXPECT_EQ(u.indsat, QString::fromUtf8(t.indsat)) << t.what;
+        EXPECT_EQ(u.egenKald, t.egen == Egen::Intet ? 0 : 1) << t.what;
+        if (t.egen == Egen::Som) {
+            EXPECT_TRUE(u.egenSamme) << t.what;
+        } else if (t.egen == Egen::UdenTegn) {
+            EXPECT_FALSE(u.egenSamme) << t.what;
+            EXPECT_EQ(u.egenKey, t.key) << t.what;
+            EXPECT_EQ(u.egenMods, t.mods) << t.what;
+            EXPECT_EQ(u.egenTekst, QString()) << t.what;
+        }
+        // A press the routine handles itself is accepted; one the field got is as the field left it.
+        EXPECT_EQ(u.accepteret, t.egen == Egen::Intet || t.egenTager) << t.what;
+    }
+}
+
+TEST(SpecKeyPress, AFieldsOwnTranslationIsWrittenTheSameWay)
+{
+    // A field that translates the record itself hands both records over: a changed character is
+    // inserted, a changed key without a character does nothing more, an unchanged one is the field's.
+    const tKeyRecord foer{VKey::Letter('G'), QChar(), ssCtrl};
+    struct Case {
+        const char* what;
+        tKeyRecord efter;
+        const char* indsat;
+        int egenKald;
+    } cases[] = {
+        {"a character", {0, QChar(u'Η'), ssCtrl}, "Η", 0},
+        {"a mode switch", {0, QChar(), ssCtrl}, "", 0},
+        {"unchanged", foer, "", 1},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_G, Qt::ControlModifier, 0, 0, 0, "\x07");
+        e.ignore();
+        QString indsat, egenTekst = QStringLiteral("unset");
+        int egenKald = 0;
+        SkrivSpecTast(
+            &e, foer, c.efter,
+            [&](QKeyEvent* k) {
+                ++egenKald;
+                egenTekst = k->text();
+                k->accept();
+            },
+            [&](QChar ch) { indsat += ch; });
+        EXPECT_EQ(indsat, QString::fromUtf8(c.indsat)) << c.what;
+        EXPECT_EQ(egenKald, c.egenKald) << c.what;
+        EXPECT_TRUE(e.isAccepted()) << c.what;
+        if (c.egenKald == 1) {
+            EXPECT_TRUE(egenTekst.isEmpty()) << c.what << ": the control character is kept from the field";
+        }
+    }
+}
+
+TEST(SpecKeyPress, TheFieldTakesItsCommandKeysFromTheWindowsShortcuts)
+{
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers mods;
+        tMeModes mode;
+        bool special;  // ErSpecialTegnTast
+        bool felt;     // ErFeltetsTast
+    } cases[] = {
+        {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, me_normal, true, true},
+        {"Ctrl+G", Qt::Key_G, Qt::ControlModifier, me_normal, true, true},
+        {"Ctrl+2", Qt::Key_2, Qt::ControlModifier, me_normal, true, true},
+        {"Ctrl+E, extended editing", Qt::Key_E, Qt::ControlModifier, me_normal, false, true},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, me_normal, false, false},
+        {"Ctrl+S", Qt::Key_S, Qt::ControlModifier, me_normal, false, false},
+        {"Ctrl+C in math mode", Qt::Key_C, Qt::ControlModifier, me_math, false, false},
+        {"Ctrl+O in math mode", Qt::Key_O, Qt::ControlModifier, me_math, true, true},
+        {"P without Ctrl", Qt::Key_P, {}, me_normal, false, false},
+        {"Alt+P", Qt::Key_P, Qt::AltModifier, me_normal, false, false},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
+        tKeyRecord rec;
+        ASSERT_TRUE(KeyRecordOf(e, rec)) << c.what;
+        EXPECT_EQ(ErSpecialTegnTast(rec, c.mode), c.special) << c.what;
+        EXPECT_EQ(ErFeltetsTast(e, c.mode), c.felt) << c.what;
+    }
+}

@@ -7,11 +7,14 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 #include "engine/text/besked.h"
 #include "editing/editpopup.h"
 #include "editing/qe3memo.h"
+#include "support/qtadvarsler.h"
+#include "support/qtprint.h"
 
 namespace {
 
@@ -171,6 +174,94 @@ TEST_F(Memo, CtrlEInAnEmptyFieldEditsOneBlank)
     EXPECT_EQ(seen, QStringLiteral(" "));
     EXPECT_EQ(M->toPlainText(), QStringLiteral(" "));
     EXPECT_EQ(M->NumLines(), 1);
+}
+
+TEST_F(Memo, RedigerPlusPlacesTheCaretInTheTextAsItIsAfterTheDialog)
+{
+    tEditPopup menu(&Window);
+    SetSharedEditPopup(&menu);
+    const QString lang = QStringLiteral("k := k + 1; ") + QString(140, QLatin1Char('x'));
+    struct Case {
+        const char* what;
+        QString foer;  // the field's text
+        int linje;     // the line the caret ends, with the last three characters selected
+        std::function<void(QString&, int&)> dialog;
+        QString efter;
+        int caret;  // where the caret goes in the field
+    } cases[] = {
+        // A line pasted from a table copy into the dialog ends its rows with CR LF, which the
+        // field keeps as one line break each: the text stored is shorter than the dialog's.
+        {"rows pasted into the last line, caret at their end", QStringLiteral("a := 1\n") + lang, 1,
+         [](QString& t, int& c) {
+             t = QStringLiteral("A[k] := k\r\nB[k] := k\r\npause(0.05)");
+             c = int(t.size());
+         },
+         QStringLiteral("a := 1\nA[k] := k\nB[k] := k\npause(0.05)"), 7 + 31},
+        {"rows pasted into a middle line, caret in the second", QStringLiteral("a := 1\n") + lang +
+         QStringLiteral("\nb := 2"), 1,
+         [](QString& t, int& c) {
+             t = QStringLiteral("A[k] := k\r\nB[k] := k\r\npause(0.05)");
+             c = 11 + 4;  // after "B[k]"
+         },
+         QStringLiteral("a := 1\nA[k] := k\nB[k] := k\npause(0.05)\nb := 2"), 7 + 10 + 4},
+        {"caret between CR and LF", QStringLiteral("a := 1\n") + lang, 1,
+         [](QString& t, int& c) {
+             t = QStringLiteral("x\r\ny");
+             c = 2;
+         },
+         QStringLiteral("a := 1\nx\ny"), 7 + 2},
+        // The field's text changed while the dialog was open: the edited line is the caret's
+        // line as the text is now.
+        {"lines before the caret's line removed meanwhile", QStringLiteral("a := 1\nb := 2\n") + lang, 2,
+         [this](QString& t, int& c) {
+             QTextCursor fjern(M->document());
+             fjern.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+             fjern.removeSelectedText();
+             t = QStringLiteral("y := 2");
+             c = 1;
+         },
+         QStringLiteral("y := 2"), 1},
+        {"the whole text replaced by a shorter one meanwhile", QStringLiteral("a := 1\n") + lang, 1,
+         [this](QString& t, int& c) {
+             M->setPlainText(QStringLiteral("k := 1"));
+             t = QStringLiteral("z := 3");
+             c = 6;
+         },
+         QStringLiteral("z := 3"), 6},
+    };
+    for (const Case& c : cases) {
+        M->setPlainText(c.foer);
+        QTextCursor at(M->document()->findBlockByNumber(c.linje));
+        at.movePosition(QTextCursor::EndOfBlock);
+        at.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 3);  // a selection, cancelled
+        M->setTextCursor(at);
+        SetEditHelpHandler(c.dialog);
+        tQtAdvarsler advarsler;
+        M->setFocus();
+        menu.Prepare(M, M);
+        menu.MIredex->trigger();
+        EXPECT_EQ(tQtAdvarsler::Alle(), QString()) << c.what;
+        EXPECT_EQ(M->toPlainText(), c.efter) << c.what;
+        EXPECT_EQ(M->textCursor().position(), c.caret) << c.what;
+        EXPECT_FALSE(M->textCursor().hasSelection()) << c.what;
+        EXPECT_TRUE(M->FTextModified) << c.what;
+    }
+    SetSharedEditPopup(nullptr);
+}
+
+TEST_F(Memo, RedigerPlusIsOneStepToUndo)
+{
+    M->setPlainText(QStringLiteral("a := 1\nb := 2"));
+    QTextCursor at(M->document()->findBlockByNumber(1));
+    M->setTextCursor(at);
+    SetEditHelpHandler([](QString& t, int& c) {
+        t = QStringLiteral("x\r\ny := 3");
+        c = 4;
+    });
+    QTest::keyClick(M, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(M->toPlainText(), QStringLiteral("a := 1\nx\ny := 3"));
+    M->undo();
+    EXPECT_EQ(M->toPlainText(), QStringLiteral("a := 1\nb := 2"));
 }
 
 TEST_F(Memo, StreamRecordBytes)
