@@ -105,15 +105,21 @@ void top_grfPlot::OpstilPlot()
     }
     if (!bygget)
         return;
-    FSidstePunkt = GrafSidstenr();
     double x = 0;
     double y = 0;
-    while (FSidstePunkt >= 0 && !PunktOk(Word(FSidstePunkt), x, y))
-        --FSidstePunkt;
+    FSidstePunkt = SidsteGyldige(x, y);
     if (FSidstePunkt >= 0) {
         xold = x;
         yold = y;
     }
+}
+
+Integer top_grfPlot::SidsteGyldige(double& x, double& y)
+{
+    Integer nr = GrafSidstenr();
+    while (nr >= 0 && !PunktOk(Word(nr), x, y))
+        --nr;
+    return nr;
 }
 
 void top_grfPlot::OpstilPath()
@@ -126,7 +132,13 @@ void top_grfPlot::OpstilPath()
     Word bredde = 0, streg = 0, periode = 0;
     bool pil = false;
     LinjeType2Streg(Flin, bredde, streg, periode, pil);
-    const Integer sidste = GrafSidstenr();
+    // Up to the last valid point only: rows after it that are no points yet (a running loop has
+    // written them, their values are still to come) must not lift the pen, or the segment that
+    // extends the line to the next point would start a subpath of its own and the dash pattern
+    // anew, unlike a build through every point.
+    double sidsteX = 0;
+    double sidsteY = 0;
+    const Integer sidste = SidsteGyldige(sidsteX, sidsteY);
     if (sidste < 0)
         return;
     Integer nr = 0;

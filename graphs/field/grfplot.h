@@ -99,4 +99,6 @@ private:
     void TegnStykke(const QPainterPath& stykke);
     void TegnNytPunkt(float sx, float sy);
     double ParameterAf(Word nr, double x) const;
+    // The number of the last valid point, with its values in x, y; -1 when there is none.
+    Integer SidsteGyldige(double& x, double& y);
 };

@@ -96,6 +96,8 @@ void tTGraf::FitResDialog(Word aFitnr)
         FFitListe->RemoveOne(aFitnr);
         SetModified(true);
         update();
+        // The status bar showed the deleted curve while it was traced.
+        GrafStatus();
         return;
     }
     if (svar != TDFitRes::ResultatOk)

@@ -21,6 +21,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -312,6 +313,47 @@ TEST_F(GrafFelt, ARowThatIsNoNumberAddsNoPoint)
     EXPECT_EQ(g->FPathLin.elementCount(), elementer) << "nothing to draw, nothing extended";
     EXPECT_TRUE(g->FPathLinOk) << "and nothing reset";
     EXPECT_EQ(g->fNPkt, 1);
+}
+
+TEST_F(GrafFelt, APaintBeforeTheLastRowIsANumberLeavesThePenDownForIt)
+{
+    // The last row has both cells but is no point yet when the paths are built (a loop has
+    // written it, its value is still to come); when it becomes one, each line goes on from the
+    // point before it as a full build through every point does: a solid line in one subpath,
+    // a dashed one with its dashes unbroken.
+    Sjl("t", {"-8", "-5", "-2", "1"});
+    Top_Soejll* v = Sjl("v", {"0", "1", "0", "'tekst"});
+    top_grfPlot* hel = Kurve("t", "v", 0, tgl_t1, 0);
+    top_grfPlot* stiplet = Kurve("t", "v", 0, tgl_t1s814, 1);
+    graf->grab();
+    for (top_grfPlot* g : {hel, stiplet}) {
+        ASSERT_TRUE(g->FPathLinOk);
+        EXPECT_EQ(g->FSidstePunkt, 2);
+    }
+    Put(v, 3, "1");
+    std::vector<std::vector<tElement>> groet;
+    for (top_grfPlot* g : {hel, stiplet}) {
+        ASSERT_TRUE(g->FPathLinOk) << "extended, not rebuilt";
+        EXPECT_EQ(g->FSidstePunkt, 3);
+        groet.push_back(Elementer(g->FPathLin));
+    }
+    EXPECT_EQ(std::count_if(groet[0].begin(), groet[0].end(), [](const tElement& a) { return a.flyt; }), 1);
+    EXPECT_EQ(groet[0].size(), 4u);
+
+    graf->Nulstilalle();
+    graf->grab();
+    for (size_t k = 0; k < 2; ++k) {
+        const top_grfPlot* g = k == 0 ? hel : stiplet;
+        ASSERT_TRUE(g->FPathLinOk);
+        const std::vector<tElement> fuld = Elementer(g->FPathLin);
+        const std::vector<tElement>& e = groet[k];
+        ASSERT_EQ(e.size(), fuld.size()) << "curve " << k;
+        for (size_t i = 0; i < e.size(); ++i) {
+            EXPECT_EQ(e[i].flyt, fuld[i].flyt) << "curve " << k << ", element " << i;
+            EXPECT_NEAR(e[i].x, fuld[i].x, 1e-3) << "curve " << k << ", element " << i;
+            EXPECT_NEAR(e[i].y, fuld[i].y, 1e-3) << "curve " << k << ", element " << i;
+        }
+    }
 }
 
 TEST_F(GrafFelt, EveryPointStaysWhenTheFieldIsResizedWhileItGrows)

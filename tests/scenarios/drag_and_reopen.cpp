@@ -4,12 +4,9 @@
 
 #include "scenarios/scenario.h"
 
-#include "shell/recentfiles.h"
 #include "support/egethjem.h"
 #include "support/traek.h"
 #include "tables/tablestream.h"
-
-#include <QFile>
 
 namespace {
 
@@ -32,12 +29,8 @@ TEST_F(DragAndReopen, DividersPastTheEdgeAndWideColumnsOpenAgain)
     TraekKnude(W->FpTabs[1]->F4Split, 3 * W->width(), 0);
 
     const QString fil = Hjem.filePath(QStringLiteral("trukket.qer"));
-    FilSvar.Svar = {fil};
-    FilPunkt(W->MenuItemSaveas);
-    ASSERT_TRUE(QFile::exists(fil));
-    QFile::remove(RecentListPath());
-    FilSvar.Svar = {fil};
-    FilPunkt(W->MenuItemOpen);
+    GemSom(fil);
+    Aabn(fil);
 
     EXPECT_TRUE(Beskeder.isEmpty()) << Beskeder.join(QLatin1Char('|')).toStdString();
     auto* vt2 = qobject_cast<ttbEnkel*>(Pane(1, FtopRight)->MyContent.data());

@@ -1,14 +1,18 @@
 // A value-table function, tabulated in a column table, plotted in a graph and fitted with a
 // straight line from the graph's popup: the result lines of "Kurvefit" as the user reads them,
 // and the fit curve drawn after OK. (A fit takes data series; a function drawn as a curve of its
-// own is not offered for fitting.)
+// own is not offered for fitting.) A traced fit curve deleted from its result dialog takes its
+// equation out of the status bar.
 
 #include "scenarios/scenario.h"
 
+#include "graphs/dialogs/dfiteq.h"
 #include "graphs/dialogs/dregress.h"
+#include "graphs/field/fitgraf.h"
 #include "graphs/field/grfplot.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -60,4 +64,54 @@ TEST_F(FitRegression, AStraightLineThroughAPlottedFunction)
     EXPECT_GT(Antal(b, Omkring(g, 5, -0.5, 1), sort), 0);
     EXPECT_EQ(Antal(b, Omkring(g, 5, 3, 3), sort), 0);
     GemSkaermbillede("fit_regression");
+}
+
+TEST_F(FitRegression, DeletingATracedFitCurveClearsItsEquationFromTheStatus)
+{
+    ttbSoejle* st = SoejleTabel(FbottomLeft);
+    ASSERT_NE(st, nullptr);
+    Indtast(st, {-4, 1}, QStringLiteral("x"));
+    Indtast(st, {0, 1}, QStringLiteral("1"));
+    Indtast(st, {1, 1}, QStringLiteral("2"));
+    Indtast(st, {-4, 2}, QStringLiteral("y"));
+    Indtast(st, {0, 2}, QStringLiteral("1"));
+    Indtast(st, {1, 2}, QStringLiteral("3"));
+    tTGraf* g = Graf(Ftopleft);
+    ASSERT_NE(g, nullptr);
+    NyKurve(g, QStringLiteral("x"), QStringLiteral("y"), 1, 0);  // markers, no line
+
+    // The user clicks what the window shows: the markers once painted.
+    auto* kurve = dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(0));
+    ASSERT_NE(kurve, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kurve->fNPkt == 1; }, 2000));
+    KlikPaa(g, 1, 1);
+    ASSERT_TRUE(kurve->FSelected);
+    tModalSvar<TDregres> fit([](TDregres* d) {
+        QTest::mouseClick(d->RBLine, Qt::LeftButton);
+        QTest::mouseClick(d->BOk, Qt::LeftButton);
+    });
+    GrafPunkt(g, W->PopupMenuGrf->MIRegres);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fit.Svaret() && QApplication::activeModalWidget() == nullptr; }, 5000));
+    ASSERT_EQ(g->FitAntal(), 1);
+    top_FitGraf* f = g->FFitListe->GetFitGraf(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->FPathLinOk; }, 2000));
+
+    // The fit line, away from the markers, selected and traced.
+    KlikPaa(g, 4, 7);
+    ASSERT_TRUE(f->FSelected);
+    GrafPunkt(g, W->PopupMenuGrf->MISproGrf);
+    ASSERT_TRUE(g->FSporing);
+    EXPECT_EQ(W->LabelStatus2->text(), QString::fromUtf8("y = 2·x-1"));
+
+    // A double click on it opens its result dialog; "Slet" deletes the curve.
+    Integer px = 0, py = 0;
+    ASSERT_TRUE(g->Vaerdi2Pix(4, 7, px, py));
+    tModalSvar<TDFitRes> slet([](TDFitRes* d) { QTest::mouseClick(d->BSlet, Qt::LeftButton); });
+    QTest::mouseClick(g, Qt::LeftButton, {}, QPoint(px, py));
+    QTest::mouseDClick(g, Qt::LeftButton, {}, QPoint(px, py));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slet.Svaret() && QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_EQ(g->FitAntal(), 0);
+    EXPECT_FALSE(g->FSporing);
+    EXPECT_EQ(W->LabelStatus2->text(), QStringLiteral(" ")) << "nothing is traced or selected";
+    GemSkaermbillede("fit_deleted");
 }

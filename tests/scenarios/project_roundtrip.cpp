@@ -4,7 +4,6 @@
 
 #include "scenarios/scenario.h"
 
-#include "shell/recentfiles.h"
 #include "support/egethjem.h"
 
 #include <QFile>
@@ -17,18 +16,6 @@ protected:
     {
         ASSERT_TRUE(Hjem.isValid());
         Scenario::SetUp();
-    }
-    void GemSom(const QString& navn)
-    {
-        FilSvar.Svar = {Hjem.filePath(navn)};
-        FilPunkt(W->MenuItemSaveas);
-        ASSERT_TRUE(QFile::exists(Hjem.filePath(navn))) << Beskeder.join(QLatin1Char('|')).toStdString();
-    }
-    void Aabn(const QString& navn)
-    {
-        QFile::remove(RecentListPath());  // "Åbn" goes straight to the system's dialog
-        FilSvar.Svar = {Hjem.filePath(navn)};
-        FilPunkt(W->MenuItemOpen);
     }
     QByteArray Bytes(const QString& navn) const
     {
@@ -59,10 +46,10 @@ TEST_F(ProjectRoundTrip, EveryKindOfPaneIsSavedReadAndSavedToTheSameBytes)
     ShowPage(1);
     NyKurve(g, QStringLiteral("t"), QStringLiteral("s"), 1, 1);
 
-    GemSom(QStringLiteral("første.qer"));
-    Aabn(QStringLiteral("første.qer"));
+    GemSom(Hjem.filePath(QStringLiteral("første.qer")));
+    Aabn(Hjem.filePath(QStringLiteral("første.qer")));
     EXPECT_TRUE(Beskeder.isEmpty()) << Beskeder.join(QLatin1Char('|')).toStdString();
-    GemSom(QStringLiteral("anden.qer"));
+    GemSom(Hjem.filePath(QStringLiteral("anden.qer")));
     EXPECT_FALSE(Bytes(QStringLiteral("første.qer")).isEmpty());
     EXPECT_EQ(Bytes(QStringLiteral("anden.qer")), Bytes(QStringLiteral("første.qer")));
 

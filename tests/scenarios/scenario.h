@@ -7,6 +7,7 @@
 // back: cell texts, status fields, the pixels of a grab.
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -21,6 +22,7 @@
 #include "graphs/field/grafstyr.h"
 #include "graphs/field/tgraf.h"
 #include "language/klokke.h"
+#include "shell/recentfiles.h"
 #include "support/modalsvar.h"
 #include "support/qtprint.h"
 #include "support/shelltest.h"
@@ -158,6 +160,21 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }, 2000));
         QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(item).center());
         ASSERT_TRUE(QTest::qWaitFor([m] { return !m->isVisible(); }, 2000));
+    }
+    // "Gem som ...": the save dialog answered with the path fil, which then exists.
+    void GemSom(const QString& fil)
+    {
+        FilSvar.Svar = {fil};
+        FilPunkt(W->MenuItemSaveas);
+        ASSERT_TRUE(QFile::exists(fil)) << Beskeder.join(QLatin1Char('|')).toStdString();
+    }
+    // "Åbn" with no recent files, so that it goes straight to the system's open dialog, answered
+    // with the path fil.
+    void Aabn(const QString& fil)
+    {
+        QFile::remove(RecentListPath());
+        FilSvar.Svar = {fil};
+        FilPunkt(W->MenuItemOpen);
     }
 
     // ---- Runs, from the tool bar's run buttons ----
