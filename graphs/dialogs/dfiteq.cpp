@@ -1,20 +1,13 @@
 #include "graphs/dialogs/dfiteq.h"
 
-#include "editing/displaymetrics.h"
 #include "editing/speclineedit.h"
 #include "graphs/fit/fittekster.h"
 #include "graphs/dialogs/fitclip.h"
 #include "graphs/dialogs/fitflade.h"
+#include "graphs/dialogs/fitkasser.h"
 #include "graphs/dialogs/linjevalg.h"
 
 #include <QPushButton>
-
-namespace {
-
-constexpr int KasseBredde = 69;
-constexpr int KasseIndrykning = 5;
-
-}  // namespace
 
 TDFitRes::TDFitRes(QWidget* owner) : QDialog(owner)
 {
@@ -89,23 +82,14 @@ void TDFitRes::showEvent(QShowEvent* e)
 
 void TDFitRes::VisResultat()
 {
-    const int x = WorkRect->geometry().right() + 1 - KasseIndrykning - KasseBredde;
-    const Word n = FitResAntalKoef(FFitRes);
-    EditSlags.fill(tes_non);
+    RydFitKasser(*WorkRect, Edits, EditSlags);
     for (int i = 0; i < tFitFlade::AntalLinjer; ++i)
         WorkRect->SetLinje(i, FitRes2Tekst(FFitRes, Word(i)));
-    for (size_t j = 0; j < Edits.size(); ++j) {
-        tSpecLineEdit* e = Edits[j];
-        e->hide();
-        e->clear();
-        // Box j beside line j + 1.
-        e->setGeometry(x, WorkRect->y() + tFitFlade::LinjeTop(int(j) + 1), KasseBredde, LineHeight + 2);
-        if (j < n) {
-            EditSlags[j] = FFitRes.FTyp == Dreg_pol ? tes_SjlNavn : tes_EvNavn;
-            e->show();
-            e->raise();
-        }
-    }
+    // A polynomial's one box names the column for all its coefficients.
+    const Word n = FitResAntalKoef(FFitRes);
+    for (Word j = 0; j < n && j < EditSlags.size(); ++j)
+        EditSlags[j] = FFitRes.FTyp == Dreg_pol ? tes_SjlNavn : tes_EvNavn;
+    PlacerFitKasser(*WorkRect, Edits, EditSlags);
 }
 
 void TDFitRes::CopyClick()

@@ -11,7 +11,7 @@
 
 #include "datamodel/programdrawing.h"
 #include "engine/basetypes.h"
-#include "graphs/dialogs/dregress.h"
+#include "graphs/dialogs/fitkasser.h"
 #include "graphs/fit/fitrecord.h"
 
 #include <QDialog>
@@ -34,14 +34,14 @@ public:
     explicit TDFitRes(QWidget* owner = nullptr);
 
     tFitFlade* WorkRect;
-    std::array<tSpecLineEdit*, 4> Edits{};  // Edit1 .. Edit4, beside lines 1 .. 4
-    tLinjeValg* LinjeValg;                 // "Linjer" and "Farver"
+    tFitKasser Edits{};  // Edit1 .. Edit4, beside lines 1 .. 4
+    tLinjeValg* LinjeValg;  // "Linjer" and "Farver"
     QPushButton* BSlet;
     QPushButton* BFortryd;
     QPushButton* BOk;
     QPushButton* BCopy;
 
-    std::array<tEditSlags, 4> EditSlags{};
+    tFitKasseSlags EditSlags{};
     tFitRes FFitRes;
 
     void SetLinje(Word anr);
@@ -52,7 +52,8 @@ public:
     bool GetNavnOk(Word nr, QString& MR) const;
     QString Linje(int i) const;
 
-    // Fills the lines and shows the record's coefficient boxes.
+    // Fills the lines and shows the record's coefficient boxes, each beside its line as the
+    // result area lays the lines out.
     void VisResultat();
     // "Kopier": the leading lines that are not empty, without the hint when all six are.
     void CopyClick();

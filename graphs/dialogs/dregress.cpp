@@ -1,7 +1,6 @@
 #include "graphs/dialogs/dregress.h"
 
 #include "datamodel/graphobjects.h"
-#include "editing/displaymetrics.h"
 #include "editing/speclineedit.h"
 #include "engine/expr/scanner.h"
 #include "engine/numlib/guarded.h"
@@ -12,6 +11,7 @@
 #include "graphs/fit/polfit.h"
 #include "graphs/dialogs/fitclip.h"
 #include "graphs/dialogs/fitflade.h"
+#include "graphs/dialogs/fitkasser.h"
 #include "graphs/dialogs/fitkoef.h"
 #include "graphs/dialogs/fitkurve.h"
 #include "graphs/dialogs/linjevalg.h"
@@ -23,7 +23,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -38,14 +37,6 @@ QString M(Word i)
 
 // The edit boxes' font.
 constexpr int KasseFont = 14;
-// A coefficient box: 69 wide, its right edge 5 pixels inside the work area's.
-constexpr int KasseBredde = 69;
-constexpr int KasseIndrykning = 5;
-// The iteration and tolerance boxes of the user formula: wide enough to show "0.0001" whole in
-// the box's frame at its font size.
-constexpr int TalKasseBredde = 60;
-// The least room the user formula's box keeps beside its label.
-constexpr int MindsteFormelBredde = 120;
 
 // The number format of the user fit's residuals: four significant digits, trailing zeros dropped.
 constexpr Word BrgFormat = 132;
@@ -252,13 +243,7 @@ void TDregres::VisLinjer()
 void TDregres::Clear()
 {
     WorkRect->Ryd();
-    const int x = WorkRect->geometry().right() + 1 - KasseIndrykning - KasseBredde;
-    for (tSpecLineEdit* e : Edits) {
-        e->hide();
-        e->clear();
-        e->setGeometry(x, e->y(), KasseBredde, LineHeight + 2);
-    }
-    EditSlags.fill(tes_non);
+    RydFitKasser(*WorkRect, Edits, EditSlags);
     BGem->setText(M(23));
     BGem->setEnabled(false);
     SBGrad->hide();
@@ -269,53 +254,8 @@ void TDregres::Clear()
 
 void TDregres::UpdateAll()
 {
-    // Each box's room is kept free at the right of its line, so that the line's text wraps
-    // before it; then the boxes go where the lines were laid out.
-    for (size_t j = 0; j < Edits.size(); ++j)
-        WorkRect->SetPlads(int(j) + 1, KassePlads(EditSlags[j]));
     WorkRect->update();
-    for (size_t j = 0; j < Edits.size(); ++j) {
-        if (EditSlags[j] == tes_non)
-            continue;
-        tSpecLineEdit* e = Edits[j];
-        const int linje = int(j) + 1;
-        const int y = WorkRect->y() + WorkRect->Top(linje);
-        const int hoejde = WorkRect->RaekkeHoejde();
-        const int hoejre = WorkRect->geometry().right() + 1;
-        const int efterTekst = WorkRect->x() + WorkRect->TekstSlut(linje) + 1;
-        switch (EditSlags[j]) {
-        case tes_tekst:  // the user formula, from its label to the area's right edge
-            e->setGeometry(efterTekst, y, hoejre - efterTekst, hoejde);
-            break;
-        case tes_heltal:  // the iteration limit, after its label
-            e->setGeometry(efterTekst, y, TalKasseBredde, hoejde);
-            break;
-        case tes_real:  // the tolerance, lined up with the iteration limit above it
-            e->setGeometry(std::max(efterTekst, WorkRect->x() + WorkRect->TekstSlut(linje - 1) + 1), y,
-                           TalKasseBredde, hoejde);
-            break;
-        default:  // a coefficient's name, at the area's right edge
-            e->setGeometry(hoejre - KasseIndrykning - KasseBredde, y, KasseBredde, hoejde);
-            break;
-        }
-        e->show();
-        e->raise();
-    }
-}
-
-int TDregres::KassePlads(tEditSlags slags)
-{
-    switch (slags) {
-    case tes_non:
-        return 0;
-    case tes_tekst:
-        return MindsteFormelBredde;
-    case tes_heltal:
-    case tes_real:
-        return TalKasseBredde + 1;
-    default:
-        return KasseBredde + KasseIndrykning;
-    }
+    PlacerFitKasser(*WorkRect, Edits, EditSlags);
 }
 
 void TDregres::VisKasser(Word n, tEditSlags slags)

@@ -12,6 +12,7 @@
 
 #include "datamodel/programdrawing.h"
 #include "engine/basetypes.h"
+#include "graphs/dialogs/fitkasser.h"
 #include "graphs/fit/fitrecord.h"
 #include "graphs/fit/linfit.h"
 
@@ -30,11 +31,6 @@ class tFitFlade;
 class tLinjeValg;
 class tSpecLineEdit;
 class top_Graff;
-
-// What an edit box of the fit dialogs holds: nothing (hidden), the name of a value-table entry,
-// the name of a column, a text (the user formula), an integer (iteration limit), a real number
-// (tolerance).
-enum tEditSlags : Byte { tes_non, tes_EvNavn, tes_SjlNavn, tes_tekst, tes_heltal, tes_real };
 
 class TDregres : public QDialog {
     Q_OBJECT
@@ -59,7 +55,7 @@ public:
     QRadioButton* RBBruger;
     QCheckBox* CBGeometrisk;
     tFitFlade* WorkRect;
-    std::array<tSpecLineEdit*, 4> Edits{};  // Edit1 .. Edit4
+    tFitKasser Edits{};  // Edit1 .. Edit4
     QLabel* LabelGrad;
     QSpinBox* SBGrad;
     tLinjeValg* LinjeValg;  // "Linjer" and "Farver"
@@ -69,7 +65,7 @@ public:
 
     // ---- Fields ----
     QString FBUdtrk, FBIter, FBFejlM;  // the last user formula, iteration limit and tolerance
-    std::array<tEditSlags, 4> EditSlags{};
+    tFitKasseSlags EditSlags{};
     top_Graff* FGraf = nullptr;
     tLFLn FLFLn = LFLn_non;
     tDreg FDreg_Start = Dreg_lin;
@@ -130,8 +126,6 @@ private:
     // right after them.
     void VisLinjer();
     void SetLinje(int i, const QString& s);
-    // The room a box of this kind keeps free at the right of its line in the result area.
-    static int KassePlads(tEditSlags slags);
     QString XNavn() const;
 
     bool FAabnet = false;

@@ -1,8 +1,6 @@
 #include "graphs/dialogs/fitflade.h"
 
 #include "editing/displaymetrics.h"
-#include "editing/speclineedit.h"
-#include "engine/expr/scanner.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -158,10 +156,4 @@ void tFitFlade::paintEvent(QPaintEvent*)
         for (int r = 0; r < o.Raekker[size_t(i)].size(); ++r)
             p.drawText(RaekkeRect(i, r), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
                        o.Raekker[size_t(i)][r]);
-}
-
-bool FitKasseNavnOk(const std::array<tSpecLineEdit*, 4>& kasser, Word nr, QString& MR)
-{
-    MR = nr < kasser.size() ? kasser[nr]->text() : QString();
-    return ErIdentifier(MR);
 }

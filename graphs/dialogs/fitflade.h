@@ -5,8 +5,8 @@
 // long for the area is wrapped at its blanks onto more rows (a word too long for a row is broken
 // inside it), and the lines below move down; when the wrapped lines would pass the area's
 // bottom, the text is set a size smaller until they fit, so that every message shows whole. The
-// edit boxes beside the lines belong to the dialog, which reserves their room at the right of a
-// line (SetPlads) and places box j beside line j + 1 (Top, RaekkeHoejde, TekstSlut).
+// edit boxes beside the lines belong to the dialog; fitkasser.h reserves their room at the right
+// of a line (SetPlads) and places box j beside line j + 1 (Top, RaekkeHoejde, TekstSlut).
 
 #include "engine/basetypes.h"
 
@@ -15,8 +15,6 @@
 #include <QWidget>
 
 #include <array>
-
-class tSpecLineEdit;
 
 class tFitFlade : public QWidget {
     Q_OBJECT
@@ -72,7 +70,3 @@ private:
 
     std::array<int, AntalLinjer> FPlads{};
 };
-
-// MR := the text of box nr of a fit dialog's four coefficient boxes (empty beyond them); true
-// when it is exactly one identifier.
-bool FitKasseNavnOk(const std::array<tSpecLineEdit*, 4>& kasser, Word nr, QString& MR);

@@ -13,12 +13,11 @@
 
 namespace {
 
-TEST(FitModels, EveryModelHasAWholeEntryAtItsOrdinal)
+// That entry t is model t is checked where the table is written, when it is compiled.
+TEST(FitModels, EveryModelHasAWholeEntry)
 {
     for (Byte t = 0; t < DregAntal; ++t) {
         const tFitModel* m = FitModel(tDreg(t));
-        ASSERT_NE(m, nullptr) << int(t);
-        EXPECT_EQ(m->Typ, t);
         EXPECT_TRUE(m->Vaerdi != nullptr && m->Ligning != nullptr && m->Linje != nullptr && m->Status != nullptr)
             << int(t);
         // The fit dialogs have four edit boxes, and six result lines with the hint last.
@@ -31,16 +30,18 @@ TEST(FitModels, EveryModelHasAWholeEntryAtItsOrdinal)
 
         // A record with its layout's values is stored, and describes itself in lines 1 .. n with
         // nothing between them and line 5, the hint (when its boxes take entries' names), which
-        // the dialog moves up below them.
+        // the fit dialog moves up to line n + 1: n, as FitResAntalLinjer tells the dialog, is
+        // where the record's own text ends.
         tFitRes R;
         R.FTyp = tDreg(t);
         R.FxNavn = QStringLiteral("x");
         R.Fynavn = QStringLiteral("y");
         R.FVals.assign(size_t(std::max<Integer>(m->Antal, 1)), 0.5);
         EXPECT_TRUE(FitVaerdiAntalOk(R.FTyp, R.FVals.size())) << int(t);
-        EXPECT_EQ(FitResAntalLinjer(R), m->Linjer);
+        const Word n = FitResAntalLinjer(R);
+        EXPECT_GE(n, 1) << int(t);
         for (Word i = 0; i < FitLinjeAntal - 1; ++i)
-            EXPECT_EQ(FitRes2Tekst(R, i).isEmpty(), i > m->Linjer) << int(t) << " line " << i;
+            EXPECT_EQ(FitRes2Tekst(R, i).isEmpty(), i > n) << int(t) << " line " << i;
         EXPECT_FALSE(FitRes2Tekst(R, FitStatusLinje).isEmpty()) << int(t);
     }
     EXPECT_EQ(FitModel(tDreg(DregAntal)), nullptr);

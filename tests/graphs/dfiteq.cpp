@@ -1,11 +1,13 @@
 // The fit result dialog of a fit curve, opened by the graph field: the record's lines and its
 // coefficient boxes, "Kopier" with the exact text, "Ok" applying line type, colour and the named
 // boxes, and "Slet" deleting the curve. A stored proportional record is drawn and described.
+// Each box stands beside its own line at every font size, also when a line above it wraps.
 
 #include "support/grafrude.h"
 #include "support/modalsvar.h"
 #include "support/standin_tables.h"
 
+#include "editing/displaymetrics.h"
 #include "editing/speclineedit.h"
 #include "graphs/dialogs/dfiteq.h"
 #include "graphs/dialogs/farvevalg.h"
@@ -19,6 +21,11 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -167,6 +174,100 @@ TEST_F(DFitRes, AUserFormulaRecordHasNoBox)
     });
     graf->FitResDialog(0);
     EXPECT_TRUE(svar.Svaret());
+}
+
+// The vertical extent of r, to compare rows and boxes by height only.
+QRect Hoejde(const QRect& r)
+{
+    return {0, r.top(), 1, r.height()};
+}
+
+// Every shown box stands level with the first row of its own line (box j beside line j + 1), and
+// beside no row of any other line; it lies within the result area. Returns whether a line above
+// a box wraps onto more than one row.
+bool TjekKasser(const TDFitRes& d, const std::string& hvor)
+{
+    const tFitFlade* flade = d.WorkRect;
+    // The rows of every line where the area draws them.
+    std::array<std::vector<QRect>, tFitFlade::AntalLinjer> raekker;
+    for (int i = 0; i < tFitFlade::AntalLinjer; ++i)
+        for (int r = 0; r < flade->Raekker(i).size(); ++r)
+            raekker[size_t(i)].push_back(flade->RaekkeRect(i, r));
+    bool ombrudt = false;
+    for (size_t j = 0; j < d.Edits.size(); ++j) {
+        const tSpecLineEdit* e = d.Edits[j];
+        if (!e->isVisible())
+            continue;
+        const size_t egen = j + 1;
+        const QRect kasse = e->geometry().translated(-flade->pos());
+        const std::string ved = hvor + ", box " + std::to_string(j);
+        if (raekker[egen].empty()) {
+            ADD_FAILURE() << ved << " beside an empty line";
+            continue;
+        }
+        EXPECT_EQ(kasse.top(), raekker[egen][0].top()) << ved;
+        EXPECT_TRUE(QRect(QPoint(0, 0), flade->size()).contains(kasse)) << ved << " outside the area";
+        for (size_t i = 0; i < raekker.size(); ++i) {
+            if (i < egen && raekker[i].size() > 1)
+                ombrudt = true;
+            if (i == egen)
+                continue;
+            for (size_t r = 0; r < raekker[i].size(); ++r)
+                EXPECT_FALSE(Hoejde(kasse).intersects(Hoejde(raekker[i][r])))
+                    << ved << " beside line " << i << " row " << r << ": " << d.Linje(int(i)).toStdString();
+        }
+    }
+    return ombrudt;
+}
+
+class DFitResKasser : public DFitRes {
+protected:
+    Word gammelFont = FontSize;
+    Word gammelLinje = LineHeight;
+    void TearDown() override
+    {
+        FontSize = gammelFont;
+        LineHeight = gammelLinje;
+        DFitRes::TearDown();
+    }
+};
+
+TEST_F(DFitResKasser, EachBoxStandsBesideItsOwnLineAtEveryFontSize)
+{
+    const struct {
+        const char* navn;
+        tFitRes R;
+        size_t kasser;
+    } cases[] = {
+        {"a line", Post(Dreg_lin, {2.01, 0.0252, 0.98, 0.0616, 0.99975}, "t", "s"), 2},
+        {"an exponential", Post(Dreg_exp, {0.5, 0.0001, 100, 0.01, 0.69315, 0.0002, 1, 0.0003}, "t", "N"), 4},
+        {"an exponential of long names",
+         Post(Dreg_exp, {0.5, 0.0001, 100, 0.01, 0.69315, 0.0002, 1, 0.0003}, "afstand_fra_kilden", "intensiteten"),
+         4},
+        {"an oscillation", Post(dreg_svg, {2, 3, 0.5, 1}, "tid", "udsving"), 4},
+        {"a polynomial", Post(Dreg_pol, {1, 2, 3, 4, 5, 6}, "t", "N"), 1},
+    };
+    bool saaOmbrudt = false;
+    bool saaUdenOmbrud = false;
+    for (Word px = 14; px <= 24; ++px) {  // the sizes the font-size setting offers
+        FontSize = px;
+        MaalMetrik(QFont());
+        // One dialog shown at each size; each record is laid out in it as on opening.
+        TDFitRes d;
+        d.show();
+        for (const auto& c : cases) {
+            const std::string hvor = std::string(c.navn) + " at " + std::to_string(px) + " px";
+            d.FFitRes = c.R;
+            d.VisResultat();
+            ASSERT_EQ(size_t(std::count_if(d.Edits.begin(), d.Edits.end(), [](auto* e) { return e->isVisible(); })),
+                      c.kasser)
+                << hvor;
+            (TjekKasser(d, hvor) ? saaOmbrudt : saaUdenOmbrud) = true;
+        }
+    }
+    // The sizes and names above show both: lines that wrap above the boxes, and none that do.
+    EXPECT_TRUE(saaOmbrudt);
+    EXPECT_TRUE(saaUdenOmbrud);
 }
 
 }  // namespace

@@ -197,13 +197,14 @@ protected:
 
     // ---- The picture ----
     static QImage Billede(QWidget* w) { return w->grab().toImage(); }
-    // With QEMO_SCENARIO_PNG naming a folder, the picture of the whole window is kept there as
-    // NAME.png, to be looked at.
-    void GemSkaermbillede(const char* navn) const
+    // With QEMO_SCENARIO_PNG naming a folder, the picture of the whole window (or of the dialog
+    // w) is kept there as NAME.png, to be looked at.
+    void GemSkaermbillede(const char* navn, QWidget* w = nullptr) const
     {
         const QString mappe = qEnvironmentVariable("QEMO_SCENARIO_PNG");
+        QWidget* vindue = w != nullptr ? w : W.get();
         if (!mappe.isEmpty())
-            W->grab().save(mappe + QLatin1Char('/') + QLatin1String(navn) + QStringLiteral(".png"));
+            vindue->grab().save(mappe + QLatin1Char('/') + QLatin1String(navn) + QStringLiteral(".png"));
     }
     // The pixels of rect in img that pass test.
     static int Antal(const QImage& img, const QRect& rect, const std::function<bool(QColor)>& test)
