@@ -226,6 +226,9 @@ TEST_F(Graf, ALoopProgramsCurveGrowsWhileItRunsAndKeepsEveryPointThroughAResize)
     tModalSvar<TDShowValue> svar(
         [&](TDShowValue* d) {
             EXPECT_EQ(W->FKlarLokke->LoekkNr(), Pas / 4);
+            // The window paints the curve so far while the dialog waits, however few paints
+            // came during the passes before it.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return kurve->FSidstePunkt > 0; }, 10000)) << "no paint of the curve";
             vedResize = kurve->FSidstePunkt;
             const QSize foer = g->size();
             W->resize(W->width() + 200, W->height() + 100);
