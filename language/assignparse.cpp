@@ -173,8 +173,7 @@ bool top_Klokke::ParseSjlTarget(const QString& name, tStoreVar*& target)
 
 bool top_Klokke::ParseProcCall(tStatement*& stm)
 {
-    const Word lnr = FSymLnr;
-    const Word pos = Word(FSymPtr > 0 ? FSymPtr - 1 : 0);
+    const tSymSted start = SymSted();
     QString text;
     if (!GetUdtrykOk(text))
         return false;
@@ -183,10 +182,10 @@ bool top_Klokke::ParseProcCall(tStatement*& stm)
     e->OpstilFormel(text, pslut, true);
     if (e->FFejl) {
         delete e;
-        ParserFejlVed(KLE_FejlUdtr, lnr, pos);
+        ParserFejlVed(KLE_FejlUdtr, start);
         return false;
     }
-    stm = new tProcCall(lnr, e);
+    stm = new tProcCall(start.lnr, e);
     return true;
 }
 
@@ -194,7 +193,7 @@ bool top_Klokke::ParseIdentStm(tStatement*& stm)
 {
     stm = nullptr;
     const QString name = SymTekst();
-    const Word lnr = FSymLnr;
+    const tSymSted sted = SymSted();
     if (FindKlProc(name) != nullptr)
         return ParseProcCall(stm);
     Nysym();
@@ -203,12 +202,12 @@ bool top_Klokke::ParseIdentStm(tStatement*& stm)
         if (!ParseSjlTarget(name, element))
             return false;
     } else if (FaktModel != nullptr && IsSpec(ts_mrk)) {
-        return ParseModelLigning(name, stm);  // y' := e inside a model
+        return ParseModelLigning(name, sted, stm);  // y' := e inside a model
     }
     if (FsymTyp == Sym_Assign)
-        return ParseAssignment(name, lnr, element, stm);
+        return ParseAssignment(name, sted, element, stm);
     if (FsymTyp == sym_ListSep)
-        return ParseParalAss(name, lnr, element, stm);
+        return ParseParalAss(name, sted, element, stm);
     // No statement form: the statement loop reports the syntax error.
     delete element;
     return false;
@@ -242,9 +241,12 @@ bool top_Klokke::OsvFormOk(double& a, double& b, double& c, int& slut) const
     return ok;
 }
 
-bool top_Klokke::ParseAssignment(const QString& name, Word lnr, tStoreVar* element, tStatement*& stm)
+bool top_Klokke::ParseAssignment(const QString& name, tSymSted sted, tStoreVar* element, tStatement*& stm)
 {
+    // The target is resolved once the right-hand side has been read, when the current token may
+    // already be on a later line: its errors go to the target (KontrolOm).
     std::unique_ptr<tStoreVar> el(element);
+    const Word lnr = sted.lnr;
     const auto op = tAssign_Nr(FsymParam.ParInt);
     NySymX();
     Word nr = 0;
@@ -256,7 +258,7 @@ bool top_Klokke::ParseAssignment(const QString& name, Word lnr, tStoreVar* eleme
         top_KLFormell* e = nullptr;
         if (!ParseUdtrykOk(e))
             return false;
-        if (!FindOrAddSjlOk(name, nr, S)) {
+        if (!KontrolOm(sted, [&] { return FindOrAddSjlOk(name, nr, S); })) {
             delete e;
             return false;
         }
@@ -273,7 +275,7 @@ bool top_Klokke::ParseAssignment(const QString& name, Word lnr, tStoreVar* eleme
         FSymPtr = slut;
         FSymLen = 0;
         NySymX();
-        if (!FindOrAddSjlOk(name, nr, S))
+        if (!KontrolOm(sted, [&] { return FindOrAddSjlOk(name, nr, S); }))
             return false;
         stm = new tosvAss(lnr, a, b, c, S, nr);
         return true;
@@ -293,21 +295,21 @@ bool top_Klokke::ParseAssignment(const QString& name, Word lnr, tStoreVar* eleme
     if (FsymTyp == sym_ListSep) {
         if (!HeleSoejleOk(op, el.get()))
             return false;
-        return ParseSoejleListe(name, lnr, e.release(), stm);
+        return ParseSoejleListe(name, sted, e.release(), stm);
     }
     tStoreVar* target = el.release();
-    if (target == nullptr && !ParseVarTarget(name, target))
+    if (target == nullptr && !KontrolOm(sted, [&] { return ParseVarTarget(name, target); }))
         return false;
     stm = new tAssignment(lnr, target, op, e.release());
     return true;
 }
 
-bool top_Klokke::ParseSoejleListe(const QString& name, Word lnr, top_KLFormell* e, tStatement*& stm)
+bool top_Klokke::ParseSoejleListe(const QString& name, tSymSted sted, top_KLFormell* e, tStatement*& stm)
 {
     auto liste = std::make_unique<tUdtrListe>(e);
     Word nr = 0;
     Top_LoekkSjl* S = nullptr;
-    if (!FindOrAddSjlOk(name, nr, S))
+    if (!KontrolOm(sted, [&] { return FindOrAddSjlOk(name, nr, S); }))
         return false;
     tUdtrListe* sidste = liste.get();
     int antal = 1;
@@ -324,13 +326,13 @@ bool top_Klokke::ParseSoejleListe(const QString& name, Word lnr, top_KLFormell* 
         ++antal;
     }
     if (S != nullptr)
-        stm = new tColAss(lnr, S, Word(antal), liste.release());
+        stm = new tColAss(sted.lnr, S, Word(antal), liste.release());
     else
-        stm = new tColLocAss(lnr, nr, Word(antal), liste.release());
+        stm = new tColLocAss(sted.lnr, nr, Word(antal), liste.release());
     return true;
 }
 
-bool top_Klokke::ParseParalAss(const QString& name, Word lnr, tStoreVar* element, tStatement*& stm)
+bool top_Klokke::ParseParalAss(const QString& name, tSymSted sted, tStoreVar* element, tStatement*& stm)
 {
     tStoreVar* foerste = element;
     if (foerste == nullptr && !ParseVarTarget(name, foerste))
@@ -341,11 +343,14 @@ bool top_Klokke::ParseParalAss(const QString& name, Word lnr, tStoreVar* element
     while (FsymTyp == sym_ListSep) {
         NySymX();
         QString navn;
+        const tSymSted navnSted = SymSted();
         if (!GetIdentOk(navn))
             return false;
         NySymX();
         tStoreVar* t = nullptr;
-        if (!(IsSpec(ts_LB) ? ParseSjlTarget(navn, t) : ParseVarTarget(navn, t)))
+        // The token after the name may stand on a later line.
+        if (!(IsSpec(ts_LB) ? ParseSjlTarget(navn, t)
+                            : KontrolOm(navnSted, [&] { return ParseVarTarget(navn, t); })))
             return false;
         sidsteMaal = sidsteMaal->SetNext(t);
         ++antalMaal;
@@ -370,10 +375,11 @@ bool top_Klokke::ParseParalAss(const QString& name, Word lnr, tStoreVar* element
         ++antalUdtryk;
     }
     if (antalUdtryk != antalMaal) {
-        ParserFejl(KLE_Antal);
+        // Counted after the last expression: the statement is at fault, not what follows it.
+        ParserFejlOm(KLE_Antal, sted);
         return false;
     }
-    stm = new tParalAssignment(lnr, maal.release(), op, udtryk.release());
+    stm = new tParalAssignment(sted.lnr, maal.release(), op, udtryk.release());
     return true;
 }
 

@@ -577,10 +577,9 @@ bool top_Klokke::GetUdtrykOk(QString& MR)
 bool top_Klokke::ParseUdtrykExOk(top_KLFormell*& e, QString& text)
 {
     e = nullptr;
-    const Word lnr = FSymLnr;
-    const Word pos = Word(FSymPtr > 0 ? FSymPtr - 1 : 0);
+    const tSymSted start = SymSted();
     if (!GetUdtrykOk(text)) {
-        ParserFejlVed(KLE_FejlUdtr, lnr, pos);
+        ParserFejlVed(KLE_FejlUdtr, start);
         return false;
     }
     auto* f = new top_KLFormell(*this);
@@ -588,7 +587,7 @@ bool top_Klokke::ParseUdtrykExOk(top_KLFormell*& e, QString& text)
     f->OpstilFormel(text, pslut, false);
     if (f->FFejl) {
         delete f;
-        ParserFejlVed(KLE_FejlUdtr, lnr, pos);
+        ParserFejlVed(KLE_FejlUdtr, start);
         return false;
     }
     e = f;

@@ -157,6 +157,7 @@ bool top_Klokke::ParsePolyLine(Word lnr, tStatement*& stm)
 {
     NySymX();
     QString xnavn;
+    const tSymSted xSted = SymSted();
     if (!GetIdentOk(xnavn))
         return false;
     NySymX();
@@ -166,6 +167,7 @@ bool top_Klokke::ParsePolyLine(Word lnr, tStatement*& stm)
     }
     NySymX();
     QString ynavn;
+    const tSymSted ySted = SymSted();
     if (!GetIdentOk(ynavn))
         return false;
     NySymX();
@@ -178,7 +180,9 @@ bool top_Klokke::ParsePolyLine(Word lnr, tStatement*& stm)
     Word ynr = 0;
     Top_LoekkSjl* sx = nullptr;
     Top_LoekkSjl* sy = nullptr;
-    if (!FindOrAddSjlOk(xnavn, xnr, sx) || !FindOrAddSjlOk(ynavn, ynr, sy))
+    // The columns are resolved past ")": an error goes to the name at fault.
+    if (!KontrolOm(xSted, [&] { return FindOrAddSjlOk(xnavn, xnr, sx); }) ||
+        !KontrolOm(ySted, [&] { return FindOrAddSjlOk(ynavn, ynr, sy); }))
         return false;
     stm = new tdrw_PolyLine(lnr, sx, xnr, sy, ynr);
     return true;

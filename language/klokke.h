@@ -258,9 +258,35 @@ private:
     void AcceptSymTekst();
     // The text of the current token.
     QString SymTekst() const { return FSymMr.mid(FSymPtr - 1, FSymLen); }
-    // Records and shows the first parse error of a parse, at the current token or at (lnr, pos).
+    // Where a token lies: its line and 0-based column.
+    struct tSymSted {
+        Word lnr = 0;
+        Word pos = 0;
+    };
+    // The place of the current token. A line end already counts to the next line, but it lies
+    // at the end of the line it ends: an error found there is one of that line's statement.
+    tSymSted SymSted() const;
+    // Records and shows the first parse error of a parse, at the current token or at sted.
     void ParserFejl(tKlE_nr aKlenr);
-    void ParserFejlVed(tKlE_nr aKlenr, Word lnr, Word pos);
+    void ParserFejlVed(tKlE_nr aKlenr, tSymSted sted);
+    // An error about what was read at sted, found after the lexer has gone past it (a target
+    // resolved after its expression, a count checked after the last expression): at the current
+    // token while that lies on sted's line, else at sted. The expression's look-ahead may have
+    // gone on to later lines, and the mark must not fall on a statement that is not at fault.
+    void ParserFejlOm(tKlE_nr aKlenr, tSymSted sted);
+    // The same for the error that kontrol (a resolution that reads no token) records itself.
+    template <class F>
+    bool KontrolOm(tSymSted sted, F kontrol)
+    {
+        const bool fejlFoer = FerrNr != KLe_null;
+        if (kontrol())
+            return true;
+        if (!fejlFoer && FerrNr != KLe_null && FErrLinje != sted.lnr) {
+            FErrLinje = sted.lnr;
+            FerrPos = sted.pos;
+        }
+        return false;
+    }
     // A parser's way out on an error: reports nr (nothing for KLe_null, whose error is reported
     // already) and answers false. What the parser had built is held by owners that free it.
     bool Afvist(tKlE_nr nr);
@@ -302,9 +328,10 @@ private:
     bool ParseLimitAss(const QString& name, top_KLFormell* e, tAssign_Nr op, tStatement*& stm);
     // The forms after "name op" and after "name ,"; element is the target read from
     // "name[index]" or nil, owned from here on.
-    bool ParseAssignment(const QString& name, Word lnr, tStoreVar* element, tStatement*& stm);
-    bool ParseSoejleListe(const QString& name, Word lnr, top_KLFormell* e, tStatement*& stm);
-    bool ParseParalAss(const QString& name, Word lnr, tStoreVar* element, tStatement*& stm);
+    // sted is where the statement, and with it its first target's name, begins.
+    bool ParseAssignment(const QString& name, tSymSted sted, tStoreVar* element, tStatement*& stm);
+    bool ParseSoejleListe(const QString& name, tSymSted sted, top_KLFormell* e, tStatement*& stm);
+    bool ParseParalAss(const QString& name, tSymSted sted, tStoreVar* element, tStatement*& stm);
     // A whole-column form needs ":=" (error 8) and the column's name without an index (error 7).
     bool HeleSoejleOk(tAssign_Nr op, const tStoreVar* element);
     // The three numbers of a range fill "a, b .. c" from the current token on the current line;
@@ -344,8 +371,9 @@ private:
     // followed by "'" to ParseModelLigning.
     // model m ... endmodel: stm is the marker that owns the model where it was declared.
     bool ParseModel(tStatement*& stm);
-    // y' := e or y1', y2' := e1, e2 inside a model, the current token being the first "'".
-    bool ParseModelLigning(const QString& name, tStatement*& stm);
+    // y' := e or y1', y2' := e1, e2 inside a model, the current token being the first "'";
+    // sted is where the statement begins.
+    bool ParseModelLigning(const QString& name, tSymSted sted, tStatement*& stm);
     bool ParseIntegrate(tStatement*& stm);
     bool ParseIntMethod(tStatement*& stm);
     bool ParseMetodeStm(tStatement*& stm);

@@ -133,9 +133,23 @@ void top_Klokke::AcceptSymTekst()
     FSymLen = CitatLaengde(FSymMr, FSymPtr);
 }
 
+top_Klokke::tSymSted top_Klokke::SymSted() const
+{
+    const Word pos = Word(FSymPtr > 0 ? FSymPtr - 1 : 0);
+    if (FsymTyp == Sym_NewLine && FSymLnr > 0)
+        return {Word(FSymLnr - 1), pos};
+    return {FSymLnr, pos};
+}
+
 void top_Klokke::ParserFejl(tKlE_nr aKlenr)
 {
-    ParserFejlVed(aKlenr, FSymLnr, Word(FSymPtr > 0 ? FSymPtr - 1 : 0));
+    ParserFejlVed(aKlenr, SymSted());
+}
+
+void top_Klokke::ParserFejlOm(tKlE_nr aKlenr, tSymSted sted)
+{
+    const tSymSted her = SymSted();
+    ParserFejlVed(aKlenr, her.lnr == sted.lnr ? her : sted);
 }
 
 bool top_Klokke::Afvist(tKlE_nr nr)
@@ -145,13 +159,13 @@ bool top_Klokke::Afvist(tKlE_nr nr)
     return false;
 }
 
-void top_Klokke::ParserFejlVed(tKlE_nr aKlenr, Word lnr, Word pos)
+void top_Klokke::ParserFejlVed(tKlE_nr aKlenr, tSymSted sted)
 {
     if (FerrNr != KLe_null)
         return;
     FerrNr = aKlenr;
-    FErrLinje = lnr;
-    FerrPos = pos;
+    FErrLinje = sted.lnr;
+    FerrPos = sted.pos;
     FHost->SetFejlText(KLParserFejlVisning(aKlenr));
 }
 

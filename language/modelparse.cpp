@@ -23,7 +23,7 @@ struct tLigningsMaal {
 
 }  // namespace
 
-bool top_Klokke::ParseModelLigning(const QString& name, tStatement*& stm)
+bool top_Klokke::ParseModelLigning(const QString& name, tSymSted sted, tStatement*& stm)
 {
     stm = nullptr;
     std::vector<tLigningsMaal> maal;
@@ -61,7 +61,8 @@ bool top_Klokke::ParseModelLigning(const QString& name, tStatement*& stm)
     for (std::size_t i = 0; i < maal.size(); ++i) {
         if (i > 0) {
             if (FsymTyp != sym_ListSep) {
-                ParserFejl(KLE_Antal);
+                // The expressions ran out: found at whatever follows the statement.
+                ParserFejlOm(KLE_Antal, sted);
                 delete kaede;
                 return false;
             }
@@ -89,17 +90,19 @@ bool top_Klokke::ParseModel(tStatement*& stm)
         ParserFejl(KLE_syntax);
         return false;
     }
-    const Word lnr = FSymLnr;
+    const tSymSted sted = SymSted();
     NySymX();
     QString navn;
+    const tSymSted navnSted = SymSted();
     if (!GetIdentOk(navn))
         return false;
     NySymX();
+    // The name is looked up when the lexer has gone on to the model's first statement.
     if (FModelList != nullptr && FModelList->FindModel(navn) != nullptr) {
-        ParserFejl(KLe_DblDef);
+        ParserFejlOm(KLe_DblDef, navnSted);
         return false;
     }
-    auto model = std::make_unique<tModel>(lnr, navn, nullptr, nullptr);
+    auto model = std::make_unique<tModel>(sted.lnr, navn, nullptr, nullptr);
     // The model being parsed, while its equations are read.
     FaktModel = model.get();
     const auto fejl = [&](tKlE_nr nr) {
@@ -111,15 +114,19 @@ bool top_Klokke::ParseModel(tStatement*& stm)
     if (!IsKeyw(kw_endmodel))
         return fejl(kle_endmodel);
     NySymX();
-    if (model->GetAntal() == 0)
-        return fejl(kle_nodifs);
+    if (model->GetAntal() == 0) {
+        // Found past "endmodel": the model is at fault, where it begins.
+        FaktModel = nullptr;
+        ParserFejlOm(kle_nodifs, sted);
+        return false;
+    }
     FaktModel = nullptr;
     tModel* m = model.release();  // the model list owns it from here
     if (FModelList == nullptr)
         FModelList = new tModelList(m);
     else
         FModelList->SetNext(m);
-    stm = new tModelDef(lnr, m, FModelList);
+    stm = new tModelDef(sted.lnr, m, FModelList);
     return true;
 }
 
@@ -210,7 +217,8 @@ bool top_Klokke::ParseMetodeStm(tStatement*& stm)
         return false;
     }
     const tIntegrateMethods metode = IsKeyw(kw_euler) ? I_Euler : IsKeyw(kw_rk2) ? I_RK2 : I_RK4;
-    const Word lnr = FSymLnr;
+    const tSymSted sted = SymSted();
+    const Word lnr = sted.lnr;
     Nysym();
     top_Loekk* tvar = nullptr;
     Word tnr = 0;
@@ -225,9 +233,12 @@ bool top_Klokke::ParseMetodeStm(tStatement*& stm)
     const bool ok = ident && ParseIdentStm(model->Fstm);
     FaktModel = nullptr;
     if (!ok || model->GetAntal() == 0) {
-        // A statement that failed has said why (or leaves it to the statement loop).
-        if (!ident || ok)
+        // A statement that failed has said why (or leaves it to the statement loop). One read
+        // without a derivative is found to be so after its last token: the statement is at fault.
+        if (!ident)
             ParserFejl(kle_nodifs);
+        else if (ok)
+            ParserFejlOm(kle_nodifs, sted);
         delete model;
         delete dt;
         return false;

@@ -70,6 +70,7 @@ bool top_Klokke::ParseFuncProc(bool isFunc)
     }
     const Word lnr = FSymLnr;
     NySymX();
+    const tSymSted navnSted = SymSted();
     top_Funkk* f = nullptr;
     if (FsymTyp == sym_Ident)
         f = isFunc ? FindKlFunc(SymTekst()) : FindKlProc(SymTekst());
@@ -93,9 +94,13 @@ bool top_Klokke::ParseFuncProc(bool isFunc)
         NySymX();
     }
     // The frame of a call is laid out by the registered parameter letters: they must be the
-    // ones read here.
-    if (FKLFtyps != f->FPartypes)
-        return fejl(KLE_Program);
+    // ones read here. They are compared past ")", where a block's first statement may already be
+    // current: the definition's name is at fault.
+    if (FKLFtyps != f->FPartypes) {
+        GlemDefinition();
+        ParserFejlOm(KLE_Program, navnSted);
+        return false;
+    }
     if (FsymTyp == Sym_Assign) {
         if (FsymParam.ParInt != ta_Eq)
             return fejl(KLE_KolEq);

@@ -64,6 +64,7 @@ bool top_Klokke::ParseSinglevalue(tStatement*& stm)
     }
     NySymX();
     QString navn;
+    const tSymSted navnSted = SymSted();
     if (!GetIdentOk(navn))
         return false;
     NySymX();
@@ -93,7 +94,8 @@ bool top_Klokke::ParseSinglevalue(tStatement*& stm)
             AddKlok(navn, v);
     }
     if (v == nullptr) {
-        ParserFejl(kle_EV);
+        // Found past ")": the name is at fault.
+        ParserFejlOm(kle_EV, navnSted);
         delete e;
         return false;
     }

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Counts of a parallel assignment.
         tFejlTilfaelde{"a, b := 1, 2, 3", KLE_Antal, 0, 0},
-        tFejlTilfaelde{"a, b := 1\nc := 2", KLE_Antal, 1, 0},
+        tFejlTilfaelde{"a, b := 1\nc := 2", KLE_Antal, 0, 0},  // counted past the line: the statement's
         tFejlTilfaelde{"a, 5 := 1, 2", Kle_varNavn, 0, 3},
         tFejlTilfaelde{"a, b 1, 2", KLE_KolEq, 0, 5},
         tFejlTilfaelde{"a, b := 1, +", KLE_FejlUdtr, 0, 11},
@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         tFejlTilfaelde{"x := 5 [0 .. 3", KLE_RB, 0, 0},
         tFejlTilfaelde{"x := 5 [0 .. +]", KLE_FejlUdtr, 0, 13},
         tFejlTilfaelde{"local x\nx := 5 [0 .. 3]", KLE_KLVar, 1, 7},
-        // Names that cannot be targets of their form. A name resolved after its expression is
-        // reported where the expression ended (here past the last line: at the last line's start).
+        // Names that cannot be targets of their form. A name resolved after its expression has
+        // taken the lexer past the line is reported at the name.
         tFejlTilfaelde{"local k[]\nk := 1", KLE_KLVar, 1, 0},
         tFejlTilfaelde{"local k'\nk := 1", KLE_KLVar, 1, 0},
         tFejlTilfaelde{"local k\nk[1] := 2", KLE_Sojle, 1, 1},

@@ -251,11 +251,11 @@ TEST(Models, ParserMessages)
         {"func f(x)\nmodel m\ny' := 1\nendmodel\nreturn 1\nendfunc", "", KLE_syntax, 1},
         {"model a\nmodel b\ny' := 1\nendmodel\nendmodel", "", KLE_syntax, 1},
         {"model 5\ny' := 1\nendmodel", "", Kle_varNavn, 0},
-        {m + "model m\ny' := 2\nendmodel", "", KLe_DblDef, 4},       // marked at the token after the name
-        {"model m\nq := 1\nendmodel", "", kle_nodifs, 2},
+        {m + "model m\ny' := 2\nendmodel", "", KLe_DblDef, 3},       // marked at the name, not the line after
+        {"model m\nq := 1\nendmodel", "", kle_nodifs, 0},           // found past "endmodel": at "model"
         {"model m\ny' := 1\n", "", kle_endmodel, 2},
         {"model m\ny' := 1\nendif", "", kle_endmodel, 2},
-        {"model m\ny1', y2' := 1\nendmodel", "", KLE_Antal, 2},
+        {"model m\ny1', y2' := 1\nendmodel", "", KLE_Antal, 1},     // found at "endmodel": the equation's line
         {mange, "", kle_formange, 1},
         {"model m\ny' :+ 1\nendmodel", "", KLE_KolEq, 1},
         {"model m\ny1', 5' := 1, 2\nendmodel", "", Kle_varNavn, 1},

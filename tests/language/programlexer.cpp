@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datamodel/tablecolumn.h"
 #include "language/parsermessages.h"
 #include "support/runnerhost.h"
 
@@ -151,6 +152,58 @@ TEST_F(Lexer, TheErrorLineAndColumnOfTheLoopProgram)
         EXPECT_EQ(Runner->ErrLinje(), t.linje);
         EXPECT_EQ(Runner->ErrPos(), t.kolonne);
         EXPECT_FALSE(Runner->LoekkParsed());
+    }
+}
+
+TEST_F(Lexer, AnErrorFoundPastItsStatementMarksThatStatement)
+{
+    // Names that no program may assign: a value-table row r and a table column u with values.
+    Dok.NyTal(QStringLiteral("r"), 2);
+    auto* u = new Top_Soejll;
+    u->SetNavn(QStringLiteral("u"));
+    u->PutTal(0, 1);
+    Dok.TilfoejSoejle(u);
+
+    const struct {
+        const char* tekst;     // "%1" stands for what follows the faulty statement
+        const char* vist;      // the status text
+        Word linje;            // the line marked
+        const char* markeret;  // the selection: from the error's column to the line's end
+    } tilfaelde[] = {
+        // A target resolved after its right-hand side has been read.
+        {"aa := 1\nbb := 2\nu := 5%1", "syntaks fejl: Løkke variabel forventet", 2, "u := 5"},
+        {"local k[]\nk := 1 +\n  2%1", "syntaks fejl: Løkke variabel forventet", 1, "k := 1 +"},
+        {"singlevalue(s, 1)\ns :+ 1%1", "syntaks fejl: Løkke variabel forventet", 1, "s :+ 1"},
+        {"T := 1, 2\nr := sort(T, 1)%1", "syntaks fejl: Søjle forventet", 1, "r := sort(T, 1)"},
+        {"r := 0, 1 .. 3%1", "syntaks fejl: Søjle forventet", 0, "r := 0, 1 .. 3"},
+        {"polyline(px, r)%1", "syntaks fejl: Søjle forventet", 0, "r)"},
+        // While the current token is still on the statement's line, the mark starts there.
+        {"local k[]\nk := 5; zz := 1%1", "syntaks fejl: Løkke variabel forventet", 1, "; zz := 1"},
+        // Counts compared after the last expression.
+        {"a, b := 1%1", "syntaks fejl: Forkert antal variable", 0, "a, b := 1"},
+        {"model m\n  y1', y2' := 1\nendmodel%1", "syntaks fejl: Forkert antal variable", 1, "y1', y2' := 1"},
+        // Other checks made past the statement's last token.
+        {"model m\n  y := 1\nendmodel%1", "syntaks fejl: Ingen afledede i model", 0, "model m"},
+        {"rk4(t, 0.1) y := 1%1", "syntaks fejl: Ingen afledede i model", 0, "rk4(t, 0.1) y := 1"},
+        {"model m\n  y' := 1\nendmodel\nmodel m\n  z' := 1\nendmodel%1",
+         "syntaks fejl: Variabel navn findes allerede", 3, "m"},
+        {"a := 1\nsinglevalue(a, 2)%1", "syntaks fejl: Enkeltværdi variabel forventet", 1, "a, 2)"},
+        {"func f(x) := x\ny := 1; func f(a, b)\n  return a\nendfunc%1", "syntaks fejl: programfejl", 1, "f(a, b)"},
+        // A statement that its line end cuts short: the caret at the end of that line.
+        {"aa := 1\nfoo%1", "syntaks fejl", 1, ""},
+        {"pause%1", "syntaks fejl: ( forventet", 0, ""},
+    };
+    // The statement last with a final Return, followed by an empty line, followed by another.
+    const char* efter[] = {"\n", "\n\nzz := 1", "\nzz := 1"};
+    for (const auto& t : tilfaelde) {
+        for (const char* e : efter) {
+            const QString tekst = QString::fromUtf8(t.tekst).arg(QString::fromUtf8(e));
+            SCOPED_TRACE(tekst.toStdString());
+            Laes(tekst);
+            EXPECT_EQ(Vaert.Tekster().value(0), QString::fromUtf8(t.vist));
+            EXPECT_EQ(Vaert.Klar.MarkLinje, t.linje);
+            EXPECT_EQ(Markeret(Vaert.Klar), QString::fromUtf8(t.markeret));
+        }
     }
 }
 

@@ -24,9 +24,10 @@ TEST_F(FallingBody, ALoopIntegratesAModelAndItsCurveGrowsWhileItRuns)
     tTGraf* g = Graf(Ftopleft);
     ASSERT_NE(g, nullptr);
     Skriv(KlarProgram(FbottomLeft),
-          QStringLiteral("g := 1\ny := 8\nv := 0\nt := -8\ndt := 0.002\n"
+          QStringLiteral("g := 1\ny := 8\nv := 0\nt := -8\ndt := 0.002\nn := 0\n"
                          "model fald\n  y' := v\n  v' := -g\nendmodel"));
-    Skriv(LoekkeProgram(FbottomRight), QStringLiteral("integrate fald(t, dt)\nt := t + dt"));
+    Skriv(LoekkeProgram(FbottomRight),
+          QStringLiteral("integrate fald(t, dt)\nt := t + dt\nn := n + 1\nif n = 1000 then showvalue t"));
     Klargoer();
     NyKurve(g, QStringLiteral("t"), QStringLiteral("y"), 1, 1);
     auto* kurve = dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(0));
@@ -35,18 +36,12 @@ TEST_F(FallingBody, ALoopIntegratesAModelAndItsCurveGrowsWhileItRuns)
     // After 1000 of the 2000 passes (t = -6) the curve is drawn up to there and no further.
     constexpr Word Pas = 2000;
     int vedMidten = -1, forbiMidten = -1;
-    QTimer vagt;
-    vagt.setInterval(1);
-    QObject::connect(&vagt, &QTimer::timeout, [&] {
-        if (vedMidten < 0 && W->FKlarLokke->LoekkOpdNr() >= Pas / 2 && W->FKlarLokke->LoekkOpdNr() < Pas) {
-            const QImage b = Billede(g);
-            vedMidten = Antal(b, Omkring(g, -7, Hoejde(1)), Naer(Qt::black));
-            forbiMidten = Antal(b, Omkring(g, -4.6, Hoejde(3.4)), Naer(Qt::black));
-        }
+    KoerOgSeUndervejs(Pas, [&] {
+        EXPECT_EQ(W->FKlarLokke->LoekkNr(), Pas / 2);
+        const QImage b = Billede(g);
+        vedMidten = Antal(b, Omkring(g, -7, Hoejde(1)), Naer(Qt::black));
+        forbiMidten = Antal(b, Omkring(g, -4.6, Hoejde(3.4)), Naer(Qt::black));
     });
-    vagt.start();
-    Koer(Pas);
-    vagt.stop();
     EXPECT_GT(vedMidten, 0) << "the curve is drawn while the loop runs";
     EXPECT_EQ(forbiMidten, 0) << "and only as far as it has come";
 

@@ -72,24 +72,23 @@ TEST_F(ProgramDrawings, ALoopsMarkersAppearWhileItRuns)
 {
     tTGraf* g = Graf(Ftopleft);
     ASSERT_NE(g, nullptr);
-    Skriv(KlarProgram(FbottomLeft), QStringLiteral("t := -9\nsetcolor(9)"));
-    Skriv(LoekkeProgram(FbottomRight), QStringLiteral("t := t + 0.01\nplot(t, 5*sin(t), 1)"));
+    Skriv(KlarProgram(FbottomLeft), QStringLiteral("t := -9\nk := 0\nsetcolor(9)"));
+    Skriv(LoekkeProgram(FbottomRight),
+          QStringLiteral("k := k + 1\nt := t + 0.01\nplot(t, 5*sin(t), 1)\nif k = 900 then showvalue k"));
     Klargoer();
 
-    // Halfway through the run the graph already shows the markers drawn so far.
-    int midtvejs = -1;
-    QTimer vagt;
-    vagt.setInterval(1);
-    QObject::connect(&vagt, &QTimer::timeout, [&] {
-        if (midtvejs < 0 && W->FKlarLokke->LoekkOpdNr() >= 900) {
-            const QImage b = Billede(g);
-            midtvejs = Antal(b, Omkring(g, -8, 5 * std::sin(-8.0)), Naer(QColor(255, 0, 0)));
-        }
+    // Halfway through the run (pass 900, t = 0) the graph already shows the markers drawn so
+    // far, and none of those still to come.
+    int tegnet = -1, endnuIkke = -1;
+    KoerOgSeUndervejs(1800, [&] {
+        EXPECT_EQ(g->FKLDrawListe.Flen(), 900);
+        const QImage b = Billede(g);
+        tegnet = Antal(b, Omkring(g, -8, 5 * std::sin(-8.0)), Naer(QColor(255, 0, 0)));
+        endnuIkke = Antal(b, Omkring(g, 8.9, 5 * std::sin(8.9)), Naer(QColor(255, 0, 0)));
+        GemSkaermbillede("loop_drawings_halfway");
     });
-    vagt.start();
-    Koer(1800);
-    vagt.stop();
-    EXPECT_GT(midtvejs, 0);
+    EXPECT_GT(tegnet, 0);
+    EXPECT_EQ(endnuIkke, 0);
     GemSkaermbillede("loop_drawings");
     EXPECT_EQ(g->FKLDrawListe.Flen(), 1800);
     EXPECT_GT(Antal(Billede(g), Omkring(g, 8.9, 5 * std::sin(8.9)), Naer(QColor(255, 0, 0))), 0);

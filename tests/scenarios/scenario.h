@@ -22,7 +22,9 @@
 #include "graphs/field/grafstyr.h"
 #include "graphs/field/tgraf.h"
 #include "language/klokke.h"
+#include "shell/questions.h"
 #include "shell/recentfiles.h"
+#include "shell/showvalue.h"
 #include "support/modalsvar.h"
 #include "support/qtprint.h"
 #include "support/shelltest.h"
@@ -193,6 +195,25 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [this, passes] { return W->FKlarLokke->LoekkOpdNr() >= passes && !W->FKlarLokke->Koerer(); }, 30000))
             << "passes: " << W->FKlarLokke->LoekkOpdNr() << ", status: " << W->LabelStatus3->text().toStdString();
+    }
+
+    // "Kør" on a loop program whose "showvalue" shows a value once during the run: the real
+    // "Vis værdi" opens, the run waits in it at that very pass while undervejs looks at the
+    // window, and "Fortsæt" lets the run go on to its end. So what a run shows halfway is seen
+    // at the pass it belongs to, however fast the machine runs the passes.
+    void KoerOgSeUndervejs(Word passes, const std::function<void()>& undervejs)
+    {
+        tSpoergsmaal* stedfortraeder = SetSpoergsmaal(nullptr);
+        tModalSvar<TDShowValue> svar(
+            [&](TDShowValue* d) {
+                EXPECT_TRUE(W->FKlarLokke->Koerer());
+                undervejs();
+                QTest::mouseClick(d->ButtonFortsaet, Qt::LeftButton);
+            },
+            30000);
+        Koer(passes);
+        SetSpoergsmaal(stedfortraeder);
+        EXPECT_TRUE(svar.Svaret()) << "no value was shown during the run";
     }
 
     // ---- The picture ----

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QTimer>
 
 #include <vector>
 
@@ -20,6 +19,8 @@
 #include "graphs/geometry/markers.h"
 #include "graphs/field/tgraf.h"
 #include "editing/qe3memo.h"
+#include "shell/questions.h"
+#include "shell/showvalue.h"
 #include "support/modalsvar.h"
 #include "support/shelltest.h"
 #include "tables/columntable.h"
@@ -209,27 +210,35 @@ TEST_F(Graf, ALoopProgramsCurveGrowsWhileItRunsAndKeepsEveryPointThroughAResize)
     tTGraf* g = NyGraf(Pane(1, Ftopleft));
     constexpr int Pas = 1600;
     LoopMax = Pas;
+    // At a quarter of the run the loop shows a value and waits in "Vis værdi".
     Programmer(QStringLiteral("i := 0"),
-               QStringLiteral("i := i + 1\nt[i] := i/160 - 5\ny[i] := 8*sin(t[i])"));
+               QStringLiteral("i := i + 1\nt[i] := i/160 - 5\ny[i] := 8*sin(t[i])\nif i = 400 then showvalue i"));
     g->FGrafStyr->OpretNyGraf(0, QStringLiteral("t"), QStringLiteral("y"), tgp_fcircle1, tgl_t1, 0xFF0000C0);
     auto* kurve = dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(0));
     ASSERT_NE(kurve, nullptr);
     g->grab();
     const Int64 foer = g->LagTegninger();
 
-    // A quarter into the run the window grows, and with it the graph.
+    // A quarter into the run, while the loop waits in the real dialog, the window grows, and
+    // with it the graph; then the run goes on.
     int vedResize = -1;
-    QTimer vagt;
-    vagt.setInterval(1);
-    QObject::connect(&vagt, &QTimer::timeout, [&] {
-        if (vedResize < 0 && W->FKlarLokke->LoekkOpdNr() >= Pas / 4) {
+    tSpoergsmaal* stedfortraeder = SetSpoergsmaal(nullptr);
+    tModalSvar<TDShowValue> svar(
+        [&](TDShowValue* d) {
+            EXPECT_EQ(W->FKlarLokke->LoekkNr(), Pas / 4);
+            // The window paints the curve so far while the dialog waits, however few paints
+            // came during the passes before it.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return kurve->FSidstePunkt > 0; }, 10000)) << "no paint of the curve";
             vedResize = kurve->FSidstePunkt;
+            const QSize foer = g->size();
             W->resize(W->width() + 200, W->height() + 100);
-        }
-    });
-    vagt.start();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return g->size() != foer; }, 10000)) << "the graph did not grow";
+            QTest::mouseClick(d->ButtonFortsaet, Qt::LeftButton);
+        },
+        30000);
     W->MenuItem15->trigger();
-    vagt.stop();
+    SetSpoergsmaal(stedfortraeder);
+    ASSERT_TRUE(svar.Svaret());
     ASSERT_EQ(W->FKlarLokke->LoekkOpdNr(), Pas);
     EXPECT_GT(vedResize, 0) << "the resize came during the run";
     const QImage b = g->grab().toImage();

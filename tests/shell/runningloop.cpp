@@ -55,15 +55,18 @@ protected:
     }
 
     // A graph of x against t over the top of page 1, the set-up and loop programs below it: an
-    // oscillator stepped forward in time, with a for loop that makes each pass take a while.
+    // oscillator stepped forward in time, with a for loop that makes each pass take a while, and
+    // a pause of 0.2 s every 2000 passes: however fast the machine runs the passes, the run lasts
+    // long enough for the graph to be painted again and again while it grows.
     tTGraf* Oscillator()
     {
         Pane(1, Ftopleft)->OpretGraf();
         Pane(1, FbottomLeft)->OpretKlar();
         Pane(1, FbottomRight)->OpretLokke();
-        W->FKlar->setPlainText(QStringLiteral("x := 1\nv := 0\nt := 0\ndt := 0.001\ns := 0"));
+        W->FKlar->setPlainText(QStringLiteral("x := 1\nv := 0\nt := 0\ndt := 0.001\ns := 0\np := 0"));
         W->FLokke->setPlainText(QStringLiteral("for i := 1 to 300 do s := s + i\nnext\n"
-                                               "a := -x\nv := v + a*dt\nx := x + v*dt\nt := t + dt"));
+                                               "a := -x\nv := v + a*dt\nx := x + v*dt\nt := t + dt\n"
+                                               "p := p + 1\nif p = 2000 then\n  p := 0\n  pause(0.2)\nendif"));
         W->FKlar->FTextModified = W->FLokke->FTextModified = true;
         tTGraf* graf = W->FGrafFelt.At(1);
         W->FKlarLokke->RunReady();
@@ -84,7 +87,8 @@ TEST_F(RunningLoop, StopEndsTheRunInThePassThatServedItsClickWhileTheCurveGrows)
     LoopMax = 16000;  // the most passes a run makes
 
     // After the third paint during the run, Stop is clicked as a user clicks it: the click waits
-    // in the event queue until the run yields into the event loop.
+    // in the event queue until the run yields into the event loop (or pauses), and the pass
+    // that serves it is the last one.
     bool klikket = false;
     Word passerVedKlik = 0;
     Word passerVedTredjeMaling = 0;
@@ -92,14 +96,14 @@ TEST_F(RunningLoop, StopEndsTheRunInThePassThatServedItsClickWhileTheCurveGrows)
     klik.setSingleShot(true);
     klik.setInterval(0);
     QObject::connect(&klik, &QTimer::timeout, [&] {
-        passerVedKlik = runner->LoekkOpdNr();
+        passerVedKlik = runner->LoekkNr();
         EXPECT_TRUE(W->SpeedButtonStop->isEnabled());
         QTest::mouseClick(W->SpeedButtonStop, Qt::LeftButton);
         klikket = true;
     });
     maling.VedMaling = [&] {
         if (maling.Punkter.size() == 3) {
-            passerVedTredjeMaling = runner->LoekkOpdNr();
+            passerVedTredjeMaling = runner->LoekkNr();
             klik.start();
         }
     };

@@ -219,8 +219,7 @@ TEST_F(Indstillinger, TheFontSizeReachesEveryFieldAndTheSameSizeDoesNothing)
     Pane(1, Ftopleft)->OpretKlar();
     Pane(1, FtopRight)->OpretNote();
     ttbSoejle* t = SoejleTabel(Pane(1, FbottomLeft));
-    QTest::qWait(50);  // the table's first paint lays it out
-    ASSERT_TRUE(t->NyFontOk);
+    ASSERT_TRUE(QTest::qWaitFor([t] { return t->NyFontOk; }, 5000)) << "the table's first paint lays it out";
     W->ProjectSetUnchanged();
 
     auto svarMed = [](const QString& typed) {
