@@ -9,41 +9,23 @@
 
 namespace {
 
-struct tFejlTilfaelde {
-    const char* tekst;
-    tKlE_nr fejl;
-    Word linje;
-    Word kolonne;
-};
-
-void PrintTo(const tFejlTilfaelde& t, std::ostream* os)
-{
-    *os << t.tekst;
-}
-
-class ParseFailures : public ::testing::TestWithParam<tFejlTilfaelde> {};
+class ParseFailures : public ::testing::TestWithParam<tParseFejl> {};
 
 }  // namespace
 
 TEST_P(ParseFailures, FreeWhatWasBuiltAndMarkTheStatement)
 {
-    const tFejlTilfaelde& t = GetParam();
-    tAssignTest p;
-    p.Klargoer(QString::fromUtf8(t.tekst));
-    EXPECT_EQ(p.VistFejl(), t.fejl);
-    EXPECT_EQ(p.FejlLinje(), t.linje);
-    EXPECT_EQ(p.FejlKolonne(), t.kolonne);
-    EXPECT_FALSE(p.Runner->Ready());
+    ForventParseFejl(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseFailures,
     ::testing::Values(
         // A column element read as a target, and no statement form after it.
-        tFejlTilfaelde{"S[1] + 1", KLE_syntax, 0, 5},
+        tParseFejl{"S[1] + 1", KLE_syntax, 0, 5},
         // A column list whose third expression fails.
-        tFejlTilfaelde{"S := 1, 2, +", KLE_FejlUdtr, 0, 11},
+        tParseFejl{"S := 1, 2, +", KLE_FejlUdtr, 0, 11},
         // Two equations whose second expression fails, the first already in the chain.
-        tFejlTilfaelde{"model m\ny1', y2' := 1, )\nendmodel", KLE_FejlUdtr, 1, 15},
+        tParseFejl{"model m\ny1', y2' := 1, )\nendmodel", KLE_FejlUdtr, 1, 15},
         // The argument of pause read, its ")" missing.
-        tFejlTilfaelde{"pause(1 2)", kle_rp, 0, 8}));
+        tParseFejl{"pause(1 2)", kle_rp, 0, 8}));
