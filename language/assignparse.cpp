@@ -147,25 +147,20 @@ bool top_Klokke::ParseSjlTarget(const QString& name, tStoreVar*& target)
     if (!FindOrAddSjlOk(name, nr, S))
         return false;
     Nysym();
-    top_KLFormell* indeks = nullptr;
+    std::unique_ptr<top_KLFormell> indeks;
     if (!ParseUdtrykOk(indeks))
         return false;
-    if (!IsSpec(ts_RB)) {
-        delete indeks;
-        ParserFejl(KLE_RB);
-        return false;
-    }
+    if (!IsSpec(ts_RB))
+        return Afvist(KLE_RB);
     NySymX();
     // A constant index is kept as a number.
     Integer k = 0;
-    if (indeks->IsIntConst(k)) {
-        delete indeks;
-        indeks = nullptr;
-    }
+    if (indeks->IsIntConst(k))
+        indeks.reset();
     if (S != nullptr)
-        target = new tStoreColNr(S, k, indeks);
+        target = new tStoreColNr(S, k, indeks.release());
     else
-        target = new tStoreLocColNr(nr, k, indeks);
+        target = new tStoreLocColNr(nr, k, indeks.release());
     return true;
 }
 
@@ -177,15 +172,14 @@ bool top_Klokke::ParseProcCall(tStatement*& stm)
     QString text;
     if (!GetUdtrykOk(text))
         return false;
-    auto* e = new top_KLFormell(*this);
+    auto e = std::make_unique<top_KLFormell>(*this);
     Word pslut = 0;
     e->OpstilFormel(text, pslut, true);
     if (e->FFejl) {
-        delete e;
         ParserFejlVed(KLE_FejlUdtr, start);
         return false;
     }
-    stm = new tProcCall(start.lnr, e);
+    stm = new tProcCall(start.lnr, e.release());
     return true;
 }
 
@@ -197,19 +191,20 @@ bool top_Klokke::ParseIdentStm(tStatement*& stm)
     if (FindKlProc(name) != nullptr)
         return ParseProcCall(stm);
     Nysym();
-    tStoreVar* element = nullptr;
+    std::unique_ptr<tStoreVar> element;
     if (IsSpec(ts_LB)) {
-        if (!ParseSjlTarget(name, element))
+        tStoreVar* t = nullptr;
+        if (!ParseSjlTarget(name, t))
             return false;
+        element.reset(t);
     } else if (FaktModel != nullptr && IsSpec(ts_mrk)) {
         return ParseModelLigning(name, sted, stm);  // y' := e inside a model
     }
     if (FsymTyp == Sym_Assign)
-        return ParseAssignment(name, sted, element, stm);
+        return ParseAssignment(name, sted, element.release(), stm);
     if (FsymTyp == sym_ListSep)
-        return ParseParalAss(name, sted, element, stm);
+        return ParseParalAss(name, sted, element.release(), stm);
     // No statement form: the statement loop reports the syntax error.
-    delete element;
     return false;
 }
 
@@ -255,14 +250,12 @@ bool top_Klokke::ParseAssignment(const QString& name, tSymSted sted, tStoreVar* 
     if (FsymTyp == sym_sjlFunc) {
         if (!HeleSoejleOk(op, el.get()))
             return false;
-        top_KLFormell* e = nullptr;
+        std::unique_ptr<top_KLFormell> e;
         if (!ParseUdtrykOk(e))
             return false;
-        if (!KontrolOm(sted, [&] { return FindOrAddSjlOk(name, nr, S); })) {
-            delete e;
+        if (!KontrolOm(sted, [&] { return FindOrAddSjlOk(name, nr, S); }))
             return false;
-        }
-        stm = new tSjlFAss(lnr, S, nr, e);
+        stm = new tSjlFAss(lnr, S, nr, e.release());
         return true;
     }
 
@@ -281,10 +274,9 @@ bool top_Klokke::ParseAssignment(const QString& name, tSymSted sted, tStoreVar* 
         return true;
     }
 
-    top_KLFormell* e0 = nullptr;
-    if (!ParseUdtrykOk(e0))
+    std::unique_ptr<top_KLFormell> e;
+    if (!ParseUdtrykOk(e))
         return false;
-    std::unique_ptr<top_KLFormell> e(e0);
     if (IsSpec(ts_LB)) {
         if (el != nullptr) {
             ParserFejl(KLE_KLVar);
@@ -319,10 +311,10 @@ bool top_Klokke::ParseSoejleListe(const QString& name, tSymSted sted, top_KLForm
             ParserFejl(KLE_Antal);
             return false;
         }
-        top_KLFormell* f = nullptr;
+        std::unique_ptr<top_KLFormell> f;
         if (!ParseUdtrykOk(f))
             return false;
-        sidste = sidste->SetNext(f);
+        sidste = sidste->SetNext(f.release());
         ++antal;
     }
     if (S != nullptr)
@@ -361,17 +353,17 @@ bool top_Klokke::ParseParalAss(const QString& name, tSymSted sted, tStoreVar* el
     }
     const auto op = tAssign_Nr(FsymParam.ParInt);
     NySymX();
-    top_KLFormell* e = nullptr;
+    std::unique_ptr<top_KLFormell> e;
     if (!ParseUdtrykOk(e))
         return false;
-    auto udtryk = std::make_unique<tUdtrListe>(e);
+    auto udtryk = std::make_unique<tUdtrListe>(e.release());
     tUdtrListe* sidsteUdtryk = udtryk.get();
     int antalUdtryk = 1;
     while (FsymTyp == sym_ListSep) {
         NySymX();
         if (!ParseUdtrykOk(e))
             return false;
-        sidsteUdtryk = sidsteUdtryk->SetNext(e);
+        sidsteUdtryk = sidsteUdtryk->SetNext(e.release());
         ++antalUdtryk;
     }
     if (antalUdtryk != antalMaal) {

@@ -574,38 +574,29 @@ bool top_Klokke::GetUdtrykOk(QString& MR)
     return klipper.Klip(MR) && !MR.trimmed().isEmpty();
 }
 
-bool top_Klokke::ParseUdtrykExOk(top_KLFormell*& e, QString& text)
+bool top_Klokke::ParseUdtrykExOk(std::unique_ptr<top_KLFormell>& e, QString& text)
 {
-    e = nullptr;
+    e.reset();
     const tSymSted start = SymSted();
     if (!GetUdtrykOk(text)) {
         ParserFejlVed(KLE_FejlUdtr, start);
         return false;
     }
-    auto* f = new top_KLFormell(*this);
+    auto f = std::make_unique<top_KLFormell>(*this);
     Word pslut = 0;
     f->OpstilFormel(text, pslut, false);
     if (f->FFejl) {
-        delete f;
         ParserFejlVed(KLE_FejlUdtr, start);
         return false;
     }
-    e = f;
+    e = std::move(f);
     return true;
-}
-
-bool top_Klokke::ParseUdtrykOk(top_KLFormell*& e)
-{
-    QString text;
-    return ParseUdtrykExOk(e, text);
 }
 
 bool top_Klokke::ParseUdtrykOk(std::unique_ptr<top_KLFormell>& e)
 {
-    top_KLFormell* r = nullptr;
-    const bool ok = ParseUdtrykOk(r);
-    e.reset(r);
-    return ok;
+    QString text;
+    return ParseUdtrykExOk(e, text);
 }
 
 bool top_Klokke::ParseBlok(std::unique_ptr<tStatement>& astm)

@@ -231,9 +231,9 @@ bool top_Klokke::ParseReturn(tStatement*& stm)
     }
     const Word lnr = FSymLnr;
     NySymX();
-    top_KLFormell* e = nullptr;
+    std::unique_ptr<top_KLFormell> e;
     if (FKLFuncAkt->FIsFunk && !ParseUdtrykOk(e))
         return false;
-    stm = new treturn(lnr, e);
+    stm = new treturn(lnr, e.release());
     return true;
 }

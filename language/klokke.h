@@ -302,9 +302,9 @@ private:
     bool ParseEnkeltStm(tStatement*& stm);
     bool ParseKeywStm(tKeyw_Nr kw, tStatement*& stm, bool& gemt, bool& slut);
     bool GetUdtrykOk(QString& MR);
-    bool ParseUdtrykExOk(top_KLFormell*& e, QString& text);
-    bool ParseUdtrykOk(top_KLFormell*& e);
-    // The same, the result held by its owner (empty when the parse fails).
+    // One expression from the current token on, compiled; text is what was cut out for it. e
+    // holds the result, and is empty when the parse fails.
+    bool ParseUdtrykExOk(std::unique_ptr<top_KLFormell>& e, QString& text);
     bool ParseUdtrykOk(std::unique_ptr<top_KLFormell>& e);
     bool ParseBlok(std::unique_ptr<tStatement>& astm);
     bool GetIdentOk(QString& name);

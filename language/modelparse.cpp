@@ -5,10 +5,8 @@
 
 #include "language/modelstmts.h"
 
-#include <utility>
-#include <vector>
-
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -57,28 +55,26 @@ bool top_Klokke::ParseModelLigning(const QString& name, tSymSted sted, tStatemen
     }
     NySymX();
     // Each equation goes in front of the chain, so y1', y2' := e1, e2 runs y2' first.
-    tStatement* kaede = nullptr;
+    std::unique_ptr<tStatement> kaede;
     for (std::size_t i = 0; i < maal.size(); ++i) {
         if (i > 0) {
             if (FsymTyp != sym_ListSep) {
                 // The expressions ran out: found at whatever follows the statement.
                 ParserFejlOm(KLE_Antal, sted);
-                delete kaede;
                 return false;
             }
             NySymX();
         }
         const Word lnr = FSymLnr;
-        top_KLFormell* e = nullptr;
-        if (!ParseUdtrykOk(e)) {
-            delete kaede;
+        std::unique_ptr<top_KLFormell> e;
+        if (!ParseUdtrykOk(e))
             return false;
-        }
-        auto* ligning = new tModelAssign(lnr, FaktModel->FindorAddMVar(maal[i].v, maal[i].nr), e);
-        ligning->Fnext = kaede;
-        kaede = ligning;
+        auto ligning = std::make_unique<tModelAssign>(lnr, FaktModel->FindorAddMVar(maal[i].v, maal[i].nr),
+                                                      e.release());
+        ligning->Fnext = kaede.release();
+        kaede = std::move(ligning);
     }
-    stm = kaede;
+    stm = kaede.release();
     return true;
 }
 
@@ -149,14 +145,13 @@ bool top_Klokke::ParseTidOgSkridt(top_Loekk*& tvar, Word& tnr, top_KLFormell*& d
         return false;
     }
     NySymX();
-    if (!ParseUdtrykOk(dt))
+    std::unique_ptr<top_KLFormell> skridt;
+    if (!ParseUdtrykOk(skridt))
         return false;
-    if (!IsSpec(ts_RP)) {
-        ParserFejl(kle_rp);
-        delete std::exchange(dt, nullptr);
-        return false;
-    }
+    if (!IsSpec(ts_RP))
+        return Afvist(kle_rp);
     NySymX();
+    dt = skridt.release();
     return true;
 }
 
@@ -222,13 +217,14 @@ bool top_Klokke::ParseMetodeStm(tStatement*& stm)
     Nysym();
     top_Loekk* tvar = nullptr;
     Word tnr = 0;
-    top_KLFormell* dt = nullptr;
-    if (!ParseTidOgSkridt(tvar, tnr, dt))
+    top_KLFormell* skridt = nullptr;
+    if (!ParseTidOgSkridt(tvar, tnr, skridt))
         return false;
+    std::unique_ptr<top_KLFormell> dt(skridt);
     // The one equation statement that follows is the body of a model of its own, which this
     // statement owns.
-    auto* model = new tModel(lnr, QStringLiteral("*"), nullptr, nullptr);
-    FaktModel = model;
+    auto model = std::make_unique<tModel>(lnr, QStringLiteral("*"), nullptr, nullptr);
+    FaktModel = model.get();
     const bool ident = FsymTyp == sym_Ident;
     const bool ok = ident && ParseIdentStm(model->Fstm);
     FaktModel = nullptr;
@@ -239,10 +235,8 @@ bool top_Klokke::ParseMetodeStm(tStatement*& stm)
             ParserFejl(kle_nodifs);
         else if (ok)
             ParserFejlOm(kle_nodifs, sted);
-        delete model;
-        delete dt;
         return false;
     }
-    stm = new tIntegrate(lnr, model, tvar, tnr, dt, metode, true);
+    stm = new tIntegrate(lnr, model.release(), tvar, tnr, dt.release(), metode, true);
     return true;
 }

@@ -17,16 +17,13 @@ bool top_Klokke::ParsePause(tStatement*& stm)
         return false;
     }
     NySymX();
-    top_KLFormell* e = nullptr;
+    std::unique_ptr<top_KLFormell> e;
     if (!ParseUdtrykOk(e))
         return false;
-    if (!IsSpec(ts_RP)) {
-        ParserFejl(kle_rp);
-        delete e;
-        return false;
-    }
+    if (!IsSpec(ts_RP))
+        return Afvist(kle_rp);
     NySymX();
-    stm = new tPause(lnr, e);
+    stm = new tPause(lnr, e.release());
     return true;
 }
 
@@ -39,10 +36,10 @@ bool top_Klokke::ParseUpdaterate(tStatement*& stm)
         return false;
     }
     NySymX();
-    top_KLFormell* e = nullptr;
+    std::unique_ptr<top_KLFormell> e;
     if (!ParseUdtrykOk(e))
         return false;
-    stm = new tUpdaterate(lnr, e);
+    stm = new tUpdaterate(lnr, e.release());
     return true;
 }
 
@@ -50,14 +47,14 @@ bool top_Klokke::ParseShowvalue(tStatement*& stm)
 {
     const Word lnr = FSymLnr;
     NySymX();
-    top_KLFormell* e = nullptr;
+    std::unique_ptr<top_KLFormell> e;
     QString text;
     if (!ParseUdtrykExOk(e, text))
         return false;
     // The text as written, without the blanks that ended its line.
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
-    stm = new tShowvalue(lnr, e, text);
+    stm = new tShowvalue(lnr, e.release(), text);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "language/klokke.h"
 #include "language/runstate.h"
 
+#include <memory>
+
 namespace {
 
 // v stands for a value-table row defined by an expression.
@@ -73,14 +75,11 @@ bool top_Klokke::ParseSinglevalue(tStatement*& stm)
         return false;
     }
     NySymX();
-    top_KLFormell* e = nullptr;
+    std::unique_ptr<top_KLFormell> e;
     if (!ParseUdtrykOk(e))
         return false;
-    if (!IsSpec(ts_RP)) {
-        ParserFejl(kle_rp);
-        delete e;
-        return false;
-    }
+    if (!IsSpec(ts_RP))
+        return Afvist(kle_rp);
     NySymX();
 
     top_Loekk* v = FindKL(navn);
@@ -96,10 +95,9 @@ bool top_Klokke::ParseSinglevalue(tStatement*& stm)
     if (v == nullptr) {
         // Found past ")": the name is at fault.
         ParserFejlOm(kle_EV, navnSted);
-        delete e;
         return false;
     }
     v->SetEV(true);
-    stm = new tsinglevalue(lnr, v, e);
+    stm = new tsinglevalue(lnr, v, e.release());
     return true;
 }

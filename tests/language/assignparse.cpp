@@ -10,77 +10,59 @@
 
 namespace {
 
-struct tFejlTilfaelde {
-    const char* tekst;
-    tKlE_nr fejl;
-    Word linje;
-    Word kolonne;
-};
-
-void PrintTo(const tFejlTilfaelde& t, std::ostream* os)
-{
-    *os << t.tekst;
-}
-
-class AssignParseErrors : public ::testing::TestWithParam<tFejlTilfaelde> {};
+class AssignParseErrors : public ::testing::TestWithParam<tParseFejl> {};
 
 }  // namespace
 
 TEST_P(AssignParseErrors, GiveTheirMessageAtTheirPlace)
 {
-    const tFejlTilfaelde& t = GetParam();
-    tAssignTest p;
-    p.Klargoer(QString::fromUtf8(t.tekst));
-    EXPECT_EQ(p.VistFejl(), t.fejl);
-    EXPECT_EQ(p.FejlLinje(), t.linje);
-    EXPECT_EQ(p.FejlKolonne(), t.kolonne);
-    EXPECT_EQ(p.SidsteTekst(), KLParserFejlVisning(t.fejl));
+    ForventParseFejl(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, AssignParseErrors,
     ::testing::Values(
         // Counts of a parallel assignment.
-        tFejlTilfaelde{"a, b := 1, 2, 3", KLE_Antal, 0, 0},
-        tFejlTilfaelde{"a, b := 1\nc := 2", KLE_Antal, 0, 0},  // counted past the line: the statement's
-        tFejlTilfaelde{"a, 5 := 1, 2", Kle_varNavn, 0, 3},
-        tFejlTilfaelde{"a, b 1, 2", KLE_KolEq, 0, 5},
-        tFejlTilfaelde{"a, b := 1, +", KLE_FejlUdtr, 0, 11},
+        tParseFejl{"a, b := 1, 2, 3", KLE_Antal, 0, 0},
+        tParseFejl{"a, b := 1\nc := 2", KLE_Antal, 0, 0},  // counted past the line: the statement's
+        tParseFejl{"a, 5 := 1, 2", Kle_varNavn, 0, 3},
+        tParseFejl{"a, b 1, 2", KLE_KolEq, 0, 5},
+        tParseFejl{"a, b := 1, +", KLE_FejlUdtr, 0, 11},
         // Expressions and indexes.
-        tFejlTilfaelde{"x := ", KLE_FejlUdtr, 0, 0},
-        tFejlTilfaelde{"x := 1 + )", KLE_FejlUdtr, 0, 5},
-        tFejlTilfaelde{"S[1 := 2", KLE_RB, 0, 4},
-        tFejlTilfaelde{"S[] := 2", KLE_FejlUdtr, 0, 2},
+        tParseFejl{"x := ", KLE_FejlUdtr, 0, 0},
+        tParseFejl{"x := 1 + )", KLE_FejlUdtr, 0, 5},
+        tParseFejl{"S[1 := 2", KLE_RB, 0, 4},
+        tParseFejl{"S[] := 2", KLE_FejlUdtr, 0, 2},
         // Whole columns: ":=" only, and never an element.
-        tFejlTilfaelde{"S :+ 1, 2", KLE_KolEq, 0, 6},
-        tFejlTilfaelde{"S[2] := 1, 2", KLE_Sojle, 0, 9},
-        tFejlTilfaelde{"S[2] := 0, 1 .. 3", KLE_Sojle, 0, 8},
-        tFejlTilfaelde{"S :- 0, 1 .. 3", KLE_KolEq, 0, 5},
-        tFejlTilfaelde{"T := 1, 2\nS[1] := sort(T, 1)", KLE_Sojle, 1, 8},
-        tFejlTilfaelde{"T := 1, 2\nS :* sort(T, 1)", KLE_KolEq, 1, 5},
+        tParseFejl{"S :+ 1, 2", KLE_KolEq, 0, 6},
+        tParseFejl{"S[2] := 1, 2", KLE_Sojle, 0, 9},
+        tParseFejl{"S[2] := 0, 1 .. 3", KLE_Sojle, 0, 8},
+        tParseFejl{"S :- 0, 1 .. 3", KLE_KolEq, 0, 5},
+        tParseFejl{"T := 1, 2\nS[1] := sort(T, 1)", KLE_Sojle, 1, 8},
+        tParseFejl{"T := 1, 2\nS :* sort(T, 1)", KLE_KolEq, 1, 5},
         // Limited assignments.
-        tFejlTilfaelde{"x := 1\nx := 5 [0 .. 10]", KLE_KLVar, 1, 7},
-        tFejlTilfaelde{"S[1] := 5 [0 .. 3]", KLE_KLVar, 0, 10},
-        tFejlTilfaelde{"x := 5 [0 .. 3", KLE_RB, 0, 0},
-        tFejlTilfaelde{"x := 5 [0 .. +]", KLE_FejlUdtr, 0, 13},
-        tFejlTilfaelde{"local x\nx := 5 [0 .. 3]", KLE_KLVar, 1, 7},
+        tParseFejl{"x := 1\nx := 5 [0 .. 10]", KLE_KLVar, 1, 7},
+        tParseFejl{"S[1] := 5 [0 .. 3]", KLE_KLVar, 0, 10},
+        tParseFejl{"x := 5 [0 .. 3", KLE_RB, 0, 0},
+        tParseFejl{"x := 5 [0 .. +]", KLE_FejlUdtr, 0, 13},
+        tParseFejl{"local x\nx := 5 [0 .. 3]", KLE_KLVar, 1, 7},
         // Names that cannot be targets of their form. A name resolved after its expression has
         // taken the lexer past the line is reported at the name.
-        tFejlTilfaelde{"local k[]\nk := 1", KLE_KLVar, 1, 0},
-        tFejlTilfaelde{"local k'\nk := 1", KLE_KLVar, 1, 0},
-        tFejlTilfaelde{"local k\nk[1] := 2", KLE_Sojle, 1, 1},
-        tFejlTilfaelde{"local k\nk := 1, 2", KLE_Sojle, 1, 6},
-        tFejlTilfaelde{"x := 1\nx[1] := 2", KLE_Sojle, 1, 1},
-        tFejlTilfaelde{"x := 1\nx := 1, 2", KLE_Sojle, 1, 6},
-        tFejlTilfaelde{"S[1] := 1\nS := 2", KLE_KLVar, 1, 0},
-        tFejlTilfaelde{"local S[]\nfor S := 1 to 3 do x := S", KLE_KLVar, 1, 4},
-        tFejlTilfaelde{"func f(x) := x\nf := 1", KLE_KLVar, 1, 0},
+        tParseFejl{"local k[]\nk := 1", KLE_KLVar, 1, 0},
+        tParseFejl{"local k'\nk := 1", KLE_KLVar, 1, 0},
+        tParseFejl{"local k\nk[1] := 2", KLE_Sojle, 1, 1},
+        tParseFejl{"local k\nk := 1, 2", KLE_Sojle, 1, 6},
+        tParseFejl{"x := 1\nx[1] := 2", KLE_Sojle, 1, 1},
+        tParseFejl{"x := 1\nx := 1, 2", KLE_Sojle, 1, 6},
+        tParseFejl{"S[1] := 1\nS := 2", KLE_KLVar, 1, 0},
+        tParseFejl{"local S[]\nfor S := 1 to 3 do x := S", KLE_KLVar, 1, 4},
+        tParseFejl{"func f(x) := x\nf := 1", KLE_KLVar, 1, 0},
         // No statement form at all, or one that ends early.
-        tFejlTilfaelde{"x", KLE_syntax, 0, 1},
-        tFejlTilfaelde{"x + 1", KLE_syntax, 0, 2},
-        tFejlTilfaelde{"S := 0, x .. 3", KLE_syntax, 0, 10},
-        tFejlTilfaelde{"proc p(x)\nendproc\np(1, 2)", KLE_FejlUdtr, 2, 0},
-        tFejlTilfaelde{"proc p(x)\nendproc\np(1", KLE_syntax, 2, 3}));
+        tParseFejl{"x", KLE_syntax, 0, 1},
+        tParseFejl{"x + 1", KLE_syntax, 0, 2},
+        tParseFejl{"S := 0, x .. 3", KLE_syntax, 0, 10},
+        tParseFejl{"proc p(x)\nendproc\np(1, 2)", KLE_FejlUdtr, 2, 0},
+        tParseFejl{"proc p(x)\nendproc\np(1", KLE_syntax, 2, 3}));
 
 TEST(AssignParse, NamesHeldByTheTablesAreNoVariables)
 {

@@ -6,6 +6,10 @@
 
 #include "support/runnerhost.h"
 
+#include <gtest/gtest.h>
+
+#include <ostream>
+
 class tAssignTest : public tRunnerTest {
 public:
     // The parser message shown last (0: the last text shown is none).
@@ -34,3 +38,28 @@ public:
         return s != nullptr && s->GetTalok(r, x) ? x : std::nan("");
     }
 };
+
+// A set-up program that does not parse: the parser message it shows and where the program field
+// selects it (line and 0-based column).
+struct tParseFejl {
+    const char* tekst;
+    tKlE_nr fejl;
+    Word linje;
+    Word kolonne;
+};
+
+inline void PrintTo(const tParseFejl& t, std::ostream* os)
+{
+    *os << t.tekst;
+}
+
+// Klargør on the text shows its message in the status field and selects its place.
+inline void ForventParseFejl(const tParseFejl& t)
+{
+    tAssignTest p;
+    p.Klargoer(QString::fromUtf8(t.tekst));
+    EXPECT_EQ(p.VistFejl(), t.fejl);
+    EXPECT_EQ(p.FejlLinje(), t.linje);
+    EXPECT_EQ(p.FejlKolonne(), t.kolonne);
+    EXPECT_EQ(p.SidsteTekst(), KLParserFejlVisning(t.fejl));
+}
