@@ -60,6 +60,39 @@ TEST(RecalcState, NestedBracketsRunTheQueueOnceAtTheOuterRestore)
     EXPECT_EQ(b->faerdig, 1);
 }
 
+TEST(RecalcState, GuardsSwitchOffForTheirScopeAndTheOutermostRunsTheQueue)
+{
+    tStandInDokument doc;
+    tStandInRaekke* a = doc.NyTal("a", 1);
+    auto* b = new tFaerdigTaeller;
+    doc.Tilfoej(b);
+    b->SetUdtryk("a*10");
+    b->faerdig = 0;
+    {
+        const tAutoOpdaterStop ydre;
+        {
+            const tBatchRedigering batch;
+            EXPECT_FALSE(AutoOpdater);
+            EXPECT_TRUE(IOpdatering);
+            a->PutTal(2);
+        }
+        EXPECT_FALSE(IOpdatering);
+        EXPECT_FALSE(AutoOpdater);  // the inner guard found it off and left it off
+        EXPECT_EQ(b->faerdig, 0);
+    }
+    EXPECT_TRUE(AutoOpdater);
+    EXPECT_EQ(b->faerdig, 1);
+    EXPECT_EQ(b->Tal(), 20);
+    {
+        const tBatchRedigering batch;
+        a->PutTal(3);
+    }
+    EXPECT_TRUE(AutoOpdater);
+    EXPECT_FALSE(IOpdatering);
+    EXPECT_EQ(b->faerdig, 2);
+    EXPECT_EQ(b->Tal(), 30);
+}
+
 TEST(RecalcState, SwitchingOnResetsTheRecursiveWindowEvenWithNothingQueued)
 {
     tStandInDokument doc;
