@@ -226,28 +226,7 @@ void ttbSoejle::ExtendSel(Integer dcol, Integer drow)
 
 void ttbSoejle::DragSelTo(QPoint pt)
 {
-    const tSelRec& rec = Selection.back();
-    tCell c = rec.Cell2;
-    bool trin = false;
-    if (rec.SelTyp != slRow) {
-        if (pt.x() >= ScrRight) {
-            ColStep(c.col, 1);
-            trin = true;
-        } else if (pt.x() <= ScrLeft) {
-            ColStep(c.col, -1);
-            trin = true;
-        }
-    }
-    if (rec.SelTyp != slCol) {
-        if (pt.y() >= ScrNBot) {
-            RowStep(c.row, 1);
-            trin = true;
-        } else if (pt.y() <= ScrHTop) {
-            RowStep(c.row, -1);
-            trin = true;
-        }
-    }
-    if (!trin) {
+    TraekSelHjoerne(pt, ScrLeft, ScrRight, ScrHTop, ScrNBot, [&](const tSelRec& rec, tCell& c) {
         QRect r;
         tCell under = c;
         bool gab = false;
@@ -263,8 +242,7 @@ void ttbSoejle::DragSelTo(QPoint pt)
         } else {
             c = under;
         }
-    }
-    ExtendSelTo(c);
+    });
 }
 
 // ---- The Return walk ----

@@ -434,6 +434,37 @@ TEST_F(SoejleTabel, APressInTheGapSelectsAndEditsNothing)
     EXPECT_TRUE(Er(T->CurCell, RTekst, 3));
 }
 
+TEST_F(SoejleTabel, ADragStepsAtTheEdgesAndCrossesFromTheDataRowsIntoTheHeaderBandRowByRow)
+{
+    GaaTil(3, 2);
+    const QPoint fra = Midt({3, 1});
+    QTest::mousePress(T, Qt::LeftButton, {}, fra);
+    ASSERT_TRUE(Er(T->CurCell, 3, 1));
+    const Integer x = fra.x();
+    struct tTrin {
+        const char* hvad;
+        QPoint til;
+        tCell hjoerne;  // Cell2 of the record afterwards
+    } trin[] = {
+        {"the cell under the point", Midt({4, 2}), {4, 2}},
+        {"at the bottom one row down", QPoint(Midt({4, 2}).x(), T->ScrNBot), {5, 2}},
+        {"into the header band one data row up", Midt({RNavn, 1}), {4, 2}},
+        {"again one row up", Midt({REnhed, 1}), {3, 2}},
+        {"and once more", Midt({RUdtryk, 1}), {2, 2}},
+        {"across the gap one row up", QPoint(x, T->ScrHBot), {1, 2}},
+        {"across the gap into the band", QPoint(x, T->ScrHBot + 1), {0, 2}},
+        {"from the band the cell under the point", Midt({RNavn, 1}), {RNavn, 1}},
+        {"at the column numbers one row up", QPoint(x, T->ScrHTop), {RTekst, 1}},
+    };
+    for (const tTrin& t : trin) {
+        QTest::mouseMove(T, t.til);
+        ASSERT_EQ(T->Selection.size(), 1u) << t.hvad;
+        EXPECT_TRUE(Er(T->Selection[0].Cell1, 3, 1)) << t.hvad;
+        EXPECT_TRUE(Er(T->Selection[0].Cell2, t.hjoerne.row, t.hjoerne.col)) << t.hvad;
+    }
+    QTest::mouseRelease(T, Qt::LeftButton, {}, QPoint(x, T->ScrHTop));
+}
+
 TEST_F(SoejleTabel, AHiddenColumnIsDraggedOpenAtTheBorderAfterIt)
 {
     T->SetKolBredde(2, 0);
