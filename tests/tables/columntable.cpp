@@ -113,6 +113,33 @@ TEST_F(SoejleTabel, TypingANameMakesTheColumnAndClearingItRemovesItAgain)
     EXPECT_EQ(T->GetColName(1), "");
 }
 
+TEST_F(SoejleTabel, ANameGivenThroughTheServiceOrTheCellMakesAndRemovesTheColumnAlike)
+{
+    const struct {
+        const char* hvad;
+        void (*gem)(ttbSoejle& t, Integer col, const QString& MR);
+    } veje[] = {
+        {"SetcolName", [](ttbSoejle& t, Integer col, const QString& MR) { t.SetcolName(Word(col), MR); }},
+        {"PutData", [](ttbSoejle& t, Integer col, const QString& MR) {
+             Integer select = 0;
+             Word err = 0;
+             t.PutData({RNavn, col}, MR, select, err);
+         }},
+    };
+    for (const auto& v : veje) {
+        T->SetModified(false);
+        v.gem(*T, 2, QString());
+        EXPECT_EQ(T->Soejle(2), nullptr) << v.hvad << ": nothing to store makes no column";
+        EXPECT_FALSE(T->Modified()) << v.hvad;
+        v.gem(*T, 2, "n");
+        ASSERT_NE(T->Soejle(2), nullptr) << v.hvad;
+        EXPECT_EQ(T->GetColName(2), "n") << v.hvad;
+        EXPECT_TRUE(T->Modified()) << v.hvad;
+        v.gem(*T, 2, QString());
+        EXPECT_EQ(T->Soejle(2), nullptr) << v.hvad << ": the emptied column goes";
+    }
+}
+
 TEST_F(SoejleTabel, AColumnWithAWidthFormatOrStepOfItsOwnKeepsItsObject)
 {
     // Emptied of its last text, a column keeps its object while anything of it differs from the
