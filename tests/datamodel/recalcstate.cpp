@@ -20,6 +20,19 @@ public:
     }
 };
 
+// A document with the number a = 1 and the row b = a*10, not yet made ready since.
+struct tToRaekker {
+    tStandInDokument doc;
+    tStandInRaekke* a = doc.NyTal("a", 1);
+    tFaerdigTaeller* b = new tFaerdigTaeller;
+    tToRaekker()
+    {
+        doc.Tilfoej(b);
+        b->SetUdtryk("a*10");
+        b->faerdig = 0;
+    }
+};
+
 TEST(RecalcState, Defaults)
 {
     EXPECT_TRUE(AutoOpdater);
@@ -30,12 +43,9 @@ TEST(RecalcState, Defaults)
 
 TEST(RecalcState, NestedBracketsRunTheQueueOnceAtTheOuterRestore)
 {
-    tStandInDokument doc;
-    tStandInRaekke* a = doc.NyTal("a", 1);
-    auto* b = new tFaerdigTaeller;
-    doc.Tilfoej(b);
-    b->SetUdtryk("a*10");
-    b->faerdig = 0;
+    tToRaekker d;
+    tStandInRaekke* a = d.a;
+    tFaerdigTaeller* b = d.b;
 
     bool outer = false;
     bool inner = true;
@@ -62,12 +72,9 @@ TEST(RecalcState, NestedBracketsRunTheQueueOnceAtTheOuterRestore)
 
 TEST(RecalcState, GuardsSwitchOffForTheirScopeAndTheOutermostRunsTheQueue)
 {
-    tStandInDokument doc;
-    tStandInRaekke* a = doc.NyTal("a", 1);
-    auto* b = new tFaerdigTaeller;
-    doc.Tilfoej(b);
-    b->SetUdtryk("a*10");
-    b->faerdig = 0;
+    tToRaekker d;
+    tStandInRaekke* a = d.a;
+    tFaerdigTaeller* b = d.b;
     {
         const tAutoOpdaterStop ydre;
         {
