@@ -92,6 +92,16 @@ void DoProcessMessagesNu()
 
 Tform1::Tform1(QWidget* parent)
     : QMainWindow(parent)
+    , FKoeer({
+          // Only a content whose pane is on the active page is repainted.
+          [](QWidget* w) {
+              const TFelt* pane = RudeMedIndhold(w);
+              return pane != nullptr && pane->ErSynlig();
+          },
+          [this](QWidget* pane) { LukKoetFelt(pane); },
+          // The closes may have left an empty last page after an empty page.
+          [this] { test_SletTab(); },
+      })
 {
     form1 = this;
     setWindowTitle(QStringLiteral("QEMO3"));  // until the window is shown
@@ -133,7 +143,6 @@ Tform1::Tform1(QWidget* parent)
     FHarFil = false;  // the document has no file yet: FFileName and FFullName are empty
     FInitialDir = StandardMappe();
 
-    PaintWaiting = 0;
     FRunWait = 0;
     MetricsValid = false;
     GlobalModified = false;
@@ -289,12 +298,9 @@ bool Tform1::eventFilter(QObject* watched, QEvent* e)
 
 void Tform1::CreateTimers()
 {
-    TimerPaint = new QTimer(this);
-    TimerPaint->setInterval(50);
     TimerIdle = new QTimer(this);
     TimerIdle->setInterval(10);
     TimerIdle->setSingleShot(true);
-    connect(TimerPaint, &QTimer::timeout, this, &Tform1::TimerPaintTimer);
     connect(TimerIdle, &QTimer::timeout, this, &Tform1::TimerIdleTimer);
 }
 
@@ -308,7 +314,7 @@ void Tform1::showEvent(QShowEvent* e)
     LayoutStatusBar();
     for (QLabel* l : {LabelStatus1, LabelStatus2, LabelStatus3})
         l->setText(QStringLiteral(" "));
-    EmptyQueues();
+    FKoeer.Tom();
     MenuItemSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     StartRunWait(4);  // open the command-line file once the window is up
 }
@@ -452,16 +458,9 @@ bool Tform1::NaegtHvisLoekkenKoerer()
     return true;
 }
 
-void Tform1::EmptyQueues()
-{
-    PaintList.clear();
-    CloseList.clear();
-    TimerPaint->stop();
-}
-
 void Tform1::LukFelter()
 {
-    EmptyQueues();
+    FKoeer.Tom();
     for (Word i = FTablast; i >= 1; --i) {
         T4Split* page = FpTabs[i]->F4Split;
         for (int p = 0; p < FeltPosAntal; ++p)
@@ -477,7 +476,7 @@ void Tform1::LukFelter()
     ToggleStop(false);
     ToggleReady(false);
     ToggleRun(false);
-    EmptyQueues();  // closing may have queued repaints
+    FKoeer.Tom();  // closing may have queued repaints
     FontSize = 14;
     LineHeight = 22;
     CharWidth = 8;
@@ -517,7 +516,7 @@ void Tform1::FormDestroy()
 {
     bool old;
     StopAutoOpdater(old);  // not switched on again: the document goes now
-    EmptyQueues();
+    FKoeer.Tom();
     // The graphs go first: their curves are children of the rows and columns they plot.
     while (FGrafFelt.Count() > 0)
         delete FGrafFelt.Take(FGrafFelt.Count());

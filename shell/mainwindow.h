@@ -24,6 +24,7 @@
 #include "language/klokke.h"
 #include "shell/feltregistry.h"
 #include "shell/felttypes.h"
+#include "shell/repaintqueue.h"
 #include "graphs/field/tgraf.h"
 #include "tables/tablehost.h"
 
@@ -168,26 +169,27 @@ public:
     void OpenInsertMenu(TFelt* pane, const QPoint& p);
 
     // ---- Deferred work (deferredwork.cpp) ----
-    QTimer* TimerPaint;
+    // The repaint and close queues with their 50 ms timer.
+    tRepaintQueue FKoeer;
+    QTimer* const TimerPaint = FKoeer.Timer();
     QTimer* TimerIdle;
-    Word PaintWaiting = 0;
     Word FRunWait = 0;
 
     // Queue a table or graph for repaint, a pane for closing. A request already queued is
     // ignored; an eleventh shows "Programfejl" and is dropped.
-    void toPaintList(QWidget* aRect) override;
-    void RemoveFromPaintList(QWidget* aRect) override;
+    void toPaintList(QWidget* aRect) override { FKoeer.toPaintList(aRect); }
+    void RemoveFromPaintList(QWidget* aRect) override { FKoeer.RemoveFromPaintList(aRect); }
     void toCloseList(TFelt* aFelt);
-    Word nPaintList() const;
+    Word nPaintList() const { return FKoeer.nPaintList(); }
     // The graph registry as the programs' drawing statements see it (tGrafRegister).
     Word GrafAntal() const override { return FGrafFelt.Count(); }
     tGrafFelt* GrafFelt(Word n) const override { return FGrafFelt.At(n); }
-    Word nCloseList() const;
-    bool ErIPaintList(const QWidget* w) const;
+    Word nCloseList() const { return FKoeer.nCloseList(); }
+    bool ErIPaintList(const QWidget* w) const { return FKoeer.ErIPaintList(w); }
     bool ErICloseList(const TFelt* f) const;
 
     void StartRunWait(Word aWait);
-    void TimerPaintTimer();
+    void TimerPaintTimer() { FKoeer.TimerPaintTimer(); }
     void TimerIdleTimer();
 
     // The run handlers; fromButton tells the tool-bar button from its menu item or shortcut.
@@ -220,8 +222,8 @@ public:
     void SetFejlNr(Word errnr) override;
     void DoProcessMessages() override;
     void DoProcessMessagesNu() override;
-    Word PaintWaitingTicks() const override { return PaintWaiting; }
-    void ServePaintQueue() override { TimerPaintTimer(); }
+    Word PaintWaitingTicks() const override { return FKoeer.PaintWaiting(); }
+    void ServePaintQueue() override { FKoeer.TimerPaintTimer(); }
 
     // ---- The document's name lookups (tDocumentServices; namelookups.cpp) ----
     // Across the value tables, column tables and graphs in slot order, the runner's program
@@ -353,15 +355,14 @@ private:
     void CreateTimers();
     tMyTabItem* AddTab();
     void LayoutStatusBar();
-    void EmptyQueues();
+    // Closes a pane whose close was queued; a running loop keeps its program fields.
+    void LukKoetFelt(QWidget* pane);
     void FormDestroy();
     void UpdateFontMetrics();
 
     QString FStartFile;
     bool FShown = false;
     QPointer<TFelt> FMenuFelt;  // the pane the insert menu was opened for
-    QList<QPointer<QWidget>> PaintList;
-    QList<QPointer<TFelt>> CloseList;
 };
 
 // The process-wide main window, set while it exists.
