@@ -233,6 +233,17 @@ unsigned Soejler(const ttbSoejle& t)
     return t.NumCols();
 }
 
+// The first row or column of that name in the tables of reg, in slot order; nil when none.
+template <class T>
+bool FindITabeller(const tFeltRegistry<T>& reg, const QString& MR, top_datt*& aVar)
+{
+    aVar = nullptr;
+    return tDocument::ForHver(reg, [&](T* tabel, Word) {
+        aVar = tabel->FindName(MR);
+        return aVar != nullptr;
+    });
+}
+
 template <class T, class Size>
 unsigned SumAf(const tFeltRegistry<T>& reg, Size size)
 {
@@ -245,24 +256,12 @@ unsigned SumAf(const tFeltRegistry<T>& reg, Size size)
 
 bool tDocument::FindEv(const QString& MR, top_datt*& aVar)
 {
-    aVar = nullptr;
-    return ForHver(FTabEnkel, [&](ttbEnkel* t, Word) {
-        tEVTDatFelt* row = t->FindName(MR);
-        if (row != nullptr)
-            aVar = row;
-        return row != nullptr;
-    });
+    return FindITabeller(FTabEnkel, MR, aVar);
 }
 
 bool tDocument::FindSojle(const QString& MR, top_datt*& aVar)
 {
-    aVar = nullptr;
-    return ForHver(FTabSoejle, [&](ttbSoejle* t, Word) {
-        tSjlDatFelt* s = t->FindName(MR);
-        if (s != nullptr)
-            aVar = s;
-        return s != nullptr;
-    });
+    return FindITabeller(FTabSoejle, MR, aVar);
 }
 
 bool tDocument::FindKL(const QString& MR, top_datt*& aVar)

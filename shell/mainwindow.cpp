@@ -30,10 +30,8 @@
 #include "shell/recentfiles.h"
 #include "shell/split4.h"
 #include "shell/tabitem.h"
-#include "tables/columntable.h"
 #include "tables/flyedit.h"
 #include "tables/tablepopups.h"
-#include "tables/valuetable.h"
 
 Tform1* form1 = nullptr;
 

@@ -49,7 +49,7 @@ class tQe3Memo;
 class tFlyEdit;
 class TCopyProjForm;
 class TQeHelp;
-// Contents built by the tables and graphs; the registries only hold them.
+// Contents built by the tables; the document's registries only hold them.
 class ttbEnkel;
 class ttbSoejle;
 
@@ -63,8 +63,10 @@ public:
     explicit Tform1(QWidget* parent = nullptr);
     ~Tform1() override;
 
-    // The document the window shows: its registries, runner, name lists and modified state.
+    // The document the window shows, and the queues of repaints and closes that wait for it to
+    // be idle.
     tDocument FDokument;
+    tRepaintQueue FKoeer;
 
     // The file named on the command line, opened after start-up; empty when none was given.
     void SetStartFile(const QString& path) { FStartFile = path; }
@@ -96,13 +98,15 @@ public:
     bool& GlobalModified = FDokument.GlobalModified;
     Word NyNoteNr() const { return FDokument.NyNoteNr(); }
     bool SletFeltindhold(QWidget* aContent) { return FDokument.SletFeltindhold(aContent); }
-    void SletVars() { FDokument.SletVars(); }
     bool ProjectChanged() const { return FDokument.ProjectChanged(); }
     void ProjectSetUnchanged() { FDokument.ProjectSetUnchanged(); }
     bool FreeName(const QString& MR, top_datt*& aVar) { return FDokument.FreeName(MR, aVar); }
     bool FindEv(const QString& MR, top_datt*& aVar) { return FDokument.FindEv(MR, aVar); }
     bool FindSojle(const QString& MR, top_datt*& aVar) { return FDokument.FindSojle(MR, aVar); }
-    bool FindGraf(const QString& aCaption, tTGraf*& aVar) const { return FDokument.FindGraf(aCaption, aVar); }
+    bool FindGraf(const QString& aCaption, tTGraf*& aVar) const
+    {
+        return FDokument.FindGraf(aCaption, aVar);
+    }
     Word GetNumVars() { return FDokument.GetNumVars(); }
     QString GetVarInfo(Word i) { return FDokument.GetVarInfo(i); }
 
@@ -173,14 +177,13 @@ public:
     void OpenInsertMenu(TFelt* pane, const QPoint& p);
 
     // ---- Deferred work (deferredwork.cpp) ----
-    // The repaint and close queues with their 50 ms timer.
-    tRepaintQueue FKoeer;
-    QTimer* const TimerPaint = FKoeer.Timer();
+    QTimer* const TimerPaint = FKoeer.Timer();  // the queues' timer
     QTimer* TimerIdle;
     Word FRunWait = 0;
 
-    // Queue a table or graph for repaint, a pane for closing. A request already queued is
-    // ignored; an eleventh shows "Programfejl" and is dropped.
+    // Queue a table or graph for repaint (what every field uses, tFeltVaert), a pane for
+    // closing. A request already queued is ignored; an eleventh shows "Programfejl" and is
+    // dropped.
     void toPaintList(QWidget* aRect) override { FKoeer.toPaintList(aRect); }
     void RemoveFromPaintList(QWidget* aRect) override { FKoeer.RemoveFromPaintList(aRect); }
     void toCloseList(TFelt* aFelt);
@@ -199,13 +202,13 @@ public:
     void SpeedBRunAgainClick(bool fromButton);
     void SpeedButtonStopClick();
 
-    // ---- Status and modified state (statusbar.cpp) ----
+    // ---- Status fields (statusbar.cpp) ----
     QStatusBar* StatusBar1;
     QLabel* LabelStatus1;
     QLabel* LabelStatus2;
     QLabel* LabelStatus3;
 
-    // Marks the document changed; the first mark since the last save clears field 1.
+    // Marks the document changed (tFeltVaert); the first mark since the last save clears field 1.
     void SetGlobalModified() override;
     bool ShowValueOK(const QString& lPos, const QString& lUdtryk) override;
 
