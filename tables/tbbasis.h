@@ -25,6 +25,7 @@
 
 #include "engine/basetypes.h"
 #include "editing/cellselection.h"
+#include "tables/tablehost.h"
 #include "tables/tablecell.h"
 #include "tables/tablepaint.h"
 #include "editing/speckeys.h"
@@ -390,6 +391,8 @@ private:
     bool AfslutVedTryk();
 
     bool FModified = false;
+    // The table leaves the repaint queue when it goes, after its own class has freed its rows.
+    tPaintListeAfmelder FPaintAfmelder{this, [] { return static_cast<tFeltVaert*>(TabelVaert); }};
     tMusForm FMusForm = crDefault;
     bool FTagerFokus = false;  // the table takes the focus back from its editor
     QString FEgenStatus3;      // what the third status field showed after the table last wrote it

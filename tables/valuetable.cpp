@@ -39,8 +39,6 @@ ttbEnkel::ttbEnkel(QWidget* AOwner)
 ttbEnkel::~ttbEnkel()
 {
     FLukker = true;
-    if (TabelVaert)
-        TabelVaert->RemoveFromPaintList(this);
     SletTabelListe(FVarData);
 }
 
