@@ -6,6 +6,7 @@
 #include "engine/expr/scanner.h"
 #include "engine/expr/vocabulary.h"
 #include "datamodel/documentservices.h"
+#include "datamodel/edgepair.h"
 #include "datamodel/namelists.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/textconstant.h"
@@ -29,15 +30,6 @@ public:
 private:
     Word mGemt;
 };
-
-void Kant(topdatType& BarnOpd, topdatType& FarOpd, Word& BarnNr, Word& FarNr, topdatType far,
-          Word farNr, topdatType barn, Word barnNr)
-{
-    FarOpd = far;
-    FarNr = farNr;
-    BarnOpd = barn;
-    BarnNr = barnNr;
-}
 
 }  // namespace
 
