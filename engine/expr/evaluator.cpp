@@ -31,12 +31,26 @@ constexpr double kKvadratrodAf2Pi = 2.5066282746310002;  // sqrt(2 pi)
 //    and true results of at least 2^1023;
 //  - a sum below 2^1023 is finite; the guard fails only for operands of which one is NaN,
 //    infinite or at least 2^1023 with the other of its sign or zero, whose sums are not.
+//
+// The guard's own tests of a product or quotient are always a call, out of the loop's way:
+// whether the compiler inlines them otherwise depends on the room for inlining that the rest of
+// this file leaves it, so that a change anywhere in the file would change the loop's code.
+[[gnu::noinline, gnu::cold]] guard::Guarded VagtMulLangsomt(double a, double b)
+{
+    return guard::GuardMul(a, b);
+}
+
+[[gnu::noinline, gnu::cold]] guard::Guarded VagtDivLangsomt(double a, double b)
+{
+    return guard::GuardDiv(a, b);
+}
+
 [[gnu::always_inline]] inline guard::Guarded VagtMul(double a, double b)
 {
     const double p = a * b;
     if (unsigned(ExponentOf(p) - 3) < 2043u) [[likely]]
         return guard::Ok(p);
-    return guard::GuardMul(a, b);
+    return VagtMulLangsomt(a, b);
 }
 
 [[gnu::always_inline]] inline guard::Guarded VagtDiv(double a, double b)
@@ -44,7 +58,7 @@ constexpr double kKvadratrodAf2Pi = 2.5066282746310002;  // sqrt(2 pi)
     const double q = a / b;
     if (unsigned(ExponentOf(q) - 3) < 2043u) [[likely]]
         return guard::Ok(q);
-    return guard::GuardDiv(a, b);
+    return VagtDivLangsomt(a, b);
 }
 
 [[gnu::always_inline]] inline guard::Guarded VagtAdd(double a, double b)
