@@ -4,6 +4,7 @@
 #include "engine/expr/emitter.h"
 #include "engine/expr/functions.h"
 #include "engine/expr/vocabulary.h"
+#include "engine/text/besked.h"
 
 #include <cmath>
 #include <numbers>
@@ -945,6 +946,11 @@ void tDiffBygger::Regel(Byte op, Byte k)
         return When();
     case op_Spring:
         return Spring();
+    case op_SpringNul:
+        // The when-form consumes its own op_SpringNul; one met here belongs to no form. The user
+        // is told, and the word is passed over.
+        Besked(QStringLiteral("Det var en overraskelse! Fejl"));
+        return;
     case op_IngenVaerdi:
         return IngenVaerdi();
     case op_Kald:

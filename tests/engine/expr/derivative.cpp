@@ -6,6 +6,7 @@
 #include "engine/expr/evaluator.h"
 #include "engine/expr/functions.h"
 #include "engine/expr/vocabulary.h"
+#include "engine/text/besked.h"
 #include "support/exprnavne.h"
 #include "support/qtprint.h"
 #include "support/memcolumns.h"
@@ -259,6 +260,22 @@ TEST_F(Derivative, RootsWithTheIndexOnTheStack)
     const tCodeArr beggeX{5, LavOrd(op_Slot, 0), LavOrd(op_Slot, 0), LavOrd(op_Rod, 0), SlutOrd, 0, 0};
     EXPECT_FALSE(MakeDiffKode(beggeX, 0, k, d));
     EXPECT_EQ(UdtrFejlNr(), 11);
+}
+
+// An op_SpringNul outside a when-form is reported to the user and passed over: the derivative of
+// the rest is made.
+TEST_F(Derivative, AStrayJumpOnZeroIsReportedAndPassedOver)
+{
+    QStringList beskeder;
+    const BeskedHandler gammel = SetBeskedHandler([&](const QString& s) { beskeder << s; });
+    const tCodeArr code{5, LavOrd(op_Slot, 0), LavOrd(op_SpringNul, 0), LavOrd(op_Neg, 0), SlutOrd, 0, 0};
+    tKonstantDIdHandle k;
+    tCodeArr d;
+    const bool ok = MakeDiffKode(code, 0, k, d);
+    SetBeskedHandler(gammel);
+    ASSERT_TRUE(ok) << "error " << UdtrFejlNr();
+    EXPECT_EQ(beskeder, QStringList{QStringLiteral("Det var en overraskelse! Fejl")});
+    EXPECT_DOUBLE_EQ(Ved(d, 1.5), -1);
 }
 
 // An omitted else-branch is still no value in the derivative.
