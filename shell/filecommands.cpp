@@ -467,7 +467,8 @@ void Tform1::MacOpenFileHere(const QString& aFileName)
         return;
     }
     if (LoekkenKoerer()) {
-        Besked(QStringLiteral("Kan ikke åbne projekt ") + name + QStringLiteral(" lige nu\n")
+        // The name, then a line feed and a carriage return before the reason.
+        Besked(QStringLiteral("Kan ikke åbne projekt ") + name + QStringLiteral(" lige nu\n\r")
                + FormMsg(1));
         return;
     }

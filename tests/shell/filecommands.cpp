@@ -550,7 +550,7 @@ TEST_F(FilKommandoer, RefusedWhileALoopRuns)
     // A desktop request names the file on the first line, the reason on the second.
     Beskeder.clear();
     W->MacOpenFileHere(path);
-    EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Kan ikke åbne projekt p.qer lige nu\n"
+    EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Kan ikke åbne projekt p.qer lige nu\n\r"
                                                    "Løkken kører. Stop kørslen først")});
     EXPECT_EQ(NoteTekst(Ftopleft), QStringLiteral("abc"));
     // "Gem" still writes the document as it stands.
