@@ -459,29 +459,33 @@ void Tform1::MacOpenFileHere(const QString& aFileName)
         ~tFri() { b = false; }
     } fri{FBusyLoading};
 
-    const QString path = QFileInfo(aFileName).absoluteFilePath();
-    const QString name = QFileInfo(path).fileName();
+    // A request for no file that exists is dropped without a word.
+    const QString path = aFileName.isEmpty() ? QString() : QFileInfo(aFileName).absoluteFilePath();
     bool readOnly = false;
-    if (!FilFindes(path, readOnly)) {
-        Besked(DesktopBesked(name, " blev ikke fundet?"));
+    if (path.isEmpty() || !FilFindes(path, readOnly))
         return;
-    }
+    const QString name = QFileInfo(path).fileName();
     if (LoekkenKoerer()) {
         // The name, then a line feed and a carriage return before the reason.
         Besked(QStringLiteral("Kan ikke åbne projekt ") + name + QStringLiteral(" lige nu\n\r")
                + FormMsg(1));
         return;
     }
+    // Every request closes the document first, asking about unsaved changes; the file may be
+    // gone when that is done.
+    if (!MenuItemSletClick())
+        return;
     const tFilArt art = FilArt(path);
     if (art == tFilArt::Anden) {
-        ShellOpen(path);
+        if (FilFindes(path, readOnly))
+            ShellOpen(path);
+        else
+            Besked(DesktopBesked(name, " blev ikke fundet?"));
         return;
     }
     QFile f(path);
     if (!AabnForLaesning(f, DesktopBesked(name, " blev ikke fundet?"),
                          DesktopBesked(name, " kunne ikke åbnes?")))
-        return;
-    if (!MenuItemSletClick())
         return;
     LaesOgMeld(*this, f, path, art, tRute::Desktop);
     TestRunReady();

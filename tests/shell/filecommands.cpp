@@ -586,16 +586,26 @@ TEST_F(FilKommandoer, DesktopRequestsAndDroppedFilesOpenThroughOneRoutine)
     EXPECT_EQ(Svar.GemSpurgt, 1);
     EXPECT_EQ(NoteTekst(Ftopleft), QStringLiteral("første"));
 
-    // A file that is gone, and a file of another kind (handed on, the document kept).
+    // A request for a file that does not exist is dropped without a word, the document kept.
     Beskeder.clear();
     W->MacOpenFileHere(Mappe + QStringLiteral("væk.qer"));
-    EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Filen væk.qer blev ikke fundet?")});
+    EXPECT_TRUE(Beskeder.isEmpty());
+    EXPECT_EQ(NoteTekst(Ftopleft), QStringLiteral("første"));
+    // A file of another kind closes the document, asking about its unsaved change, and is
+    // handed on to the system.
+    QTest::keyClicks(W->FNoter[1], QStringLiteral("y"));
     const QString andet = Mappe + QStringLiteral("notat.txt");
     ASSERT_TRUE(Skriv(andet, "tekst"));
     W->MacOpenFileHere(andet);
+    EXPECT_EQ(Svar.GemSpurgt, 2);
+    EXPECT_TRUE(Pane(1, Ftopleft)->Ertom());
     EXPECT_EQ(Startet, (QList<QStringList>{{QStringLiteral("xdg-open"), andet}}));
-    EXPECT_EQ(NoteTekst(Ftopleft), QStringLiteral("første"));
-    EXPECT_EQ(Svar.GemSpurgt, 1);
+    // Kept when the question is cancelled: nothing is closed, nothing handed on.
+    Note(Ftopleft, QStringLiteral("ny"));
+    Svar.GemSvar = tGemSvar::Fortryd;
+    W->MacOpenFileHere(andet);
+    EXPECT_EQ(NoteTekst(Ftopleft), QStringLiteral("ny"));
+    EXPECT_EQ(Startet.size(), 1);
 }
 
 TEST_F(FilKommandoer, TheCommandLineFileOpensSilentlyUnderItsAbsolutePath)
