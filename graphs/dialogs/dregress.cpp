@@ -347,24 +347,19 @@ void TDregres::PolBeregn(const tFitModel& m)
 {
     const Word grad = Word(SBGrad->value());
     const tFitPunkter punkter = GrafPunkter(FGraf);
-    tDblArr c;
-    // The last point number is compared as a number: a graph without points (-1) has none to
-    // fit, and the fit itself refuses fewer distinct points than the degree needs. Either way
-    // the result of another degree does not stand.
-    const bool ok = punkter.Sidste >= Integer(grad) && PolFit(punkter, grad, c);
     FFitRes.FTyp = m.Typ;
-    if (ok) {
+    // With too few points for the degree nothing changes: the last result stands, and OK makes
+    // that curve. The last point number is compared as a number, so that a graph without points
+    // (-1) has none to fit.
+    tDblArr c;
+    if (punkter.Sidste >= Integer(grad) && PolFit(punkter, grad, c)) {
         FFitRes.FVals = c;
         SetLinje(1, FitRes2Tekst(FFitRes, 1));
         SetLinje(2, FitRes2Tekst(FFitRes, 2));
         Ffitfejl = false;
-    } else {
-        SetLinje(1, M(27));
-        SetLinje(2, QString());
-        Ffitfejl = true;
+        BGem->setEnabled(true);
     }
     ClearCalcErr();
-    BGem->setEnabled(!Ffitfejl);
     UpdateAll();
 }
 

@@ -373,15 +373,25 @@ TEST_F(Dregres, ThePolynomialFollowsItsDegreeAndNeedsPointsEnough)
     ASSERT_EQ(d->FFitRes.FVals.size(), 3u);
     EXPECT_NEAR(d->FFitRes.FVals[1], 0, 1e-12);
 
-    // Degree 3 through three points: no result, and the one of degree 2 does not stand.
+    // Degree 3 through three points: too few, so the result of degree 2 stands.
+    const QString linje2 = d->Linje(2);
     d->SBGrad->setFocus();
     QTest::keyClick(d->SBGrad, Qt::Key_Up);
     EXPECT_EQ(d->SBGrad->value(), 3);
-    EXPECT_TRUE(d->Ffitfejl);
-    EXPECT_EQ(d->Linje(1), GetRegTekst(27));
-    EXPECT_FALSE(d->BGem->isEnabled());
-    QTest::keyClick(d->SBGrad, Qt::Key_Down);
     EXPECT_FALSE(d->Ffitfejl);
+    EXPECT_EQ(d->Linje(1), GetRegTekst(29));
+    EXPECT_EQ(d->Linje(2), linje2);
+    EXPECT_EQ(d->FFitRes.FVals.size(), 3u);
+    EXPECT_TRUE(d->BGem->isEnabled());
+    // Degree 1 fits again, over the same points.
+    QTest::keyClick(d->SBGrad, Qt::Key_Down);
+    QTest::keyClick(d->SBGrad, Qt::Key_Down);
+    EXPECT_EQ(d->SBGrad->value(), 1);
+    EXPECT_FALSE(d->Ffitfejl);
+    EXPECT_EQ(d->FFitRes.FVals.size(), 2u);
+    EXPECT_NE(d->Linje(2), linje2);
+    QTest::keyClick(d->SBGrad, Qt::Key_Up);
+    EXPECT_EQ(d->FFitRes.FVals.size(), 3u);
 
     // The coefficient column: a free column takes them; a column the graph reads is refused.
     Top_Soejll* c = Sjl("c", {});
@@ -399,11 +409,13 @@ TEST_F(Dregres, ThePolynomialFollowsItsDegreeAndNeedsPointsEnough)
     ASSERT_TRUE(s->GetVaerdiOk(2, v));
     EXPECT_EQ(v, 5);
 
-    // A graph without points never fits.
+    // A graph without points never fits: nothing is written, and there is nothing to store.
     auto e = Dialog(Graf("t", "tom"));
     Klik(e->Knap(Dreg_pol));
     EXPECT_TRUE(e->Ffitfejl);
-    EXPECT_EQ(e->Linje(1), GetRegTekst(27));
+    EXPECT_TRUE(e->Linje(1).isEmpty());
+    EXPECT_EQ(e->Linje(3), GetRegTekst(28));
+    EXPECT_FALSE(e->BGem->isEnabled());
 }
 
 TEST_F(Dregres, AUserFormulaFitsWhenBeregnIsPressed)
