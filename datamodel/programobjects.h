@@ -26,6 +26,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class top_Funkk;
 class top_Kumuu;
 
@@ -119,6 +121,20 @@ public:
         if (k == va_tal)
             v = ErSelvRaekke(nr) ? ObjektTilTal(this) : FValPk.GetVaerdi();
         return k;
+    }
+    // The numbers of the program variables vars[0 .. n) into ramme, each as LaesVaerdi(0) gives
+    // it while the variable holds a number of its own; false at the first that holds none (a
+    // text, a reference, no value, an error kind). Inline: the statements' direct path reads
+    // the variables of their expressions through it.
+    static bool EgneTalOk(top_Loekk* const* vars, std::size_t n, double* ramme)
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            const tValPk& pk = vars[i]->FValPk;
+            if (pk.GetVali() != va_tal)
+                return false;
+            ramme[i] = pk.GetVaerdi();
+        }
+        return true;
     }
 
 private:

@@ -55,6 +55,10 @@ extern bool KLDirekteVaerdier;
 // of an integration step (tModel::KoerLigninger); cleared, they run one statement at a time, the
 // general way the joint one must agree with, as the tests compare.
 extern bool KLSamledeLigninger;
+// A statement chain runs through its prepared form, a flat array of steps (tKaedePlan); cleared,
+// it runs statement by statement through each one's Arbejd, the general way the prepared one
+// must agree with, as the tests compare.
+extern bool KLForberedteKaeder;
 extern tKLKoerselsVaert* KLVaert;  // the host of the running statements (SetKLKoerselsVaert)
 #pragma GCC visibility pop
 
