@@ -34,12 +34,6 @@ bool tAssignment::Arbejd()
         GemEnkel(FEnkelVar, Foper, v);
         return true;
     }
-    ArbejdGenerelt();
-    return true;
-}
-
-void tAssignment::ArbejdGenerelt()
-{
     if (FUdtryk == nullptr || Fstore == nullptr) {
         SetKLFejl(va_na);
     } else if (!KLDirekteVaerdier) {
@@ -51,6 +45,7 @@ void tAssignment::ArbejdGenerelt()
         else if (!KLFejl)
             GemEnkel(FEnkelVar, Foper, v);  // as the target stores it: nothing while an error is pending
     }
+    return true;
 }
 
 void tAssignment::ForberedTrin(tPlanTrin& t)

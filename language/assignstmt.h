@@ -27,10 +27,6 @@ public:
     tAssign_Nr Foper;
     top_KLFormell* FUdtryk;
 
-    // Arbejd once the direct way has not given the number (or was not open to the statement),
-    // with no run error pending: also the way a Tildeling step of a prepared chain falls back
-    // to.
-    void ArbejdGenerelt();
     // Stores v into var, a plain program variable, as a target of the operator oper would (the
     // store of the direct way). Inline: the store of most assignments.
     static void GemEnkel(top_Loekk* var, tAssign_Nr oper, double v)
@@ -44,7 +40,8 @@ public:
 protected:
     bool Arbejd() override;
     // A plain target given an expression of at most tPlanTrin::MaxLaeste program variables
-    // (VariabelTal's case) makes the step a Tildeling, whose run is the direct way of Arbejd.
+    // (VariabelTal's case) makes the step a Tildeling, whose run is the direct way of Arbejd
+    // (and Arbejd itself where that way is not open).
     void ForberedTrin(tPlanTrin& t) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "datamodel/programexpr.h"
 #include "datamodel/programobjects.h"
+#include "language/kaedekoersel.h"
 #include "language/runstate.h"
 
 namespace {
@@ -58,7 +59,7 @@ bool tWhile::Arbejd()
 {
     while (!LoekkeSlut() && FTest->Beregn()) {
         TaelStatement();
-        KoerUnderKaede(FDo);
+        KoerUnderKaedeHer(FDo);
     }
     return true;
 }
@@ -74,7 +75,7 @@ bool tRepeat::Arbejd()
     do {
         TaelStatement();
         if (!KLFejl)
-            KoerUnderKaede(FRepeat);
+            KoerUnderKaedeHer(FRepeat);
         if (FTest->Beregn())
             break;
     } while (!LoekkeSlut());
@@ -114,7 +115,7 @@ bool tForDo::Arbejd()
     while (taeller <= slut && !LoekkeSlut()) {
         TaelStatement();
         GemTaeller(taeller);
-        KoerUnderKaede(FDo);
+        KoerUnderKaedeHer(FDo);
         const double naeste = taeller + step;
         // A step too small to change the counter would never end the loop.
         if (naeste == taeller)

@@ -14,7 +14,8 @@
 // variables live as long as the lists of the runner, which frees the chains first. What can
 // change during a run -- the kind of a variable's value (a number, a text, a reference, none),
 // the value stack, the switches of the run state -- is checked at every run of the step; where
-// the step's assumption does not hold the statement takes the general way its Arbejd takes.
+// the step's assumption does not hold, the statement's Arbejd runs instead (its own direct way
+// then fails as the step's did, with nothing done, and it takes its general way).
 
 #include "engine/basetypes.h"
 #include "engine/expr/vocabulary.h"
@@ -35,7 +36,7 @@ struct tPlanTrin {
 
     enum class tArt : Byte {
         Arbejd,     // the statement's Arbejd
-        Tildeling,  // maal := the number of kode on the variables laeste (tAssignment::KoerTrin)
+        Tildeling,  // maal := the number of kode on the variables laeste, with oper
     };
 
     tStatement* stm = nullptr;  // the statement: its line, its program, its general way
@@ -55,9 +56,9 @@ public:
     // Runs the chain as tStatement::KoerKaede does: step after step, each followed by the common
     // step, until the chain ends or a step ends it.
     void Koer() const;
-
-    std::size_t Antal() const { return FTrin.size(); }
-    const tPlanTrin& Trin(std::size_t i) const { return FTrin[i]; }
+    // Koer, inline where it is included (kaedekoersel.h): for the loops that run a chain at
+    // every pass.
+    void KoerHer() const;
 
 private:
     std::vector<tPlanTrin> FTrin;

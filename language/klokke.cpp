@@ -15,6 +15,7 @@
 #include "datamodel/programtext.h"
 #include "datamodel/updatequeues.h"
 #include "datamodel/varref.h"
+#include "language/kaedekoersel.h"
 #include "language/statement.h"
 
 namespace {
@@ -279,7 +280,7 @@ void top_Klokke::KoerPassager()
             if (!KLStop) {
                 if (FLocStak != nullptr)
                     DropTil(*FLocStak, StakBund(FKlNumLocals));
-                FLoekkStm->KoerKaede();
+                KoerUnderKaedeHer(FLoekkStm);
             }
             if (KLFejl) {
                 VisKoerselsFejl(KLFejlIKlar);

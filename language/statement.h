@@ -51,6 +51,9 @@ public:
         else
             KoerUdenPlan();
     }
+    // The prepared form of the chain while chains run through theirs (KLForberedteKaeder); nil
+    // before the chain's first run has made it.
+    const tKaedePlan* FaerdigPlan() const { return KLForberedteKaeder ? FPlan.get() : nullptr; }
     // Runs the chain as the body of a user function (see tKLKrop).
     void Udfoer() final;
     // Runs this statement alone, common step included, and returns the next one.
