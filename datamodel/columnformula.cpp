@@ -8,6 +8,7 @@
 #include "engine/expr/scanner.h"
 #include "engine/expr/stackarr.h"
 #include "datamodel/columnaccess_impl.h"
+#include "datamodel/edgepair.h"
 #include "datamodel/protocolwalk.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/tablecolumn.h"
@@ -23,15 +24,6 @@ constexpr Integer kSoejleArg = 's';
 constexpr Word FejlIUdtryk = 2;           // "Fejl i udtryk"
 constexpr Word FejlIndeksGraenser = 13;   // "Indeks udenfor grænser"
 constexpr Byte SjlFunkMode = 1;           // compile mode of a column-function call
-
-void Kant(topdatType& BarnOpd, topdatType& FarOpd, Word& BarnNr, Word& FarNr, topdatType far,
-          Word farNr, topdatType barn, Word barnNr)
-{
-    FarOpd = far;
-    FarNr = farNr;
-    BarnOpd = barn;
-    BarnNr = barnNr;
-}
 
 // A compile error that still installs the text: a name not defined yet (and, for an
 // expression, a derivative not made yet) makes the formula wait for it.

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the data objects use of the document (the main window): the name lookups across the value
-// tables, the column tables and the programs, and the document's shared lists of placeholders,
-// text constants and column statistics. The main window implements this interface; tests use a
+// What the data objects use of the document: the name lookups across the value tables, the
+// column tables and the programs, and the document's shared lists of placeholders, text constants
+// and column statistics. The shell's document (tDocument) implements this interface; tests use a
 // small stand-in. The data objects reach it through the process-wide pointer Dokument, which the
 // document sets while it exists.
 //
@@ -58,9 +58,6 @@ public:
     // procedures, program columns and placeholders; entry i as "name    (kind)".
     virtual Word GetNumVars() = 0;
     virtual QString GetVarInfo(Word i) = 0;
-
-    // Marks the document changed since the last save.
-    virtual void SetGlobalModified() = 0;
 
     // ---- The document's shared lists (created with the document) ----
     tUkendtList* UkendtListe = nullptr;  // placeholders of names not yet defined

@@ -6,6 +6,7 @@
 #include "engine/expr/scanner.h"
 #include "engine/expr/vocabulary.h"
 #include "datamodel/documentservices.h"
+#include "datamodel/edgepair.h"
 #include "datamodel/namelists.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/textconstant.h"
@@ -29,15 +30,6 @@ public:
 private:
     Word mGemt;
 };
-
-void Kant(topdatType& BarnOpd, topdatType& FarOpd, Word& BarnNr, Word& FarNr, topdatType far,
-          Word farNr, topdatType barn, Word barnNr)
-{
-    FarOpd = far;
-    FarNr = farNr;
-    BarnOpd = barn;
-    BarnNr = barnNr;
-}
 
 }  // namespace
 
@@ -393,13 +385,13 @@ void top_formell::VentPaaFunktion(top_datt* funktion)
         funktion->TestOrAddChild(this, topdatType::enk, funktion->NumParams(), n);
 }
 
-Word top_formell::DIdSelf(Word ayvarnr, Word& Err)
+Word top_formell::tFormelKald::DIdHandle(Word ayvarnr, Word& Err)
 {
-    if (ayvarnr < FNumParams) {
+    if (ayvarnr < mF->FNumParams) {
         Err = 0;
         return 0;
     }
-    const tVarRef* e = GetParentAt(Word(ayvarnr - FNumParams));
+    const tVarRef* e = mF->GetParentAt(Word(ayvarnr - mF->FNumParams));
     top_datt* par = e != nullptr ? e->Fvar : nullptr;
     if (par == nullptr || (par->FSlags != enkell && par->FSlags != diff)) {
         Err = 0;
@@ -419,11 +411,12 @@ Word top_formell::DIdSelf(Word ayvarnr, Word& Err)
         return 0;
     Word j = 0;
     Word n = 0;
-    if (!FindOrCreateParent(d, topdatType::enk, np, j) || !d->TestOrAddChild(this, topdatType::enk, 0, n)) {
+    if (!mF->FindOrCreateParent(d, topdatType::enk, np, j) ||
+        !d->TestOrAddChild(mF, topdatType::enk, 0, n)) {
         SetUdtrFejl(6);
         return 0;
     }
-    return Word(FNumParams + j);
+    return Word(mF->FNumParams + j);
 }
 
 Word top_formell::tFormelKald::IdHandle(const QString& aName, Word& Err, tIndirection Indir, Integer& k,

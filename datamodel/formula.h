@@ -48,9 +48,6 @@ public:
     // ---- Operations ----
     // The compiler's name call-back, bound to this formula (see the compiler's tIdentifier).
     Word IdHandle(const QString& aName, Word& Err, tIndirection Indir, Integer& k, top_datt*& avar);
-    // The derivative call-back of search forms in this formula's own expression: the frame slot
-    // of the derivative of the parent in slot ayvarnr.
-    Word DIdSelf(Word ayvarnr, Word& Err);
     // The call-back object handed to the compiler.
     tIdentifier& Kalder() { return FKalder; }
     // An ordinary edge onto a function that has no formula yet, so that its first formula
@@ -79,7 +76,9 @@ private:
         Word IdHandle(const QString& aName, Word& Err, tIndirection Indir, Integer& k,
                       tDataObjekt*& avar) override;
         tDIdHandle* SoegeDiffHandle() override { return this; }
-        Word DIdHandle(Word ayvarnr, Word& Err) override { return mF->DIdSelf(ayvarnr, Err); }
+        // The derivative call-back of search forms in the formula's own expression: the frame
+        // slot of the derivative of the parent in slot ayvarnr.
+        Word DIdHandle(Word ayvarnr, Word& Err) override;
 
     private:
         top_formell* mF;

@@ -4,6 +4,7 @@
 //
 // Automatic recalculation is on by default. Batch edits bracket their changes:
 //     bool old; StopAutoOpdater(old); ...changes...; SetAutoOpdater(old);
+// or, for a scope, with the guard tAutoOpdaterStop (tBatchRedigering for a table's batch edit).
 // Inner brackets find the switch off and leave it off; only the outermost bracket, restoring
 // "on", runs the updates queued meanwhile (the update queues, updatequeues.h), once.
 
@@ -31,3 +32,31 @@ void StopAutoOpdater(bool& old);
 // the recursive-column passes and the column-function refresh). The switch is already on while
 // the queue runs, so updates announced during the run are carried out at once.
 void SetAutoOpdater(bool on);
+
+// Automatic recalculation off for a scope: StopAutoOpdater on entry, SetAutoOpdater with the
+// remembered state on leaving, so that the outermost guard runs what was queued meanwhile.
+class tAutoOpdaterStop {
+public:
+    tAutoOpdaterStop() { StopAutoOpdater(FGammel); }
+    ~tAutoOpdaterStop() { SetAutoOpdater(FGammel); }
+    tAutoOpdaterStop(const tAutoOpdaterStop&) = delete;
+    tAutoOpdaterStop& operator=(const tAutoOpdaterStop&) = delete;
+
+private:
+    bool FGammel = true;
+};
+
+// A table's batch edit for a scope: automatic recalculation off, then IOpdatering set (the
+// table's own clean-ups and repaints wait for the batch's end). On leaving IOpdatering is
+// cleared first and recalculation restored after it, so that the queued updates run outside the
+// batch. Batch edits do not nest: the flag is cleared, not restored.
+class tBatchRedigering {
+public:
+    tBatchRedigering() { IOpdatering = true; }
+    ~tBatchRedigering() { IOpdatering = false; }
+    tBatchRedigering(const tBatchRedigering&) = delete;
+    tBatchRedigering& operator=(const tBatchRedigering&) = delete;
+
+private:
+    tAutoOpdaterStop FStop;  // made before the body sets the flag, undone after it clears it
+};

@@ -1,6 +1,7 @@
 #include "datamodel/rowformula.h"
 
 #include "engine/expr/emitter.h"
+#include "datamodel/edgepair.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/tablecolumn.h"
 
@@ -9,15 +10,6 @@
 namespace {
 
 constexpr Integer kSoejleArg = 's';
-
-void Kant(topdatType& BarnOpd, topdatType& FarOpd, Word& BarnNr, Word& FarNr, topdatType far,
-          Word farNr, topdatType barn, Word barnNr)
-{
-    FarOpd = far;
-    FarNr = farNr;
-    BarnOpd = barn;
-    BarnNr = barnNr;
-}
 
 }  // namespace
 

@@ -31,9 +31,7 @@ QString RudeTitel(QWidget* content)
 template <class T>
 void TilfoejRegister(tFlytListe& liste, const tFeltRegistry<T>& reg, Word kode)
 {
-    for (Word n = 1; n <= reg.Count(); ++n)
-        if (T* c = reg.At(n))
-            FlytListeTilfoej(liste, kode, n, RudeTitel(c));
+    tDocument::ForHver(reg, [&](T* c, Word n) { FlytListeTilfoej(liste, kode, n, RudeTitel(c)); });
 }
 
 // Every content of the document that can move, programs first, then value tables, column
@@ -48,9 +46,8 @@ tFlytListe Kandidater(const Tform1& w)
     TilfoejRegister(liste, w.FTabEnkel, fk_Enkel);
     TilfoejRegister(liste, w.FTabSoejle, fk_Soejle);
     TilfoejRegister(liste, w.FGrafFelt, fk_Graf);
-    for (Word n = 1; n < Tform1::NoteSlots; ++n)
-        if (w.FNoter[n])
-            FlytListeTilfoej(liste, fk_Note, n, RudeTitel(w.FNoter[n]));
+    w.FDokument.ForHverNote(
+        [&](tQe3Memo* note, Word n) { FlytListeTilfoej(liste, fk_Note, n, RudeTitel(note)); });
     return liste;
 }
 

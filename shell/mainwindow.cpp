@@ -30,10 +30,8 @@
 #include "shell/recentfiles.h"
 #include "shell/split4.h"
 #include "shell/tabitem.h"
-#include "tables/columntable.h"
 #include "tables/flyedit.h"
 #include "tables/tablepopups.h"
-#include "tables/valuetable.h"
 
 Tform1* form1 = nullptr;
 
@@ -92,6 +90,16 @@ void DoProcessMessagesNu()
 
 Tform1::Tform1(QWidget* parent)
     : QMainWindow(parent)
+    , FKoeer({
+          // Only a content whose pane is on the active page is repainted.
+          [](QWidget* w) {
+              const TFelt* pane = RudeMedIndhold(w);
+              return pane != nullptr && pane->ErSynlig();
+          },
+          [this](QWidget* pane) { LukKoetFelt(pane); },
+          // The closes may have left an empty last page after an empty page.
+          [this] { test_SletTab(); },
+      })
 {
     form1 = this;
     setWindowTitle(QStringLiteral("QEMO3"));  // until the window is shown
@@ -110,7 +118,7 @@ Tform1::Tform1(QWidget* parent)
     // The drawing statements find a graph field by its pane's title.
     SetKLGrafOpslag([this](const QString& caption) -> tGrafFelt* {
         tGrafFelt* g = nullptr;
-        return FindGraf(caption, g) ? g : nullptr;
+        return FDokument.FindGraf(caption, g) ? g : nullptr;
     });
     CreateToolBar();
     CreateFileMenu();
@@ -123,20 +131,16 @@ Tform1::Tform1(QWidget* parent)
     FTablast = 0;
     AddTab();
 
-    // The name lists and the update queues were created with the document (tDocumentServices).
-    FKlarLokke = new top_Klokke(this, this);
-    FKlar = nullptr;
-    FLokke = nullptr;
-    FForm1Changed = false;
+    // The name lists and the update queues were created with the document; the runner, which
+    // reports to this window, is the document's from now on.
+    FDokument.FKlarLokke = new top_Klokke(this, this);
 
     FCaption0 = QStringLiteral("Qemo3 ");
     FHarFil = false;  // the document has no file yet: FFileName and FFullName are empty
     FInitialDir = StandardMappe();
 
-    PaintWaiting = 0;
     FRunWait = 0;
     MetricsValid = false;
-    GlobalModified = false;
 }
 
 Tform1::~Tform1()
@@ -289,12 +293,9 @@ bool Tform1::eventFilter(QObject* watched, QEvent* e)
 
 void Tform1::CreateTimers()
 {
-    TimerPaint = new QTimer(this);
-    TimerPaint->setInterval(50);
     TimerIdle = new QTimer(this);
     TimerIdle->setInterval(10);
     TimerIdle->setSingleShot(true);
-    connect(TimerPaint, &QTimer::timeout, this, &Tform1::TimerPaintTimer);
     connect(TimerIdle, &QTimer::timeout, this, &Tform1::TimerIdleTimer);
 }
 
@@ -308,7 +309,7 @@ void Tform1::showEvent(QShowEvent* e)
     LayoutStatusBar();
     for (QLabel* l : {LabelStatus1, LabelStatus2, LabelStatus3})
         l->setText(QStringLiteral(" "));
-    EmptyQueues();
+    FKoeer.Tom();
     MenuItemSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     StartRunWait(4);  // open the command-line file once the window is up
 }
@@ -368,76 +369,7 @@ TFelt* Tform1::GetNytFelt() const
     return nullptr;
 }
 
-// ---- Registries ----
-
-Word Tform1::NyNoteNr() const
-{
-    // The lowest free slot; notes use slots 1..14 although the registry has 15.
-    Word n = 1;
-    while (FNoter[n] != nullptr && n < NoteSlots)
-        ++n;
-    return n <= NoteSlots - 1 ? n : 0;
-}
-
-namespace {
-
-// Unregisters and frees aContent when it is registered in reg; afArten tells whether it is a
-// content of reg's kind at all.
-template <class T>
-bool SletFraRegister(tFeltRegistry<T>& reg, QWidget* aContent, bool& afArten)
-{
-    auto* t = qobject_cast<T*>(aContent);
-    afArten = t != nullptr;
-    const Word n = reg.IndexOf(t);
-    if (n == 0)
-        return false;
-    delete reg.Take(n);
-    return true;
-}
-
-}  // namespace
-
-bool Tform1::SletFeltindhold(QWidget* aContent)
-{
-    // Every registry entry is cleared before its content is freed, so nothing reached from the
-    // content's destruction finds a dangling entry.
-    bool afArten = false;
-    if (const bool slettet = SletFraRegister(FTabEnkel, aContent, afArten); afArten)
-        return slettet;
-    if (const bool slettet = SletFraRegister(FTabSoejle, aContent, afArten); afArten)
-        return slettet;
-    if (const bool slettet = SletFraRegister(FGrafFelt, aContent, afArten); afArten)
-        return slettet;
-    auto* memo = qobject_cast<tQe3Memo*>(aContent);
-    if (memo == nullptr)
-        return false;
-    if (memo == FKlar || memo == FLokke) {
-        if (memo == FKlar)
-            FKlar = nullptr;
-        else
-            FLokke = nullptr;
-        FKlarLokke->SletAlt();
-        delete memo;
-        return true;
-    }
-    for (Word i = 1; i <= NoteSlots; ++i)
-        if (FNoter[i] == memo) {
-            FNoter[i] = nullptr;
-            delete memo;
-            return true;
-        }
-    return false;
-}
-
-void Tform1::SletVars()
-{
-    for (Word n = 1; n <= FTabEnkel.Count(); ++n)
-        if (ttbEnkel* t = FTabEnkel.At(n))
-            t->Sletall();
-    for (Word n = 1; n <= FTabSoejle.Count(); ++n)
-        if (ttbSoejle* t = FTabSoejle.At(n))
-            t->Sletall();
-}
+// ---- Closing ----
 
 bool Tform1::LoekkenKoerer() const
 {
@@ -452,16 +384,9 @@ bool Tform1::NaegtHvisLoekkenKoerer()
     return true;
 }
 
-void Tform1::EmptyQueues()
-{
-    PaintList.clear();
-    CloseList.clear();
-    TimerPaint->stop();
-}
-
 void Tform1::LukFelter()
 {
-    EmptyQueues();
+    FKoeer.Tom();
     for (Word i = FTablast; i >= 1; --i) {
         T4Split* page = FpTabs[i]->F4Split;
         for (int p = 0; p < FeltPosAntal; ++p)
@@ -477,7 +402,7 @@ void Tform1::LukFelter()
     ToggleStop(false);
     ToggleReady(false);
     ToggleRun(false);
-    EmptyQueues();  // closing may have queued repaints
+    FKoeer.Tom();  // closing may have queued repaints
     FontSize = 14;
     LineHeight = 22;
     CharWidth = 8;
@@ -515,35 +440,10 @@ void Tform1::closeEvent(QCloseEvent* e)
 
 void Tform1::FormDestroy()
 {
-    bool old;
-    StopAutoOpdater(old);  // not switched on again: the document goes now
-    EmptyQueues();
-    // The graphs go first: their curves are children of the rows and columns they plot.
-    while (FGrafFelt.Count() > 0)
-        delete FGrafFelt.Take(FGrafFelt.Count());
-    // The rows go while every table is still registered (a row's dependants look up the names
-    // they are left with), then the tables.
-    SletVars();
-    while (FTabEnkel.Count() > 0)
-        delete FTabEnkel.Take(FTabEnkel.Count());
-    while (FTabSoejle.Count() > 0)
-        delete FTabSoejle.Take(FTabSoejle.Count());
-    for (tQe3Memo** p : {&FKlar, &FLokke}) {
-        tQe3Memo* memo = *p;
-        *p = nullptr;
-        delete memo;
-    }
-    delete FKlarLokke;
-    FKlarLokke = nullptr;
-    for (Word i = 1; i <= NoteSlots; ++i) {
-        tQe3Memo* memo = FNoter[i];
-        FNoter[i] = nullptr;
-        delete memo;
-    }
-    // The name lists, the stop condition and the update queues, while the window is whole.
-    if (Top_Beregnn* stop = std::exchange(StopBetingelse, nullptr))
-        SletDataObjekt(stop);
-    LukDokument();
+    FKoeer.Tom();
+    // The document goes while the window is whole, and before the pages: its contents are
+    // children of their panes.
+    FDokument.Luk();
     // The pages go now, while the window they report to is still whole.
     for (Word i = FTablast; i >= 1; --i) {
         delete FpTabs[i];

@@ -1,29 +1,30 @@
 #pragma once
 
-// The one main window of the application and the document itself (tDocumentServices: the name
-// lists and the update queues live as long as the window). It owns the tabbed pages
-// of four panes (at most 10), the registries of field contents by kind, the one program runner,
-// the run buttons, the status bar and the deferred work: the repaint and close queues with their
-// 50 ms timer and the 10 ms one-shot timer that starts runs after the click handler has returned
-// (a program's pause is timed by the runner itself).
+// The one main window of the application. It shows the document in tabbed pages of four panes
+// (at most 10) and holds the run buttons, the status bar, the menus, the shared cell editor and
+// popups, and the 10 ms one-shot timer that starts runs after the click handler has returned (a
+// program's pause is timed by the runner itself).
 //
-// The class is spread over a few files by topic: mainwindow.cpp (start-up, pages, registries,
-// closing and shutdown), deferredwork.cpp (queues, timers, run buttons and the program texts
-// the runner reads), statusbar.cpp (status fields, messages and the modified state) and
-// namelookups.cpp (the document's name lookups), settingsmenus.cpp (the settings and help
-// commands) and filecommands.cpp (the file menu, the command-line file and the desktop's open
-// requests).
+// The registries, the runner, the name lists and the modified state live in the document,
+// FDokument (shell/document.h); the repaint and close queues with their 50 ms timer in FKoeer
+// (shell/repaintqueue.h). The window keeps their old names below as forwards.
+//
+// The class is spread over a few files by topic: mainwindow.cpp (start-up, pages, closing and
+// shutdown), deferredwork.cpp (the queued closes, the idle timer, the run buttons and the program
+// texts the runner reads), statusbar.cpp (status fields and messages), settingsmenus.cpp (the
+// settings and help commands), filecommands.cpp (the file menu, the command-line file and the
+// desktop's open requests) and projectfile.cpp (the project file).
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
-#include "datamodel/documentservices.h"
-#include "datamodel/graffelt.h"
 #include "engine/basetypes.h"
 #include "language/klokke.h"
+#include "shell/document.h"
 #include "shell/feltregistry.h"
 #include "shell/felttypes.h"
+#include "shell/repaintqueue.h"
 #include "graphs/field/tgraf.h"
 #include "tables/tablehost.h"
 
@@ -48,25 +49,24 @@ class tQe3Memo;
 class tFlyEdit;
 class TCopyProjForm;
 class TQeHelp;
-// Contents built by the tables and graphs; the registries only hold them.
+// Contents built by the tables; the document's registries only hold them.
 class ttbEnkel;
 class ttbSoejle;
 
-class Tform1 : public QMainWindow,
-               public tKlokkeHost,
-               public tDocumentServices,
-               public tTabelVaert,
-               public tGrafVaert,
-               public tGrafRegister {
+class Tform1 : public QMainWindow, public tKlokkeHost, public tTabelVaert, public tGrafVaert {
     Q_OBJECT
 
 public:
     static constexpr Word MaxTabs = 10;
-    static constexpr Word NoteSlots = 15;
-    static constexpr Word QueueSize = 10;
+    static constexpr Word NoteSlots = tDocument::NoteSlots;
 
     explicit Tform1(QWidget* parent = nullptr);
     ~Tform1() override;
+
+    // The document the window shows, and the queues of repaints and closes that wait for it to
+    // be idle.
+    tDocument FDokument;
+    tRepaintQueue FKoeer;
 
     // The file named on the command line, opened after start-up; empty when none was given.
     void SetStartFile(const QString& path) { FStartFile = path; }
@@ -85,22 +85,31 @@ public:
     // The first empty pane of the document, nullptr when every pane holds content.
     TFelt* GetNytFelt() const;
 
-    // ---- Registries ----
-    tQe3Memo* FNoter[NoteSlots + 1]{};  // note slots 1..15
-    tQe3Memo* FKlar = nullptr;          // the set-up program field
-    tQe3Memo* FLokke = nullptr;         // the loop program field
-    top_Klokke* FKlarLokke = nullptr;   // the program runner
-    tFeltRegistry<tTGraf> FGrafFelt;
-    tFeltRegistry<ttbEnkel> FTabEnkel;
-    tFeltRegistry<ttbSoejle> FTabSoejle;
-    bool FForm1Changed = false;
+    // ---- The document's registries and lookups, under the window's names (shell/document.h) ----
+    tQe3Memo* (&FNoter)[NoteSlots + 1] = FDokument.FNoter;
+    tQe3Memo*& FKlar = FDokument.FKlar;
+    tQe3Memo*& FLokke = FDokument.FLokke;
+    top_Klokke*& FKlarLokke = FDokument.FKlarLokke;
+    tFeltRegistry<tTGraf>& FGrafFelt = FDokument.FGrafFelt;
+    tFeltRegistry<ttbEnkel>& FTabEnkel = FDokument.FTabEnkel;
+    tFeltRegistry<ttbSoejle>& FTabSoejle = FDokument.FTabSoejle;
+    tUkendtList*& UkendtListe = FDokument.UkendtListe;
+    bool& FForm1Changed = FDokument.FForm1Changed;
+    bool& GlobalModified = FDokument.GlobalModified;
+    Word NyNoteNr() const { return FDokument.NyNoteNr(); }
+    bool SletFeltindhold(QWidget* aContent) { return FDokument.SletFeltindhold(aContent); }
+    bool ProjectChanged() const { return FDokument.ProjectChanged(); }
+    void ProjectSetUnchanged() { FDokument.ProjectSetUnchanged(); }
+    bool FreeName(const QString& MR, top_datt*& aVar) { return FDokument.FreeName(MR, aVar); }
+    bool FindEv(const QString& MR, top_datt*& aVar) { return FDokument.FindEv(MR, aVar); }
+    bool FindSojle(const QString& MR, top_datt*& aVar) { return FDokument.FindSojle(MR, aVar); }
+    bool FindGraf(const QString& aCaption, tTGraf*& aVar) const
+    {
+        return FDokument.FindGraf(aCaption, aVar);
+    }
+    Word GetNumVars() { return FDokument.GetNumVars(); }
+    QString GetVarInfo(Word i) { return FDokument.GetVarInfo(i); }
 
-    // The slot a new note gets (1..14), 0 when no note can be created.
-    Word NyNoteNr() const;
-    // Unregisters and frees one content; false (nothing freed) for a content in no registry.
-    bool SletFeltindhold(QWidget* aContent);
-    // Every value table deletes all its rows.
-    void SletVars();
     // Closes all fields and restores the defaults of a new document.
     void LukFelter();
     // A loop program is running (the Stop button is enabled).
@@ -168,26 +177,23 @@ public:
     void OpenInsertMenu(TFelt* pane, const QPoint& p);
 
     // ---- Deferred work (deferredwork.cpp) ----
-    QTimer* TimerPaint;
+    QTimer* const TimerPaint = FKoeer.Timer();  // the queues' timer
     QTimer* TimerIdle;
-    Word PaintWaiting = 0;
     Word FRunWait = 0;
 
-    // Queue a table or graph for repaint, a pane for closing. A request already queued is
-    // ignored; an eleventh shows "Programfejl" and is dropped.
-    void toPaintList(QWidget* aRect) override;
-    void RemoveFromPaintList(QWidget* aRect) override;
+    // Queue a table or graph for repaint (what every field uses, tFeltVaert), a pane for
+    // closing. A request already queued is ignored; an eleventh shows "Programfejl" and is
+    // dropped.
+    void toPaintList(QWidget* aRect) override { FKoeer.toPaintList(aRect); }
+    void RemoveFromPaintList(QWidget* aRect) override { FKoeer.RemoveFromPaintList(aRect); }
     void toCloseList(TFelt* aFelt);
-    Word nPaintList() const;
-    // The graph registry as the programs' drawing statements see it (tGrafRegister).
-    Word GrafAntal() const override { return FGrafFelt.Count(); }
-    tGrafFelt* GrafFelt(Word n) const override { return FGrafFelt.At(n); }
-    Word nCloseList() const;
-    bool ErIPaintList(const QWidget* w) const;
+    Word nPaintList() const { return FKoeer.nPaintList(); }
+    Word nCloseList() const { return FKoeer.nCloseList(); }
+    bool ErIPaintList(const QWidget* w) const { return FKoeer.ErIPaintList(w); }
     bool ErICloseList(const TFelt* f) const;
 
     void StartRunWait(Word aWait);
-    void TimerPaintTimer();
+    void TimerPaintTimer() { FKoeer.TimerPaintTimer(); }
     void TimerIdleTimer();
 
     // The run handlers; fromButton tells the tool-bar button from its menu item or shortcut.
@@ -196,17 +202,14 @@ public:
     void SpeedBRunAgainClick(bool fromButton);
     void SpeedButtonStopClick();
 
-    // ---- Status and modified state (statusbar.cpp) ----
+    // ---- Status fields (statusbar.cpp) ----
     QStatusBar* StatusBar1;
     QLabel* LabelStatus1;
     QLabel* LabelStatus2;
     QLabel* LabelStatus3;
-    bool GlobalModified = false;
 
+    // Marks the document changed (tFeltVaert); the first mark since the last save clears field 1.
     void SetGlobalModified() override;
-    void ResetGlobalModified() { GlobalModified = false; }
-    bool ProjectChanged() const;
-    void ProjectSetUnchanged();
     bool ShowValueOK(const QString& lPos, const QString& lUdtryk) override;
 
     // ---- What the runner calls (tKlokkeHost) ----
@@ -220,25 +223,8 @@ public:
     void SetFejlNr(Word errnr) override;
     void DoProcessMessages() override;
     void DoProcessMessagesNu() override;
-    Word PaintWaitingTicks() const override { return PaintWaiting; }
-    void ServePaintQueue() override { TimerPaintTimer(); }
-
-    // ---- The document's name lookups (tDocumentServices; namelookups.cpp) ----
-    // Across the value tables, column tables and graphs in slot order, the runner's program
-    // names and the placeholders.
-    bool FindSojle(const QString& MR, top_datt*& aVar) override;
-    bool FindEv(const QString& MR, top_datt*& aVar) override;
-    bool FindKL(const QString& MR, top_datt*& aVar) override;
-    bool FindKLSjl(const QString& MR, top_datt*& aVar) override;
-    bool FindKLFunc(const QString& MR, top_datt*& aVar) override;
-    bool FindKLProc(const QString& MR, top_datt*& aVar) override;
-    bool FindGraf(const QString& aCaption, tGrafFelt*& aVar) override;
-    // The same field as the shell sees it.
-    bool FindGraf(const QString& aCaption, tTGraf*& aVar);
-    Word GetNumVars() override;
-    QString GetVarInfo(Word i) override;
-    // The pane that holds content number nr of a kind, nullptr when none does.
-    TFelt* FeltMedIndhold(tFeltType kind, Word nr) const;
+    Word PaintWaitingTicks() const override { return FKoeer.PaintWaiting(); }
+    void ServePaintQueue() override { FKoeer.TimerPaintTimer(); }
 
     // ---- The project file (projectfile.cpp) ----
     // The header every project file begins with.
@@ -353,15 +339,14 @@ private:
     void CreateTimers();
     tMyTabItem* AddTab();
     void LayoutStatusBar();
-    void EmptyQueues();
+    // Closes a pane whose close was queued; a running loop keeps its program fields.
+    void LukKoetFelt(QWidget* pane);
     void FormDestroy();
     void UpdateFontMetrics();
 
     QString FStartFile;
     bool FShown = false;
     QPointer<TFelt> FMenuFelt;  // the pane the insert menu was opened for
-    QList<QPointer<QWidget>> PaintList;
-    QList<QPointer<TFelt>> CloseList;
 };
 
 // The process-wide main window, set while it exists.

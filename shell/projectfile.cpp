@@ -177,7 +177,7 @@ Integer Tform1::LaesSider(tBinLaeser& l)
 {
     Integer tag = l.LaesInt32();
     for (Word k = 1; l.Ok() && tag == TagSide && !LoadError; ++k) {
-        PaintList.clear();
+        FKoeer.TomPaintList();
         // The page may exist already: content on the active last page adds the next one.
         if (k > FTablast) {
             if (FTablast >= MaxTabs) {

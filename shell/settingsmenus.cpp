@@ -79,6 +79,30 @@ void Tform1::MenuItemFntSizeClick()
     SaetFontStoerrelse(d.FontSize());
 }
 
+namespace {
+
+// The new font size reaches a content: a program or note field takes it at once; a table lays
+// itself out again at its next paint, which the repaint asks for; a graph repaints.
+void NyFont(tQe3Memo& m)
+{
+    QFont f = m.font();
+    f.setPixelSize(FontSize);
+    m.setFont(f);
+}
+
+void NyFont(TtbBasis& t)
+{
+    t.NyFontOk = false;
+    t.update();
+}
+
+void NyFont(tTGraf& g)
+{
+    g.update();
+}
+
+}  // namespace
+
 void Tform1::SaetFontStoerrelse(Word size)
 {
     FontSize = size;
@@ -86,30 +110,7 @@ void Tform1::SaetFontStoerrelse(Word size)
     QFont f = FTabEdit->font();
     f.setPixelSize(FontSize);
     FTabEdit->setFont(f);
-    auto memoFont = [](tQe3Memo* m) {
-        if (m == nullptr)
-            return;
-        QFont mf = m->font();
-        mf.setPixelSize(FontSize);
-        m->setFont(mf);
-    };
-    memoFont(FKlar);
-    memoFont(FLokke);
-    for (Word i = 1; i <= NoteSlots; ++i)
-        memoFont(FNoter[i]);
-    // The tables lay themselves out again at their next paint, which the repaint asks for.
-    auto tabel = [](TtbBasis* t) {
-        if (t == nullptr)
-            return;
-        t->NyFontOk = false;
-        t->update();
-    };
-    for (Word n = 1; n <= tFeltRegistry<ttbEnkel>::Pladser; ++n) {
-        tabel(FTabEnkel.At(n));
-        tabel(FTabSoejle.At(n));
-        if (tTGraf* g = FGrafFelt.At(n))
-            g->update();
-    }
+    FDokument.ForHvertIndhold([](auto* c, Word) { NyFont(*c); });
     TabControl1->update();
 }
 
@@ -184,9 +185,7 @@ void Tform1::GenberegnSoejletabeller()
 {
     bool old;
     StopAutoOpdater(old);
-    for (Word n = 1; n <= FTabSoejle.Count(); ++n)
-        if (ttbSoejle* t = FTabSoejle.At(n))
-            t->OpdaterTilder();
+    tDocument::ForHver(FTabSoejle, [](ttbSoejle* t, Word) { t->OpdaterTilder(); });
     SetAutoOpdater(old);
 }
 

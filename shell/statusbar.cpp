@@ -1,5 +1,5 @@
-// The main window's status fields, error texts and modified state, and the show-value dialog of
-// the programs.
+// The main window's status fields and error texts, the first status field's part in the modified
+// state (the state itself is the document's), and the show-value dialog of the programs.
 
 #include <QLabel>
 
@@ -7,8 +7,6 @@
 #include "editing/qe3memo.h"
 #include "shell/mainwindow.h"
 #include "shell/questions.h"
-#include "tables/columntable.h"
-#include "tables/valuetable.h"
 
 namespace {
 
@@ -92,52 +90,8 @@ void Tform1::SetFejlNr(Word errnr)
 
 void Tform1::SetGlobalModified()
 {
-    if (!GlobalModified)
+    if (FDokument.SetGlobalModified())
         SetStatus1(QStringLiteral(" "));
-    GlobalModified = true;
-}
-
-bool Tform1::ProjectChanged() const
-{
-    if (FForm1Changed)
-        return true;
-    if ((FKlar && FKlar->FTextChanged) || (FLokke && FLokke->FTextChanged))
-        return true;
-    for (Word i = 1; i <= NoteSlots; ++i)
-        if (FNoter[i] && FNoter[i]->FTextChanged)
-            return true;
-    for (Word n = 1; n <= FTabEnkel.Count(); ++n)
-        if (FTabEnkel.At(n) && FTabEnkel.At(n)->Modified())
-            return true;
-    for (Word n = 1; n <= FTabSoejle.Count(); ++n)
-        if (FTabSoejle.At(n) && FTabSoejle.At(n)->Modified())
-            return true;
-    for (Word n = 1; n <= FGrafFelt.Count(); ++n)
-        if (FGrafFelt.At(n) && FGrafFelt.At(n)->Modified())
-            return true;
-    return false;
-}
-
-void Tform1::ProjectSetUnchanged()
-{
-    FForm1Changed = false;
-    ResetGlobalModified();
-    if (FKlar)
-        FKlar->FTextChanged = false;
-    if (FLokke)
-        FLokke->FTextChanged = false;
-    for (Word i = 1; i <= NoteSlots; ++i)
-        if (FNoter[i])
-            FNoter[i]->FTextChanged = false;
-    for (Word n = 1; n <= FTabEnkel.Count(); ++n)
-        if (ttbEnkel* t = FTabEnkel.At(n))
-            t->SetModified(false);
-    for (Word n = 1; n <= FTabSoejle.Count(); ++n)
-        if (ttbSoejle* t = FTabSoejle.At(n))
-            t->SetModified(false);
-    for (Word n = 1; n <= FGrafFelt.Count(); ++n)
-        if (tTGraf* g = FGrafFelt.At(n))
-            g->SetModified(false);
 }
 
 bool Tform1::ShowValueOK(const QString& lPos, const QString& lUdtryk)

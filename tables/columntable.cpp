@@ -47,8 +47,6 @@ ttbSoejle::ttbSoejle(QWidget* AOwner)
 ttbSoejle::~ttbSoejle()
 {
     FLukker = true;
-    if (TabelVaert)
-        TabelVaert->RemoveFromPaintList(this);
     SletTabelListe(FVarData);
 }
 

@@ -297,6 +297,12 @@ private:
 
     // The column object of column col, made when it has none; nil outside 1..ColMax.
     tSjlDatFelt* SikrSoejle(Integer col);
+    // Stores MR into column col through gem(column object), which puts it into a heading field
+    // or an element: a missing object is made unless MR is empty (then nothing is stored), one
+    // left with nothing in it goes again (FjernHvisTom), and the table counts as changed. False
+    // when nothing was stored.
+    template <class Gem>
+    bool GemISoejle(Integer col, const QString& MR, Gem gem);
     // Frees the column's object when nothing of it is left (IsEmpty), unless a batch edit runs.
     void FjernHvisTom(Integer col);
     // The data has changed: the selection, the cursor's information line and the picture are

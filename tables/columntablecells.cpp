@@ -49,6 +49,18 @@ void ttbSoejle::FjernHvisTom(Integer col)
         FVarData->Delete(Word(col));
 }
 
+template <class Gem>
+bool ttbSoejle::GemISoejle(Integer col, const QString& MR, Gem gem)
+{
+    tSjlDatFelt* s = MR.isEmpty() ? Soejle(col) : SikrSoejle(col);
+    if (s == nullptr)
+        return false;
+    gem(*s);
+    FjernHvisTom(col);
+    SetModified(true);
+    return true;
+}
+
 void ttbSoejle::DataAendret()
 {
     DoInvalidate();
@@ -75,21 +87,13 @@ void ttbSoejle::PutData(const tCell& aCell, const QString& MR, Integer& Select, 
     ErrNr = 0;
     if (aCell.col < ColMin || aCell.col > ColMax || aCell.row < Rowmin || aCell.row > RowMax)
         return;
-    tSjlDatFelt* s = Soejle(aCell.col);
-    if (s == nullptr) {
-        if (MR.isEmpty())
-            return;
-        s = SikrSoejle(aCell.col);
-        if (s == nullptr)
-            return;
-    }
-    if (aCell.row < 0)
-        s->PutHData(RowKind(aCell.row), MR, Select, ErrNr);
-    else
-        s->PutNData(Word(aCell.row), MR, Select, ErrNr);
-    FjernHvisTom(aCell.col);
-    SetModified(true);
-    if (!IOpdatering)
+    const bool gemt = GemISoejle(aCell.col, MR, [&](tSjlDatFelt& s) {
+        if (aCell.row < 0)
+            s.PutHData(RowKind(aCell.row), MR, Select, ErrNr);
+        else
+            s.PutNData(Word(aCell.row), MR, Select, ErrNr);
+    });
+    if (gemt && !IOpdatering)
         DataAendret();
 }
 
@@ -161,14 +165,9 @@ QString ttbSoejle::GetColName(Word col) const
 
 void ttbSoejle::SetcolName(Word col, const QString& MR)
 {
-    tSjlDatFelt* s = MR.isEmpty() ? Soejle(col) : SikrSoejle(col);
-    if (s == nullptr)
-        return;
     Integer select = 0;
     Word err = 0;
-    s->PutHData(tb_navn, MR, select, err);
-    FjernHvisTom(col);
-    SetModified(true);
+    GemISoejle(col, MR, [&](tSjlDatFelt& s) { s.PutHData(tb_navn, MR, select, err); });
 }
 
 tSjlDatFelt* ttbSoejle::FindName(const QString& MR) const
@@ -226,28 +225,7 @@ void ttbSoejle::ExtendSel(Integer dcol, Integer drow)
 
 void ttbSoejle::DragSelTo(QPoint pt)
 {
-    const tSelRec& rec = Selection.back();
-    tCell c = rec.Cell2;
-    bool trin = false;
-    if (rec.SelTyp != slRow) {
-        if (pt.x() >= ScrRight) {
-            ColStep(c.col, 1);
-            trin = true;
-        } else if (pt.x() <= ScrLeft) {
-            ColStep(c.col, -1);
-            trin = true;
-        }
-    }
-    if (rec.SelTyp != slCol) {
-        if (pt.y() >= ScrNBot) {
-            RowStep(c.row, 1);
-            trin = true;
-        } else if (pt.y() <= ScrHTop) {
-            RowStep(c.row, -1);
-            trin = true;
-        }
-    }
-    if (!trin) {
+    TraekSelHjoerne(pt, ScrLeft, ScrRight, ScrHTop, ScrNBot, [&](const tSelRec& rec, tCell& c) {
         QRect r;
         tCell under = c;
         bool gab = false;
@@ -263,8 +241,7 @@ void ttbSoejle::DragSelTo(QPoint pt)
         } else {
             c = under;
         }
-    }
-    ExtendSelTo(c);
+    });
 }
 
 // ---- The Return walk ----

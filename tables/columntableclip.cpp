@@ -267,15 +267,14 @@ void ttbSoejle::DoPaste()
 
 void ttbSoejle::IndsaetTekst(tClipReader& r)
 {
-    bool old;
-    StopAutoOpdater(old);
-    IOpdatering = true;
-    QString s;
-    tClipReadType t;
-    r.ReadCell(CurCell.row >= 0, s, t);
-    const int fejl = t == CR_Head ? HovedIndsaet(r) : AlmIndsaet(r);
-    IOpdatering = false;
-    SetAutoOpdater(old);
+    int fejl = 0;
+    {
+        const tBatchRedigering batch;
+        QString s;
+        tClipReadType t;
+        r.ReadCell(CurCell.row >= 0, s, t);
+        fejl = t == CR_Head ? HovedIndsaet(r) : AlmIndsaet(r);
+    }
 
     // Also after a fault: what was stored or inserted stays, and columns left empty go.
     FjernTommeSoejler();
@@ -415,23 +414,22 @@ void ttbSoejle::DoInsaet()
     if (IOpdatering || SelStruct != slSimple)
         return;
     HideSelection();
-    bool old;
-    StopAutoOpdater(old);
-    IOpdatering = true;
-    const tSelRec rec = Selection.front();
-    if (CurCell.row >= 0 && EditOk(CurCell)) {
-        // As many cells as the record spans, never so many that a value passes the last row.
-        tSjlDatFelt* s = Soejle(CurCell.col);
-        const Integer n = s != nullptr ? BegraensetIndsaetAntal(CurCell.row, IndsaetOensket(rec), s->SidsteNr()) : 0;
-        PladsISoejle(CurCell.col, CurCell.row, n);
-    } else {
-        const Integer n =
-            BegraensetKolIndsaetAntal(CurCell.col, IndsaetKolOensket(rec), Integer(NumCols()) - 1);
-        IndsaetCols(Word(CurCell.col), Word(n));
+    {
+        const tBatchRedigering batch;
+        const tSelRec rec = Selection.front();
+        if (CurCell.row >= 0 && EditOk(CurCell)) {
+            // As many cells as the record spans, never so many that a value passes the last row.
+            tSjlDatFelt* s = Soejle(CurCell.col);
+            const Integer n =
+                s != nullptr ? BegraensetIndsaetAntal(CurCell.row, IndsaetOensket(rec), s->SidsteNr()) : 0;
+            PladsISoejle(CurCell.col, CurCell.row, n);
+        } else {
+            const Integer n =
+                BegraensetKolIndsaetAntal(CurCell.col, IndsaetKolOensket(rec), Integer(NumCols()) - 1);
+            IndsaetCols(Word(CurCell.col), Word(n));
+        }
+        NewSelection(CurCell, slCell);
     }
-    NewSelection(CurCell, slCell);
-    IOpdatering = false;
-    SetAutoOpdater(old);
     SetModified(true);
     DataAendret();
 }
@@ -443,15 +441,13 @@ void ttbSoejle::DeleteSelection()
     if (IOpdatering)
         return;
     HideSelection();
-    bool old;
-    StopAutoOpdater(old);
-    IOpdatering = true;
-    const tMusForm form = MusForm();
-    SetMusForm(crHourGlass);
-    SletMarkering();
-    SetMusForm(form);
-    IOpdatering = false;
-    SetAutoOpdater(old);
+    {
+        const tBatchRedigering batch;
+        const tMusForm form = MusForm();
+        SetMusForm(crHourGlass);
+        SletMarkering();
+        SetMusForm(form);
+    }
     FjernTommeSoejler();
     OpdaterScrollbars();
     SetModified(true);

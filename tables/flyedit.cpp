@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "editing/firstkey.h"
 #include "editing/keyadapter.h"
 #include "tables/tbbasis.h"
 
@@ -26,12 +27,7 @@ tFlyEdit::tFlyEdit(QWidget* aOwner)
 
 void tFlyEdit::Key1(Word& AKey, QChar& AKeyChar, tShiftState AShift)
 {
-    SpecKeyTranslate(FMyMode, AKey, AKeyChar, AShift);
-    const bool tegn = AKey == 0 && !AKeyChar.isNull();
-    setText(tegn ? QString(AKeyChar) : QString());
-    if (tegn)
-        setCursorPosition(1);
-    FIsSaved = !tegn;
+    FIsSaved = !StartMedTast(*this, FMyMode, AKey, AKeyChar, AShift);
 }
 
 bool tFlyEdit::StarterRedigering(Word AKey, QChar AKeyChar, tShiftState AShift) const

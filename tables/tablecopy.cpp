@@ -28,10 +28,8 @@ void KopierCeller(const Tabel& fra, Tabel& til, Celler celler)
     til.DefStep = fra.DefStep;
     til.DefRowHeight = fra.DefRowHeight;
     til.DefColWidth = fra.DefColWidth;
-    bool old;
-    StopAutoOpdater(old);
+    const tAutoOpdaterStop stop;
     celler();
-    SetAutoOpdater(old);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "editing/fieldhost.h"
 #include "editing/rude.h"
 #include "engine/basetypes.h"
 
@@ -15,11 +16,10 @@ class tFlyEdit;
 class tSolPopup;
 class tValPopup;
 
-// The main window as the tables see it.
-class tTabelVaert {
+// The main window as the tables see it: beside the repaint queue and the modified mark that
+// every field uses (tFeltVaert), the cell editor, the third status field and the table popups.
+class tTabelVaert : public virtual tFeltVaert {
 public:
-    virtual ~tTabelVaert() = default;
-
     // The one in-place cell editor that every table borrows; a child of the main window.
     virtual tFlyEdit* TabEdit() = 0;
     // Shows the text of error number errnr in red in the third status field; 0 clears it.
@@ -28,11 +28,6 @@ public:
     virtual void VisStatus3(const QString& s) = 0;
     // What the third status field shows now, whoever wrote it.
     virtual QString Status3Tekst() const = 0;
-    // The document changed since it was last saved.
-    virtual void SetGlobalModified() = 0;
-    // Queues a table for a repaint by the paint timer, or takes it out of the queue.
-    virtual void toPaintList(QWidget* aRect) = 0;
-    virtual void RemoveFromPaintList(QWidget* aRect) = 0;
     // The one popup menu of the value tables and the one of the column tables, which a table
     // binds to itself each time it opens it; nullptr where the window has none.
     virtual tValPopup* ValPopup() { return nullptr; }

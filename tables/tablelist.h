@@ -70,9 +70,7 @@ private:
 template <class T>
 void SletTabelListe(tTabelListe<T>*& liste)
 {
-    bool old;
-    StopAutoOpdater(old);
+    const tAutoOpdaterStop stop;
     delete liste;
     liste = nullptr;
-    SetAutoOpdater(old);
 }

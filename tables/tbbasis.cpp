@@ -115,8 +115,6 @@ TtbBasis::~TtbBasis()
         FMyEdit->FIsSaved = true;
         FMyEdit->hide();
     }
-    if (TabelVaert)
-        TabelVaert->RemoveFromPaintList(this);
     FinitSelection();
 }
 

@@ -25,6 +25,7 @@
 
 #include "engine/basetypes.h"
 #include "editing/cellselection.h"
+#include "tables/tablehost.h"
 #include "tables/tablecell.h"
 #include "tables/tablepaint.h"
 #include "editing/speckeys.h"
@@ -328,6 +329,30 @@ protected:
     // limits) and is scrolled into view; synligRaekke and synligKolonne are a row and a column on
     // screen, used for the coordinate that the record does not move.
     void FlytSelHjoerne(tCell cell, Integer synligRaekke, Integer synligKolonne);
+    // DragSelTo of both tables, from Cell2 of the last record: unless the record holds whole
+    // rows, a point at or right of hoejre steps the corner one column right and one at or left of
+    // venstre one column left; unless it holds whole columns, a point at or below bund steps it
+    // one row down and one at or above top one row up (ExtendSelTo scrolls the new corner into
+    // view, so a drag held at an edge scrolls). A point within the four edges hands the record
+    // and the corner to inden, which moves the corner as the table's cells under the point ask.
+    // Then ExtendSelTo.
+    template <class Inden>
+    void TraekSelHjoerne(QPoint pt, Integer venstre, Integer hoejre, Integer top, Integer bund, Inden inden)
+    {
+        // +1 at or past the far edge, -1 at or before the near one, else 0.
+        const auto trin = [](Integer v, Integer naer, Integer fjern) -> Integer {
+            return v >= fjern ? 1 : v <= naer ? -1 : 0;
+        };
+        const tSelRec& rec = Selection.back();
+        tCell c = rec.Cell2;
+        const Integer dcol = rec.SelTyp == slRow ? 0 : trin(pt.x(), venstre, hoejre);
+        const Integer drow = rec.SelTyp == slCol ? 0 : trin(pt.y(), top, bund);
+        if (dcol != 0 || drow != 0)
+            MoveCursor(c, dcol, drow);
+        else
+            inden(rec, c);
+        ExtendSelTo(c);
+    }
     // How many selection records the painting outlines: none, the first, or all of them.
     size_t TegnedePoster() const;
     // The text a cell paints: rect is shrunk to the inside of the cell's grid lines and the text
@@ -366,6 +391,8 @@ private:
     bool AfslutVedTryk();
 
     bool FModified = false;
+    // The table leaves the repaint queue when it goes, after its own class has freed its rows.
+    tPaintListeAfmelder FPaintAfmelder{this, [] { return static_cast<tFeltVaert*>(TabelVaert); }};
     tMusForm FMusForm = crDefault;
     bool FTagerFokus = false;  // the table takes the focus back from its editor
     QString FEgenStatus3;      // what the third status field showed after the table last wrote it

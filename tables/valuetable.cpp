@@ -39,8 +39,6 @@ ttbEnkel::ttbEnkel(QWidget* AOwner)
 ttbEnkel::~ttbEnkel()
 {
     FLukker = true;
-    if (TabelVaert)
-        TabelVaert->RemoveFromPaintList(this);
     SletTabelListe(FVarData);
 }
 
@@ -324,33 +322,12 @@ void ttbEnkel::ExtendSelTo(tCell cell)
 
 void ttbEnkel::DragSelTo(QPoint pt)
 {
-    const tSelRec& rec = Selection.back();
-    tCell c = rec.Cell2;
-    bool trin = false;
-    if (rec.SelTyp != slRow) {
-        if (pt.x() >= ScrWidth) {
-            ColStep(c.col, 1);
-            trin = true;
-        } else if (pt.x() <= ColWidth(0)) {
-            ColStep(c.col, -1);
-            trin = true;
-        }
-    }
-    if (rec.SelTyp != slCol) {
-        if (pt.y() >= ScrHeight) {
-            RowStep(c.row, 1);
-            trin = true;
-        } else if (pt.y() <= BotHeight) {
-            RowStep(c.row, -1);
-            trin = true;
-        }
-    }
-    if (!trin) {
+    // Within the data area the corner is the cell under the point.
+    TraekSelHjoerne(pt, ColWidth(0), ScrWidth, BotHeight, ScrHeight, [&](const tSelRec&, tCell& c) {
         QRect r;
         bool iGab = false;
         CellAtPoint(pt, r, c, iGab);
-    }
-    ExtendSelTo(c);
+    });
 }
 
 // ---- Scrolling ----

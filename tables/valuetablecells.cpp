@@ -310,15 +310,13 @@ void ttbEnkel::DeleteSelection()
 {
     if (IOpdatering)
         return;
-    bool old;
-    StopAutoOpdater(old);
-    IOpdatering = true;
     const tMusForm form = MusForm();
-    SetMusForm(crHourGlass);
-    SletMarkering();
-    OpdaterScrollbars();
-    IOpdatering = false;
-    SetAutoOpdater(old);
+    {
+        const tBatchRedigering batch;
+        SetMusForm(crHourGlass);
+        SletMarkering();
+        OpdaterScrollbars();
+    }
     RydTommeRaekker();
     SetModified(true);
     SetMusForm(form);
@@ -359,14 +357,12 @@ void ttbEnkel::DoInsaet()
     const Integer antal =
         BegraensetIndsaetAntal(CurCell.row, IndsaetOensket(Selection.front()), Integer(EVLen()) - 1);
     HideSelection();
-    bool old;
-    StopAutoOpdater(old);
-    IOpdatering = true;
-    if (antal > 0)
-        IndsaetRows(Word(CurCell.row), Word(antal));
-    NewSelection(CurCell, slCell);
-    IOpdatering = false;
-    SetAutoOpdater(old);
+    {
+        const tBatchRedigering batch;
+        if (antal > 0)
+            IndsaetRows(Word(CurCell.row), Word(antal));
+        NewSelection(CurCell, slCell);
+    }
     SetModified(true);
     DataAendret();
 }

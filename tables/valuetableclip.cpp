@@ -150,15 +150,14 @@ Integer ttbEnkel::ColOfKind(tb_Felter kind) const
 
 void ttbEnkel::IndsaetTekst(tClipReader& r)
 {
-    bool old;
-    StopAutoOpdater(old);
-    IOpdatering = true;
-    QString s;
-    tClipReadType t;
-    r.ReadCell(Felt(CurCell.col) == tb_value, s, t);
-    const QString besked = t == CR_Head ? HovedIndsaet(r, s) : BlokIndsaet(r);
-    IOpdatering = false;
-    SetAutoOpdater(old);
+    QString besked;
+    {
+        const tBatchRedigering batch;
+        QString s;
+        tClipReadType t;
+        r.ReadCell(Felt(CurCell.col) == tb_value, s, t);
+        besked = t == CR_Head ? HovedIndsaet(r, s) : BlokIndsaet(r);
+    }
 
     // Also after a fault: what was stored or inserted stays and is shown, and the table counts
     // as changed when anything was.

@@ -148,13 +148,12 @@ private:
     void TypetArgument(QChar bogstav, bool high);
     void ListeNavnArgument(char bogstav);
     void TekstArgument();
-    void SoejleTypeArgument();
     void TekstTypeArgument();
     void ReferenceArgument(bool high);
     void IndeksReference(const QString& navn, bool high);
     void TildeReference(const QString& navn);
     void DiffReference(const QString& navn, bool high);
-    void SjlArgument();
+    void SoejleArgument(bool sjlFunk);
 
     void SjlFunkFormel();
 };
@@ -443,9 +442,9 @@ void tUdtrKompiler::SoejleAggregat(bool high)
     Naeste();
     if (!Forvent(ts_LP, high, 3))
         return;
-    SjlArgument();
+    SoejleArgument(true);
     if (s == sAf_interpol && ForventListeSep(high, 3))
-        SjlArgument();
+        SoejleArgument(true);
     if (s == sAf_polval && ForventListeSep(high, 3))
         Udtryk(high);
     if (s == sAf_interpol) {
@@ -742,7 +741,7 @@ void tUdtrKompiler::TypetArgument(QChar bogstav, bool high)
     case 'n':
         return TekstArgument();
     case 's':
-        return SoejleTypeArgument();
+        return SoejleArgument(false);
     case 't':
         return TekstTypeArgument();
     case 'v':
@@ -786,24 +785,6 @@ void tUdtrKompiler::TekstArgument()
     EmitOperand(op_Slot, r);
     if (!Fejl())
         Naeste();
-}
-
-void tUdtrKompiler::SoejleTypeArgument()
-{
-    if (typ != sym_Ident)
-        return Fejl(18);
-    const QString navn = Token();
-    Naeste();
-    Integer k = 's';
-    tDataObjekt* avar = nullptr;
-    const Word r = Spoerg(navn, DirParam, k, avar);
-    if (Fejl())
-        return;
-    if (avar != nullptr)
-        return EmitOperand(op_Slot, r);
-    if (Bogstav(k) != 's')
-        return Fejl(23);
-    EmitOperand(ErLokal(k) ? op_Lokal : op_Slot, r);
 }
 
 // "t": a name, or a quoted text ('...' or "...") whose content is handed to the call-back.
@@ -931,22 +912,25 @@ void tUdtrKompiler::DiffReference(const QString& navn, bool high)
         EmitOperand(op_Kald, r);
 }
 
-// A column argument of a column aggregate or column function.
-void tUdtrKompiler::SjlArgument()
+// A column named as an argument: of a column aggregate or column function (sjlFunk), or of a
+// user function's parameter of type "s". A column object goes by reference to the column
+// functions and as its slot to a user function; a column parameter or local of the function
+// being compiled goes as its slot or program local.
+void tUdtrKompiler::SoejleArgument(bool sjlFunk)
 {
     if (Fejl())
         return;
     if (typ != sym_Ident)
-        return Fejl(27);
+        return Fejl(sjlFunk ? 27 : 18);
     const QString navn = Token();
     Naeste();
-    Integer k = 0;
+    Integer k = sjlFunk ? 0 : 's';
     tDataObjekt* avar = nullptr;
-    const Word r = Spoerg(navn, IndBracket, k, avar);
+    const Word r = Spoerg(navn, sjlFunk ? IndBracket : DirParam, k, avar);
     if (Fejl())
         return;
     if (avar != nullptr)
-        return EmitOperand(op_RefObj, r);
+        return EmitOperand(sjlFunk ? op_RefObj : op_Slot, r);
     if (Bogstav(k) != 's')
         return Fejl(23);
     EmitOperand(ErLokal(k) ? op_Lokal : op_Slot, r);
@@ -980,7 +964,7 @@ void tUdtrKompiler::SjlFunkFormel()
         if (c == QLatin1Char('b') || c == QLatin1Char('i') || c == QLatin1Char('u'))
             Udtryk(false);
         else if (c == QLatin1Char('s'))
-            SjlArgument();
+            SoejleArgument(true);
     }
     if (Forvent(ts_RP, false, 4))
         Emit(op_SjlFunk, Byte(s));

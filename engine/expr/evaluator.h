@@ -10,8 +10,9 @@
 // and restored afterwards, so a nested evaluation never disturbs the one around it.
 //
 // Each code array is prepared once for running (operands decoded, jump targets resolved and
-// checked, a load followed by an arithmetic operation taken as one step); the prepared form stays
-// with the array until its words change. It runs word for word like the array itself.
+// checked, a load followed by an arithmetic operation taken as one step; kodeforberedelse.h); the
+// prepared form stays with the array until its words change. It runs word for word like the array
+// itself.
 //
 // While code runs, the values it pushes are kept in a small buffer of the running evaluation
 // rather than in the caller's paged stack; they are moved to the caller's stack whenever

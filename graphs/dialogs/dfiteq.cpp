@@ -88,7 +88,7 @@ void TDFitRes::VisResultat()
     // A polynomial's one box names the column for all its coefficients.
     const Word n = FitResAntalKoef(FFitRes);
     for (Word j = 0; j < n && j < EditSlags.size(); ++j)
-        EditSlags[j] = FFitRes.FTyp == Dreg_pol ? tes_SjlNavn : tes_EvNavn;
+        EditSlags[j] = FitResKasseSoejle(FFitRes) ? tes_SjlNavn : tes_EvNavn;
     PlacerFitKasser(*WorkRect, Edits, EditSlags);
 }
 

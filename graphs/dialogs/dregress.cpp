@@ -5,6 +5,7 @@
 #include "engine/expr/scanner.h"
 #include "engine/numlib/guarded.h"
 #include "engine/text/numbertext.h"
+#include "graphs/fit/fitmodels.h"
 #include "graphs/fit/fittekster.h"
 #include "graphs/fit/linearised.h"
 #include "graphs/fit/mrqmodel.h"
@@ -27,8 +28,6 @@
 #include <memory>
 
 namespace {
-
-const QString Prik = QStringLiteral("·");
 
 QString M(Word i)
 {
@@ -53,6 +52,13 @@ std::vector<const top_datt*> GrafSoejler(const top_Graff* g)
     return v;
 }
 
+// The record is the user formula's, which "Beregn" fits and "OK" does not store.
+bool ErFormel(const tFitRes& R)
+{
+    const tFitModel* m = FitModel(R.FTyp);
+    return m != nullptr && m->Kode;
+}
+
 }  // namespace
 
 TDregres::TDregres(QWidget* owner) : QDialog(owner)
@@ -65,21 +71,14 @@ TDregres::TDregres(QWidget* owner) : QDialog(owner)
     QFont f = font();
     f.setPixelSize(KasseFont);
     int y = 14;
-    const auto knap = [&](const char* tekst) {
-        auto* b = new QRadioButton(QString::fromUtf8(tekst), GroupBox1);
+    for (const tFitModel* m : FitDialogModeller()) {
+        auto* b = new QRadioButton(QString::fromUtf8(m->Dialog.Knap), GroupBox1);
         b->setFont(f);
         b->setGeometry(12, y, 150, 26);
         y += 31;
-        return b;
-    };
-    RBLine = knap("Lineær");
-    RBPower = knap("Potens");
-    RBExpo = knap("Eksponentiel");
-    RBLog = knap("Logaritmisk");
-    RBPoly = knap("Polynomium");
-    RBLogistisk = knap("Logistisk");
-    RBSving = knap("Svingning");
-    RBBruger = knap("Brugerdefineret");
+        FKnapper[m->Typ] = b;
+        connect(b, &QRadioButton::clicked, this, [this, m] { KnapKlik(*m); });
+    }
 
     CBGeometrisk = new QCheckBox(QStringLiteral("Geometrisk fit"), this);
     CBGeometrisk->setGeometry(16, 295, 169, 24);
@@ -110,25 +109,20 @@ TDregres::TDregres(QWidget* owner) : QDialog(owner)
     for (QPushButton* b : {BCancel, BGem, BOk})
         b->setAutoDefault(false);
 
-    connect(RBLine, &QRadioButton::clicked, this, [this] { LinjeKnap(); });
-    connect(RBPower, &QRadioButton::clicked, this, [this] { DoPot(); });
-    connect(RBExpo, &QRadioButton::clicked, this, [this] { DoExp(); });
-    connect(RBLog, &QRadioButton::clicked, this, [this] { DoLog(); });
-    connect(RBPoly, &QRadioButton::clicked, this, [this] { DoPoly(); });
-    connect(RBLogistisk, &QRadioButton::clicked, this, [this] { DoLogistisk(); });
-    connect(RBSving, &QRadioButton::clicked, this, [this] { DoSving(); });
-    connect(RBBruger, &QRadioButton::clicked, this, [this] { DoBrg(); });
+    // The box acts only beside the button of a model that has the orthogonal line as its
+    // geometric fit.
     connect(CBGeometrisk, &QCheckBox::clicked, this, [this](bool paa) {
-        if (!RBLine->isChecked())
+        const tFitModel* m = ValgtModel();
+        if (m == nullptr || !m->Dialog.Geometrisk)
             return;
         if (paa)
-            Dogeo();
+            OrtogonalModel(*FitModel(*m->Dialog.Geometrisk));
         else
-            DoLin();
+            LinieModel(*m);
     });
     connect(SBGrad, &QSpinBox::valueChanged, this, [this](int) {
-        if (RBPoly->isChecked())
-            PolBeregn();
+        if (const tFitModel* m = ValgtModel(); m != nullptr && m->Dialog.Grad)
+            PolBeregn(*m);
     });
     connect(BCancel, &QPushButton::clicked, this, [this] { done(ResultatFortryd); });
     connect(BGem, &QPushButton::clicked, this, [this] { GemClick(); });
@@ -180,6 +174,19 @@ QString TDregres::Linje(int i) const
     return WorkRect->Linje(i);
 }
 
+QRadioButton* TDregres::Knap(tDreg model) const
+{
+    return Byte(model) < FKnapper.size() ? FKnapper[model] : nullptr;
+}
+
+const tFitModel* TDregres::ValgtModel() const
+{
+    for (Byte t = 0; t < FKnapper.size(); ++t)
+        if (FKnapper[t] != nullptr && FKnapper[t]->isChecked())
+            return FitModel(tDreg(t));
+    return nullptr;
+}
+
 // ============================== Opening ==============================
 
 void TDregres::showEvent(QShowEvent* e)
@@ -198,31 +205,18 @@ void TDregres::showEvent(QShowEvent* e)
 
 void TDregres::VaelgStartModel()
 {
-    // The models the graph's axes suggest are fitted at once, as by their buttons; the others
-    // wait for a click. The orthogonal line has no button of its own.
-    const struct {
-        tDreg model;
-        QRadioButton* knap;
-        void (TDregres::*fit)();
-    } starter[] = {
-        {Dreg_lin, RBLine, &TDregres::LinjeKnap},
-        {Dreg_lin0, RBLine, &TDregres::LinjeKnap},
-        {Dreg_pot, RBPower, &TDregres::DoPot},
-        {Dreg_exp, RBExpo, &TDregres::DoExp},
-        {Dreg_Log, RBLog, &TDregres::DoLog},
-        {dreg_lgs, RBLogistisk, nullptr},
-        {dreg_svg, RBSving, nullptr},
-        {Dreg_pol, RBPoly, nullptr},
-        {dreg_Brg, RBBruger, nullptr},
-    };
-    for (const auto& s : starter) {
-        if (s.model != FDreg_Start)
-            continue;
-        s.knap->setChecked(true);
-        s.knap->setFocus(Qt::OtherFocusReason);
-        if (s.fit != nullptr)
-            (this->*s.fit)();
-    }
+    const tFitModel* m = FitModel(FDreg_Start);
+    if (m != nullptr && m->Dialog.StartSom)
+        m = FitModel(*m->Dialog.StartSom);
+    QRadioButton* b = m != nullptr ? Knap(m->Typ) : nullptr;
+    if (b == nullptr)
+        return;  // the orthogonal line has no button of its own
+    b->setChecked(true);
+    b->setFocus(Qt::OtherFocusReason);
+    // The models the graph's axes suggest, lines through the points transformed as the axes
+    // show them, are fitted at once as by their buttons; the others wait for a click.
+    if (m->Linie.FraLinie != nullptr)
+        KnapKlik(*m);
 }
 
 // ============================== Common steps ==============================
@@ -236,7 +230,7 @@ void TDregres::VisLinjer()
 {
     const Word n = FitResAntalLinjer(FFitRes);
     for (Word i = 1; i <= n; ++i)
-        SetLinje(i, FitRes2Tekst(FFitRes, i));
+        SetLinje(i, FitDialogTekst(FFitRes, i));
     SetLinje(n + 1, M(2));
 }
 
@@ -264,6 +258,20 @@ void TDregres::VisKasser(Word n, tEditSlags slags)
         EditSlags[j] = slags;
 }
 
+// ============================== The button of a model ==============================
+
+void TDregres::KnapKlik(const tFitModel& m)
+{
+    if (m.Kode)
+        FormelModel(m);
+    else if (m.Dialog.Grad)
+        PolModel(m);
+    else if (m.Mrq.Model != nullptr)
+        MrqHandler(m);
+    else
+        LinieModel(m);
+}
+
 // ============================== The straight-line family ==============================
 
 void TDregres::LinieFejl(Byte kode)
@@ -285,100 +293,57 @@ void TDregres::LinieHandler(tDreg model)
     VisKasser(FitResAntalKoef(FFitRes), tes_EvNavn);
 }
 
-void TDregres::LinieModel(tDreg model)
+void TDregres::LinieModel(const tFitModel& m)
 {
     Clear();
+    // The box shows the model: the plain line until it is ticked again.
+    if (m.Dialog.Geometrisk)
+        CBGeometrisk->setChecked(false);
     tFitRes generel;
-    generel.FTyp = model;
+    generel.FTyp = m.Typ;
     generel.FxNavn = QStringLiteral("x");
     generel.Fynavn = QStringLiteral("y");
-    SetLinje(0, FitRes2Tekst(generel, 0));
-    LinieHandler(model);
-    if (!Ffitfejl)
+    SetLinje(0, FitDialogTekst(generel, 0));
+    LinieHandler(m.Typ);
+    if (!Ffitfejl) {
+        // A header that reads the coefficients has them now.
+        generel.FVals = FFitRes.FVals;
+        SetLinje(0, FitDialogTekst(generel, 0));
         VisLinjer();
-}
-
-void TDregres::LinjeKnap()
-{
-    // The check box shows the model: the plain line until it is ticked again.
-    CBGeometrisk->setChecked(false);
-    DoLin();
-}
-
-void TDregres::DoLin()
-{
-    LinieModel(Dreg_lin);
-    CBGeometrisk->show();
+    }
+    if (m.Dialog.Geometrisk)
+        CBGeometrisk->show();
     UpdateAll();
 }
 
-void TDregres::Dogeo()
+void TDregres::OrtogonalModel(const tFitModel& m)
 {
     Clear();
-    LinieHandler(Dreg_Geo);
+    LinieHandler(m.Typ);
     if (!Ffitfejl) {
-        for (Word i = 0; i <= 5; ++i)
+        for (Word i = 0; i < FitLinjeAntal; ++i)
             SetLinje(i, FitRes2Tekst(FFitRes, i));
         CBGeometrisk->show();
     }
     UpdateAll();
 }
 
-void TDregres::DoPot()
-{
-    LinieModel(Dreg_pot);
-    UpdateAll();
-}
-
-void TDregres::DoLog()
-{
-    LinieModel(Dreg_Log);
-    UpdateAll();
-}
-
-void TDregres::DoExp()
-{
-    Clear();
-    LinieHandler(Dreg_exp);
-    if (Ffitfejl) {
-        // "Gem" stays disabled after a failure, as for every other model.
-        SetLinje(0, M(6) + QStringLiteral("y = b") + Prik + QStringLiteral("a ") + QChar(0x036F));
-        UpdateAll();
-        return;
-    }
-    const tDblArr& V = FFitRes.FVals;
-    const bool vokser = V[0] > 1;  // k > 0
-    QString s = M(6) + QStringLiteral(" y = b") + Prik + QStringLiteral("a ") + QChar(0x036F);
-    if (vokser)
-        s += QStringLiteral(" = b") + Prik + QStringLiteral("exp(k") + Prik + QStringLiteral("x) = b") + Prik
-             + QStringLiteral("2^(x/x2)");
-    else
-        s += QStringLiteral(" = b") + Prik + QStringLiteral("exp(-k") + Prik + QStringLiteral("x) = b") + Prik
-             + QStringLiteral("0.5^(x/x½)");
-    SetLinje(0, s);
-    for (Word i = 1; i <= 3; ++i)
-        SetLinje(i, FitRes2Tekst(FFitRes, i));
-    SetLinje(4, (vokser ? QStringLiteral("x2 = ") : QStringLiteral("x½ = ")) + FitPlusMinus(V[6], V[7]));
-    SetLinje(5, M(2));
-    UpdateAll();
-}
-
 // ============================== Polynomial ==============================
 
-void TDregres::DoPoly()
+void TDregres::PolModel(const tFitModel& m)
 {
     Clear();
     Ffitfejl = true;
-    FFitRes.FTyp = Dreg_pol;
+    FFitRes.FTyp = m.Typ;
     SetLinje(0, FitRes2Tekst(FFitRes, 0));
-    EditSlags[0] = tes_SjlNavn;
+    VisKasser(m.Kasser, m.KasseSoejle ? tes_SjlNavn : tes_EvNavn);
     SBGrad->show();
     LabelGrad->show();
     SetLinje(3, M(28));
-    PolBeregn();
+    PolBeregn(m);
 }
 
-void TDregres::PolBeregn()
+void TDregres::PolBeregn(const tFitModel& m)
 {
     const Word grad = Word(SBGrad->value());
     const tFitPunkter punkter = GrafPunkter(FGraf);
@@ -387,7 +352,7 @@ void TDregres::PolBeregn()
     // fit, and the fit itself refuses fewer distinct points than the degree needs. Either way
     // the result of another degree does not stand.
     const bool ok = punkter.Sidste >= Integer(grad) && PolFit(punkter, grad, c);
-    FFitRes.FTyp = Dreg_pol;
+    FFitRes.FTyp = m.Typ;
     if (ok) {
         FFitRes.FVals = c;
         SetLinje(1, FitRes2Tekst(FFitRes, 1));
@@ -403,17 +368,17 @@ void TDregres::PolBeregn()
     UpdateAll();
 }
 
-// ============================== Logistic and oscillation ==============================
+// ============================== Levenberg-Marquardt ==============================
 
-void TDregres::MrqHandler(tDreg model)
+void TDregres::MrqHandler(const tFitModel& m)
 {
     Clear();
     Ffitfejl = true;
-    FFitRes.FTyp = model;
+    FFitRes.FTyp = m.Typ;
     SetLinje(0, FitRes2Tekst(FFitRes, 0));
     Byte start = 0;
     const tFitPunkter punkter = GrafPunkter(FGraf);
-    const tMrqResultat res = MrqModelFit(punkter, model, FFitRes, start);
+    const tMrqResultat res = MrqModelFit(punkter, m.Typ, FFitRes, start);
     if (res.Ok() && start == 0) {
         Ffitfejl = false;
         BGem->setEnabled(true);
@@ -425,19 +390,9 @@ void TDregres::MrqHandler(tDreg model)
     UpdateAll();
 }
 
-void TDregres::DoLogistisk()
-{
-    MrqHandler(dreg_lgs);
-}
-
-void TDregres::DoSving()
-{
-    MrqHandler(dreg_svg);
-}
-
 // ============================== User formula ==============================
 
-void TDregres::DoBrg()
+void TDregres::FormelModel(const tFitModel& m)
 {
     Clear();
     Ffitfejl = true;
@@ -455,11 +410,11 @@ void TDregres::DoBrg()
     Edits[2]->setText(FBFejlM.isEmpty() ? QStringLiteral("0.0001") : FBFejlM);
     BGem->setText(M(22));
     BGem->setEnabled(true);
-    FFitRes.FTyp = dreg_Brg;
+    FFitRes.FTyp = m.Typ;
     UpdateAll();
 }
 
-void TDregres::BrgBeregn()
+void TDregres::BrgBeregn(const tFitModel& m)
 {
     FBUdtrk = Edits[0]->text();
     auto fit = std::make_unique<top_FitKurve>(FGraf, FBUdtrk);
@@ -479,7 +434,7 @@ void TDregres::BrgBeregn()
         Ffitfejl = false;
         // The tables now hold the fitted values.
         fit->FlipFitValues();
-        FFitRes.FTyp = dreg_Brg;
+        FFitRes.FTyp = m.Typ;
         FFitRes.FVals = fit->UstkVals;
         FFitRes.FCode = fit->UCode;
         FFitRes.FxNavn = fit->FUdtryk;
@@ -513,8 +468,9 @@ void TDregres::GemCopy()
 
 void TDregres::GemClick()
 {
-    if (FFitRes.FTyp == dreg_Brg && RBBruger->isChecked()) {
-        BrgBeregn();
+    // In the user formula's mode "Gem" is "Beregn".
+    if (const tFitModel* m = ValgtModel(); m != nullptr && m->Kode && m->Typ == FFitRes.FTyp) {
+        BrgBeregn(*m);
         return;
     }
     if (Ffitfejl)
@@ -526,7 +482,7 @@ void TDregres::GemClick()
 void TDregres::OkClick()
 {
     // A refused coefficient name keeps the dialog open, so that it can be corrected.
-    if (!Ffitfejl && FFitRes.FTyp != dreg_Brg && !GemValues())
+    if (!Ffitfejl && !ErFormel(FFitRes) && !GemValues())
         return;
     done(ResultatOk);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 // The fit dialog "Kurvefit": fits one plotted graph of a graph field. The user picks a model with
-// a radio button and the fit runs at once (a user formula when "Beregn" is pressed); the result
-// shows as up to six lines in the white work area, with edit boxes beside the coefficient lines
-// in which the user may name value-table entries (or, for a polynomial, a column) to receive the
-// coefficients. The line type and colour chosen here become those of the fit curve that the graph
+// a radio button and the fit runs at once (a user formula when "Beregn" is pressed); the buttons,
+// their captions and how each model is fitted come from the table of models (fitmodels.h). The
+// result shows as up to six lines in the white work area, with edit boxes beside the coefficient
+// lines in which the user may name value-table entries (or, for a polynomial, a column) to
+// receive the coefficients. The line type and colour chosen here become those of the fit curve that the graph
 // field adds after "OK" without a fit error.
 //
 // Calling order: create, SetGrafs, exec; on result 1 read Ffitfejl, FFitRes, Getlinje and
@@ -31,6 +32,7 @@ class tFitFlade;
 class tLinjeValg;
 class tSpecLineEdit;
 class top_Graff;
+struct tFitModel;
 
 class TDregres : public QDialog {
     Q_OBJECT
@@ -44,15 +46,7 @@ public:
     ~TDregres() override;
 
     // ---- Components ----
-    QGroupBox* GroupBox1;
-    QRadioButton* RBLine;
-    QRadioButton* RBPower;
-    QRadioButton* RBExpo;
-    QRadioButton* RBLog;
-    QRadioButton* RBPoly;
-    QRadioButton* RBLogistisk;
-    QRadioButton* RBSving;
-    QRadioButton* RBBruger;
+    QGroupBox* GroupBox1;  // holds the model buttons (Knap)
     QCheckBox* CBGeometrisk;
     tFitFlade* WorkRect;
     tFitKasser Edits{};  // Edit1 .. Edit4
@@ -82,21 +76,18 @@ public:
     bool GetNavnOk(Word nr, QString& MR) const;
     bool GetPktOk(Word nr, double& x, double& y) const;
     QString Linje(int i) const;
+    // The radio button of model; nullptr for a model the dialog offers on no button of its own.
+    QRadioButton* Knap(tDreg model) const;
 
     // ---- Handlers ----
     void Clear();
     void UpdateAll();
-    void DoLin();
-    void Dogeo();
-    void DoPot();
-    void DoExp();
-    void DoLog();
-    void DoPoly();
-    void PolBeregn();
-    void DoLogistisk();
-    void DoSving();
-    void DoBrg();
-    void BrgBeregn();
+    // The click on the button of model m: its fit at once, or the boxes of the user formula.
+    void KnapKlik(const tFitModel& m);
+    // The polynomial m of the degree in SBGrad.
+    void PolBeregn(const tFitModel& m);
+    // "Beregn": the fit of the user formula m in the first box.
+    void BrgBeregn(const tFitModel& m);
     // Stores the coefficients named in the boxes; false when the dialog refused a name.
     bool GemValues();
     void GemCopy();
@@ -110,14 +101,19 @@ private:
     // The straight-line family: the fit of model and its coefficient boxes.
     void LinieHandler(tDreg model);
     void LinieFejl(Byte kode);
-    // A model of that family whose header reads no coefficient: the header in x and y, then the
-    // fit and its lines.
-    void LinieModel(tDreg model);
-    // "Lineær": the plain line, whatever the check box said.
-    void LinjeKnap();
-    // The logistic or oscillation model by Levenberg-Marquardt, with a line and a box for each
-    // coefficient.
-    void MrqHandler(tDreg model);
+    // A model fitted as the straight line through its transformed points: the header in x and
+    // y, then the fit and its lines; with the box "Geometrisk fit" shown and cleared.
+    void LinieModel(const tFitModel& m);
+    // The orthogonal line (the box "Geometrisk fit" ticked): the fit, then all its lines.
+    void OrtogonalModel(const tFitModel& m);
+    // A model fitted by Levenberg-Marquardt, with a line and a box for each coefficient.
+    void MrqHandler(const tFitModel& m);
+    // The polynomial: the degree box and the column box, then the fit.
+    void PolModel(const tFitModel& m);
+    // The user formula: its box, the iteration limit and the tolerance; "Gem" becomes "Beregn".
+    void FormelModel(const tFitModel& m);
+    // The model whose button is selected; nullptr for none.
+    const tFitModel* ValgtModel() const;
     // Selects the start model's button when the dialog opens, fitting the models the axes
     // suggest.
     void VaelgStartModel();
@@ -128,5 +124,6 @@ private:
     void SetLinje(int i, const QString& s);
     QString XNavn() const;
 
+    std::array<QRadioButton*, DregAntal> FKnapper{};  // by model; nullptr for none
     bool FAabnet = false;
 };

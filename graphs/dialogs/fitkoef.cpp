@@ -40,7 +40,7 @@ QString GrafSoejleBeskyttetTekst(const QString& soejle)
 
 bool GemFitKoefficienter(const tFitRes& R, const QStringList& navne, const std::vector<const top_datt*>& graf)
 {
-    if (R.FTyp == Dreg_pol) {
+    if (FitResKasseSoejle(R)) {
         Top_Soejll* c = navne.isEmpty() ? nullptr : DataSoejle(navne[0]);
         if (c == nullptr)
             return true;

@@ -1,6 +1,7 @@
 #include "graphs/dialogs/graftabeldialog.h"
 
 #include "editing/displaymetrics.h"
+#include "editing/firstkey.h"
 #include "editing/keyadapter.h"
 #include "engine/expr/scanner.h"
 
@@ -471,9 +472,7 @@ void TDGrafTabel::AabnEditor(tKeyRecord k)
         return;
     }
     TabIsSaved = false;
-    SpecKeyTranslate(TabMode, k);
-    TabEdit->setText(k.Key == 0 && !k.KeyChar.isNull() ? QString(k.KeyChar) : QString());
-    TabEdit->setCursorPosition(TabEdit->text().size());
+    StartMedTast(*TabEdit, TabMode, k.Key, k.KeyChar, k.Shift);
 }
 
 void TDGrafTabel::SlutRedigering(tKeyRecord k)

@@ -58,7 +58,7 @@ public:
         // A range that lies wholly below the smallest x the model is sampled from shows nothing.
         if (GetCalcErr() != 0 || !(span > 0))
             return;
-        if (mF.FKFit.FTyp == Dreg_Geo) {
+        if (FitResOrtogonal(mF.FKFit)) {
             TegnGeoLinje();
             return;
         }

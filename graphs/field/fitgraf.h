@@ -79,7 +79,7 @@ public:
     bool ReadFromStream(tBinLaeser& l);
 
 private:
-    bool ErGeo() const { return FKFit.FTyp == Dreg_Geo && FKFit.FVals.size() >= 7; }
+    bool ErGeo() const { return FitResOrtogonal(FKFit); }
     bool Stejl() const;
     // The orthogonal line's point at parameter t.
     void GeoPunkt(double t, double& x, double& y) const;

@@ -59,9 +59,9 @@ bool top_GemtPlot::Pktok(Word nr, double& x, double& y) const
     return true;
 }
 
-bool top_GemtPlot::GetXYxOk(double x, double y, float& sx, float& sy) const
+tKurvePunkt top_GemtPlot::Punkter() const
 {
-    return FGrafWin != nullptr && FGrafWin->Vaerdi2PixF(x, y, sx, sy);
+    return [this](Word nr, double& x, double& y) { return Pktok(nr, x, y); };
 }
 
 // ============================== Geometry ==============================
@@ -70,8 +70,6 @@ void top_GemtPlot::nulstilgrf()
 {
     FPathLin.clear();
     FPathLinOk = false;
-    FPenDown = false;
-    FLen = 0;
     fNPkt = -1;
     FPktx.clear();
     FPkty.clear();
@@ -87,57 +85,15 @@ void top_GemtPlot::OpstilPlot()
 
 void top_GemtPlot::OpstilPath()
 {
-    FPathLin.clear();
-    FPenDown = false;
-    FLen = 0;
     FPathLinOk = true;
-    if (FGrafWin == nullptr)
-        return;
-    Word bredde = 0, streg = 0, periode = 0;
-    bool pil = false;
-    LinjeType2Streg(Flin, bredde, streg, periode, pil);
-    const tPlotOmraade omraade = FGrafWin->PlotOmraade();
-    // Each pair of consecutive valid, convertible points is one segment; any other point lifts
-    // the pen, so the line breaks there.
-    bool harForrige = false;
-    float px = 0, py = 0;
-    for (Word nr = 0; nr < Antal(); ++nr) {
-        double x = 0, y = 0;
-        float sx = 0, sy = 0;
-        if (!Pktok(nr, x, y) || !GetXYxOk(x, y, sx, sy)) {
-            FPenDown = false;
-            harForrige = false;
-            continue;
-        }
-        if (harForrige) {
-            tStiPen pen{FPenDown, FLen};
-            TilfoejStreg(FPathLin, nullptr, pen, omraade, px, py, sx, sy, streg, periode, pil);
-            FPenDown = pen.Nede;
-            FLen = pen.Len;
-        }
-        px = sx;
-        py = sy;
-        harForrige = true;
-    }
+    // A saved graph never grows: the pen is not kept for a next segment.
+    tStiPen pen;
+    OpstilKurveSti(FGrafWin, Integer(Antal()) - 1, Punkter(), Flin, FPathLin, pen);
 }
 
 void top_GemtPlot::OpstilPktArr()
 {
-    fNPkt = -1;
-    FPktx.clear();
-    FPkty.clear();
-    if (FGrafWin == nullptr)
-        return;
-    const Word s = PktStoerrelse(FPkt);
-    for (Word nr = 0; nr < Antal(); ++nr) {
-        double x = 0, y = 0;
-        float sx = 0, sy = 0;
-        if (Pktok(nr, x, y) && FGrafWin->Vaerdi2PixInd(x, y, s, sx, sy)) {
-            FPktx.push_back(sx);
-            FPkty.push_back(sy);
-        }
-    }
-    fNPkt = Integer(FPktx.size()) - 1;
+    OpstilMarkoerer(FGrafWin, Integer(Antal()) - 1, Punkter(), FPkt, FPktx, FPkty, fNPkt);
 }
 
 void top_GemtPlot::DrawGraf(QPainter& p)
@@ -167,14 +123,7 @@ bool top_GemtPlot::ClickedOk(float fmx, float fmy) const
 {
     // The marker's half-size only: a saved graph lies under its plotted graph as often as not,
     // and the plotted graph keeps the wider box.
-    const float s = float(PktStoerrelse(FPkt));
-    for (Integer i = 0; i <= fNPkt; ++i) {
-        const float px = FPktx[size_t(i)];
-        const float py = FPkty[size_t(i)];
-        if (px - s <= fmx && fmx <= px + s && py - s <= fmy && fmy <= py + s)
-            return true;
-    }
-    return FPathLinOk && StiNaerPunkt(FPathLin, fmx, fmy);
+    return KurveRamt(FPathLinOk ? &FPathLin : nullptr, FPktx, FPkty, fNPkt, float(PktStoerrelse(FPkt)), fmx, fmy);
 }
 
 bool top_GemtPlot::SetNextSporPkt(Word& nr, double& t, double& x, double& y, Integer dpix) const
@@ -221,10 +170,9 @@ QString top_GemtPlot::Spor2MR(Word nr, double t, double x, double y) const
 bool top_GemtPlot::GetClosest(double x, double y, Word& nr, double& tt, double& xx, double& yy) const
 {
     double x1 = 0, y1 = 0, t1 = 0;
-    const int fundet = NaermesteSegment(
-        FGrafWin, x, y, Integer(Antal()) - 1, Flin != 0,
-        [this](Word n, double& px, double& py) { return Pktok(n, px, py); },
-        [this](Word n, double px) { return ParameterAf(n, px); }, nr, tt, xx, yy, x1, y1, t1);
+    const int fundet = NaermesteSegment(FGrafWin, x, y, Integer(Antal()) - 1, Flin != 0, Punkter(),
+                                        [this](Word n, double px) { return ParameterAf(n, px); }, nr, tt, xx, yy,
+                                        x1, y1, t1);
     if (fundet < 2)
         return fundet != 0;
     // The position on the segment, interpolated linearly along the dominant distance.

@@ -10,6 +10,7 @@
 #include "datamodel/programdrawing.h"
 #include "engine/basetypes.h"
 #include "graphs/field/grafitems.h"
+#include "graphs/field/punktkurve.h"
 
 #include <QPainterPath>
 #include <QString>
@@ -39,8 +40,6 @@ public:
     Word Flin = 0;           // line type (tgrf_line)
     Word FPkt = 0;           // point marker
     TAlphaColor FColor = SortFarve;
-    float FLen = 0;          // pixels walked in the current dash period
-    bool FPenDown = false;
     bool FSelected = false;
     QPainterPath FPathLin;
     bool FPathLinOk = false;
@@ -59,7 +58,6 @@ public:
     Word Antal() const { return Word(Fx.size()); }
     // Point nr is valid; its values.
     bool Pktok(Word nr, double& x, double& y) const;
-    bool GetXYxOk(double x, double y, float& sx, float& sy) const;
     // Builds the path (with a line) and the marker positions (with a marker) when missing.
     void OpstilPlot();
     void OpstilPath();
@@ -87,6 +85,8 @@ public:
 
 private:
     double ParameterAf(Word nr, double x) const { return nr < Ft.size() ? Ft[nr] : x; }
+    // The saved points by number, as the geometry and the closest-point search take them.
+    tKurvePunkt Punkter() const;
 };
 
 // "Bevar valgte graf" of the popup is tTGraf::BevarValgteGraf (gemtplot.cpp).

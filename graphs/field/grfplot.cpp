@@ -4,7 +4,6 @@
 #include "engine/numlib/guarded.h"
 #include "engine/text/numbertext.h"
 #include "engine/text/textwithnumber.h"
-#include "engine/numlib/ranges.h"
 #include "graphs/axes/akseopl.h"
 #include "graphs/geometry/clipping.h"
 #include "graphs/field/grafstyr.h"
@@ -122,50 +121,24 @@ Integer top_grfPlot::SidsteGyldige(double& x, double& y)
     return nr;
 }
 
+tKurvePunkt top_grfPlot::Punkter()
+{
+    return [this](Word nr, double& x, double& y) { return PunktOk(nr, x, y); };
+}
+
 void top_grfPlot::OpstilPath()
 {
-    if (!FPathLinOk) {
-        FPathLin.clear();
-        FPenDown = false;
-    }
     FPathLinOk = true;
-    Word bredde = 0, streg = 0, periode = 0;
-    bool pil = false;
-    LinjeType2Streg(Flin, bredde, streg, periode, pil);
     // Up to the last valid point only: rows after it that are no points yet (a running loop has
     // written them, their values are still to come) must not lift the pen, or the segment that
     // extends the line to the next point would start a subpath of its own and the dash pattern
     // anew, unlike a build through every point.
     double sidsteX = 0;
     double sidsteY = 0;
-    const Integer sidste = SidsteGyldige(sidsteX, sidsteY);
-    if (sidste < 0)
-        return;
-    Integer nr = 0;
-    const auto hent = [&](float& sx, float& sy) {
-        if (nr > sidste)
-            return false;
-        double x = 0;
-        double y = 0;
-        const bool gyldig = PunktOk(Word(nr), x, y);
-        ++nr;
-        return gyldig && GetXYxOk(x, y, sx, sy);
-    };
-    bool harForrige = false;
-    float px = 0, py = 0;
-    while (nr <= sidste) {
-        float x1 = px, y1 = py, x2 = 0, y2 = 0;
-        const bool ok = harForrige ? hent(x2, y2) : hent(x1, y1) && hent(x2, y2);
-        if (!ok) {
-            FPenDown = false;
-            harForrige = false;
-            continue;
-        }
-        OpstilGrafPath(x1, y1, x2, y2, streg, periode, pil, nullptr);
-        px = x2;
-        py = y2;
-        harForrige = true;
-    }
+    tStiPen pen;
+    OpstilKurveSti(Graf(), SidsteGyldige(sidsteX, sidsteY), Punkter(), Flin, FPathLin, pen);
+    FPenDown = pen.Nede;
+    FLen = pen.Len;
 }
 
 void top_grfPlot::OpstilGrafPath(float x1, float y1, float x2, float y2, Word streg, Word periode, bool pil,
@@ -184,24 +157,7 @@ void top_grfPlot::OpstilGrafPath(float x1, float y1, float x2, float y2, Word st
 
 void top_grfPlot::OpstilPktArr()
 {
-    const Integer sidste = GrafSidstenr();
-    const tTGraf* g = Graf();
-    if (sidste < 0 || g == nullptr)
-        return;
-    const Word s = PktStoerrelse(Fpkt);
-    FPktx.assign(size_t(sidste) + 1, 0);
-    FPkty.assign(size_t(sidste) + 1, 0);
-    for (Integer nr = 0; nr <= sidste; ++nr) {
-        double x = 0;
-        double y = 0;
-        float sx = 0;
-        float sy = 0;
-        if (PunktOk(Word(nr), x, y) && g->Vaerdi2PixInd(x, y, s, sx, sy)) {
-            ++fNPkt;
-            FPktx[size_t(fNPkt)] = sx;
-            FPkty[size_t(fNPkt)] = sy;
-        }
-    }
+    OpstilMarkoerer(Graf(), GrafSidstenr(), Punkter(), Fpkt, FPktx, FPkty, fNPkt);
 }
 
 void top_grfPlot::Gempunkt(float sx, float sy)
@@ -318,16 +274,8 @@ void top_grfPlot::DrawGraf(QPainter& p)
 
 bool top_grfPlot::HitTestOk(float Fmx, float Fmy) const
 {
-    if (fNPkt >= 0) {
-        const float h = float(PktStoerrelse(Fpkt)) + 3;
-        for (Integer i = 0; i <= fNPkt; ++i) {
-            const float px = FPktx[size_t(i)];
-            const float py = FPkty[size_t(i)];
-            if (px - h <= Fmx && Fmx <= px + h && py - h <= Fmy && Fmy <= py + h)
-                return true;
-        }
-    }
-    return FPathLinOk && StiNaerPunkt(FPathLin, Fmx, Fmy);
+    // The marker box with a margin of 3 pixels.
+    return KurveRamt(FPathLinOk ? &FPathLin : nullptr, FPktx, FPkty, fNPkt, float(PktStoerrelse(Fpkt)) + 3, Fmx, Fmy);
 }
 
 // ============================== Trace ==============================
@@ -454,57 +402,12 @@ QString top_grfPlot::Spor2MR(Word nr, double t, double x, double y)
     return s;
 }
 
-int NaermesteSegment(const tTGraf* g, double x, double y, Integer sidste, bool linje, const tKurvePunkt& punkt,
-                     const tKurveParameter& parameter, Word& nr, double& tt, double& xx, double& yy, double& x1,
-                     double& y1, double& t1)
-{
-    nr = 0;
-    tt = xx = yy = 0;
-    float best = 1000000;
-    float cx = 0;
-    float cy = 0;
-    if (g != nullptr && g->Vaerdi2PixF(x, y, cx, cy) && sidste >= 0) {
-        for (Integer i = 0; i <= sidste; ++i) {
-            double px = 0, py = 0;
-            float sx = 0, sy = 0;
-            if (!punkt(Word(i), px, py) || !g->Vaerdi2PixF(px, py, sx, sy))
-                continue;
-            const float d = std::fabs(sx - cx) + std::fabs(sy - cy);
-            if (d < best) {
-                nr = Word(i);
-                best = d;
-            }
-        }
-    }
-    if (!punkt(nr, xx, yy))
-        return 0;
-    tt = parameter(nr, xx);
-    if (!linje)
-        return 1;
-    if (Integer(nr) < sidste && punkt(Word(nr + 1), x1, y1) && MellemDouble(x, xx, x1) && MellemDouble(y, yy, y1)) {
-        t1 = parameter(Word(nr + 1), x1);
-        return 2;
-    }
-    double x0 = 0, y0 = 0;
-    if (nr > 0 && punkt(Word(nr - 1), x0, y0) && MellemDouble(x, x0, xx) && MellemDouble(y, y0, yy)) {
-        x1 = xx;
-        y1 = yy;
-        t1 = tt;
-        nr = Word(nr - 1);
-        xx = x0;
-        yy = y0;
-        tt = parameter(nr, x0);
-        return 2;
-    }
-    return 1;
-}
-
 bool top_grfPlot::GetClosest(double x, double y, Word& nr, double& tt, double& xx, double& yy)
 {
     double x1 = 0, y1 = 0, t1 = 0;
-    const int fundet = NaermesteSegment(
-        Graf(), x, y, GrafSidstenr(), Flin != 0, [this](Word n, double& px, double& py) { return PunktOk(n, px, py); },
-        [this](Word n, double px) { return ParameterAf(n, px); }, nr, tt, xx, yy, x1, y1, t1);
+    const int fundet = NaermesteSegment(Graf(), x, y, GrafSidstenr(), Flin != 0, Punkter(),
+                                        [this](Word n, double px) { return ParameterAf(n, px); }, nr, tt, xx, yy,
+                                        x1, y1, t1);
     if (fundet < 2)
         return fundet != 0;
     ClearCalcErr();

@@ -9,29 +9,15 @@
 
 #include "datamodel/graphobjects.h"
 #include "datamodel/programdrawing.h"
+#include "graphs/field/punktkurve.h"
 
 #include <QPainterPath>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class QPainter;
 class tTGraf;
-
-// The points of a curve by number for the closest-point search: valid, and their values.
-using tKurvePunkt = std::function<bool(Word nr, double& x, double& y)>;
-using tKurveParameter = std::function<double(Word nr, double x)>;
-
-// The closest-point search that plotted and saved graphs share, over the points 0 .. sidste of
-// punkt in field g: the valid point with the smallest Manhattan distance in pixels to (x, y)
-// (the first of equal ones) gives nr, (xx, yy) and its parameter tt. With a line, the segment
-// to the next point, or from the one before, that holds the cursor between its ends then makes
-// nr and (xx, yy, tt) its start and (x1, y1, t1) its end. 0 when the nearest point is not
-// valid, 1 for the point alone, 2 for a segment.
-int NaermesteSegment(const tTGraf* g, double x, double y, Integer sidste, bool linje, const tKurvePunkt& punkt,
-                     const tKurveParameter& parameter, Word& nr, double& tt, double& xx, double& yy, double& x1,
-                     double& y1, double& t1);
 
 class top_grfPlot : public top_Graff {
 public:
@@ -99,6 +85,8 @@ private:
     void TegnStykke(const QPainterPath& stykke);
     void TegnNytPunkt(float sx, float sy);
     double ParameterAf(Word nr, double x) const;
+    // The graph's points by number, as the geometry and the closest-point search take them.
+    tKurvePunkt Punkter();
     // The number of the last valid point, with its values in x, y; -1 when there is none.
     Integer SidsteGyldige(double& x, double& y);
 };

@@ -56,8 +56,6 @@ tTGraf::tTGraf(QWidget* aOwner) : QWidget(aOwner)
 
 tTGraf::~tTGraf()
 {
-    if (GrafVaert != nullptr)
-        GrafVaert->RemoveFromPaintList(this);
     FLukker = true;
     // No recalculation reaches the field while it goes: what the objects queue runs once all
     // of them are gone, and they leave the queues as they go.

@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "datamodel/graffelt.h"
+#include "editing/fieldhost.h"
 #include "engine/basetypes.h"
 #include "graphs/geometry/clipping.h"
 #include "graphs/field/grafitems.h"
@@ -47,19 +48,15 @@ class tGrafPopup;
 enum class tAkseStartFelt : Byte;
 
 // What a graph field needs of the main window; the main window implements it and sets GrafVaert.
-class tGrafVaert {
+// Beside the repaint queue and the modified mark that every field uses (tFeltVaert): the first
+// two status fields, the graph popup and whether a loop runs.
+class tGrafVaert : public virtual tFeltVaert {
 public:
-    virtual ~tGrafVaert() = default;
     // The first and second status fields.
     virtual void VisStatus1(const QString& s) = 0;
     virtual void VisStatus2(const QString& s) = 0;
     // The one popup menu of the graph fields, which each field binds to itself when it opens it.
     virtual tGrafPopup* GrafPopup() = 0;
-    // Queues a field for a repaint by the paint timer, or takes it out of the queue.
-    virtual void toPaintList(QWidget* aRect) = 0;
-    virtual void RemoveFromPaintList(QWidget* aRect) = 0;
-    // The document changed since it was last saved.
-    virtual void SetGlobalModified() = 0;
     // A loop program is running.
     virtual bool LoekkenKoerer() const = 0;
 };
@@ -286,6 +283,8 @@ private:
     bool FLagOk = false;
     Int64 FLagTegninger = 0;
     bool FLukker = false;  // being destroyed: the controllers no longer reach the field
+    // The field leaves the repaint queue when it goes.
+    tPaintListeAfmelder FPaintAfmelder{this, [] { return static_cast<tFeltVaert*>(GrafVaert); }};
     friend class tAkseStyr;
     friend class tGrafStyr;
 };

@@ -9,30 +9,20 @@
 #include "graphs/dialogs/dregress.h"
 #include "graphs/field/fitgraf.h"
 #include "graphs/dialogs/fitkoef.h"
+#include "graphs/fit/fitmodels.h"
 #include "graphs/field/grafstyr.h"
 #include "graphs/field/grfplot.h"
 
 namespace {
 
-// The start model and the transform of the fit dialog from the axes: both logarithmic a power,
-// only the horizontal a logarithm, only the vertical an exponential, else a straight line.
-void StartModel(const tTGraf& g, tDreg& model, tLFLn& ln)
+// The transform of the fit dialog from the axes' logarithmic flags. Its start model is the one
+// that is a straight line on those axes (FitModelTilAkser): both logarithmic a power, only the
+// horizontal a logarithm, only the vertical an exponential, else the straight line itself.
+tLFLn AkseTransform(const tTGraf& g)
 {
     const bool xlog = g.FAkse1->FVisLog;
     const bool ylog = g.FAkse2->FVisLog;
-    if (xlog && ylog) {
-        model = Dreg_pot;
-        ln = LFLn_xy;
-    } else if (xlog) {
-        model = Dreg_Log;
-        ln = LFLn_x;
-    } else if (ylog) {
-        model = Dreg_exp;
-        ln = LFLn_y;
-    } else {
-        model = Dreg_lin;
-        ln = LFLn_non;
-    }
+    return xlog && ylog ? LFLn_xy : xlog ? LFLn_x : ylog ? LFLn_y : LFLn_non;
 }
 
 // The columns a record names as its x and y, which its coefficients may not overwrite.
@@ -69,11 +59,9 @@ void tTGraf::RegressionClick()
             graf = g;
     if (graf == nullptr)
         return;
-    tDreg model = Dreg_lin;
-    tLFLn ln = LFLn_non;
-    StartModel(*this, model, ln);
+    const tLFLn ln = AkseTransform(*this);
     TDregres dialog(window());
-    dialog.SetGrafs(graf, LFus_non, ln, model);
+    dialog.SetGrafs(graf, LFus_non, ln, FitModelTilAkser(ln).Typ);
     if (dialog.exec() == TDregres::ResultatOk && !dialog.Ffitfejl)
         AddFitGraf(dialog.FFitRes, dialog.Getlinje(), dialog.GetCBColor());
 }

@@ -1,6 +1,6 @@
 // One section per model, in the order of tDreg: a comment with its layout of FVals, then its
-// value, its texts and how it is fitted, and last its entry; the table at the end lists the
-// entries. What all models share comes first.
+// value, its texts and how it is fitted, and last its entry with how the fit dialog offers it;
+// the table at the end lists the entries. What all models share comes first.
 
 #include "graphs/fit/fitmodels.h"
 
@@ -16,6 +16,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -124,7 +125,8 @@ bool LinFraLinie(const tLinie& L, tDblArr& V)
 
 constexpr tFitModel Lin = {.Typ = Dreg_lin, .Antal = 5, .Kasser = 2, .Koef = HverAnden, .Vaerdi = LinVaerdi,
                            .Navn = 3, .Ligning = LinLigning, .Linjer = 3, .Linje = LinLinje,
-                           .Status = LinStatus, .Linie = {.FraLinie = LinFraLinie}};
+                           .Status = LinStatus, .Linie = {.FraLinie = LinFraLinie},
+                           .Dialog = {.Knap = "Lineær", .Plads = 0, .Geometrisk = Dreg_Geo}};
 
 // ============================== Dreg_Geo: the orthogonal line ==============================
 // FVals: theta (the angle of the line), s_theta, c, sc, r, xm, ym (the mean point). The line is
@@ -199,11 +201,12 @@ Byte GeoLinieFit(const tFitPunkter& punkter, tDblArr& V)
 }
 
 constexpr tFitModel Geo = {.Typ = Dreg_Geo, .Antal = 7, .Kasser = 3, .Koef = GeoKoef, .Vaerdi = GeoVaerdi,
-                           .Navn = 3, .Ligning = GeoLigning, .Linjer = 4, .Linje = GeoLinje,
+                           .Ortogonal = true, .Navn = 3, .Ligning = GeoLigning, .Linjer = 4, .Linje = GeoLinje,
                            .Status = GeoStatus, .Linie = {.EgenFit = GeoLinieFit}};
 
 // ============================== Dreg_lin0: y = a*x ==============================
-// FVals: a, sa, r. Never fitted, but evaluated and described when a file holds it.
+// FVals: a, sa, r. Never fitted, but evaluated and described when a file holds it; as the start
+// model it opens the fit dialog on the straight line.
 
 bool Lin0Vaerdi(const tFitRes& R, double x, double& y)
 {
@@ -228,7 +231,7 @@ QString Lin0Status(const tFitRes& R)
 
 constexpr tFitModel Lin0 = {.Typ = Dreg_lin0, .Antal = 3, .Kasser = 1, .Koef = HverAnden,
                             .Vaerdi = Lin0Vaerdi, .Navn = 4, .Ligning = Lin0Ligning, .Linjer = 2,
-                            .Linje = Lin0Linje, .Status = Lin0Status};
+                            .Linje = Lin0Linje, .Status = Lin0Status, .Dialog = {.StartSom = Dreg_lin}};
 
 // ============================== Dreg_pot: y = b*x^a ==============================
 // FVals: a (the exponent), sa, b (the factor), sb. Fitted as the line ln y = a*ln x + ln b.
@@ -266,7 +269,8 @@ bool PotFraLinie(const tLinie& L, tDblArr& V)
 constexpr tFitModel Pot = {.Typ = Dreg_pot, .Antal = 4, .Kasser = 2, .Koef = HverAnden, .Vaerdi = PotVaerdi,
                            .KunPositivX = true, .Navn = 5, .Ligning = PotLigning, .Linjer = 2,
                            .Linje = AogBLinje, .Status = PotStatus,
-                           .Linie = {.Ln = LFLn_xy, .Vaegt = LFus_Log, .FraLinie = PotFraLinie}};
+                           .Linie = {.Ln = LFLn_xy, .Vaegt = LFus_Log, .FraLinie = PotFraLinie},
+                           .Dialog = {.Knap = "Potens", .Plads = 1}};
 
 // ============================== Dreg_exp: y = b*a^x ==============================
 // FVals: a = e^k, sa, b, sb, |k|, sk, |x2|, s_x2: k is the slope of the line ln y = k*x + ln b,
@@ -337,10 +341,36 @@ bool EkspFraLinie(const tLinie& L, tDblArr& V)
     return CalcErr == 0;
 }
 
+// The fit dialog writes the header in x and y with a combining x for the exponent, and names the
+// doubling distance x2; before the fit, and after a failed one, its header is the bare equation.
+QString EkspDialogLinje(const tFitRes& R, Word i)
+{
+    const tDblArr& V = R.FVals;
+    const QString ligning = QStringLiteral("y = b") + Prik + QStringLiteral("a ") + QChar(0x036F);
+    const bool fittet = V.size() >= 8;  // the layout's eight values
+    if (i == 0 && !fittet)
+        return M(6) + ligning;
+    if (!fittet)
+        return QString();
+    const bool vokser = V[0] > 1;  // k > 0
+    if (i == 0) {
+        const QString s = M(6) + QStringLiteral(" ") + ligning;
+        if (vokser)
+            return s + QStringLiteral(" = b") + Prik + QStringLiteral("exp(k") + Prik + QStringLiteral("x) = b") + Prik
+                   + QStringLiteral("2^(x/x2)");
+        return s + QStringLiteral(" = b") + Prik + QStringLiteral("exp(-k") + Prik + QStringLiteral("x) = b") + Prik
+               + QStringLiteral("0.5^(x/x½)");
+    }
+    if (i == 4)
+        return (vokser ? QStringLiteral("x2 = ") : QStringLiteral("x½ = ")) + FitPlusMinus(V[6], V[7]);
+    return QString();
+}
+
 constexpr tFitModel Eksp = {.Typ = Dreg_exp, .Antal = 8, .Kasser = 4, .Koef = HverAnden, .Vaerdi = EkspVaerdi,
                             .Navn = 6, .Ligning = EkspLigning, .LigningLaeserVaerdier = true, .Linjer = 4,
                             .Linje = EkspLinje, .Status = EkspStatus,
-                            .Linie = {.Ln = LFLn_y, .Vaegt = LFus_Log, .FraLinie = EkspFraLinie}};
+                            .Linie = {.Ln = LFLn_y, .Vaegt = LFus_Log, .FraLinie = EkspFraLinie},
+                            .Dialog = {.Knap = "Eksponentiel", .Plads = 2, .Linje = EkspDialogLinje}};
 
 // ============================== Dreg_Log: y = a*ln x + b ==============================
 // FVals: a, sa, b, sb. Fitted as the line through (ln x, y).
@@ -377,7 +407,8 @@ bool LogFraLinie(const tLinie& L, tDblArr& V)
 constexpr tFitModel Log = {.Typ = Dreg_Log, .Antal = 4, .Kasser = 2, .Koef = HverAnden, .Vaerdi = LogVaerdi,
                            .KunPositivX = true, .Navn = 7, .Ligning = LogLigning, .Linjer = 2,
                            .Linje = AogBLinje, .Status = LogStatus,
-                           .Linie = {.Ln = LFLn_x, .FraLinie = LogFraLinie}};
+                           .Linie = {.Ln = LFLn_x, .FraLinie = LogFraLinie},
+                           .Dialog = {.Knap = "Logaritmisk", .Plads = 3}};
 
 // ============================== dreg_lgs: y = M / (1 + c*e^(-b*x)) ==============================
 // FVals: M, 0, b, 0, c, 0 (the fit gives no uncertainties). Fitted by Levenberg-Marquardt with
@@ -433,7 +464,8 @@ constexpr tFitModel Lgs = {.Typ = dreg_lgs, .Antal = 6, .Kasser = 3, .Koef = Hve
                            .YOmraade = LgsYOmraade, .Navn = 8, .Ligning = LgsLigning, .Linjer = 3,
                            .Linje = LgsLinje, .Status = LgsStatus,
                            .Mrq = {.Parametre = 3, .Model = LgsModel, .StartGaet = LgsStart,
-                                   .Vaerdier = LgsVaerdier}};
+                                   .Vaerdier = LgsVaerdier},
+                           .Dialog = {.Knap = "Logistisk", .Plads = 5}};
 
 // ============================== dreg_svg: y = A*sin(w*x + phi) + B ==============================
 // FVals: A, w, phi, B, the parameters of its Levenberg-Marquardt fit; the curve stays between
@@ -479,11 +511,12 @@ Byte SvgStart(const tFitPunkter& punkter, tDblArr& a)
 constexpr tFitModel Svg = {.Typ = dreg_svg, .Antal = 4, .Kasser = 4, .Koef = Hver, .Vaerdi = SvgVaerdi,
                            .YOmraade = SvgYOmraade, .Navn = 9, .Ligning = SvgLigning, .Linjer = 4,
                            .Linje = SvgLinje, .Status = SvgStatus,
-                           .Mrq = {.Parametre = 4, .Model = SvgModel, .StartGaet = SvgStart}};
+                           .Mrq = {.Parametre = 4, .Model = SvgModel, .StartGaet = SvgStart},
+                           .Dialog = {.Knap = "Svingning", .Plads = 6}};
 
 // ============================== Dreg_pol: y = c0 + c1*x + ... + cn*x^n ==============================
 // FVals: c0 .. cn, the constant term first; a stored record is of degree 0 to 5. Its one box
-// names a column, whose row j receives cj.
+// names a column, whose row j receives cj. The fit dialog fits it to the degree in its box.
 
 bool PolVaerdi(const tFitRes& R, double x, double& y)
 {
@@ -522,7 +555,8 @@ QString PolLinje(const tFitRes& R, Word i)
 
 constexpr tFitModel Pol = {.Typ = Dreg_pol, .Antal = 1, .GemtHoejst = 6, .Kasser = 1, .KasseSoejle = true,
                            .Koef = Hver, .Vaerdi = PolVaerdi, .Navn = 10, .Ligning = PolLigning, .Linjer = 2,
-                           .Linje = PolLinje, .Status = PolLigning};
+                           .Linje = PolLinje, .Status = PolLigning,
+                           .Dialog = {.Knap = "Polynomium", .Plads = 4, .Grad = true}};
 
 // ============================== dreg_Brg: a user formula ==============================
 // FVals: the values of the objects the formula refers to, in the order of first reference, the
@@ -558,7 +592,7 @@ QString BrgLinje(const tFitRes&, Word)
 
 constexpr tFitModel Brg = {.Typ = dreg_Brg, .Antal = 0, .GemtHoejst = MaxBrugerVaerdier, .Kode = true,
                            .Vaerdi = BrgVaerdi, .Ligning = BrgLigning, .Linjer = 1, .Linje = BrgLinje,
-                           .Status = BrgLigning};
+                           .Status = BrgLigning, .Dialog = {.Knap = "Brugerdefineret", .Plads = 7}};
 
 // ============================== The table ==============================
 
@@ -576,9 +610,44 @@ constexpr bool ITypensOrden()
 }
 static_assert(ITypensOrden(), "the table holds every model at its ordinal");
 
+// The fit dialog's buttons stand at the places 0 .. n - 1, one at each.
+constexpr bool KnappernesPladser()
+{
+    Word n = 0;
+    for (const tFitModel* m : Modeller)
+        n += m->Dialog.Knap != nullptr ? 1 : 0;
+    for (Word plads = 0; plads < n; ++plads) {
+        int k = 0;
+        for (const tFitModel* m : Modeller)
+            k += m->Dialog.Knap != nullptr && m->Dialog.Plads == plads ? 1 : 0;
+        if (k != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(KnappernesPladser(), "one button at each place of the fit dialog");
+
 } // namespace
 
 const tFitModel* FitModel(tDreg t)
 {
     return Byte(t) < DregAntal ? Modeller[Byte(t)] : nullptr;
+}
+
+std::vector<const tFitModel*> FitDialogModeller()
+{
+    std::vector<const tFitModel*> v;
+    for (const tFitModel* m : Modeller)
+        if (m->Dialog.Knap != nullptr)
+            v.push_back(m);
+    std::ranges::sort(v, {}, [](const tFitModel* m) { return m->Dialog.Plads; });
+    return v;
+}
+
+const tFitModel& FitModelTilAkser(tLFLn akser)
+{
+    for (const tFitModel* m : Modeller)
+        if (m->Linie.FraLinie != nullptr && m->Linie.Ln == akser)
+            return *m;
+    return Lin;
 }

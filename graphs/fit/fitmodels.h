@@ -3,11 +3,11 @@
 // The fit models as one table. Everything that differs from one model to the next stands in the
 // model's entry, written in fitmodels.cpp beside its maths: the layout of FVals and what the
 // coefficient boxes store, the value counts a stored record may hold, the value at x, the lines
-// in which a record describes itself, and how the model is fitted (as a straight line through
-// transformed points, or by Levenberg-Marquardt from a start guess). The record (fitrecord.h),
-// its stream (fitstream.h), its texts (fittekster.h) and the fits (linearised.h, mrqmodel.h) look
-// the model up instead of each switching over the models, so that a new model is one entry and
-// its tests.
+// in which a record describes itself, how the model is fitted (as a straight line through
+// transformed points, or by Levenberg-Marquardt from a start guess), and how the fit dialog
+// offers it. The record (fitrecord.h), its stream (fitstream.h), its texts (fittekster.h), the
+// fits (linearised.h, mrqmodel.h), the fit dialogs and the fit curve look the model up instead of
+// each switching over the models, so that a new model is one entry and its tests.
 
 #include "engine/expr/valpk.h"
 #include "graphs/fit/fitpoints.h"
@@ -15,6 +15,9 @@
 #include "graphs/fit/linfit.h"
 
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 // How a model of the straight-line family is fitted (LinieFit): by a fit of its own (EgenFit, the
 // orthogonal line by GeoFit), or else as the line through its points with the values Ln replaced
@@ -39,6 +42,26 @@ struct tMrqModelFit {
     tDblArr (*Vaerdier)(const tDblArr& a) = nullptr;
 };
 
+// How the fit dialog "Kurvefit" offers a model. A click on its button fits it at once, in the way
+// its entry says: a user formula (Kode) when "Beregn" is pressed, a polynomial (Grad) of the
+// degree in the box beside the buttons, a Levenberg-Marquardt model, else as a straight line.
+struct tFitDialog {
+    // The caption of the model's radio button and its place among them from the top (0 first);
+    // no caption: the model has no button of its own.
+    const char* Knap = nullptr;
+    Word Plads = 0;
+    // The box "Geometrisk fit" beside the button, which switches to this model while it is ticked.
+    std::optional<tDreg> Geometrisk = std::nullopt;
+    // A start model without a button of its own opens the dialog as this one does.
+    std::optional<tDreg> StartSom = std::nullopt;
+    // The model has the box of the polynomial's degree, and is fitted to that degree.
+    bool Grad = false;
+    // Lines the dialog writes otherwise than the record describes itself: line i of R as the
+    // dialog writes it, or a null string for the record's own line. The dialog writes the header
+    // in x and y, with R's values once the fit has given them (R.FVals empty before).
+    QString (*Linje)(const tFitRes& R, Word i) = nullptr;
+};
+
 struct tFitModel {
     tDreg Typ = Dreg_lin;
 
@@ -59,6 +82,9 @@ struct tFitModel {
     // number.
     bool (*Vaerdi)(const tFitRes& R, double x, double& y) = nullptr;
     bool KunPositivX = false;  // the model is defined for x > 0 only
+    // The model is the orthogonal line: its curve is one segment across the plot, hit, traced and
+    // measured along its direction rather than as a value at each x.
+    bool Ortogonal = false;
     // The y range the curve keeps to at every x, which the autoscale takes in; none when null.
     void (*YOmraade)(const tDblArr& V, double& y1, double& y2) = nullptr;
 
@@ -74,7 +100,18 @@ struct tFitModel {
     // ---- The fit: empty for a model not fitted that way ----
     tLinieFit Linie{};
     tMrqModelFit Mrq{};
+
+    // ---- The fit dialog ----
+    tFitDialog Dialog{};
 };
 
 // The entry of model t; nullptr for a byte that names no model.
 const tFitModel* FitModel(tDreg t);
+
+// The models the fit dialog offers on buttons, from the top.
+std::vector<const tFitModel*> FitDialogModeller();
+
+// The model that graph axes with the logarithmic flags akser suggest: the first in the table that
+// is fitted as the straight line through its points transformed exactly as the axes show them,
+// so that the fit is the line the graph shows (the plain line for linear axes).
+const tFitModel& FitModelTilAkser(tLFLn akser);

@@ -24,6 +24,12 @@ Word FitResAntalKoef(const tFitRes& R)
     return m != nullptr ? m->Kasser : 0;
 }
 
+bool FitResKasseSoejle(const tFitRes& R)
+{
+    const tFitModel* m = FitModel(R.FTyp);
+    return m != nullptr && m->KasseSoejle;
+}
+
 bool FitResKoef(const tFitRes& R, Word i, double& v)
 {
     const tFitModel* m = FitModel(R.FTyp);
@@ -44,6 +50,11 @@ bool FitResKunPositivX(const tFitRes& R)
 {
     const tFitModel* m = FitModel(R.FTyp);
     return m != nullptr && m->KunPositivX;
+}
+
+bool FitResOrtogonal(const tFitRes& R)
+{
+    return FitResGyldig(R) && FitModel(R.FTyp)->Ortogonal;
 }
 
 bool FitResYOmraade(const tFitRes& R, double& y1, double& y2)

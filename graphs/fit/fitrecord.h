@@ -45,10 +45,13 @@ Integer FitResMindsteAntal(tDreg t);
 // read and when it is drawn.
 bool FitResGyldig(const tFitRes& R);
 
-// The number of coefficient boxes of the fit dialogs: 1 for Dreg_lin0 and Dreg_pol; 2 for
-// Dreg_lin, Dreg_pot, Dreg_Log; 3 for Dreg_Geo and dreg_lgs; 4 for Dreg_exp and dreg_svg; 0 for a
-// user formula (and for a byte that names no model).
+// The number of coefficient boxes of the fit dialogs that the model's entry gives (0 .. 4); 0 for
+// a user formula and for a byte that names no model.
 Word FitResAntalKoef(const tFitRes& R);
+
+// The one box of the model names a column, whose rows receive all the coefficients (the
+// polynomial); the other models' boxes name value-table entries.
+bool FitResKasseSoejle(const tFitRes& R);
 
 // The coefficient that box i (0 .. FitResAntalKoef - 1) stores into a value-table entry:
 // V(2i) for every model but three: Dreg_Geo gives -sin V0, cos V0, V2; dreg_svg gives Vi;
@@ -64,6 +67,10 @@ bool FvalueOK(const tFitRes& R, double x, double& y);
 
 // The model is defined for x > 0 only (the power and the logarithm): its curve starts there.
 bool FitResKunPositivX(const tFitRes& R);
+
+// The record passes FitResGyldig and is the orthogonal line, whose curve is one segment across
+// the plot that is hit, traced and measured along its direction.
+bool FitResOrtogonal(const tFitRes& R);
 
 // The y range that the curve of a record which passes FitResGyldig keeps to at every x, for the
 // autoscale: 0 .. M for the logistic, B - A .. B + A for the oscillation. False (y1, y2

@@ -223,6 +223,8 @@ bool LaesFitRes(tBinLaeser& l, tFitRes& R)
     if (!l.Ok())
         return false;
     // The byte is taken as a model only once it names one.
-    R.FTyp = model < DregAntal ? tDreg(model) : Dreg_lin;
-    return model < DregAntal && FitResStoetOk(R);
+    if (FitModel(tDreg(model)) == nullptr)
+        return false;
+    R.FTyp = tDreg(model);
+    return FitResStoetOk(R);
 }

@@ -88,6 +88,15 @@ QString FitRes2Tekst(const tFitRes& aFitRes, Word i)
     return s;
 }
 
+QString FitDialogTekst(const tFitRes& aFitRes, Word i)
+{
+    const tFitModel* m = FitModel(aFitRes.FTyp);
+    if (m != nullptr && m->Dialog.Linje != nullptr)
+        if (QString s = m->Dialog.Linje(aFitRes, i); !s.isNull())
+            return s;
+    return FitRes2Tekst(aFitRes, i);
+}
+
 Word FitResAntalLinjer(const tFitRes& aFitRes)
 {
     const tFitModel* m = FitModel(aFitRes.FTyp);

@@ -26,6 +26,10 @@ inline constexpr Word FitStatusLinje = 6;
 void FitRes2Tekst(const tFitRes& aFitRes, Word i, QString& s);
 QString FitRes2Tekst(const tFitRes& aFitRes, Word i);
 
+// Line i as the fit dialog "Kurvefit" writes it: the record's own line, unless the model's entry
+// has one of its own for the dialog (the exponential's header and doubling distance).
+QString FitDialogTekst(const tFitRes& aFitRes, Word i);
+
 // The lines 1 .. n below the header that describe the record's coefficients (with the
 // correlation, or a message); line 5 is then the hint to name value-table entries for them, for
 // a model whose boxes take such names. 0 for a byte that names no model.

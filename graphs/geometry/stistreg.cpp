@@ -149,6 +149,18 @@ bool StiNaerPunkt(const QPainterPath& sti, float mx, float my)
     return false;
 }
 
+bool KurveRamt(const QPainterPath* sti, const std::vector<float>& px, const std::vector<float>& py, Integer sidste,
+               float halv, float mx, float my)
+{
+    for (Integer i = 0; i <= sidste; ++i) {
+        const float x = px[size_t(i)];
+        const float y = py[size_t(i)];
+        if (x - halv <= mx && mx <= x + halv && y - halv <= my && my <= y + halv)
+            return true;
+    }
+    return sti != nullptr && StiNaerPunkt(*sti, mx, my);
+}
+
 void TegnKurve(QPainter& p, const QPainterPath* sti, Word lin, Word pkt, TAlphaColor farve, bool valgt,
                const std::vector<float>& px, const std::vector<float>& py, Integer sidste)
 {

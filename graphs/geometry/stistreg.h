@@ -37,6 +37,12 @@ void StrygSti(QPainter& p, const QPainterPath& sti, TAlphaColor farve, Word bred
 // The cursor (mx, my) lies within about 3 pixels of a segment between consecutive points of sti.
 bool StiNaerPunkt(const QPainterPath& sti, float mx, float my);
 
+// The cursor (mx, my) hits a curve as TegnKurve draws it: it lies in the box of half-size halv
+// about one of the marker positions 0 .. sidste of px, py (its edges included), or near a
+// segment of sti (nil when the path is not built).
+bool KurveRamt(const QPainterPath* sti, const std::vector<float>& px, const std::vector<float>& py, Integer sidste,
+               float halv, float mx, float my);
+
 // Draws a curve of line type lin and marker pkt: the path when it is built (sti non-nil), then
 // the markers at the positions 0 .. sidste of px, py, each with its halo when the curve is
 // selected.

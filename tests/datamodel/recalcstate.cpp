@@ -20,6 +20,19 @@ public:
     }
 };
 
+// A document with the number a = 1 and the row b = a*10, not yet made ready since.
+struct tToRaekker {
+    tStandInDokument doc;
+    tStandInRaekke* a = doc.NyTal("a", 1);
+    tFaerdigTaeller* b = new tFaerdigTaeller;
+    tToRaekker()
+    {
+        doc.Tilfoej(b);
+        b->SetUdtryk("a*10");
+        b->faerdig = 0;
+    }
+};
+
 TEST(RecalcState, Defaults)
 {
     EXPECT_TRUE(AutoOpdater);
@@ -30,12 +43,9 @@ TEST(RecalcState, Defaults)
 
 TEST(RecalcState, NestedBracketsRunTheQueueOnceAtTheOuterRestore)
 {
-    tStandInDokument doc;
-    tStandInRaekke* a = doc.NyTal("a", 1);
-    auto* b = new tFaerdigTaeller;
-    doc.Tilfoej(b);
-    b->SetUdtryk("a*10");
-    b->faerdig = 0;
+    tToRaekker d;
+    tStandInRaekke* a = d.a;
+    tFaerdigTaeller* b = d.b;
 
     bool outer = false;
     bool inner = true;
@@ -58,6 +68,36 @@ TEST(RecalcState, NestedBracketsRunTheQueueOnceAtTheOuterRestore)
     EXPECT_TRUE(VentendeOpdateringer->Tom());
     SetAutoOpdater(true);  // no change of state: nothing runs
     EXPECT_EQ(b->faerdig, 1);
+}
+
+TEST(RecalcState, GuardsSwitchOffForTheirScopeAndTheOutermostRunsTheQueue)
+{
+    tToRaekker d;
+    tStandInRaekke* a = d.a;
+    tFaerdigTaeller* b = d.b;
+    {
+        const tAutoOpdaterStop ydre;
+        {
+            const tBatchRedigering batch;
+            EXPECT_FALSE(AutoOpdater);
+            EXPECT_TRUE(IOpdatering);
+            a->PutTal(2);
+        }
+        EXPECT_FALSE(IOpdatering);
+        EXPECT_FALSE(AutoOpdater);  // the inner guard found it off and left it off
+        EXPECT_EQ(b->faerdig, 0);
+    }
+    EXPECT_TRUE(AutoOpdater);
+    EXPECT_EQ(b->faerdig, 1);
+    EXPECT_EQ(b->Tal(), 20);
+    {
+        const tBatchRedigering batch;
+        a->PutTal(3);
+    }
+    EXPECT_TRUE(AutoOpdater);
+    EXPECT_FALSE(IOpdatering);
+    EXPECT_EQ(b->faerdig, 2);
+    EXPECT_EQ(b->Tal(), 30);
 }
 
 TEST(RecalcState, SwitchingOnResetsTheRecursiveWindowEvenWithNothingQueued)

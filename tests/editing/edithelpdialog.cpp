@@ -48,7 +48,6 @@ public:
     }
     Word GetNumVars() override { return Word(FNavne.size()); }
     QString GetVarInfo(Word i) override { return i < FNavne.size() ? FNavne.at(i) : QString(); }
-    void SetGlobalModified() override {}
 
 private:
     static bool Ingen(top_datt*& v)

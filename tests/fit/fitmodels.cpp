@@ -69,4 +69,35 @@ TEST(FitModels, EachFitTakesOnlyTheModelsItsEntryGivesIt)
     }
 }
 
+TEST(FitModels, TheAxesSuggestTheModelThatIsAStraightLineOnThem)
+{
+    const struct {
+        tLFLn akser;
+        tDreg model;
+    } cases[] = {{LFLn_non, Dreg_lin}, {LFLn_x, Dreg_Log}, {LFLn_y, Dreg_exp}, {LFLn_xy, Dreg_pot}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FitModelTilAkser(c.akser).Typ, c.model) << int(c.akser);
+}
+
+TEST(FitModels, TheFitDialogReachesEveryModelThatIsFitted)
+{
+    const std::vector<const tFitModel*> knapper = FitDialogModeller();
+    ASSERT_EQ(knapper.size(), 8u);
+    for (size_t i = 0; i < knapper.size(); ++i)
+        EXPECT_EQ(knapper[i]->Dialog.Plads, i) << knapper[i]->Dialog.Knap;
+    for (Byte t = 0; t < DregAntal; ++t) {
+        const tFitModel* m = FitModel(tDreg(t));
+        if (m->Dialog.Knap != nullptr)
+            continue;
+        // Without a button of its own: the box "Geometrisk fit" beside a button selects it, or
+        // it opens the dialog as another model.
+        const bool ved = std::ranges::any_of(knapper, [&](const tFitModel* k) { return k->Dialog.Geometrisk == t; });
+        EXPECT_NE(ved, m->Dialog.StartSom.has_value()) << int(t);
+        if (ved)
+            EXPECT_TRUE(m->Ortogonal && m->Linie.EgenFit != nullptr) << int(t);
+        else
+            EXPECT_NE(FitModel(*m->Dialog.StartSom)->Dialog.Knap, nullptr) << int(t);
+    }
+}
+
 } // namespace

@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -120,13 +121,63 @@ protected:
     static QString Clip() { return QGuiApplication::clipboard()->text(); }
 };
 
+TEST_F(Dregres, TheModelButtonsStandInTheirOrderFromTheTop)
+{
+    auto d = Dialog(Graf("x", "y"));
+    const struct {
+        tDreg model;
+        const char* tekst;
+    } knapper[] = {
+        {Dreg_lin, "Lineær"},         {Dreg_pot, "Potens"},     {Dreg_exp, "Eksponentiel"},
+        {Dreg_Log, "Logaritmisk"},    {Dreg_pol, "Polynomium"}, {dreg_lgs, "Logistisk"},
+        {dreg_svg, "Svingning"},      {dreg_Brg, "Brugerdefineret"},
+    };
+    int y = 14;
+    for (const auto& k : knapper) {
+        QRadioButton* b = d->Knap(k.model);
+        ASSERT_NE(b, nullptr) << k.tekst;
+        EXPECT_EQ(b->text(), U8(k.tekst));
+        EXPECT_EQ(b->parentWidget(), static_cast<QWidget*>(d->GroupBox1)) << k.tekst;
+        EXPECT_EQ(b->geometry(), QRect(12, y, 150, 26)) << k.tekst;
+        y += 31;
+    }
+    EXPECT_EQ(d->GroupBox1->findChildren<QRadioButton*>().size(), std::size(knapper));
+    // The orthogonal line is the box beside "Lineær"; the proportionality is never fitted.
+    EXPECT_EQ(d->Knap(Dreg_Geo), nullptr);
+    EXPECT_EQ(d->Knap(Dreg_lin0), nullptr);
+    EXPECT_EQ(d->Knap(tDreg(DregAntal)), nullptr);
+}
+
+TEST_F(Dregres, AStartModelWithoutAButtonOfItsOwn)
+{
+    Sjl("t", {1, 2});
+    Sjl("s", {1, 3});
+    top_grfPlot* g = Graf("t", "s");
+    // The proportionality opens as the straight line, fitted at once.
+    auto d = Dialog(g, Dreg_lin0);
+    EXPECT_TRUE(d->Knap(Dreg_lin)->isChecked());
+    EXPECT_EQ(d->FFitRes.FTyp, Dreg_lin);
+    EXPECT_FALSE(d->Ffitfejl);
+    // The orthogonal line selects nothing and fits nothing; a user formula, a polynomial or a
+    // model by iteration is selected, to be fitted by a click.
+    for (const tDreg t : {Dreg_Geo, dreg_lgs, dreg_svg, Dreg_pol, dreg_Brg}) {
+        auto e = Dialog(g, t);
+        for (Byte k = 0; k < DregAntal; ++k) {
+            const QRadioButton* b = e->Knap(tDreg(k));
+            EXPECT_TRUE(b == nullptr || b->isChecked() == (k == t)) << int(t) << " " << int(k);
+        }
+        EXPECT_TRUE(e->Ffitfejl) << int(t);
+        EXPECT_EQ(e->Linje(0), QString()) << int(t);
+    }
+}
+
 TEST_F(Dregres, TheLineThroughTwoPointsAndGemPutsItsLinesOnTheClipboard)
 {
     Sjl("t", {1, 2});
     Sjl("s", {1, 3});
     auto d = Dialog(Graf("t", "s"));
     EXPECT_EQ(d->windowTitle(), U8("Kurvefit"));
-    EXPECT_TRUE(d->RBLine->isChecked());
+    EXPECT_TRUE(d->Knap(Dreg_lin)->isChecked());
     EXPECT_FALSE(d->Ffitfejl);
     EXPECT_EQ(Linjer(*d), (std::vector<QString>{U8("Lineær regression: y = a·x + b"), U8("a = 2"), U8("b = -1"),
                                                 U8("Korrelation: 1.000"),
@@ -181,7 +232,7 @@ TEST_F(Dregres, EveryBuiltInModelFitsAtTheClickOfItsButton)
     Sjl("x", x);
     Sjl("y", y);
     auto d = Dialog(Graf("x", "y"));
-    Klik(d->RBPower);
+    Klik(d->Knap(Dreg_pot));
     EXPECT_EQ(Linjer(*d), (std::vector<QString>{U8("Potens: y = b·x ͣ"), U8("a = 2"), U8("b = 3"),
                                                 U8("Angiv evt. variable, hvor resultaterne skal gemmes"), U8(""),
                                                 U8("")}));
@@ -193,10 +244,10 @@ TEST_F(Dregres, EveryBuiltInModelFitsAtTheClickOfItsButton)
         int kasser;
         const char* hoved;
     } cases[] = {
-        {d->RBExpo, Dreg_exp, 4, "Eksponentiel:  y = b·a ͯ = b·exp(k·x) = b·2^(x/x2)"},
-        {d->RBLog, Dreg_Log, 2, "Logaritmisk: y = a·LN(x) + b"},
-        {d->RBPoly, Dreg_pol, 1, "Polynomium: y = c₀ + c₁·x...+ cₙ·xⁿ"},
-        {d->RBLine, Dreg_lin, 2, "Lineær regression: y = a·x + b"},
+        {d->Knap(Dreg_exp), Dreg_exp, 4, "Eksponentiel:  y = b·a ͯ = b·exp(k·x) = b·2^(x/x2)"},
+        {d->Knap(Dreg_Log), Dreg_Log, 2, "Logaritmisk: y = a·LN(x) + b"},
+        {d->Knap(Dreg_pol), Dreg_pol, 1, "Polynomium: y = c₀ + c₁·x...+ cₙ·xⁿ"},
+        {d->Knap(Dreg_lin), Dreg_lin, 2, "Lineær regression: y = a·x + b"},
     };
     for (const auto& c : cases) {
         Klik(c.knap);
@@ -208,10 +259,10 @@ TEST_F(Dregres, EveryBuiltInModelFitsAtTheClickOfItsButton)
         for (int j = 0; j < 4; ++j)
             EXPECT_EQ(d->Edits[size_t(j)]->isVisible(), j < c.kasser) << c.hoved << j;
     }
-    Klik(d->RBExpo);
+    Klik(d->Knap(Dreg_exp));
     EXPECT_TRUE(d->Linje(4).startsWith(U8("x2 = ")));
     EXPECT_EQ(d->Linje(5), GetRegTekst(2));
-    Klik(d->RBLine);
+    Klik(d->Knap(Dreg_lin));
 
     // The orthogonal line only beside "Lineær".
     Klik(d->CBGeometrisk);
@@ -222,10 +273,10 @@ TEST_F(Dregres, EveryBuiltInModelFitsAtTheClickOfItsButton)
     EXPECT_EQ(d->FFitRes.FTyp, Dreg_lin);
     // "Lineær" pressed again while the box is ticked: the plain line, the box cleared.
     Klik(d->CBGeometrisk);
-    Klik(d->RBLine);
+    Klik(d->Knap(Dreg_lin));
     EXPECT_EQ(d->FFitRes.FTyp, Dreg_lin);
     EXPECT_FALSE(d->CBGeometrisk->isChecked());
-    Klik(d->RBLog);
+    Klik(d->Knap(Dreg_Log));
     EXPECT_FALSE(d->CBGeometrisk->isVisible());
 }
 
@@ -234,7 +285,7 @@ TEST_F(Dregres, AFallingExponentialShowsItsHalfLife)
     Sjl("x", {0, 1, 2, 3});
     Sjl("y", {8, 4, 2, 1});
     auto d = Dialog(Graf("x", "y"), Dreg_exp, LFLn_y);
-    EXPECT_TRUE(d->RBExpo->isChecked());
+    EXPECT_TRUE(d->Knap(Dreg_exp)->isChecked());
     EXPECT_EQ(d->Linje(0), U8("Eksponentiel:  y = b·a ͯ = b·exp(-k·x) = b·0.5^(x/x½)"));
     EXPECT_EQ(d->Linje(1), U8("a = 0.5"));
     EXPECT_EQ(d->Linje(2), U8("b = 8"));
@@ -256,7 +307,7 @@ TEST_F(Dregres, LogisticAndOscillationFitTheirModels)
     Sjl("l", yl);
     Sjl("o", ys);
     auto d = Dialog(Graf("t", "l"));
-    Klik(d->RBLogistisk);
+    Klik(d->Knap(dreg_lgs));
     ASSERT_FALSE(d->Ffitfejl);
     EXPECT_EQ(d->Linje(1), U8("M = 10.00"));
     EXPECT_EQ(d->Linje(2), U8("b = 1.200"));
@@ -265,7 +316,7 @@ TEST_F(Dregres, LogisticAndOscillationFitTheirModels)
     EXPECT_TRUE(d->Edits[2]->isVisible());
 
     auto e = Dialog(Graf("t", "o"));
-    Klik(e->RBSving);
+    Klik(e->Knap(dreg_svg));
     ASSERT_FALSE(e->Ffitfejl);
     EXPECT_EQ(e->FFitRes.FTyp, dreg_svg);
     EXPECT_NEAR(e->FFitRes.FVals[0], 2, 1e-6);
@@ -286,18 +337,18 @@ TEST_F(Dregres, AFailedFitShowsItsMessagesAndLeavesGemDisabled)
     EXPECT_EQ(d->Linje(2), GetRegTekst(26));
     EXPECT_FALSE(d->BGem->isEnabled());
     EXPECT_TRUE(d->CBGeometrisk->isVisible());
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{d->RBLog, d->RBExpo, d->RBPower}) {
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{d->Knap(Dreg_Log), d->Knap(Dreg_exp), d->Knap(Dreg_pot)}) {
         Klik(b);
         EXPECT_TRUE(d->Ffitfejl);
         EXPECT_EQ(d->Linje(1), GetRegTekst(27));
         EXPECT_FALSE(d->BGem->isEnabled());
         EXPECT_FALSE(d->Edits[0]->isVisible());
     }
-    Klik(d->RBLog);
+    Klik(d->Knap(Dreg_Log));
     EXPECT_EQ(d->Linje(2), GetRegTekst(24));
-    Klik(d->RBLogistisk);
+    Klik(d->Knap(dreg_lgs));
     EXPECT_EQ(d->Linje(1), GetRegTekst(27));
-    Klik(d->RBSving);
+    Klik(d->Knap(dreg_svg));
     EXPECT_EQ(d->Linje(1), GetRegTekst(27));
 
     // "OK" after a failure: the graph field then makes no curve.
@@ -311,7 +362,7 @@ TEST_F(Dregres, ThePolynomialFollowsItsDegreeAndNeedsPointsEnough)
     Sjl("t", {0, 1, 2});
     Top_Soejll* s = Sjl("s", {1, 2, 5});
     auto d = Dialog(Graf("t", "s"));
-    Klik(d->RBPoly);
+    Klik(d->Knap(Dreg_pol));
     EXPECT_TRUE(d->SBGrad->isVisible());
     EXPECT_EQ(d->SBGrad->value(), 2);
     ASSERT_FALSE(d->Ffitfejl);
@@ -350,7 +401,7 @@ TEST_F(Dregres, ThePolynomialFollowsItsDegreeAndNeedsPointsEnough)
 
     // A graph without points never fits.
     auto e = Dialog(Graf("t", "tom"));
-    Klik(e->RBPoly);
+    Klik(e->Knap(Dreg_pol));
     EXPECT_TRUE(e->Ffitfejl);
     EXPECT_EQ(e->Linje(1), GetRegTekst(27));
 }
@@ -362,7 +413,7 @@ TEST_F(Dregres, AUserFormulaFitsWhenBeregnIsPressed)
     Top_enkell* a = Tal("a", 1);
     Top_enkell* b = Tal("b", 0);
     auto d = Dialog(Graf("t", "s"));
-    Klik(d->RBBruger);
+    Klik(d->Knap(dreg_Brg));
     EXPECT_EQ(d->Linje(0), GetRegTekst(19));
     EXPECT_EQ(d->Linje(1), U8("s = "));
     EXPECT_EQ(d->Linje(2), GetRegTekst(20));
@@ -407,8 +458,8 @@ TEST_F(Dregres, AUserFormulaFitsWhenBeregnIsPressed)
     EXPECT_EQ(FitRes2Tekst(d->FFitRes, 0), U8("s = a⋅t+b"));
 
     // The texts survive a change of model while the dialog is open.
-    Klik(d->RBLine);
-    Klik(d->RBBruger);
+    Klik(d->Knap(Dreg_lin));
+    Klik(d->Knap(dreg_Brg));
     EXPECT_EQ(d->Edits[0]->text(), U8("a⋅t+b"));
     EXPECT_TRUE(d->Ffitfejl);  // until "Beregn" again
 }
@@ -422,7 +473,7 @@ TEST_F(Dregres, DanWoodThroughTheDialogFromBothStarts)
     Top_enkell* b1 = Tal("b1", 0);
     Top_enkell* b2 = Tal("b2", 0);
     auto d = Dialog(Graf("x", "y"));
-    Klik(d->RBBruger);
+    Klik(d->Knap(dreg_Brg));
     Skriv(d->Edits[0], "b1*x^b2");
     for (const bool start1 : {true, false}) {
         b1->PutTal(start1 ? s.par[0].start1 : s.par[0].start2);
@@ -443,7 +494,7 @@ TEST_F(Dregres, Misra1aConvergesWithinTheIterationLimitTyped)
     Top_enkell* b1 = Tal("b1", s.par[0].start1);
     Top_enkell* b2 = Tal("b2", s.par[1].start1);
     auto d = Dialog(Graf("x", "y"));
-    Klik(d->RBBruger);
+    Klik(d->Knap(dreg_Brg));
     Skriv(d->Edits[0], "b1*(1-exp(-b2*x))");
     // A limit of 1000 or more is not taken: the fit stops at the 40 it had.
     Skriv(d->Edits[1], "1000");
@@ -471,7 +522,7 @@ TEST_F(Dregres, RegressionAddsTheFitCurveAfterOk)
 
     g->FSelected = true;
     tModalSvar<TDregres> svar([](TDregres* d) {
-        EXPECT_TRUE(d->RBLine->isChecked());
+        EXPECT_TRUE(d->Knap(Dreg_lin)->isChecked());
         QTest::mouseClick(d->LinjeValg->BLinOp, Qt::LeftButton);
         d->LinjeValg->CBFarver->SetFarve(0xFFFF0000);
         QTest::mouseClick(d->BOk, Qt::LeftButton);
@@ -497,7 +548,7 @@ TEST_F(Dregres, RegressionAddsTheFitCurveAfterOk)
     tModalSvar<TDregres> fortryd([](TDregres* d) { QTest::mouseClick(d->BCancel, Qt::LeftButton); });
     graf->RegressionClick();
     tModalSvar<TDregres> bruger([](TDregres* d) {
-        Klik(d->RBBruger);
+        Klik(d->Knap(dreg_Brg));
         QTest::mouseClick(d->BOk, Qt::LeftButton);
     });
     graf->RegressionClick();
@@ -513,18 +564,18 @@ TEST_F(Dregres, TheAxesChooseTheStartModel)
     g->FSelected = true;
     const struct {
         bool xlog, ylog;
-        QRadioButton* TDregres::*knap;
+        tDreg model;
     } cases[] = {
-        {true, true, &TDregres::RBPower},
-        {true, false, &TDregres::RBLog},
-        {false, true, &TDregres::RBExpo},
-        {false, false, &TDregres::RBLine},
+        {true, true, Dreg_pot},
+        {true, false, Dreg_Log},
+        {false, true, Dreg_exp},
+        {false, false, Dreg_lin},
     };
     for (const auto& c : cases) {
         graf->FAkse1->FVisLog = c.xlog;
         graf->FAkse2->FVisLog = c.ylog;
         tModalSvar<TDregres> svar([&](TDregres* d) {
-            EXPECT_TRUE((d->*c.knap)->isChecked()) << c.xlog << c.ylog;
+            EXPECT_TRUE(d->Knap(c.model)->isChecked()) << c.xlog << c.ylog;
             EXPECT_FALSE(d->Ffitfejl) << c.xlog << c.ylog;
             QTest::mouseClick(d->BCancel, Qt::LeftButton);
         });
@@ -590,16 +641,16 @@ TEST_F(Dregres, EveryMessageShowsWholeAtEveryFontSizeOfTheSettings)
         {
             auto d = Dialog(en);  // one point: the built-in fits fail with their messages
             TjekHele(*d, ved + ", a failed line");
-            Klik(d->RBLog);
+            Klik(d->Knap(Dreg_Log));
             TjekHele(*d, ved + ", a failed logarithm");
-            Klik(d->RBPoly);
+            Klik(d->Knap(Dreg_pol));
             TjekHele(*d, ved + ", the polynomial's hint");
         }
         auto d = Dialog(linje);
         TjekHele(*d, ved + ", a line with its hint");
-        Klik(d->RBExpo);
+        Klik(d->Knap(Dreg_exp));
         TjekHele(*d, ved + ", the exponential's header");
-        Klik(d->RBBruger);
+        Klik(d->Knap(dreg_Brg));
         TjekHele(*d, ved + ", the user formula");
         for (const char* formel : {"f(x)", "2*t+1", "a*t+b"}) {
             Skriv(d->Edits[0], formel);

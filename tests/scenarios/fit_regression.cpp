@@ -87,7 +87,7 @@ TEST_F(FitRegression, DeletingATracedFitCurveClearsItsEquationFromTheStatus)
     KlikPaa(g, 1, 1);
     ASSERT_TRUE(kurve->FSelected);
     tModalSvar<TDregres> fit([](TDregres* d) {
-        QTest::mouseClick(d->RBLine, Qt::LeftButton);
+        QTest::mouseClick(d->Knap(Dreg_lin), Qt::LeftButton);
         QTest::mouseClick(d->BOk, Qt::LeftButton);
     });
     GrafPunkt(g, W->PopupMenuGrf->MIRegres);

@@ -95,7 +95,7 @@ TEST_F(FitResult, AtSize24TheBoxBesideAReceivesA)
     KlikPaa(g, 1, 50);
     ASSERT_TRUE(kurve->FSelected);
     tModalSvar<TDregres> fit([](TDregres* d) {
-        QTest::mouseClick(d->RBExpo, Qt::LeftButton, {}, QPoint(8, d->RBExpo->height() / 2));
+        QTest::mouseClick(d->Knap(Dreg_exp), Qt::LeftButton, {}, QPoint(8, d->Knap(Dreg_exp)->height() / 2));
         QTest::mouseClick(d->BOk, Qt::LeftButton);
     });
     GrafPunkt(g, W->PopupMenuGrf->MIRegres);

@@ -1,5 +1,5 @@
-// The main window's deferred work: the repaint and close queues, the paint timer's waiting while
-// the document is busy, the idle timer's deferred runs, the pause ticks and the run buttons.
+// The main window's deferred work: its repaint and close queues serving the panes, the idle
+// timer's deferred runs and the run buttons.
 
 #include <QLabel>
 #include <QTimer>
@@ -41,69 +41,31 @@ protected:
 
 }  // namespace
 
-TEST_F(Deferred, ARepeatedRequestIsQueuedOnce)
-{
-    QWidget* c = Contents(1).front();
-    W->toPaintList(c);
-    W->toPaintList(c);
-    EXPECT_EQ(W->nPaintList(), 1);
-    EXPECT_TRUE(W->TimerPaint->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return W->nPaintList() == 0; }, 1000));
-    EXPECT_FALSE(W->TimerPaint->isActive());
-    EXPECT_EQ(W->PaintWaiting, 0);
-}
-
-TEST_F(Deferred, AnEleventhRequestIsRefused)
-{
-    const QList<QWidget*> c = Contents(11);
-    for (QWidget* w : c)
-        W->toPaintList(w);
-    EXPECT_EQ(W->nPaintList(), 10);
-    EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Programfejl")});
-    EXPECT_TRUE(W->ErIPaintList(c[9]));
-    EXPECT_FALSE(W->ErIPaintList(c[10]));
-
-    W->RemoveFromPaintList(c[3]);
-    EXPECT_EQ(W->nPaintList(), 9);
-    W->toPaintList(c[10]);
-    EXPECT_EQ(W->nPaintList(), 10);
-    EXPECT_EQ(Beskeder.size(), 1);
-}
-
-TEST_F(Deferred, AFreedWidgetIsNeverServed)
-{
-    QWidget* c = Contents(1).front();
-    W->toPaintList(c);
-    Pane(1, Ftopleft)->LukFelt();  // frees the note
-    EXPECT_EQ(W->nPaintList(), 0);
-    W->TimerPaintTimer();
-    EXPECT_FALSE(W->TimerPaint->isActive());
-}
-
-TEST_F(Deferred, QueuesWaitWhileTheDocumentIsBusy)
+// The queues themselves are tests/shell/repaintqueue.cpp; here the window serves its own: the
+// contents of its panes are repainted and a queued pane closes once the document is idle.
+TEST_F(Deferred, TheWindowServesItsQueuesOnceTheDocumentIsIdle)
 {
     const QList<QWidget*> c = Contents(2);
     TFelt* pane = Pane(1, FtopRight);
     IOpdatering = true;
     W->toPaintList(c[0]);
+    W->toPaintList(c[0]);
     W->toCloseList(pane);
     W->TimerPaintTimer();
-    W->TimerPaintTimer();
-    EXPECT_EQ(W->PaintWaiting, 2);
-    EXPECT_TRUE(W->TimerPaint->isActive());
     EXPECT_EQ(W->nPaintList(), 1);
+    EXPECT_TRUE(W->ErIPaintList(c[0]));
+    EXPECT_TRUE(W->ErICloseList(pane));
+    EXPECT_TRUE(W->TimerPaint->isActive());
+    EXPECT_EQ(W->PaintWaitingTicks(), 1);
     EXPECT_FALSE(pane->Ertom());
 
     IOpdatering = false;
-    AutoOpdater = false;  // recalculation off holds the queues as well
-    W->TimerPaintTimer();
-    EXPECT_EQ(W->PaintWaiting, 3);
-    AutoOpdater = true;
-
-    // The first tick after the pass serves both queues.
     EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->Ertom(); }, 1000));
-    EXPECT_EQ(W->PaintWaiting, 0);
     EXPECT_EQ(W->nPaintList(), 0);
+    EXPECT_EQ(W->nCloseList(), 0);
+    EXPECT_EQ(W->PaintWaitingTicks(), 0);
+    EXPECT_FALSE(W->TimerPaint->isActive());
+    EXPECT_TRUE(Beskeder.isEmpty());
 }
 
 TEST_F(Deferred, RunKeysInAFreshDocumentReportInRed)

@@ -109,7 +109,7 @@ TEST_F(GrafRegression, TheLineFitOfTwoColumnsIsDrawnAndDescribed)
     Vaerdi(1, "a", 0);
     Plot("t", "s");
     tModalSvar<TDregres> fit([](TDregres* d) {
-        EXPECT_TRUE(d->RBLine->isChecked());
+        EXPECT_TRUE(d->Knap(Dreg_lin)->isChecked());
         EXPECT_EQ(d->Linje(0), QString::fromUtf8("Lineær regression: y = a·x + b"));
         EXPECT_EQ(d->Linje(1), QString::fromUtf8("a = 2.01 ± 0.03"));
         EXPECT_EQ(d->Linje(2), QString::fromUtf8("b = 0.98 ± 0.06"));
@@ -152,7 +152,7 @@ TEST_F(GrafRegression, DanWoodByTheUserFormulaIntoTheValueTable)
         Vaerdi(2, "b2", start1 ? s.par[1].start1 : s.par[1].start2);
         Plot("x", "y");
         tModalSvar<TDregres> fit([](TDregres* d) {
-            Klik(d->RBBruger);
+            Klik(d->Knap(dreg_Brg));
             d->Edits[0]->setFocus();
             d->Edits[0]->selectAll();
             QTest::keyClicks(d->Edits[0], QStringLiteral("b1*x^b2"));

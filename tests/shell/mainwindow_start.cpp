@@ -149,7 +149,7 @@ TEST(MainWindowLifetime, DestroyingAnOpenDocumentFreesItsContents)
     TFelt* pane = w->FpTabs[1]->F4Split->GetFelt(Ftopleft);
     pane->OpretLokke();
     w->FpTabs[1]->F4Split->GetFelt(FtopRight)->OpretNote();
-    EXPECT_EQ(Dokument, w);  // the window is the document the data objects ask
+    EXPECT_EQ(Dokument, &w->FDokument);  // the window's document is the one the data objects ask
     EXPECT_NE(w->UkendtListe, nullptr);
     EXPECT_NE(VentendeOpdateringer, nullptr);
     QPointer<tQe3Memo> lokke = w->FLokke;

@@ -161,7 +161,6 @@ public:
     {
         return UkendtListe != nullptr ? UkendtListe->FindName(navn) : nullptr;
     }
-    int AntalAendringer() const { return FAendringer; }
 
     // ---- tDocumentServices ----
     bool FindSojle(const QString& MR, top_datt*& aVar) override { return Find(FSoejler, MR, aVar); }
@@ -199,7 +198,6 @@ public:
         const top_datt* uk = UkendtListe != nullptr ? UkendtListe->GetaVar(i) : nullptr;
         return uk != nullptr ? uk->GetNavn() + QStringLiteral("    (ukendt)") : QString();
     }
-    void SetGlobalModified() override { ++FAendringer; }
 
 private:
     static bool Find(const std::vector<top_datt*>& liste, const QString& MR, top_datt*& aVar)
@@ -223,7 +221,6 @@ private:
     std::vector<top_datt*> FFunk;
     std::vector<top_datt*> FKL;
     std::vector<top_datt*> FKLSjl;
-    int FAendringer = 0;
 };
 
 // The stand-in with its rows found through a hash, so that making tens of thousands of named

@@ -139,6 +139,7 @@ public:
     }
     void VisStatus3(const QString& s) override { Status->setText(s); }
     QString Status3Tekst() const override { return Status->text(); }
+    // The repaint queue and the modified mark of every field (tFeltVaert), recorded.
     void SetGlobalModified() override { ++Modified; }
     void toPaintList(QWidget* w) override { PaintList.push_back(w); }
     void RemoveFromPaintList(QWidget* w) override { PaintList.removeAll(w); }

@@ -113,6 +113,33 @@ TEST_F(SoejleTabel, TypingANameMakesTheColumnAndClearingItRemovesItAgain)
     EXPECT_EQ(T->GetColName(1), "");
 }
 
+TEST_F(SoejleTabel, ANameGivenThroughTheServiceOrTheCellMakesAndRemovesTheColumnAlike)
+{
+    const struct {
+        const char* hvad;
+        void (*gem)(ttbSoejle& t, Integer col, const QString& MR);
+    } veje[] = {
+        {"SetcolName", [](ttbSoejle& t, Integer col, const QString& MR) { t.SetcolName(Word(col), MR); }},
+        {"PutData", [](ttbSoejle& t, Integer col, const QString& MR) {
+             Integer select = 0;
+             Word err = 0;
+             t.PutData({RNavn, col}, MR, select, err);
+         }},
+    };
+    for (const auto& v : veje) {
+        T->SetModified(false);
+        v.gem(*T, 2, QString());
+        EXPECT_EQ(T->Soejle(2), nullptr) << v.hvad << ": nothing to store makes no column";
+        EXPECT_FALSE(T->Modified()) << v.hvad;
+        v.gem(*T, 2, "n");
+        ASSERT_NE(T->Soejle(2), nullptr) << v.hvad;
+        EXPECT_EQ(T->GetColName(2), "n") << v.hvad;
+        EXPECT_TRUE(T->Modified()) << v.hvad;
+        v.gem(*T, 2, QString());
+        EXPECT_EQ(T->Soejle(2), nullptr) << v.hvad << ": the emptied column goes";
+    }
+}
+
 TEST_F(SoejleTabel, AColumnWithAWidthFormatOrStepOfItsOwnKeepsItsObject)
 {
     // Emptied of its last text, a column keeps its object while anything of it differs from the
@@ -432,6 +459,37 @@ TEST_F(SoejleTabel, APressInTheGapSelectsAndEditsNothing)
     QTest::mouseClick(T, Qt::LeftButton, {}, QPoint(Midt({1, 3}).x(), T->BotHeight / 2));
     EXPECT_EQ(T->Selection[0].SelTyp, slCol);
     EXPECT_TRUE(Er(T->CurCell, RTekst, 3));
+}
+
+TEST_F(SoejleTabel, ADragStepsAtTheEdgesAndCrossesFromTheDataRowsIntoTheHeaderBandRowByRow)
+{
+    GaaTil(3, 2);
+    const QPoint fra = Midt({3, 1});
+    QTest::mousePress(T, Qt::LeftButton, {}, fra);
+    ASSERT_TRUE(Er(T->CurCell, 3, 1));
+    const Integer x = fra.x();
+    struct tTrin {
+        const char* hvad;
+        QPoint til;
+        tCell hjoerne;  // Cell2 of the record afterwards
+    } trin[] = {
+        {"the cell under the point", Midt({4, 2}), {4, 2}},
+        {"at the bottom one row down", QPoint(Midt({4, 2}).x(), T->ScrNBot), {5, 2}},
+        {"into the header band one data row up", Midt({RNavn, 1}), {4, 2}},
+        {"again one row up", Midt({REnhed, 1}), {3, 2}},
+        {"and once more", Midt({RUdtryk, 1}), {2, 2}},
+        {"across the gap one row up", QPoint(x, T->ScrHBot), {1, 2}},
+        {"across the gap into the band", QPoint(x, T->ScrHBot + 1), {0, 2}},
+        {"from the band the cell under the point", Midt({RNavn, 1}), {RNavn, 1}},
+        {"at the column numbers one row up", QPoint(x, T->ScrHTop), {RTekst, 1}},
+    };
+    for (const tTrin& t : trin) {
+        QTest::mouseMove(T, t.til);
+        ASSERT_EQ(T->Selection.size(), 1u) << t.hvad;
+        EXPECT_TRUE(Er(T->Selection[0].Cell1, 3, 1)) << t.hvad;
+        EXPECT_TRUE(Er(T->Selection[0].Cell2, t.hjoerne.row, t.hjoerne.col)) << t.hvad;
+    }
+    QTest::mouseRelease(T, Qt::LeftButton, {}, QPoint(x, T->ScrHTop));
 }
 
 TEST_F(SoejleTabel, AHiddenColumnIsDraggedOpenAtTheBorderAfterIt)

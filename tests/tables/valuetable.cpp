@@ -472,6 +472,38 @@ TEST_F(VaerdiTabel, UsikIsDraggedOpenAtTheBorderAfterIt)
     EXPECT_EQ(Tekst(1, KUsik), "0.1");
 }
 
+TEST_F(VaerdiTabel, ADragSelectsToTheCellUnderThePointAndStepsAtTheEdges)
+{
+    GaaTil(1, KVaerdi);
+    QTest::mousePress(T, Qt::LeftButton, {}, Midt({2, KNavn}));
+    ASSERT_TRUE(Er(T->CurCell, 2, KNavn));
+    struct tTrin {
+        const char* hvad;
+        QPoint til;
+        tCell hjoerne;  // Cell2 of the record afterwards
+    } trin[] = {
+        {"the cell under the point", Midt({4, KUdtryk}), {4, KUdtryk}},
+        {"at the right edge one column on", QPoint(T->ScrWidth, Midt({4, KUdtryk}).y()), {4, KVaerdi}},
+        {"at the header band one row up", QPoint(Midt({4, KNavn}).x(), T->BotHeight), {3, KVaerdi}},
+        {"at the row labels one column back", QPoint(T->ColWidths[0], Midt({3, KNavn}).y()), {3, KUdtryk}},
+    };
+    for (const tTrin& t : trin) {
+        QTest::mouseMove(T, t.til);
+        ASSERT_EQ(T->Selection.size(), 1u) << t.hvad;
+        EXPECT_TRUE(Er(T->Selection[0].Cell1, 2, KNavn)) << t.hvad;
+        EXPECT_TRUE(Er(T->Selection[0].Cell2, t.hjoerne.row, t.hjoerne.col)) << t.hvad;
+    }
+    QTest::mouseRelease(T, Qt::LeftButton, {}, QPoint(T->ColWidths[0], Midt({3, KNavn}).y()));
+
+    // A record of whole rows takes no column step: past the right edge it follows the row.
+    QTest::mousePress(T, Qt::LeftButton, {}, Midt({2, 0}));
+    ASSERT_EQ(T->Selection[0].SelTyp, slRow);
+    QTest::mouseMove(T, QPoint(T->ScrWidth, Midt({5, 0}).y()));
+    QTest::mouseRelease(T, Qt::LeftButton, {}, QPoint(T->ScrWidth, Midt({5, 0}).y()));
+    EXPECT_EQ(T->Selection[0].Cell2.row, 5);
+    EXPECT_EQ(T->LeftCol, KNavn);
+}
+
 // ---- Scrolling ----
 
 TEST_F(VaerdiTabel, MovingPastTheRightEdgeScrollsByColumnsAndKeepsAWideColumnOnScreen)

@@ -315,6 +315,43 @@ TEST_F(Compiler, CallsCheckTheirArgumentsAndTypedArgumentsHaveTheirOwnSyntax)
     EXPECT_EQ(UdtrFejlNr(), 10);
 }
 
+// A column named as an argument: of a column aggregate, where a column object goes by reference,
+// or of a user function's parameter of type "s", where it goes as its slot; a column parameter
+// or local of the function being compiled goes as its slot or program local.
+TEST_F(Compiler, ColumnNameArgumentsPushTheColumnTheirPlaceWants)
+{
+    tObj medSoejle(funkk, QStringLiteral("s"));
+    navne.Tal(QStringLiteral("c"), 0, 's');                        // slot 3: a column parameter
+    navne.Tal(QStringLiteral("lc"), 0, 's' | 0x10000);             // slot 4: a column local
+    navne.Objekt(QStringLiteral("h"), &medSoejle, 1 | (1 << 16));  // slot 5, one column argument
+    const tKodeCase cases[] = {
+        {"median(t)", "RefObj 2; SjlAFunk 3; Slut"}, {"median(c)", "Slot 3; SjlAFunk 3; Slut"},
+        {"median(lc)", "Lokal 4; SjlAFunk 3; Slut"}, {"h(t)", "Slot 2; Kald 5; Slut"},
+        {"h(c)", "Slot 3; Kald 5; Slut"},            {"h(lc)", "Lokal 4; Kald 5; Slut"},
+    };
+    for (const tKodeCase& c : cases)
+        EXPECT_EQ(Kode(QString::fromUtf8(c.text)), QString::fromUtf8(c.kode)) << c.text;
+
+    navne.kald.clear();
+    Kode(QStringLiteral("median(t) + h(t)"));
+    ASSERT_EQ(navne.kald.size(), 3u);  // median's column, h, h's column
+    EXPECT_EQ(navne.kald[0].indir, IndBracket);
+    EXPECT_EQ(navne.kald[0].k, 0);
+    EXPECT_EQ(navne.kald[2].indir, DirParam);
+    EXPECT_EQ(navne.kald[2].k, 's');
+
+    // No name, or the name of no column.
+    const tFejlCase fejl[] = {
+        {"median(2)", 27, 8}, {"median(x)", 23, 9}, {"h(2)", 18, 3}, {"h(x)", 23, 4},
+    };
+    for (const tFejlCase& c : fejl) {
+        Word pos = 0;
+        Kompiler(navne, QString::fromUtf8(c.text), nullptr, &pos);
+        EXPECT_EQ(UdtrFejlNr(), c.nr) << c.text;
+        EXPECT_EQ(pos, c.pos) << c.text;
+    }
+}
+
 TEST_F(Compiler, ColumnFormulasCompileInTheirOwnMode)
 {
     const auto kode = [&](const char* t, Word& fejl) {
