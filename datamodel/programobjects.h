@@ -83,10 +83,17 @@ public:
     // store the statements make most).
     void GemVaerdi(double V)
     {
-        if (FSlags == Loekk && FValPk.GetVali() != va_henvis)
-            FValPk.SetVaerdi(V);
-        else
+        if (!GemEnkelt(V))
             SetVaerdi(V);
+    }
+    // GemVaerdi's own case: a plain variable that refers to nothing takes V into its value
+    // package (true); false for any other, with nothing done.
+    bool GemEnkelt(double V)
+    {
+        if (FSlags != Loekk || FValPk.GetVali() == va_henvis)
+            return false;
+        FValPk.SetVaerdi(V);
+        return true;
     }
     // GetVaerdi(0), without the virtual call for a variable that refers to nothing.
     double Vaerdi0()
@@ -128,12 +135,18 @@ public:
     // the variables of their expressions through it.
     static bool EgneTalOk(top_Loekk* const* vars, std::size_t n, double* ramme)
     {
-        for (std::size_t i = 0; i < n; ++i) {
-            const tValPk& pk = vars[i]->FValPk;
-            if (pk.GetVali() != va_tal)
+        for (std::size_t i = 0; i < n; ++i)
+            if (!vars[i]->EgetTalOk0(ramme[i]))
                 return false;
-            ramme[i] = pk.GetVaerdi();
-        }
+        return true;
+    }
+    // One variable of EgneTalOk: true with v := its number of its own, else false with nothing
+    // done.
+    bool EgetTalOk0(double& v) const
+    {
+        if (FValPk.GetVali() != va_tal)
+            return false;
+        v = FValPk.GetVaerdi();
         return true;
     }
 

@@ -59,6 +59,9 @@ public:
     // Koer, inline where it is included (kaedekoersel.h): for the loops that run a chain at
     // every pass.
     void KoerHer() const;
+    // KoerHer with aabne = TildelingerAabne() as the caller asked it, kept up to date by the run
+    // for the caller to keep after it.
+    void KoerHer(bool& aabne) const;
 
 private:
     std::vector<tPlanTrin> FTrin;

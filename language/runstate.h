@@ -108,12 +108,20 @@ bool KLVaerdiOk(top_KLFormell* e, double& v);
 // err = 0: true. Otherwise the run error of that arithmetic error code, and false.
 bool KLCalcOk(Integer err);
 
-// Counts one statement; every 1001st lets the event loop run once.
+// Counts one statement; every 1001st lets the event loop run once, and then efterSlip runs (for a
+// caller that keeps what the event loop could change).
 void KLGivSlip();
+template <class tEfterSlip>
+[[gnu::always_inline]] inline void TaelStatement(tEfterSlip&& efterSlip)
+{
+    if (++KLTaeller > 1000) [[unlikely]] {
+        KLGivSlip();
+        efterSlip();
+    }
+}
 inline void TaelStatement()
 {
-    if (++KLTaeller > 1000)
-        KLGivSlip();
+    TaelStatement([] {});
 }
 // Counter := 0 and the event loop runs once (after each run and each pass).
 void NulstilTaeller();

@@ -82,13 +82,16 @@ private:
 
     // The common step after the work; false when the chain ends here. Inline: it runs after
     // every statement of every chain.
-    [[gnu::always_inline]] bool FaellesTrin()
+    [[gnu::always_inline]] bool FaellesTrin() { return FaellesTrin([] {}); }
+    // The same, with efterSlip run after the yield of the statement counter, if it yields.
+    template <class tEfterSlip>
+    [[gnu::always_inline]] bool FaellesTrin(tEfterSlip&& efterSlip)
     {
         if (KLFejl && KLFejlLinje < 0) [[unlikely]] {
             KLFejlLinje = FLinjeNr;
             KLFejlIKlar = FIKlar;
         }
-        TaelStatement();
+        TaelStatement(efterSlip);
         return !KLStop && !KLReturn;
     }
 

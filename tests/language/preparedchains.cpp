@@ -68,6 +68,11 @@ TEST(PreparedChains, ProgramsGiveTheSameResultsWithAndWithoutThePreparedSteps)
         {"proc p(a&)\n  a := a + z\n  w := z\nendproc\nz := 1\nfor i := 1 to 3 do\np(z)\nw := z + i\nnext", ""},
         {"func h(x)\n  if x > 2 then return x\n  return h(x + 1) * 2\nendfunc\nr := h(0)\ns := r + 1", ""},
         {"func g(x)\n  local y\n  y := x * 2\n  y :+ 1\n  return y\nendfunc\nr := g(3)\nq := g(r) / 2", ""},
+        // A for loop run again and again as the body of another, a local counter, and a body that
+        // calls a function between its assignments across the yields of a long loop.
+        {"s := 0\nfor i := 1 to 60 do\nfor j := 1 to i do\ns := s + j\nnext\nt := s - i\nnext", ""},
+        {"local k\ns := 0\nfor k := 1 to 500 do\ns := s + k\nq := s / k\nnext\nshowvalue k", ""},
+        {"func f(a) := a * 2\ns := 0\nfor i := 1 to 3000 do\ns := s + i\nr := f(s)\nu := r - s\nnext", ""},
         // The bodies of the control statements.
         {"i := 0\nwhile i < 3 do\n  i := i + 1\n  j := i\nendwhile\nrepeat\n  i := i * 2\n  j := j + i\nuntil i >= 40",
          ""},
@@ -83,7 +88,8 @@ TEST(PreparedChains, ProgramsGiveTheSameResultsWithAndWithoutThePreparedSteps)
 }
 
 // What a step took for granted changes at a yield in the middle of a run: a variable it reads
-// loses its number or holds a text, its target holds a text, Stop is clicked.
+// loses its number or holds a text, its target holds a text, a run error is raised, Stop is
+// clicked.
 TEST(PreparedChains, AVariableThatChangesItsKindDuringARun)
 {
     const char* const program = "k := 1\ns := 0\nfor i := 1 to 5000 do\ns := s + i*k\nt := s\nnext\nu := i";
@@ -91,6 +97,7 @@ TEST(PreparedChains, AVariableThatChangesItsKindDuringARun)
         VedSlip(3, "k", [](top_Loekk* v) { v->SetValiditet(va_tom); }),
         VedSlip(3, "k", [](top_Loekk* v) { v->FValPk.SetText(QStringLiteral("tekst")); }),
         VedSlip(2, "t", [](top_Loekk* v) { v->FValPk.SetText(QStringLiteral("tekst")); }),
+        VedSlip(3, "k", [](top_Loekk*) { SetKLFejl(va_na); }),
         OegVedSlip(QStringLiteral("k")),
         StopVedSlip(3),
     };
