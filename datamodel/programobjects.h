@@ -90,7 +90,14 @@ public:
     // package (true); false for any other, with nothing done.
     bool GemEnkelt(double V)
     {
-        if (FSlags != Loekk || FValPk.GetVali() == va_henvis)
+        if (FSlags != Loekk)
+            return false;
+        const tValiditet k = FValPk.GetVali();
+        if (k == va_tal) [[likely]] {
+            FValPk.SetVaerdi(V);  // a number replaced: the package's own checks drop out here
+            return true;
+        }
+        if (k == va_henvis)
             return false;
         FValPk.SetVaerdi(V);
         return true;

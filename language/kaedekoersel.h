@@ -85,12 +85,17 @@ enum class tTildelt : Byte {
         tStatement* s = t.stm;
         const tTildelt udfald =
             t.art == tPlanTrin::tArt::Tildeling && aabne ? KoerTildeling(t) : tTildelt::Arbejd;
-        if (udfald != tTildelt::Gemt) {
-            if (udfald == tTildelt::Arbejd && !s->Arbejd())
+        const auto efterSlip = [&aabne] { aabne = TildelingerAabne(); };
+        if (udfald == tTildelt::Gemt) {
+            // No error was pending (TildelingerAabne) and the step made none.
+            if (!s->FaellesTrin<true>(efterSlip))
                 return;
-            aabne = TildelingerAabne();
+            continue;
         }
-        if (!s->FaellesTrin([&aabne] { aabne = TildelingerAabne(); }))
+        if (udfald == tTildelt::Arbejd && !s->Arbejd())
+            return;
+        aabne = TildelingerAabne();
+        if (!s->FaellesTrin(efterSlip))
             return;
     }
 }

@@ -84,10 +84,12 @@ private:
     // every statement of every chain.
     [[gnu::always_inline]] bool FaellesTrin() { return FaellesTrin([] {}); }
     // The same, with efterSlip run after the yield of the statement counter, if it yields.
-    template <class tEfterSlip>
+    // UdenFejl: the caller knows that no run error is pending (the work neither found one nor
+    // made one), so the error line is not looked at.
+    template <bool UdenFejl = false, class tEfterSlip>
     [[gnu::always_inline]] bool FaellesTrin(tEfterSlip&& efterSlip)
     {
-        if (KLFejl && KLFejlLinje < 0) [[unlikely]] {
+        if (!UdenFejl && KLFejl && KLFejlLinje < 0) [[unlikely]] {
             KLFejlLinje = FLinjeNr;
             KLFejlIKlar = FIKlar;
         }
