@@ -23,11 +23,13 @@
 #include "engine/basetypes.h"
 #include "engine/expr/codearr.h"
 #include "engine/expr/identifier.h"
+#include "engine/expr/stackarr.h"
 #include "engine/expr/valpk.h"
 #include "datamodel/varref.h"
 
 #include <QString>
 
+#include <span>
 #include <vector>
 
 class top_datt;
@@ -110,8 +112,24 @@ public:
     // slots (stak and base as for KLVaerdi): true with v, as KLVaerdi gives it. False in every
     // other case, a failing code included, with nothing done: KLVaerdi then gives the answer.
     bool VariabelTal(tStackArr* stak, Word base, double& v);
+    // What VariabelTal asks of the frame (stak and base as for KLVaerdi): nothing lies above the
+    // frame's slots, and the stack has room for whatever any expression would push.
+    static bool RammeFri(const tStackArr* stak, Word base)
+    {
+        return stak != nullptr && base == stak->Cnt() && base < StakMargen;
+    }
+    // Whether VariabelTal can give the expression's number, worked out now when it is not known
+    // yet: true with vars := the program variables it reads, in the order of its frame (none
+    // for an expression of constants). VariabelTal gives top_Loekk::EgneTalOk of them, run
+    // through UdregnRammeOk of Fcode, whenever RammeFri holds.
+    bool KunVariableOk(std::span<top_Loekk* const>& vars);
     // The expression compiled to one small integer constant: true with it; else nr := 0.
     bool IsIntConst(Integer& nr) const;
+
+    // Below this count the stack can take any expression's parents and values (at most 255
+    // slots and the evaluator's buffer), so a run on a frame of its own meets no full stack the
+    // stack's run would meet.
+    static constexpr Word StakMargen = 0xFFFF - 512;
     // The body of a function run on a frame of its own: its first n slots are params (the
     // function's parameters, FNumParams of them), the others its parents. True with v := the
     // number KLUdregnok gives on a frame of the run state holding those parameters; false, with

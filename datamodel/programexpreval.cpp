@@ -110,10 +110,6 @@ tValiditet top_KLFormell::LaesForaeldre(tStackArr& stak, Word base)
 
 // The most parents a frame of its own holds; an expression reading more runs on the stack.
 constexpr Word MaxEgenRamme = 32;
-// Below this count the stack can take any expression's parents and values (at most 255 slots and
-// the evaluator's buffer), so a run on a frame of its own meets no full stack the stack's run
-// would meet.
-constexpr Word StakMargen = 0xFFFF - 512;
 
 bool top_KLFormell::BestemRamme()
 {
@@ -188,19 +184,23 @@ tValiditet top_KLFormell::VaerdiPaaEgenRamme(tStackArr& stak, Word base, double&
 
 bool top_KLFormell::VariabelTal(tStackArr* stak, Word base, double& v)
 {
-    if (!FKunVariable || stak == nullptr || base != stak->Cnt() || base >= StakMargen)
+    if (!FKunVariable || !RammeFri(stak, base))
         return false;
     std::array<double, MaxEgenRamme> ramme;
-    top_Loekk* const* var = FRammeVar.data();
-    const std::size_t nPar = FRammeVar.size();
-    for (std::size_t i = 0; i < nPar; ++i) {
-        const tValPk& pk = var[i]->FValPk;
-        if (pk.GetVali() != va_tal)
-            return false;
-        ramme[i] = pk.GetVaerdi();
-    }
+    if (!top_Loekk::EgneTalOk(FRammeVar.data(), FRammeVar.size(), ramme.data()))
+        return false;
     Integer err = 0;
     return UdregnRammeOk(Fcode, ramme.data(), v, err);
+}
+
+bool top_KLFormell::KunVariableOk(std::span<top_Loekk* const>& vars)
+{
+    if (FRamme == tRamme::Ukendt)
+        BestemRamme();
+    if (!FKunVariable)
+        return false;
+    vars = FRammeVar;
+    return true;
 }
 
 // The most slots a function body's frame of its own holds (parameters and parents).

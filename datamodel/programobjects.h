@@ -26,6 +26,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class top_Funkk;
 class top_Kumuu;
 
@@ -81,10 +83,24 @@ public:
     // store the statements make most).
     void GemVaerdi(double V)
     {
-        if (FSlags == Loekk && FValPk.GetVali() != va_henvis)
-            FValPk.SetVaerdi(V);
-        else
+        if (!GemEnkelt(V))
             SetVaerdi(V);
+    }
+    // GemVaerdi's own case: a plain variable that refers to nothing takes V into its value
+    // package (true); false for any other, with nothing done.
+    bool GemEnkelt(double V)
+    {
+        if (FSlags != Loekk)
+            return false;
+        const tValiditet k = FValPk.GetVali();
+        if (k == va_tal) [[likely]] {
+            FValPk.SetVaerdi(V);  // a number replaced: the package's own checks drop out here
+            return true;
+        }
+        if (k == va_henvis)
+            return false;
+        FValPk.SetVaerdi(V);
+        return true;
     }
     // GetVaerdi(0), without the virtual call for a variable that refers to nothing.
     double Vaerdi0()
@@ -119,6 +135,26 @@ public:
         if (k == va_tal)
             v = ErSelvRaekke(nr) ? ObjektTilTal(this) : FValPk.GetVaerdi();
         return k;
+    }
+    // The numbers of the program variables vars[0 .. n) into ramme, each as LaesVaerdi(0) gives
+    // it while the variable holds a number of its own; false at the first that holds none (a
+    // text, a reference, no value, an error kind). Inline: the statements' direct path reads
+    // the variables of their expressions through it.
+    static bool EgneTalOk(top_Loekk* const* vars, std::size_t n, double* ramme)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            if (!vars[i]->EgetTalOk0(ramme[i]))
+                return false;
+        return true;
+    }
+    // One variable of EgneTalOk: true with v := its number of its own, else false with nothing
+    // done.
+    bool EgetTalOk0(double& v) const
+    {
+        if (FValPk.GetVali() != va_tal)
+            return false;
+        v = FValPk.GetVaerdi();
+        return true;
     }
 
 private:

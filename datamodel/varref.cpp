@@ -101,6 +101,7 @@ bool tVarListe::Voks()
 
 bool tVarListe::SetVRef(Word index, const tVarRef& edge)
 {
+    ++KantAendringer;
     if (index < mLen) {
         Tael(mData[index].Fvar, -1);
         mData[index] = edge;
@@ -146,6 +147,7 @@ void tVarListe::RemoveNr(Word i)
 {
     if (i >= mLen)
         return;
+    ++KantAendringer;
     Tael(mData[i].Fvar, -1);
     std::copy(mData + i + 1, mData + mLen, mData + i);
     --mLen;
@@ -172,6 +174,7 @@ void tVarListe::Byt(tVarListe& other)
 {
     // The lists' own spaces change places whole (edges or count, whichever each holds); a list
     // on the heap hands its array over, a short one points at its new own space.
+    ++KantAendringer;
     tVarRef* mitData = PaaHeap() ? mData : nullptr;
     tVarRef* andetData = other.PaaHeap() ? other.mData : nullptr;
     std::swap(mLokal, other.mLokal);

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <unordered_map>
 
 class top_datt;
@@ -94,6 +95,11 @@ inline Word OpdNrTilFar(Word r, const tVarRef* edge)
 {
     return OpdNrTilFar(r, edge->Fopdatmetode, edge->Fnr);
 }
+
+// Counts every change of an edge list (an edge stored, removed or the lists exchanged), of every
+// object: while it stands still no object has gained or lost a reader, so a check of who reads
+// what (the runner's after each pass) need not be made again.
+inline std::uint64_t KantAendringer = 0;
 
 // An ordered list of edges. The position of a parent edge is the frame slot of that parent's
 // value when the reader's code runs, so a parent list only ever grows at its end while a formula

@@ -5,6 +5,9 @@
 #include "language/assigntargets.h"
 #include "language/runstate.h"
 
+#include <algorithm>
+#include <span>
+
 // ---- target := e ----
 
 tAssignment::tAssignment(Word Lnr, tStoreVar* aStore, tAssign_Nr aOper, top_KLFormell* aUdtryk)
@@ -13,15 +16,6 @@ tAssignment::tAssignment(Word Lnr, tStoreVar* aStore, tAssign_Nr aOper, top_KLFo
     if (const auto* var = dynamic_cast<const tStoreLoekk*>(aStore);
         var != nullptr && var->Fvar != nullptr && var->Fvar->FSlags == Loekk && aUdtryk != nullptr)
         FEnkelVar = var->Fvar;
-}
-
-// Inline: the store of most assignments.
-[[gnu::always_inline]] inline void tAssignment::GemEnkel(double v)
-{
-    if (Foper == ta_Eq)
-        FEnkelVar->GemVaerdi(v);
-    else
-        GemILoekk(FEnkelVar, Foper, v, true);
 }
 
 tAssignment::~tAssignment()
@@ -37,7 +31,7 @@ bool tAssignment::Arbejd()
     // A plain variable given the number of an expression of program variables: the direct way
     // without its general machinery, when it can be had so.
     if (double v = 0; FEnkelVar != nullptr && KLDirekteVaerdier && FUdtryk->VariabelTal(KLStak, KLFrame, v)) {
-        GemEnkel(v);
+        GemEnkel(FEnkelVar, Foper, v);
         return true;
     }
     if (FUdtryk == nullptr || Fstore == nullptr) {
@@ -49,9 +43,22 @@ bool tAssignment::Arbejd()
         if (FEnkelVar == nullptr)
             Fstore->GemTal(Foper, v);
         else if (!KLFejl)
-            GemEnkel(v);  // as the target stores it: nothing while an error is pending
+            GemEnkel(FEnkelVar, Foper, v);  // as the target stores it: nothing while an error is pending
     }
     return true;
+}
+
+void tAssignment::ForberedTrin(tPlanTrin& t)
+{
+    std::span<top_Loekk* const> vars;
+    if (FEnkelVar == nullptr || !FUdtryk->KunVariableOk(vars) || vars.size() > tPlanTrin::MaxLaeste)
+        return;
+    t.art = tPlanTrin::tArt::Tildeling;
+    t.oper = Foper;
+    t.antal = Byte(vars.size());
+    t.maal = FEnkelVar;
+    t.kode = &FUdtryk->Fcode;
+    std::copy(vars.begin(), vars.end(), t.laeste.begin());
 }
 
 // ---- a, b := e1, e2 ----

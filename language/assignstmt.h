@@ -6,6 +6,8 @@
 // in colassign.h.
 
 #include "engine/expr/vocabulary.h"
+#include "datamodel/programobjects.h"
+#include "language/assigntargets.h"
 #include "language/statement.h"
 
 class top_LimLoekk;
@@ -25,16 +27,27 @@ public:
     tAssign_Nr Foper;
     top_KLFormell* FUdtryk;
 
+    // Stores v into var, a plain program variable, as a target of the operator oper would (the
+    // store of the direct way). Inline: the store of most assignments.
+    static void GemEnkel(top_Loekk* var, tAssign_Nr oper, double v)
+    {
+        if (oper == ta_Eq)
+            var->GemVaerdi(v);
+        else
+            GemILoekk(var, oper, v, true);
+    }
+
 protected:
     bool Arbejd() override;
+    // A plain target given an expression of at most tPlanTrin::MaxLaeste program variables
+    // (VariabelTal's case) makes the step a Tildeling, whose run is the direct way of Arbejd
+    // (and Arbejd itself where that way is not open).
+    void ForberedTrin(tPlanTrin& t) override;
 
 private:
     // The target when it is a plain program variable (not a limited one), the target programs
     // store to most: its store needs nothing of the target's machinery.
     top_Loekk* FEnkelVar = nullptr;
-
-    // Stores v into FEnkelVar as its target would.
-    void GemEnkel(double v);
 };
 
 // a, b, S[i] := e1, e2, e3: every right side is evaluated before any target is touched; then

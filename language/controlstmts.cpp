@@ -2,6 +2,7 @@
 
 #include "datamodel/programexpr.h"
 #include "datamodel/programobjects.h"
+#include "language/kaedekoersel.h"
 #include "language/runstate.h"
 
 namespace {
@@ -58,7 +59,7 @@ bool tWhile::Arbejd()
 {
     while (!LoekkeSlut() && FTest->Beregn()) {
         TaelStatement();
-        KoerUnderKaede(FDo);
+        KoerUnderKaedeHer(FDo);
     }
     return true;
 }
@@ -74,7 +75,7 @@ bool tRepeat::Arbejd()
     do {
         TaelStatement();
         if (!KLFejl)
-            KoerUnderKaede(FRepeat);
+            KoerUnderKaedeHer(FRepeat);
         if (FTest->Beregn())
             break;
     } while (!LoekkeSlut());
@@ -90,12 +91,16 @@ tForDo::~tForDo()
 }
 
 // Inline: it runs at every pass.
-[[gnu::always_inline]] inline void tForDo::GemTaeller(double v)
+[[gnu::always_inline]] inline bool tForDo::GemTaeller(double v)
 {
-    if (FForVar != nullptr)
+    if (FForVar == nullptr) {
+        KLSetLocal(FForLocnr, v);  // a slot that exists: the stack keeps its count
+        return true;
+    }
+    const bool enkel = FForVar->GemEnkelt(v);
+    if (!enkel)
         FForVar->GemVaerdi(v);
-    else
-        KLSetLocal(FForLocnr, v);
+    return enkel;
 }
 
 bool tForDo::Arbejd()
@@ -111,10 +116,12 @@ bool tForDo::Arbejd()
     }
     if (!(step > 0))
         return true;
+    tKropKoersel krop(FDo);
     while (taeller <= slut && !LoekkeSlut()) {
-        TaelStatement();
-        GemTaeller(taeller);
-        KoerUnderKaede(FDo);
+        TaelStatement([&krop] { krop.Aendret(); });
+        if (!GemTaeller(taeller))
+            krop.Aendret();
+        krop.Koer();
         const double naeste = taeller + step;
         // A step too small to change the counter would never end the loop.
         if (naeste == taeller)

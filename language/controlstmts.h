@@ -82,7 +82,9 @@ protected:
     bool Arbejd() override;
 
 private:
-    void GemTaeller(double v);
+    // Stores the counter v into the loop's variable or local: true for the plain store of a number,
+    // which leaves the run state as it was (TildelingerAabne); false for the general store.
+    bool GemTaeller(double v);
 };
 
 // One branch of a case; Fnext links the next branch of the same case. It is never a link of a

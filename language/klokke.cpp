@@ -14,6 +14,8 @@
 #include "datamodel/userfunction.h"
 #include "datamodel/programtext.h"
 #include "datamodel/updatequeues.h"
+#include "datamodel/varref.h"
+#include "language/kaedekoersel.h"
 #include "language/statement.h"
 
 namespace {
@@ -278,7 +280,7 @@ void top_Klokke::KoerPassager()
             if (!KLStop) {
                 if (FLocStak != nullptr)
                     DropTil(*FLocStak, StakBund(FKlNumLocals));
-                FLoekkStm->KoerKaede();
+                KoerUnderKaedeHer(FLoekkStm);
             }
             if (KLFejl) {
                 VisKoerselsFejl(KLFejlIKlar);
@@ -349,6 +351,7 @@ void top_Klokke::KopierKLVarer()
     for (Word i = 0; i < NumKLs(); ++i)
         FKLVarKopi.push_back(GetKLvar(i));
     FKLVarKopiAf = FKLVars;
+    FVarerStille = false;
 }
 
 // Inline: the updates after every pass ask it (it is used in this file alone).
@@ -356,9 +359,14 @@ void top_Klokke::KopierKLVarer()
 {
     if (NumFuncs() != 0 || NumKlSjl() != 0 || (VentendeOpdateringer != nullptr && !VentendeOpdateringer->Tom()))
         return false;
-    for (const top_Loekk* v : KLVarer())
+    const std::vector<top_Loekk*>& varer = KLVarer();
+    if (FVarerStille && FVarerStilleVed == KantAendringer) [[likely]]
+        return true;
+    for (const top_Loekk* v : varer)
         if (v != nullptr && (v->FSlags != Loekk || v->BoernLen() != 0))
             return false;
+    FVarerStille = true;
+    FVarerStilleVed = KantAendringer;
     return true;
 }
 
@@ -447,6 +455,7 @@ void top_Klokke::FreeLister()
     SletListe(FKLVars);
     FKLVarKopi.clear();
     FKLVarKopiAf = nullptr;
+    FVarerStille = false;
     NulstilAlleKLTegninger();
     GlemDefinition();
     FaktModel = nullptr;

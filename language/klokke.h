@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -116,7 +117,8 @@ public:
     // Hands the programs' results to the dependency graph in one recalculation batch.
     void Opdater();
     // The batch of Opdater would hold nothing but plain variables without dependants (no
-    // function, no column, nothing queued before).
+    // function, no column, nothing queued before). The walk of the variables is made again only
+    // when an edge list or the list of variables has changed since it last found them so.
     bool IntetAtMelde();
     // The program variables in list order (nil entries included), copied from the list when
     // it has grown or was made anew since. Inline: the updates after every pass walk them.
@@ -427,6 +429,12 @@ private:
     // The entries of FKLVars in order, as the updates after every pass walk them (KLVarer).
     std::vector<top_Loekk*> FKLVarKopi;
     const tKLList* FKLVarKopiAf = nullptr;  // the list they were copied from
+    // IntetAtMelde found every variable of the copy plain and without readers when the edge
+    // lists stood at KantAendringer = FVarerStilleVed: while the count stands still and the copy
+    // is the same, they still are (a kind of object never changes, and a reader comes and goes
+    // only with an edge).
+    bool FVarerStille = false;
+    std::uint64_t FVarerStilleVed = 0;
     tKLFuncList* FKLFuncList = nullptr;
     tKLFuncList* FKLProcList = nullptr;
     tKLColfList* FKLColfList = nullptr;

@@ -20,6 +20,7 @@ tIntegrateMethods KLIntMethod = I_RK4;
 Cardinal KLTaeller = 0;
 bool KLDirekteVaerdier = true;
 bool KLSamledeLigninger = true;
+bool KLForberedteKaeder = true;
 tKLKoerselsVaert* KLVaert = nullptr;
 
 namespace {

@@ -55,6 +55,10 @@ extern bool KLDirekteVaerdier;
 // of an integration step (tModel::KoerLigninger); cleared, they run one statement at a time, the
 // general way the joint one must agree with, as the tests compare.
 extern bool KLSamledeLigninger;
+// A statement chain runs through its prepared form, a flat array of steps (tKaedePlan); cleared,
+// it runs statement by statement through each one's Arbejd, the general way the prepared one
+// must agree with, as the tests compare.
+extern bool KLForberedteKaeder;
 extern tKLKoerselsVaert* KLVaert;  // the host of the running statements (SetKLKoerselsVaert)
 #pragma GCC visibility pop
 
@@ -104,12 +108,20 @@ bool KLVaerdiOk(top_KLFormell* e, double& v);
 // err = 0: true. Otherwise the run error of that arithmetic error code, and false.
 bool KLCalcOk(Integer err);
 
-// Counts one statement; every 1001st lets the event loop run once.
+// Counts one statement; every 1001st lets the event loop run once, and then efterSlip runs (for a
+// caller that keeps what the event loop could change).
 void KLGivSlip();
+template <class tEfterSlip>
+[[gnu::always_inline]] inline void TaelStatement(tEfterSlip&& efterSlip)
+{
+    if (++KLTaeller > 1000) [[unlikely]] {
+        KLGivSlip();
+        efterSlip();
+    }
+}
 inline void TaelStatement()
 {
-    if (++KLTaeller > 1000)
-        KLGivSlip();
+    TaelStatement([] {});
 }
 // Counter := 0 and the event loop runs once (after each run and each pass).
 void NulstilTaeller();

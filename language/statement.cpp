@@ -40,6 +40,18 @@ void tStatement::Udfoer()
     KLKropSlut(kalder);
 }
 
+void tStatement::KoerUdenPlan()
+{
+    if (KLForberedteKaeder) {
+        FPlan = std::make_unique<tKaedePlan>(this);
+        FPlan->Koer();
+        return;
+    }
+    for (tStatement* s = this; s != nullptr; s = s->Fnext)
+        if (!s->Arbejd() || !s->FaellesTrin())
+            return;
+}
+
 tStatement* tStatement::Step()
 {
     if (Arbejd())

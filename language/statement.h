@@ -9,6 +9,10 @@
 // A statement owns what it refers to except data objects: its expressions, its sub-chains, its
 // expression holders and its successor, that is the whole rest of its chain.
 //
+// A chain runs through its prepared form (tKaedePlan, kaedeplan.h), made on its first run and
+// owned by the statement it starts with; with KLForberedteKaeder cleared it runs statement by
+// statement instead, the general way the prepared one must agree with.
+//
 // A chain is also the body of a user function (tKLKrop): the function call runs it through
 // Udfoer, with the error bookkeeping of a body.
 //
@@ -17,7 +21,10 @@
 
 #include "engine/basetypes.h"
 #include "datamodel/userfunction.h"
+#include "language/kaedeplan.h"
 #include "language/runstate.h"
+
+#include <memory>
 
 class top_KLFormell;
 
@@ -34,13 +41,19 @@ public:
     Word FLinjeNr;
     bool FIKlar;  // the line is a line of the set-up program (else of the loop program)
 
-    // Runs the chain from this statement on (inline: the loops run their bodies through it).
+    // Runs the chain from this statement on: every statement does its work and then the common
+    // step, until the chain ends or a statement ends it. Inline: the loops run their bodies
+    // through it.
     void KoerKaede()
     {
-        for (tStatement* s = this; s != nullptr; s = s->Fnext)
-            if (!s->Arbejd() || !s->FaellesTrin())
-                return;
+        if (FPlan != nullptr && KLForberedteKaeder) [[likely]]
+            FPlan->Koer();
+        else
+            KoerUdenPlan();
     }
+    // The prepared form of the chain while chains run through theirs (KLForberedteKaeder); nil
+    // before the chain's first run has made it.
+    const tKaedePlan* FaerdigPlan() const { return KLForberedteKaeder ? FPlan.get() : nullptr; }
     // Runs the chain as the body of a user function (see tKLKrop).
     void Udfoer() final;
     // Runs this statement alone, common step included, and returns the next one.
@@ -57,19 +70,34 @@ public:
 protected:
     // The statement's own work. False ends the chain here, without the common step.
     virtual bool Arbejd() { return true; }
+    // What the statement hands to its step in a prepared chain, whose stm is the statement: by
+    // default nothing, and the step runs Arbejd.
+    virtual void ForberedTrin(tPlanTrin&) {}
 
 private:
+    friend class tKaedePlan;
+
+    // KoerKaede before the chain has its prepared form (which is made now), or without it.
+    void KoerUdenPlan();
+
     // The common step after the work; false when the chain ends here. Inline: it runs after
     // every statement of every chain.
-    [[gnu::always_inline]] bool FaellesTrin()
+    [[gnu::always_inline]] bool FaellesTrin() { return FaellesTrin([] {}); }
+    // The same, with efterSlip run after the yield of the statement counter, if it yields.
+    // UdenFejl: the caller knows that no run error is pending (the work neither found one nor
+    // made one), so the error line is not looked at.
+    template <bool UdenFejl = false, class tEfterSlip>
+    [[gnu::always_inline]] bool FaellesTrin(tEfterSlip&& efterSlip)
     {
-        if (KLFejl && KLFejlLinje < 0) [[unlikely]] {
+        if (!UdenFejl && KLFejl && KLFejlLinje < 0) [[unlikely]] {
             KLFejlLinje = FLinjeNr;
             KLFejlIKlar = FIKlar;
         }
-        TaelStatement();
+        TaelStatement(efterSlip);
         return !KLStop && !KLReturn;
     }
+
+    std::unique_ptr<tKaedePlan> FPlan;  // the prepared form of the chain from here on
 
     static inline bool sByggerKlar = true;
 };

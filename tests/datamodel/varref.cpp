@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using enum topdatType;
@@ -137,6 +139,38 @@ TEST(EdgeList, AFullListRefusesInsteadOfDropping)
     EXPECT_EQ(l.Flen(), max);
     EXPECT_TRUE(l.FindOrCreate(A, enk, 5, nr));  // an existing edge is still found
     EXPECT_EQ(nr, 5);
+}
+
+// Every change of a list counts, a look at one does not: a reader of KantAendringer that sees it
+// stand still may take every list to be as it last saw it.
+TEST(EdgeList, KantAendringerCountsEveryChangeAndNoLook)
+{
+    tVarListe l;
+    tVarListe andre;
+    Word nr = 0;
+    l.Add(A, enk, 0);
+    const struct {
+        const char* hvad;
+        std::function<void()> goer;
+        bool aendrer;
+    } tilfaelde[] = {
+        {"Add", [&] { l.Add(B, enk, 0); }, true},
+        {"FindOrCreate of a new edge", [&] { l.FindOrCreate(C, enk, 0, nr); }, true},
+        {"FindOrCreate of an edge there", [&] { l.FindOrCreate(A, enk, 0, nr); }, false},
+        {"SetVRef", [&] { l.SetVRef(0, tVarRef(C, ind, 2)); }, true},
+        {"Remove", [&] { l.Remove(B); }, true},
+        {"Remove of an absent object", [&] { l.Remove(B); }, false},
+        {"RemoveNr", [&] { l.RemoveNr(0); }, true},
+        {"RemoveNr beyond the end", [&] { l.RemoveNr(9); }, false},
+        {"Byt", [&] { l.Byt(andre); }, true},
+        {"the reads", [&] { (void)l.Flen(); (void)l.GetVRef(0); (void)l.SidsteAf(A); }, false},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.hvad);
+        const auto foer = KantAendringer;
+        t.goer();
+        EXPECT_EQ(KantAendringer != foer, t.aendrer);
+    }
 }
 
 }  // namespace

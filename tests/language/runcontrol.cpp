@@ -395,3 +395,26 @@ TEST_F(RunControl, AProgramStatisticMakesEveryKlargoerParseAgain)
     EXPECT_FALSE(Runner->LoekkParsed());
     EXPECT_EQ(Tal("m"), 1.5);
 }
+
+// After a pass the runner hands its variables to the dependency graph only when someone reads
+// them, and it walks them to find out again only when an edge list has changed. A value row that
+// reads x is made at a yield of the loop, after the checks before it found no reader: the passes
+// after it update it.
+TEST_F(RunControl, AReaderAddedDuringARunGetsTheUpdatesOfTheFollowingPasses)
+{
+    tStandInRaekke* y = nullptr;
+    QList<double> set;
+    Vaert.VedSlip = [&] {
+        if (Vaert.Slip == 4)
+            y = Dok.NyRaekke(QStringLiteral("y"), QStringLiteral("x * 2"));
+        else if (y != nullptr)
+            set << y->Tal();
+    };
+    Koer(QStringLiteral("x := 0"), QStringLiteral("x := x + 1"), 6);
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(Tal("x"), 6);
+    // Yield 4 comes in pass 3, before the update of its pass; at every later yield the row
+    // holds what the update of the pass before gave it, and the last update gives it 2 * 6.
+    EXPECT_EQ(set, (QList<double>{6, 8, 10}));
+    EXPECT_EQ(y->Tal(), 12);
+}
