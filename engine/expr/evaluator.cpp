@@ -142,6 +142,17 @@ struct tEnVaerdiKald : tKald {};
 template <class tInd>
 constexpr bool ErEnVaerdiKald = std::is_same_v<std::remove_const_t<tInd>, tEnVaerdiKald>;
 
+// The same for a run that wants antal values (UdregnRammeOk with several: the joint code of a
+// model's equations, which a step runs four times): no stack, no call, the values straight into v.
+struct tRammeKald : tKald {};
+
+template <class tInd>
+constexpr bool ErRammeKald = std::is_same_v<std::remove_const_t<tInd>, tRammeKald>;
+
+// A run on a frame of the caller's own that never touches the stack nor calls out.
+template <class tInd>
+constexpr bool ErEgenRammeKald = ErEnVaerdiKald<tInd> || ErRammeKald<tInd>;
+
 // The call of a run on the caller's stack (UdregnKodeOk and its kin). While the code has no call
 // step, the loop leaves out, at compile time, the calls the direct run makes itself and the
 // frame of the caller's own: in the loop they would hold registers that the arithmetic wants.
@@ -323,7 +334,7 @@ auto tKoersel::Loekke(tInd& ind)
     [[maybe_unused]] double buf[Direkte ? tUdregnTilstand::BufStr + 1 : 1];
     if constexpr (Direkte) {
         const tKald& k = ind;
-        constexpr bool enVaerdi = ErEnVaerdiKald<tInd>;
+        constexpr bool enVaerdi = ErEgenRammeKald<tInd>;
         constexpr bool stakKald = ErStakKald<tInd>;
         const tKodeForberedelse* forb;
         if constexpr (stakKald) {
@@ -336,7 +347,10 @@ auto tKoersel::Loekke(tInd& ind)
             if (cnt0 > forb->stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
                 return StakUdenForkortelse(ind);
         } else {
-            forb = Forberedt(k.code, k.err);
+            // A frame run of several values finds the prepared form without a call.
+            forb = ErRammeKald<tInd> ? k.code.Forberedelse() : nullptr;
+            if (forb == nullptr || !forb->layoutOk) [[unlikely]]
+                forb = Forberedt(k.code, k.err);
             if (forb == nullptr)
                 return false;
             if (gDybde >= MaxUdregnDybde) [[unlikely]] {
@@ -924,7 +938,7 @@ naeste:
     OP(p_Skadet):
         SLUT(StatusFejl);
     LANGSOM:
-        if constexpr (Direkte && !ErStakKald<tInd>) {
+        if constexpr (Direkte && !ErStakKald<tInd> && !ErRammeKald<tInd>) {
             // A call the function lets the direct run make itself: its arguments give way to
             // the result, and the run goes on.
             if (tp->raa == op_Kald && ramme != nullptr) {
@@ -947,13 +961,21 @@ calcfejl:
     status = CalcErr;
 stoppet:
     *top = tos;
-    if constexpr (Direkte && ErEnVaerdiKald<tInd>) {
-        // The code calls nothing out, so the loop stopped at its end; it left one value, in tos,
-        // or it ends as the run of a frame that may leave nothing else.
+    if constexpr (Direkte && ErEgenRammeKald<tInd>) {
+        // The code calls nothing out, so the loop stopped at its end; it left the values wanted,
+        // the top one in tos, or it ends as the run of a frame that may leave nothing else.
         const tKald& k = ind;
         CalcErr = gemtCalcErr;
-        if (stop == tStop::Slut && status == StatusSlut && top == bund) [[likely]] {
-            *k.v = tos;
+        if constexpr (ErEnVaerdiKald<tInd>) {
+            if (stop == tStop::Slut && status == StatusSlut && top == bund) [[likely]] {
+                *k.v = tos;
+                k.err = 0;
+                return true;
+            }
+        } else if (stop == tStop::Slut && status == StatusSlut && top + 1 - bund == k.antal) [[likely]] {
+            for (int i = 0; i + 1 < k.antal; ++i)
+                k.v[i] = bund[i];
+            k.v[k.antal - 1] = tos;
             k.err = 0;
             return true;
         }
@@ -1202,7 +1224,7 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> 
     }
     if (v.size() == 1)
         return UdregnRammeOk(code, ramme, v[0], err);
-    const tKald k{code, gIngenStak, 0, err, v.data(), int(v.size()), ramme};
+    const tRammeKald k{{code, gIngenStak, 0, err, v.data(), int(v.size()), ramme}};
     return tKoersel::Loekke<true>(k);
 }
 

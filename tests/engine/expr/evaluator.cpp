@@ -776,6 +776,40 @@ TEST_F(Evaluator, JoinedCodesLeaveTheValuesOfTheirParts)
     EXPECT_EQ(r, foer);
 }
 
+TEST_F(Evaluator, FrameRunOfSeveralValuesTakesCodeNotPreparedYetAndRefusesOtherCounts)
+{
+    const std::vector<double> ramme = navne.RammeVaerdier();
+    const tCodeArr dele[] = {Kompiler(navne, QStringLiteral("x*y")), Kompiler(navne, QStringLiteral("x/y - 2.5"))};
+    std::vector<double> forventet;
+    for (const tCodeArr& del : dele) {
+        tStackArr stack;
+        navne.Ramme(stack);
+        double v = 0;
+        Integer err = -99;
+        ASSERT_TRUE(UdregnVaerdiOk(del, stack, 0, v, err));
+        forventet.push_back(v);
+    }
+    // Its first run prepares the joint code.
+    tCodeArr samlet;
+    ASSERT_TRUE(SammenfoejKoder(dele, samlet));
+    ASSERT_EQ(samlet.Forberedelse(), nullptr);
+    std::vector<double> to(2, -1);
+    Integer err = -99;
+    EXPECT_TRUE(UdregnRammeOk(samlet, ramme.data(), to, err));
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(to, forventet);
+    // More values wanted than the code leaves: a damaged layout, nothing written.
+    std::vector<double> tre(3, -1);
+    EXPECT_FALSE(UdregnRammeOk(samlet, ramme.data(), tre, err));
+    EXPECT_EQ(err, StatusFejl);
+    EXPECT_EQ(tre, std::vector<double>(3, -1));
+    // Damaged and empty code, as the other runs report them.
+    EXPECT_FALSE(UdregnRammeOk(tCodeArr{3, 0x0105}, ramme.data(), to, err));
+    EXPECT_EQ(err, StatusFejl);
+    EXPECT_FALSE(UdregnRammeOk(tCodeArr(), ramme.data(), to, err));
+    EXPECT_EQ(err, StatusIntetResultat);
+    EXPECT_EQ(to, forventet);
+}
 namespace {
 
 // A function of two parameters (slots 0 and 1) that the evaluator may call without the stack
