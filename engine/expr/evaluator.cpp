@@ -35,6 +35,11 @@ constexpr double kKvadratrodAf2Pi = 2.5066282746310002;  // sqrt(2 pi)
 // The guard's own tests of a product or quotient are always a call, out of the loop's way:
 // whether the compiler inlines them otherwise depends on the room for inlining that the rest of
 // this file leaves it, so that a change anywhere in the file would change the loop's code.
+//
+// The thin run (Tynd) makes no call at all: where the one test does not decide, it answers the
+// code KanIkke, and the run goes the usual way from the start.
+constexpr int KanIkke = -1;
+
 [[gnu::noinline, gnu::cold]] guard::Guarded VagtMulLangsomt(double a, double b)
 {
     return guard::GuardMul(a, b);
@@ -45,44 +50,62 @@ constexpr double kKvadratrodAf2Pi = 2.5066282746310002;  // sqrt(2 pi)
     return guard::GuardDiv(a, b);
 }
 
+template <bool Tynd>
 [[gnu::always_inline]] inline guard::Guarded VagtMul(double a, double b)
 {
     const double p = a * b;
     if (unsigned(ExponentOf(p) - 3) < 2043u) [[likely]]
         return guard::Ok(p);
+    if constexpr (Tynd)
+        return guard::Fail(KanIkke, p);
     return VagtMulLangsomt(a, b);
 }
 
+template <bool Tynd>
 [[gnu::always_inline]] inline guard::Guarded VagtDiv(double a, double b)
 {
     const double q = a / b;
     if (unsigned(ExponentOf(q) - 3) < 2043u) [[likely]]
         return guard::Ok(q);
+    if constexpr (Tynd)
+        return guard::Fail(KanIkke, q);
     return VagtDivLangsomt(a, b);
 }
 
+template <bool Tynd>
 [[gnu::always_inline]] inline guard::Guarded VagtAdd(double a, double b)
 {
     const double s = a + b;
     if (ExponentOf(s) < 2046) [[likely]]
         return guard::Ok(s);
+    if constexpr (Tynd)
+        return guard::Fail(KanIkke, s);
     return guard::GuardAdd(a, b);
 }
 
 // The integer power of the guard, with the cube, which formulas often take, without its loop:
-// x * (x * x) is what the loop computes for 3 (its first factor 1 * x is x).
+// x * (x * x) is what the loop computes for 3 (its first factor 1 * x is x). The thin run takes
+// the square as the guard does (x * x) and the cube, and no other power.
+template <bool Tynd>
 [[gnu::always_inline]] inline guard::Guarded VagtPotens(SmallInt n, double x)
 {
     if (n == 3) {
         const double r = x * (x * x);
-        return std::isfinite(r) ? guard::Ok(r) : guard::Fail(6, 1.0);
+        return std::isfinite(r) ? guard::Ok(r) : guard::Fail(Tynd ? KanIkke : 6, 1.0);
+    }
+    if constexpr (Tynd) {
+        const double r = x * x;
+        return n == 2 && std::isfinite(r) ? guard::Ok(r) : guard::Fail(KanIkke, 1.0);
     }
     return guard::GuardPowerTry(n, x);
 }
 
 // The square root as CalcSqrt takes it (a negative or NaN radicand: code 8 and 0), in the step.
+template <bool Tynd>
 [[gnu::always_inline]] inline guard::Guarded VagtKvrod(double x)
 {
+    if constexpr (Tynd)
+        return guard::Fail(KanIkke, 0.0);
     return x >= 0 ? guard::Ok(std::sqrt(x)) : guard::Fail(8, 0.0);
 }
 
@@ -142,6 +165,17 @@ struct tEnVaerdiKald : tKald {};
 template <class tInd>
 constexpr bool ErEnVaerdiKald = std::is_same_v<std::remove_const_t<tInd>, tEnVaerdiKald>;
 
+// The same for a run that wants antal values (UdregnRammeOk with several: the joint code of a
+// model's equations, which a step runs four times): no stack, no call, the values straight into v.
+struct tRammeKald : tKald {};
+
+template <class tInd>
+constexpr bool ErRammeKald = std::is_same_v<std::remove_const_t<tInd>, tRammeKald>;
+
+// A run on a frame of the caller's own that never touches the stack nor calls out.
+template <class tInd>
+constexpr bool ErEgenRammeKald = ErEnVaerdiKald<tInd> || ErRammeKald<tInd>;
+
 // The call of a run on the caller's stack (UdregnKodeOk and its kin). While the code has no call
 // step, the loop leaves out, at compile time, the calls the direct run makes itself and the
 // frame of the caller's own: in the loop they would hold registers that the arithmetic wants.
@@ -150,6 +184,23 @@ struct tStakKald : tKald {};
 
 template <class tInd>
 constexpr bool ErStakKald = std::is_same_v<std::remove_const_t<tInd>, tStakKald>;
+
+// The thin run on the caller's stack (UdregnKodeOk, UdregnVaerdiOk with one value) of code whose
+// steps call no routine (tKodeForberedelse::tynd): no call record, no CalcErr to save (nothing
+// the run does can set it), no register a call would need kept. It runs in the top page of the
+// stack, with the count and that page at hand from its entry to its push. Whatever it cannot do
+// itself (another page, a failing operation, a step that calls) it leaves, before any effect, to
+// the usual run from the start (tStakKald), whose results and statuses are then the run's.
+struct tTyndKald {
+    const tCodeArr& code;
+    tStackArr& stack;
+    Word base;
+    Integer& err;
+    double* v;  // the value's place, nil: it goes to the stack
+};
+
+template <class tInd>
+constexpr bool ErTyndKald = std::is_same_v<std::remove_const_t<tInd>, tTyndKald>;
 
 }  // namespace
 
@@ -168,6 +219,8 @@ struct tKoersel {
     [[gnu::noinline]] static bool StakUdenForkortelse(const tStakKald& k);
     // Call k again, with the steps of the words.
     [[gnu::noinline]] static bool OrdForOrd(const tKald& k);
+    // The usual run of a thin call.
+    [[gnu::noinline]] static bool IkkeTynd(const tTyndKald& k);
 };
 
 namespace {
@@ -321,9 +374,26 @@ auto tKoersel::Loekke(tInd& ind)
     [[maybe_unused]] int sideTil = 0;  // empty: no page read yet
     [[maybe_unused]] Integer gemtCalcErr = 0;
     [[maybe_unused]] double buf[Direkte ? tUdregnTilstand::BufStr + 1 : 1];
-    if constexpr (Direkte) {
+    constexpr bool tynd = ErTyndKald<tInd>;
+    if constexpr (tynd) {
+        // The code prepared, thin and within the stack's limit, nested not too deep, its frame in
+        // the top page; and the one value it leaves has room in that page, or a place of its own.
+        // (UdregnKodeOk found it prepared and thin.)
+        const tKodeForberedelse* forb = ind.code.Forberedelse();
+        cnt0 = ind.stack.Cnt();
+        if (cnt0 > forb->stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
+            return IkkeTynd(ind);
+        if (!DirekteRamme(*forb, ind.stack, ind.base, cnt0, ramme)) [[unlikely]]
+            return IkkeTynd(ind);
+        trin = forb->direkteTrin;
+        buf[0] = 0.0;
+        bund = buf + 1;
+        top = buf;
+        lim = bund + tUdregnTilstand::BufStr;
+        tp = trin + 1;
+    } else if constexpr (Direkte) {
         const tKald& k = ind;
-        constexpr bool enVaerdi = ErEnVaerdiKald<tInd>;
+        constexpr bool enVaerdi = ErEgenRammeKald<tInd>;
         constexpr bool stakKald = ErStakKald<tInd>;
         const tKodeForberedelse* forb;
         if constexpr (stakKald) {
@@ -336,7 +406,10 @@ auto tKoersel::Loekke(tInd& ind)
             if (cnt0 > forb->stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
                 return StakUdenForkortelse(ind);
         } else {
-            forb = Forberedt(k.code, k.err);
+            // A frame run of several values finds the prepared form without a call.
+            forb = ErRammeKald<tInd> ? k.code.Forberedelse() : nullptr;
+            if (forb == nullptr || !forb->layoutOk) [[unlikely]]
+                forb = Forberedt(k.code, k.err);
             if (forb == nullptr)
                 return false;
             if (gDybde >= MaxUdregnDybde) [[unlikely]] {
@@ -420,15 +493,22 @@ auto tKoersel::Loekke(tInd& ind)
     if (CalcErr != 0)   \
         goto calcfejl;
 // The four arithmetic operations take the guard's result and code directly, so the error code
-// goes to memory only when an operation fails.
-#define GUARD(g, ...)                             \
-    {                                        \
-        const guard::Guarded r_ = g(__VA_ARGS__); \
-        tos = r_.value;                      \
-        if (r_.code != 0) [[unlikely]] {     \
-            CalcErr = r_.code;               \
-            goto calcfejl;                   \
-        }                                    \
+// goes to memory only when an operation fails. The thin run leaves every failure to the usual one.
+#define GUARD(g, ...)                                   \
+    {                                                   \
+        const guard::Guarded r_ = g<tynd>(__VA_ARGS__); \
+        tos = r_.value;                                 \
+        if (r_.code != 0) [[unlikely]] {                \
+            if constexpr (tynd)                         \
+                goto kanIkke;                           \
+            CalcErr = r_.code;                          \
+            goto calcfejl;                              \
+        }                                               \
+    }
+// A step that calls a routine: the thin run leaves it to the usual one.
+#define KALDER()               \
+    if constexpr (tynd) {      \
+        goto kanIkke;          \
     }
 // A frame slot: straight from the frame's page; or from the stack page read last when it holds
 // the slot (sideFra .. sideTil - 1), else from the caller's stack or the buffer.
@@ -490,8 +570,10 @@ auto tKoersel::Loekke(tInd& ind)
 // there they run as the one-value step alone.
 #define MED_TOP(og, ogNeg, bredde, g, ...)                         \
     {                                                              \
-        const guard::Guarded w_ = g(__VA_ARGS__);                  \
+        const guard::Guarded w_ = g<tynd>(__VA_ARGS__);            \
         if (w_.code != 0) [[unlikely]] {                           \
+            if constexpr (tynd)                                    \
+                goto kanIkke;                                      \
             PUSH(w_.value);                                        \
             CalcErr = w_.code;                                     \
             goto calcfejl;                                         \
@@ -527,6 +609,7 @@ auto tKoersel::Loekke(tInd& ind)
 // A function of a slot, which reports its failure in CalcErr, as such a step.
 #define SLOT_FUNK_MED_TOP(og, ogNeg)                     \
     {                                                    \
+        KALDER();                                        \
         PLADS();                                         \
         double v;                                        \
         LAES_SLOT(v);                                    \
@@ -669,6 +752,7 @@ naeste:
         DISPATCH();
     }
     OP(p_SlotFunk): {
+        KALDER();
         PLADS();
         double v;
         LAES_SLOT(v);
@@ -776,6 +860,7 @@ naeste:
         GUARD(VagtAdd, tp->v, -tos);
         NEXT();
     OP(op_Funk):
+        KALDER();
         KRAEV(1);
         tos = tp->f(tos);
         CALCTEST();
@@ -846,6 +931,7 @@ naeste:
         tos = (*top != 0 && tos != 0) ? 1.0 : 0.0;
         NEXT();
     OP(op_Potens):
+        KALDER();
         KRAEV(2);
         --top;
         tos = CalcPower(*top, tos);
@@ -856,12 +942,14 @@ naeste:
         GUARD(VagtPotens, tp->s, tos);
         NEXT();
     OP(op_Rod):
+        KALDER();
         KRAEV(2);
         --top;
         tos = CalcPower(tos, CalcDiv(1, *top));  // radicand on top, index below
         CALCTEST();
         NEXT();
     OP(p_RodI):
+        KALDER();
         KRAEV(1);
         tos = CalcRoot(tp->s, tos);
         CALCTEST();
@@ -875,6 +963,7 @@ naeste:
         GUARD(VagtMul, tos, tos);
         NEXT();
     OP(op_NormTaet):
+        KALDER();
         KRAEV(1);
         tos = CalcDiv(CalcExp(CalcSqr(tos) / -2), kKvadratrodAf2Pi);
         CALCTEST();
@@ -911,6 +1000,20 @@ naeste:
         SLUT(StatusFejl);
     OP(op_SlutSub):
     OP(op_Slut):
+        if constexpr (tynd) {
+            if (top == bund) [[likely]] {
+                if (ind.v != nullptr) {
+                    *ind.v = tos;
+                    ind.err = 0;
+                    return true;
+                }
+                if (ind.stack.PushITopSide(tos)) [[likely]] {
+                    ind.err = 0;
+                    return true;
+                }
+            }
+            goto kanIkke;
+        }
         if constexpr (Direkte && ErStakKald<tInd>) {
             // The usual end of a run on the stack: the one value the code left goes to the
             // page of the caller's top value.
@@ -924,7 +1027,8 @@ naeste:
     OP(p_Skadet):
         SLUT(StatusFejl);
     LANGSOM:
-        if constexpr (Direkte && !ErStakKald<tInd>) {
+        KALDER();
+        if constexpr (Direkte && !ErStakKald<tInd> && !ErRammeKald<tInd>) {
             // A call the function lets the direct run make itself: its arguments give way to
             // the result, and the run goes on.
             if (tp->raa == op_Kald && ramme != nullptr) {
@@ -943,17 +1047,31 @@ naeste:
     }
 #endif
 
+[[maybe_unused]] kanIkke:
+    // The thin run: nothing has happened yet, and the usual run does it all.
+    if constexpr (tynd)
+        return IkkeTynd(ind);
 calcfejl:
     status = CalcErr;
 stoppet:
     *top = tos;
-    if constexpr (Direkte && ErEnVaerdiKald<tInd>) {
-        // The code calls nothing out, so the loop stopped at its end; it left one value, in tos,
-        // or it ends as the run of a frame that may leave nothing else.
+    if constexpr (tynd) {
+        return IkkeTynd(ind);  // an end with a status: the usual run gives it
+    } else if constexpr (Direkte && ErEgenRammeKald<tInd>) {
+        // The code calls nothing out, so the loop stopped at its end; it left the values wanted,
+        // the top one in tos, or it ends as the run of a frame that may leave nothing else.
         const tKald& k = ind;
         CalcErr = gemtCalcErr;
-        if (stop == tStop::Slut && status == StatusSlut && top == bund) [[likely]] {
-            *k.v = tos;
+        if constexpr (ErEnVaerdiKald<tInd>) {
+            if (stop == tStop::Slut && status == StatusSlut && top == bund) [[likely]] {
+                *k.v = tos;
+                k.err = 0;
+                return true;
+            }
+        } else if (stop == tStop::Slut && status == StatusSlut && top + 1 - bund == k.antal) [[likely]] {
+            for (int i = 0; i + 1 < k.antal; ++i)
+                k.v[i] = bund[i];
+            k.v[k.antal - 1] = tos;
             k.err = 0;
             return true;
         }
@@ -1142,6 +1260,12 @@ bool tKoersel::Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
     return Resultat(k.stack, st.status, k.err, k.v, k.antal);
 }
 
+bool tKoersel::IkkeTynd(const tTyndKald& k)
+{
+    const tStakKald s{{k.code, k.stack, k.base, k.err, k.v, k.v != nullptr ? 1 : 0}};
+    return Loekke<true>(s);
+}
+
 bool tKoersel::OrdForOrd(const tKald& k)
 {
     tKald igen = k;
@@ -1169,12 +1293,20 @@ bool tKoersel::StakUdenForkortelse(const tStakKald& k)
 
 bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
 {
+    if (const tKodeForberedelse* forb = code.Forberedelse(); forb != nullptr && forb->tynd) {
+        const tTyndKald k{code, stack, base, err, nullptr};
+        return tKoersel::Loekke<true>(k);
+    }
     const tStakKald k{{code, stack, base, err, nullptr, 0}};
     return tKoersel::Loekke<true>(k);
 }
 
 bool UdregnVaerdiOk(const tCodeArr& code, tStackArr& stack, Word base, double& v, Integer& err)
 {
+    if (const tKodeForberedelse* forb = code.Forberedelse(); forb != nullptr && forb->tynd) {
+        const tTyndKald k{code, stack, base, err, &v};
+        return tKoersel::Loekke<true>(k);
+    }
     const tStakKald k{{code, stack, base, err, &v, 1}};
     return tKoersel::Loekke<true>(k);
 }
@@ -1202,7 +1334,7 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> 
     }
     if (v.size() == 1)
         return UdregnRammeOk(code, ramme, v[0], err);
-    const tKald k{code, gIngenStak, 0, err, v.data(), int(v.size()), ramme};
+    const tRammeKald k{{code, gIngenStak, 0, err, v.data(), int(v.size()), ramme}};
     return tKoersel::Loekke<true>(k);
 }
 

@@ -402,6 +402,24 @@ void ForberedKald(tTrin& t, const std::vector<tTrin>& alene, int n, int i)
     }
 }
 
+// A step the thin entry runs: one that calls no routine (a function, a root, a power but the
+// square and the cube, the normal density and the operations that call out of the evaluator do;
+// the square root may).
+bool TyndTrin(const tTrin& t)
+{
+    switch (t.op) {
+    case op_Funk: case p_SlotFunk: case p_WSlotFunkMul: case p_WSlotFunkDiv: case p_WSlotFunkAdd:
+    case p_WSlotFunkSub: case op_Potens: case op_Rod: case p_RodI: case op_NormTaet: case p_Kvrod:
+    case p_SlotKvrod: case p_Langsom:
+        return false;
+    case p_PotensI: case p_SlotPotensI: case p_WSlotPotensIMul: case p_WSlotPotensIDiv:
+    case p_WSlotPotensIAdd: case p_WSlotPotensISub:
+        return t.s == 2 || t.s == 3;  // the square and the cube, without the guard's loop
+    default:
+        return true;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
@@ -449,5 +467,7 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
     if (f->selvstaendig && f->dybde >= 0 && !tilfaeldig)
         f->direkte = DirekteForm(alene, f->trin, n);
     f->direkteTrin = f->direkte.empty() ? f->trin.data() : f->direkte.data();
+    const std::vector<tTrin>& koert = f->direkte.empty() ? f->trin : f->direkte;
+    f->tynd = f->stakDirekte && std::all_of(koert.begin() + 1, koert.end(), TyndTrin);
     return f;
 }

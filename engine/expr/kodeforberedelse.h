@@ -111,6 +111,9 @@ struct tKodeForberedelse {
     // for other code, so that one test of the count sends it the long way).
     bool stakDirekte = false;
     int stakGraense = -1;
+    // The direct run of such code needs nothing but the arithmetic the interpreter does itself
+    // (no function, no root, no general power): the stack's thin entry takes it (see UdregnKodeOk).
+    bool tynd = false;
     std::vector<tTrin> trin;
     // The steps of the direct run of code that calls nothing out (see DirekteForm); empty for
     // other code, whose direct run takes trin.

@@ -776,6 +776,95 @@ TEST_F(Evaluator, JoinedCodesLeaveTheValuesOfTheirParts)
     EXPECT_EQ(r, foer);
 }
 
+// Code of plain arithmetic, run again and again, gives what the usual run of it gives (taken
+// through UdregnVaerdierOk), bit for bit and with the same status, at every count of the stack
+// around its pages' edges, where its frame lies in the top page or not and its value must go to
+// a new page; it leaves CalcErr as it found it.
+TEST_F(Evaluator, PlainArithmeticRunAgainIsTheUsualRunAtEveryPlaceOfTheStack)
+{
+    const char* const cases[] = {
+        "x*y", "x*y*n + 1", "x^2*y + y^3*n - 7", "(x+1)*(y-2)/((n+3)*(x-4))", "when(x < y, y-x, x-y)*n",
+        "x/z", "x/(y-y)", "x^2*y/z + 1", "n - y*0 + x/y",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        const tCodeArr code = Kompiler(navne, QString::fromUtf8(text));
+        ASSERT_FALSE(code.IsEmpty());
+        for (Word fyld = 0; fyld < 70; ++fyld) {
+            tStackArr stack;
+            for (Word i = 0; i < fyld; ++i)
+                stack.Push(-1);
+            navne.Ramme(stack);
+            const Word foer = stack.Cnt();
+            double usual = -1;
+            Integer usualErr = -99;
+            UdregnVaerdierOk(code, stack, fyld, std::span<double>(&usual, 1), usualErr);
+            // A failing run leaves what it had pushed, the same each time.
+            const int vokset = int(stack.Cnt()) - int(foer);
+            if (usualErr == 0) {
+                ASSERT_EQ(vokset, 0) << fyld;
+            }
+            for (int gang = 0; gang < 2; ++gang) {
+                const int cnt = stack.Cnt();
+                CalcErr = 5;
+                double v = -1;
+                Integer err = -99;
+                EXPECT_EQ(UdregnVaerdiOk(code, stack, fyld, v, err), usualErr == 0) << fyld;
+                EXPECT_EQ(err, usualErr) << fyld;
+                EXPECT_EQ(CalcErr, 5) << fyld;
+                if (usualErr == 0) {
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(usual)) << fyld;
+                    EXPECT_EQ(stack.Cnt(), foer) << fyld;
+                    EXPECT_TRUE(UdregnKodeOk(code, stack, fyld, err)) << fyld;
+                    ASSERT_EQ(stack.Cnt(), foer + 1) << fyld;
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(stack.Pop()), std::bit_cast<std::uint64_t>(usual)) << fyld;
+                } else {
+                    EXPECT_EQ(int(stack.Cnt()), cnt + vokset) << fyld;
+                    EXPECT_FALSE(UdregnKodeOk(code, stack, fyld, err)) << fyld;
+                    EXPECT_EQ(err, usualErr) << fyld;
+                    EXPECT_EQ(int(stack.Cnt()), cnt + 2 * vokset) << fyld;
+                }
+                EXPECT_EQ(CalcErr, 5) << fyld;
+            }
+            CalcErr = 0;
+        }
+    }
+}
+
+TEST_F(Evaluator, FrameRunOfSeveralValuesTakesCodeNotPreparedYetAndRefusesOtherCounts)
+{
+    const std::vector<double> ramme = navne.RammeVaerdier();
+    const tCodeArr dele[] = {Kompiler(navne, QStringLiteral("x*y")), Kompiler(navne, QStringLiteral("x/y - 2.5"))};
+    std::vector<double> forventet;
+    for (const tCodeArr& del : dele) {
+        tStackArr stack;
+        navne.Ramme(stack);
+        double v = 0;
+        Integer err = -99;
+        ASSERT_TRUE(UdregnVaerdiOk(del, stack, 0, v, err));
+        forventet.push_back(v);
+    }
+    // Its first run prepares the joint code.
+    tCodeArr samlet;
+    ASSERT_TRUE(SammenfoejKoder(dele, samlet));
+    ASSERT_EQ(samlet.Forberedelse(), nullptr);
+    std::vector<double> to(2, -1);
+    Integer err = -99;
+    EXPECT_TRUE(UdregnRammeOk(samlet, ramme.data(), to, err));
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(to, forventet);
+    // More values wanted than the code leaves: a damaged layout, nothing written.
+    std::vector<double> tre(3, -1);
+    EXPECT_FALSE(UdregnRammeOk(samlet, ramme.data(), tre, err));
+    EXPECT_EQ(err, StatusFejl);
+    EXPECT_EQ(tre, std::vector<double>(3, -1));
+    // Damaged and empty code, as the other runs report them.
+    EXPECT_FALSE(UdregnRammeOk(tCodeArr{3, 0x0105}, ramme.data(), to, err));
+    EXPECT_EQ(err, StatusFejl);
+    EXPECT_FALSE(UdregnRammeOk(tCodeArr(), ramme.data(), to, err));
+    EXPECT_EQ(err, StatusIntetResultat);
+    EXPECT_EQ(to, forventet);
+}
 namespace {
 
 // A function of two parameters (slots 0 and 1) that the evaluator may call without the stack
