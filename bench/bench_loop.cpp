@@ -192,9 +192,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    benchmark::RegisterBenchmark("loop/system", BM_System)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("loop/system", BM_System)->Unit(benchmark::kMillisecond)->Repetitions(FigurGentagelser);
     benchmark::RegisterBenchmark("loop/system_without_events", BM_SystemUdenHaendelser)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("loop/native", BM_Native)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("loop/native", BM_Native)->Unit(benchmark::kMicrosecond)->Repetitions(FigurGentagelser);
     benchmark::RegisterBenchmark("loop/yield", BM_Yield)->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark("loop/system_with_curve", BM_SystemMedKurve)
         ->Unit(benchmark::kMillisecond)

@@ -146,8 +146,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    benchmark::RegisterBenchmark("rk4/system", BM_System)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("rk4/native", BM_Native)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("rk4/system", BM_System)->Unit(benchmark::kMillisecond)->Repetitions(FigurGentagelser);
+    benchmark::RegisterBenchmark("rk4/native", BM_Native)->Unit(benchmark::kMicrosecond)->Repetitions(FigurGentagelser);
     benchmark::Initialize(&argc, argv);
     tOpsamler opsamler;
     benchmark::RunSpecifiedBenchmarks(&opsamler);

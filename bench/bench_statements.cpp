@@ -172,8 +172,8 @@ int main(int argc, char** argv)
     if (!Stemmer(forSystem, NativFor(), "for") || !Stemmer(kaldSystem, NativKald(), "call"))
         return 1;
 
-    benchmark::RegisterBenchmark("statements/for", BM_System, &forSystem)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("statements/call", BM_System, &kaldSystem)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("statements/for", BM_System, &forSystem)->Unit(benchmark::kMillisecond)->Repetitions(FigurGentagelser);
+    benchmark::RegisterBenchmark("statements/call", BM_System, &kaldSystem)->Unit(benchmark::kMillisecond)->Repetitions(FigurGentagelser);
     benchmark::Initialize(&argc, argv);
     tOpsamler opsamler;
     benchmark::RunSpecifiedBenchmarks(&opsamler);

@@ -85,7 +85,9 @@ inline double LuaTid(const char* program, const char* navn)
     return ScriptTid("lua5.4", "lua", program, navn);
 }
 
-// The console report, and each benchmark's real time per iteration in seconds.
+// The console report, and each benchmark's real time per iteration in seconds: of a benchmark
+// run several times (Repetitions), the fastest repetition, the one least disturbed by whatever
+// else the machine does, as the scripts' best times are.
 class tOpsamler : public benchmark::ConsoleReporter {
 public:
     tOpsamler() : ConsoleReporter(OO_None) {}
@@ -93,9 +95,19 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                tid[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations <= 0)
+                continue;
+            const double t = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            std::string navn = r.benchmark_name();
+            navn = navn.substr(0, navn.find("/repeats:"));  // the name as registered
+            const auto [it, ny] = tid.emplace(navn, t);
+            if (!ny && t < it->second)
+                it->second = t;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+// How often the benchmarks whose times make a figure run: the figure takes the fastest.
+inline constexpr int FigurGentagelser = 5;
