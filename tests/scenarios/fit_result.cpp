@@ -57,6 +57,9 @@ protected:
         });
         FilPunkt(W->MenuItemFntSize);
         ASSERT_TRUE(QTest::qWaitFor([&] { return svar.Svaret() && QApplication::activeModalWidget() == nullptr; }, 5000));
+        // Without a window manager nothing hands the keyboard back to the window when the
+        // dialog closes: the user's next click into the window does, so the test waits for it.
+        ActivateWindow();
     }
 };
 
@@ -73,8 +76,15 @@ TEST_F(FitResult, AtSize24TheBoxBesideAReceivesA)
     Indtast(st, {-4, 2}, QStringLiteral("N"));
     const QStringList n = {QStringLiteral("100"), QStringLiteral("50"),   QStringLiteral("25"),
                            QStringLiteral("12.5"), QStringLiteral("6.25"), QStringLiteral("3.125")};
-    for (int r = 0; r < n.size(); ++r)
-        Indtast(st, {r, 2}, n[r]);
+    // From the first cell on by the keys: at this size the pane shows only the first data rows,
+    // and the cursor moved down with the arrow key scrolls the table where a click could not
+    // reach.
+    Indtast(st, {0, 2}, n[0]);
+    for (int r = 1; r < n.size(); ++r) {
+        Tast(Qt::Key_Down);
+        SkrivHer(n[r]);
+        Tast(Qt::Key_Return);
+    }
     ASSERT_EQ(Celle(st, {5, 1}), QStringLiteral("5"));
     ASSERT_EQ(Celle(st, {5, 2}), QStringLiteral("3.125"));
     ttbEnkel* vt = VaerdiTabel(FtopRight);
