@@ -695,6 +695,8 @@ TEST_F(FilKommandoer, ASaveIntoAFolderItsUserMayNotWriteFailsAndKeepsTheOldFile)
 
 TEST(FilKommandoStart, TheIdleTimerOpensTheStartFile)
 {
+    tEgetHjem hjem;  // opening the file adds it to the recent list, the test's own
+    ASSERT_TRUE(hjem.isValid());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("start.qer"));
