@@ -475,17 +475,18 @@ void Tform1::MacOpenFileHere(const QString& aFileName)
     // gone when that is done.
     if (!MenuItemSletClick())
         return;
+    const QString mangler = DesktopBesked(name, " blev ikke fundet?");
+    if (!FilFindes(path, readOnly)) {
+        Besked(mangler);
+        return;
+    }
     const tFilArt art = FilArt(path);
     if (art == tFilArt::Anden) {
-        if (FilFindes(path, readOnly))
-            ShellOpen(path);
-        else
-            Besked(DesktopBesked(name, " blev ikke fundet?"));
+        ShellOpen(path);
         return;
     }
     QFile f(path);
-    if (!AabnForLaesning(f, DesktopBesked(name, " blev ikke fundet?"),
-                         DesktopBesked(name, " kunne ikke åbnes?")))
+    if (!AabnForLaesning(f, mangler, DesktopBesked(name, " kunne ikke åbnes?")))
         return;
     LaesOgMeld(*this, f, path, art, tRute::Desktop);
     TestRunReady();

@@ -600,6 +600,17 @@ TEST_F(FilKommandoer, DesktopRequestsAndDroppedFilesOpenThroughOneRoutine)
     EXPECT_EQ(Svar.GemSpurgt, 2);
     EXPECT_TRUE(Pane(1, Ftopleft)->Ertom());
     EXPECT_EQ(Startet, (QList<QStringList>{{QStringLiteral("xdg-open"), andet}}));
+    // A file that goes while the document is being closed is reported by its name.
+    const QString flygtig = Mappe + QStringLiteral("flygtig.qer");
+    ASSERT_TRUE(Skriv(flygtig, "x"));
+    Note(Ftopleft, QStringLiteral("z"));
+    Svar.GemSvar = tGemSvar::Nej;
+    Svar.VedGemSpoergsmaal = [&] { QFile::remove(flygtig); };
+    Beskeder.clear();
+    W->MacOpenFileHere(flygtig);
+    Svar.VedGemSpoergsmaal = nullptr;
+    EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Filen flygtig.qer blev ikke fundet?")});
+    EXPECT_TRUE(Pane(1, Ftopleft)->Ertom());
     // Kept when the question is cancelled: nothing is closed, nothing handed on.
     Note(Ftopleft, QStringLiteral("ny"));
     Svar.GemSvar = tGemSvar::Fortryd;

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/text/besked.h"
@@ -31,6 +32,7 @@ public:
     bool ShowSvar = true;
     QStringList Spurgt;  // every question, in order
     int GemSpurgt = 0;
+    std::function<void()> VedGemSpoergsmaal;  // runs while the save question is open, if set
 
     bool AskOk(QWidget*, const QString& quest) override
     {
@@ -41,6 +43,8 @@ public:
     {
         ++GemSpurgt;
         Spurgt << QStringLiteral("<gem>") + quest;
+        if (VedGemSpoergsmaal)
+            VedGemSpoergsmaal();
         return GemSvar;
     }
     bool ShowValue(QWidget*, const QString& pos, const QString& udtryk) override
