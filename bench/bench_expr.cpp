@@ -1,10 +1,12 @@
 // Benchmark of the expression evaluator: one evaluation of each of a suite of typical physics
 // formulas, timed with the system's compiler and evaluator, with muparser and as the same formula
-// written in C++. Prints, per formula and as geometric means, the ratio of the system's time to
-// muparser's and to the native code's:
+// written in C++. Each runs several times and counts with its fastest repetition. Prints, per
+// formula and as geometric means, the ratio of the system's time to muparser's and to the native
+// code's:
 //     figure expr.vs_muparser R
 //     figure expr.vs_native R
 
+#include "fastest.h"
 #include "engine/expr/compiler.h"
 #include "engine/expr/emitter.h"
 #include "engine/expr/evaluator.h"
@@ -19,7 +21,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -163,22 +164,6 @@ void Native(benchmark::State& state, const tFormel* f)
     }
 }
 
-// The time of one iteration of every run, by benchmark name, besides the usual console output.
-class tOpsamler : public benchmark::ConsoleReporter {
-public:
-    tOpsamler() : ConsoleReporter(OO_None) {}  // plain text: the figure lines are read by scripts
-
-    std::map<std::string, double> tid;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                tid[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 // The three evaluations agree, so the timings compare the same computation.
 bool Enige()
 {
@@ -214,9 +199,12 @@ int main(int argc, char** argv)
     if (!Enige())
         return 1;
     for (const tFormel& f : Formler()) {
-        benchmark::RegisterBenchmark((std::string("qemo/") + f.navn).c_str(), Qemo, &f);
-        benchmark::RegisterBenchmark((std::string("muparser/") + f.navn).c_str(), MuParser, &f);
-        benchmark::RegisterBenchmark((std::string("native/") + f.navn).c_str(), Native, &f);
+        benchmark::RegisterBenchmark((std::string("qemo/") + f.navn).c_str(), Qemo, &f)
+            ->Repetitions(FigurGentagelser);
+        benchmark::RegisterBenchmark((std::string("muparser/") + f.navn).c_str(), MuParser, &f)
+            ->Repetitions(FigurGentagelser);
+        benchmark::RegisterBenchmark((std::string("native/") + f.navn).c_str(), Native, &f)
+            ->Repetitions(FigurGentagelser);
     }
     benchmark::Initialize(&argc, argv);
     tOpsamler opsamler;
@@ -226,9 +214,9 @@ int main(int argc, char** argv)
     double logMu = 0, logNative = 0;
     int antal = 0;
     for (const tFormel& f : Formler()) {
-        const double q = opsamler.tid[std::string("qemo/") + f.navn];
-        const double m = opsamler.tid[std::string("muparser/") + f.navn];
-        const double n = opsamler.tid[std::string("native/") + f.navn];
+        const double q = opsamler.tid[std::string("qemo/") + f.navn] * 1e9;  // in nanoseconds
+        const double m = opsamler.tid[std::string("muparser/") + f.navn] * 1e9;
+        const double n = opsamler.tid[std::string("native/") + f.navn] * 1e9;
         if (!(q > 0 && m > 0 && n > 0))
             continue;  // filtered out on the command line
         std::printf("expr %-12s qemo %7.2f ns  muparser %7.2f ns  native %6.2f ns  "

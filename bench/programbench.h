@@ -2,8 +2,9 @@
 
 // What the program benchmarks share: the main window as the runner sees it while nothing is
 // drawn, the best time of a Python 3 or Lua 5.4 version of the same work (run as a subprocess
-// that times its own loop), and a reporter that keeps each benchmark's time per iteration.
+// that times its own loop); the reporter that keeps each benchmark's fastest time is fastest.h.
 
+#include "fastest.h"
 #include "language/klokke.h"
 #include "editing/qe3memo.h"
 #include "shell/mainwindow.h"
@@ -14,9 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
 // The two program fields, buttons and status texts that go nowhere, and the main window's yields
 // to the event loop (unless MedHaendelser is cleared, to see what the statements cost by
@@ -85,29 +84,3 @@ inline double LuaTid(const char* program, const char* navn)
     return ScriptTid("lua5.4", "lua", program, navn);
 }
 
-// The console report, and each benchmark's real time per iteration in seconds: of a benchmark
-// run several times (Repetitions), the fastest repetition, the one least disturbed by whatever
-// else the machine does, as the scripts' best times are.
-class tOpsamler : public benchmark::ConsoleReporter {
-public:
-    tOpsamler() : ConsoleReporter(OO_None) {}
-    std::map<std::string, double> tid;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations <= 0)
-                continue;
-            const double t = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            std::string navn = r.benchmark_name();
-            navn = navn.substr(0, navn.find("/repeats:"));  // the name as registered
-            const auto [it, ny] = tid.emplace(navn, t);
-            if (!ny && t < it->second)
-                it->second = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-// How often the benchmarks whose times make a figure run: the figure takes the fastest.
-inline constexpr int FigurGentagelser = 5;
