@@ -149,7 +149,7 @@ QString tTGraf::GetGrafTekst(Word i)
     case 1:
         return QStringLiteral("Gemt graf");
     case 2:
-        return QStringLiteral("Zoom ind/ud med +/-, Centrer med klik");
+        return QStringLiteral("Zoom ind/ud med +/-, centrer med klik");
     case 3:
         return QStringLiteral(" og ");
     default:

@@ -135,7 +135,7 @@ public:
     bool Modified() const { return FModified; }
     Word FitAntal() const { return FFitListe != nullptr ? FFitListe->Flen() : 0; }
     Word GemtAntal() const { return FGemtListe != nullptr ? FGemtListe->Flen() : 0; }
-    // 1 "Gemt graf", 2 "Zoom ind/ud med +/-, Centrer med klik", 3 " og "; anything else empty.
+    // 1 "Gemt graf", 2 "Zoom ind/ud med +/-, centrer med klik", 3 " og "; anything else empty.
     static QString GetGrafTekst(Word i);
 
     // ---- Automatic scaling (autoskaler.cpp) ----

@@ -472,7 +472,9 @@ void tTGraf::ZoomClick()
         }
         if (changed)
             Gentegn();
-        Status2(GetGrafTekst(2));
+        // Entering zoom mode says so with a capital C; the selection's status in zoom mode
+        // (GetGrafTekst(2)) has a small one.
+        Status2(QStringLiteral("Zoom ind/ud med +/-, Centrer med klik"));
         NaesteValgbare();
     } else {
         setCursor(Qt::CrossCursor);

@@ -457,6 +457,26 @@ TEST_F(Interaktion, DeletingAllSavedGraphsEndsTheirTrace)
     m.hide();
 }
 
+// Entering zoom mode writes its text with a capital C; the selection's status in zoom mode, shown
+// when a command repaints the field, has a small one.
+TEST_F(Interaktion, ZoomModeTextsOfItsEntryAndOfTheStatus)
+{
+    tGrafPopup& m = vaert.Popup;
+    top_grfPlot* g = Parabel();
+    g->FSelected = true;
+    ASSERT_NE(graf->BevarValgteGraf(), nullptr);
+    graf->IsActive = true;
+    Tast(Qt::Key_Z, {}, QStringLiteral("z"));
+    ASSERT_TRUE(graf->FZoom);
+    EXPECT_EQ(vaert.S2, QStringLiteral("Zoom ind/ud med +/-, Centrer med klik"));
+    graf->MySpeedClick();
+    ASSERT_TRUE(m.MISltAll->isEnabled());
+    m.MISltAll->trigger();
+    m.hide();
+    EXPECT_EQ(graf->GemtAntal(), 0);
+    EXPECT_EQ(vaert.S2, QStringLiteral("Zoom ind/ud med +/-, centrer med klik"));
+}
+
 TEST_F(Interaktion, ATraceStepOntoAnInvalidSavedPointDrawsNoCrossHair)
 {
     Sjl("t", {"-6", "-3", "0", "3", "6"});
