@@ -97,10 +97,10 @@ tForDo::~tForDo()
         KLSetLocal(FForLocnr, v);  // a slot that exists: the stack keeps its count
         return true;
     }
-    const bool enkel = FForVar->GemEnkelt(v);
-    if (!enkel)
-        FForVar->GemVaerdi(v);
-    return enkel;
+    if (FForVar->GemEnkelt(v))
+        return true;
+    FForVar->SetVaerdi(v);  // GemVaerdi's general store, which GemEnkelt leaves to it
+    return false;
 }
 
 bool tForDo::Arbejd()

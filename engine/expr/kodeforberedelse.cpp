@@ -403,8 +403,9 @@ void ForberedKald(tTrin& t, const std::vector<tTrin>& alene, int n, int i)
 }
 
 // A step the thin entry runs: one that calls no routine (a function, a root, a power but the
-// square and the cube, the normal density and the operations that call out of the evaluator do;
-// the square root may).
+// square and the cube, the normal density and the operations that call out of the evaluator do).
+// The square root calls none but is left out too: taken here, it lays out the loop's registers
+// worse for every other thin formula than it gains on its own.
 bool TyndTrin(const tTrin& t)
 {
     switch (t.op) {
