@@ -1,12 +1,14 @@
 #include "editing/edithelpdialog.h"
 #include "shell/beskedbox.h"
 #include "shell/mainwindow.h"
+#include "shell/qtdansk.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallQtDansk();  // the file dialogs and the standard buttons in Danish
     InstallBeskedBox();
     InstallEditHelpDialog();  // Ctrl+E and "Rediger+" of every edit field
     Tform1 window;
