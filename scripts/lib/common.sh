@@ -5,10 +5,12 @@ QEMO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # Parallel build jobs: the number of cores unless QEMO_JOBS is set already.
 QEMO_JOBS=${QEMO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-# Packages every build needs: compiler, CMake, Qt 6, GoogleTest, a font for the offscreen tests,
-# and the X server the scenarios run their window on.
-QEMO_BUILD_PACKAGES=(build-essential cmake git pkg-config qt6-base-dev libgl-dev
-                     libgtest-dev libgmock-dev fonts-dejavu-core xvfb)
+# Packages every build needs: compiler, CMake, Qt 6 with its Danish translation (the file dialogs
+# and standard buttons), GoogleTest, the fonts (DejaVu for the text, FreeFont for the combining
+# letters of the fit equations, which DejaVu lacks and the font fallback finds there), and the X
+# server the scenarios run their window on.
+QEMO_BUILD_PACKAGES=(build-essential cmake git pkg-config qt6-base-dev qt6-translations-l10n
+                     libgl-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-freefont-ttf xvfb)
 
 # qemo_install PACKAGE...: installs what is missing with apt-get, refreshing the package lists
 # first when they are absent or when an install fails on stale lists.

@@ -4,6 +4,7 @@
 // values into the value table (NIST DanWood), coefficients go into named entries, "Gem" copies
 // the lines, and "Regression" on a selected graph adds the fit curve after "OK".
 
+#include "support/glyffer.h"
 #include "support/grafrude.h"
 #include "support/modalsvar.h"
 #include "support/nistdata.h"
@@ -278,6 +279,26 @@ TEST_F(Dregres, EveryBuiltInModelFitsAtTheClickOfItsButton)
     EXPECT_FALSE(d->CBGeometrisk->isChecked());
     Klik(d->Knap(Dreg_Log));
     EXPECT_FALSE(d->CBGeometrisk->isVisible());
+}
+
+TEST_F(Dregres, EveryModelsHeaderIsDrawnWithoutAMissingGlyph)
+{
+    // The exponent letters of the power and exponential models are combining small letters
+    // (U+0363, U+036F) that the fields' font may lack; its fallback must have them.
+    Sjl("x", {1, 2, 3, 4, 5, 6});
+    Sjl("y", {3, 12, 27, 48, 75, 108});
+    auto d = Dialog(Graf("x", "y"));
+    for (tDreg model : {Dreg_lin, Dreg_pot, Dreg_exp, Dreg_Log, Dreg_pol, dreg_lgs, dreg_svg, dreg_Brg}) {
+        Klik(d->Knap(model));
+        const QString hoved = d->Linje(0);
+        ASSERT_FALSE(hoved.isEmpty()) << model;
+        const QFont f = d->WorkRect->TekstFont(d->WorkRect->FontStoerrelse());
+        EXPECT_EQ(ManglendeGlyffer(hoved, f), 0) << hoved.toStdString() << " in " << f.family().toStdString();
+    }
+    Klik(d->Knap(Dreg_pot));
+    EXPECT_TRUE(d->Linje(0).contains(QChar(0x0363)));
+    Klik(d->Knap(Dreg_exp));
+    EXPECT_TRUE(d->Linje(0).contains(QChar(0x036F)));
 }
 
 TEST_F(Dregres, AFallingExponentialShowsItsHalfLife)

@@ -6,8 +6,11 @@
 
 #include "scenarios/scenario.h"
 
+#include "support/glyffer.h"
+
 #include "graphs/dialogs/dfiteq.h"
 #include "graphs/dialogs/dregress.h"
+#include "graphs/dialogs/fitflade.h"
 #include "graphs/field/fitgraf.h"
 #include "graphs/field/grfplot.h"
 
@@ -114,4 +117,37 @@ TEST_F(FitRegression, DeletingATracedFitCurveClearsItsEquationFromTheStatus)
     EXPECT_FALSE(g->FSporing);
     EXPECT_EQ(W->LabelStatus2->text(), QStringLiteral(" ")) << "nothing is traced or selected";
     GemSkaermbillede("fit_deleted");
+}
+
+TEST_F(FitRegression, TheExponentialsHeaderDrawsItsExponentLetter)
+{
+    // y = 2^x at x = 0 .. 3, fitted with "Eksponentiel": the header writes the exponent as a
+    // combining small x, which must be drawn as a letter, not as the box of a missing glyph.
+    ttbSoejle* st = SoejleTabel(FbottomLeft);
+    ASSERT_NE(st, nullptr);
+    Indtast(st, {-4, 1}, QStringLiteral("x"));
+    Indtast(st, {-2, 1}, QStringLiteral("0, 1 .. 3"));
+    Indtast(st, {-4, 2}, QStringLiteral("y"));
+    Indtast(st, {-2, 2}, QStringLiteral("2^x"));
+    tTGraf* g = Graf(Ftopleft);
+    ASSERT_NE(g, nullptr);
+    NyKurve(g, QStringLiteral("x"), QStringLiteral("y"), 1, 0);
+    auto* kurve = dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(0));
+    ASSERT_NE(kurve, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kurve->fNPkt == 3; }, 2000));
+    KlikPaa(g, 2, 4);
+    ASSERT_TRUE(kurve->FSelected);
+    QString hoved;
+    int mangler = -1;
+    tModalSvar<TDregres> svar([&](TDregres* d) {
+        QTest::mouseClick(d->Knap(Dreg_exp), Qt::LeftButton, {}, QPoint(8, d->Knap(Dreg_exp)->height() / 2));
+        hoved = d->Linje(0);
+        mangler = ManglendeGlyffer(hoved, d->WorkRect->TekstFont(d->WorkRect->FontStoerrelse()));
+        GemSkaermbillede("kurvefit_eksponentiel", d);
+        QTest::mouseClick(d->BCancel, Qt::LeftButton);
+    });
+    GrafPunkt(g, W->PopupMenuGrf->MIRegres);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return svar.Svaret() && QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_EQ(hoved, QString::fromUtf8("Eksponentiel:  y = b·a ͯ = b·exp(k·x) = b·2^(x/x2)"));
+    EXPECT_EQ(mangler, 0);
 }
