@@ -24,6 +24,17 @@ constexpr int kBetaSteps = 100;
 constexpr double kLanczos[6] = {76.18009173, -86.50532033, 24.01409822,
                                 -1.231739516, 0.00120858003, -5.36382e-6};
 
+// Below this magnitude ln gamma and its derivative take their series at 0 instead of the
+// reflection. The reflection takes sin(pi (1 - x)), about pi x, and 1 - x is rounded to 1.1e-16:
+// a relative error of about 1e-16 / |x| in that small factor, as large as the Lanczos series' own
+// error (1e-10) at 1e-6; below 1.1e-16, where 1 - x is 1 exactly, it would give one value for
+// every x.
+constexpr double kNearZero = 1e-6;
+// ln gamma(x) = -ln x - gamma x + (pi^2 / 12) x^2 + O(x^3), gamma being Euler's constant; the
+// x^3 term is below 4e-19 for |x| < 1e-6.
+constexpr double kEulerGamma = std::numbers::egamma;
+constexpr double kPiSquaredOver12 = kPi * kPi / 12;
+
 // True for 0, -1, -2, ... and every other x < 1 whose magnitude is a whole number: the poles of
 // the gamma function (and x below -2 to the 52nd, where every Double is whole).
 bool IsPoleBelowOne(double x)
@@ -142,6 +153,9 @@ double GammLn(double x)
     }
     if (IsPoleBelowOne(x))
         return Fail(15, 0.0);
+    // The series at 0; just below 0 gamma is negative, and the logarithm of x reports it (7).
+    if (std::fabs(x) < kNearZero)
+        return -CalcLn(x) - x * (kEulerGamma - kPiSquaredOver12 * x);
     const double z = 1 - x;  // reflection: gamma(x) gamma(1 - x) = pi / sin(pi x)
     return CalcLn(kPi * z) - GammLn(z + 1) - CalcLn(std::sin(kPi * z));
 }
@@ -159,6 +173,8 @@ double DiGamma(double x)
     }
     if (IsPoleBelowOne(x))
         return Fail(15, 0.0);
+    if (std::fabs(x) < kNearZero)  // the derivative of GammLn's series at 0
+        return CalcDiv(-1, x) - kEulerGamma + 2 * kPiSquaredOver12 * x;
     const double z = 1 - x;
     return DiGamma(z + 1) + CalcDiv(-1, z) + kPi * CalcDiv(std::cos(kPi * z), std::sin(kPi * z));
 }

@@ -29,7 +29,8 @@ void InitSpecialFunctions();
 
 // x! for x = 0, 1, ..., 170; anything else gives CalcErr 2 and 1.
 double CalcFac(double x);
-// ln gamma(x); 0, -1, -2, ... give CalcErr 15 and 0.
+// ln gamma(x); 0, -1, -2, ... give CalcErr 15 and 0. Within 1e-6 of 0 by its series there
+// (-ln x - 0.5772 x + ...), where the reflection would lose the digits of x.
 double GammLn(double x);
 // The derivative of GammLn.
 double DiGamma(double x);
