@@ -49,6 +49,11 @@ double Fail(Integer code, double value)
     return value;
 }
 
+double TwoOverSqrtPi()
+{
+    return 2 / std::sqrt(kPi);
+}
+
 // The series of ln gamma for x >= 1: z = x - 1, t = z + 5.5, and the sum s.
 struct LanczosTerms {
     double z, t, s;
@@ -335,7 +340,12 @@ double CalcInvPhi(double p)
 
 double Erf(double x)
 {
-    const double r = GammP(0.5, CalcSqr(x));
+    const double x2 = CalcSqr(x);
+    // Below 2 to the -511th the guarded square is 0, and P(1/2, 0) would be 0 too. There erf x is
+    // 2x/sqrt(pi) (1 - x^2/3 + ...), and the correction lies far below the last digit.
+    if (x2 == 0 && x != 0)
+        return CalcMul(TwoOverSqrtPi(), x);
+    const double r = GammP(0.5, x2);
     return x < 0 ? -r : r;
 }
 
@@ -349,7 +359,7 @@ double ErfC(double x)
 
 double ErfDiff(double x)
 {
-    return CalcMul(2 / std::sqrt(kPi), CalcExp(-CalcSqr(x)));
+    return CalcMul(TwoOverSqrtPi(), CalcExp(-CalcSqr(x)));
 }
 
 double ErfDiffKald(double x)

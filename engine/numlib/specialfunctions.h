@@ -48,6 +48,7 @@ double GammQ(double a, double x);
 double CalcPhi(double x);
 double CalcInvPhi(double p);
 
+// erf x; below about 1.5e-154, where x squared underflows, 2x/sqrt(pi).
 double Erf(double x);
 double ErfC(double x);
 // d/dx erf x = 2/sqrt(pi) e^(-x^2), and its negative, the derivative of erfc.

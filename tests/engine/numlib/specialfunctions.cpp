@@ -285,6 +285,18 @@ TEST(SpecialFunctions, ErrorFunction)
     ExpectRelative("erf 0.5", [] { return Erf(0.5); }, 0.520499877813046537682746653892, 2e-10);
     ExpectRelative("erf 1", [] { return Erf(1); }, 0.842700792949714869341220635083, 2e-10);
     ExpectRelative("erf 2", [] { return Erf(2); }, 0.995322265018952734162069256367, 2e-10);
+    // Below 2 to the -511th (about 1.49e-154) the square of x underflows to 0; erf x is
+    // 2x/sqrt(pi) (1 - x^2/3 + ...) there, which is 2x/sqrt(pi) to the last digit (mpmath's erf).
+    ExpectRelative("erf 1.4e-154", [] { return Erf(1.4e-154); },
+                   1.57973083393371760345462246437e-154, 1e-15);
+    ExpectRelative("erf 1e-160", [] { return Erf(1e-160); },
+                   1.12837916709551257389615890312e-160, 1e-15);
+    ExpectRelative("erf -1e-300", [] { return Erf(-1e-300); },
+                   -1.12837916709551257389615890312e-300, 1e-15);
+    ExpectRelative("erf of the least normal number", [] { return Erf(2.2250738585072014e-308); },
+                   2.51072698718835431056831429315e-308, 1e-15);
+    ExpectRelative("erf 2e-154 (the square is still normal)", [] { return Erf(2e-154); },
+                   2 * 1.12837916709551257389615890312e-154, 2e-10);
     for (double x : {0.3, 1.0, 2.5}) {
         ClearCalcErr();
         EXPECT_EQ(Erf(-x), -Erf(x)) << x;
