@@ -1,5 +1,6 @@
 #include "engine/numlib/specialfunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -47,6 +48,13 @@ double Fail(Integer code, double value)
 {
     CalcErr = code;
     return value;
+}
+
+// A probability computed by a series or a fraction that stops at its tolerance, or by a rounded
+// sum, can land just outside [0, 1] where the true value is next to 0 or 1.
+double AsProbability(double r)
+{
+    return std::clamp(r, 0.0, 1.0);
 }
 
 double TwoOverSqrtPi()
@@ -254,14 +262,16 @@ bool IncompleteGamma(double a, double x, double& p, double& q)
     }
     CurGln = GammLn(a);
     double r = 0;
+    // For a tiny a, P is within a of 1 and Q about a times E1(x): the tolerance of the series and
+    // the error of CurGln would take them outside [0, 1].
     if (x < a + 1) {
         GammSer(r, a, x);
-        p = r;
-        q = 1 - r;
+        p = AsProbability(r);
+        q = 1 - p;
     } else {
         GammCF(r, a, x);
-        q = r;
-        p = 1 - r;
+        q = AsProbability(r);
+        p = 1 - q;
     }
     return true;
 }
@@ -411,8 +421,8 @@ double BetaI(double a, double b, double x)
     }
     const double split = CalcDiv(CalcAdd(a, 1), CalcAdd(CalcAdd(a, b), 2));
     if (x < split)
-        return CalcDiv(CalcMul(bt, BetaCF(a, b, x)), a);
-    return CalcSub(1, CalcDiv(CalcMul(bt, BetaCF(b, a, CalcSub(1, x))), b));
+        return AsProbability(CalcDiv(CalcMul(bt, BetaCF(a, b, x)), a));
+    return AsProbability(CalcSub(1, CalcDiv(CalcMul(bt, BetaCF(b, a, CalcSub(1, x))), b)));
 }
 
 double ChiSqr(Word n, double x)
@@ -458,7 +468,7 @@ double BinCdf(Word n, Word k, double p)
         double term, sum;
         if (!BinomialTerms(n, k, p, term, &sum))
             return Fail(6, 0.0);
-        return sum;
+        return AsProbability(sum);
     }
     if (k == n)
         return 1.0;

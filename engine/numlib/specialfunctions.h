@@ -40,7 +40,8 @@ void GammSer(double& r, double a, double x);
 // r := Q(a, x) by its continued fraction (for x >= a + 1), with CurGln = GammLn(a). Does nothing
 // when CalcErr is already set, so callers start r from a defined value.
 void GammCF(double& r, double a, double x);
-// The regularised lower and upper incomplete gamma functions; x < 0 or a <= 0 give CalcErr 15, 1.
+// The regularised lower and upper incomplete gamma functions, kept within [0, 1]; x < 0 or a <= 0
+// give CalcErr 15, 1.
 double GammP(double a, double x);
 double GammQ(double a, double x);
 
@@ -55,7 +56,8 @@ double ErfC(double x);
 double ErfDiff(double x);
 double ErfDiffKald(double x);
 
-// The continued fraction of the incomplete beta function, and I_x(a, b) built on it.
+// The continued fraction of the incomplete beta function, and I_x(a, b) built on it (kept within
+// [0, 1]).
 double BetaCF(double a, double b, double x);
 double BetaI(double a, double b, double x);
 

@@ -361,6 +361,61 @@ TEST(SpecialFunctions, IncompleteBetaOfATinyParameter)
                    1.76274717403908605043652743933e-20, 3e-7);
 }
 
+// Every probability stays within [0, 1], also where the tolerances of the series and fractions
+// and the rounding of a sum would carry it just outside: a tiny shape or parameter, the whole
+// binomial sum, the far tails.
+TEST(SpecialFunctions, ProbabilitiesStayWithinZeroAndOne)
+{
+    const double tiny[] = {1e-300, 1e-100, 1e-20, 1e-16, 1e-12, 1e-10, 1e-8, 1e-6, 1e-4, 0.01};
+    const double xs[] = {1e-300, 1e-20, 1e-10, 1e-5, 0.01, 0.1, 0.5, 0.9, 1, 1.5, 2, 5, 10, 50};
+    const double unit[] = {1e-300, 1e-20, 1e-10, 1e-5, 0.01, 0.1, 0.3, 0.5, 0.7, 0.9, 0.99,
+                           0.99999, 1 - 1e-10};
+    const double shapes[] = {1e-300, 1e-20, 1e-10, 1e-5, 0.01, 0.5, 1, 2, 10, 100};
+    auto inRange = [](const char* what, double v, double a, double b, double x) {
+        EXPECT_EQ(GetCalcErr(), 0) << what << " " << a << " " << b << " " << x;
+        EXPECT_GE(v, 0) << what << " " << a << " " << b << " " << x;
+        EXPECT_LE(v, 1) << what << " " << a << " " << b << " " << x;
+    };
+    for (double a : tiny)
+        for (double x : xs) {
+            ClearCalcErr();
+            inRange("gammp", GammP(a, x), a, 0, x);
+            ClearCalcErr();
+            inRange("gammq", GammQ(a, x), a, 0, x);
+        }
+    for (double a : shapes)
+        for (double b : shapes)
+            for (double x : unit) {
+                ClearCalcErr();
+                inRange("betai", BetaI(a, b, x), a, b, x);
+            }
+    for (double x : {1e-300, 1e-154, 0.3, 3.0, 6.0}) {
+        ClearCalcErr();
+        inRange("erf", Erf(x), 0, 0, x);
+    }
+    for (Word n : {1, 2, 10, 100})
+        for (double x : {1e-300, 1e-10, 0.5, 5.0, 100.0}) {
+            ClearCalcErr();
+            inRange("chisqr", ChiSqr(n, x), n, 0, x);
+            ClearCalcErr();
+            inRange("studentt", StudentT(n, x), n, 0, x);
+            ClearCalcErr();
+            inRange("fdistr", FDistr(n, 3, x), n, 3, x);
+        }
+    for (Word n : {1, 5, 11, 12, 20, 50})
+        for (double p : unit)
+            for (Word k = 0; k <= n; ++k) {
+                ClearCalcErr();
+                inRange("bincdf", BinCdf(n, k, p), n, p, k);
+            }
+    // The whole binomial sum is 1, exactly.
+    for (Word n : {5, 11})
+        for (double p : {1e-5, 0.7, 0.99, 0.9999999999}) {
+            ClearCalcErr();
+            EXPECT_EQ(BinCdf(n, n, p), 1) << n << " " << p;
+        }
+}
+
 TEST(SpecialFunctions, Distributions)
 {
     for (double x : {0.5, 3.0, 12.0}) {
