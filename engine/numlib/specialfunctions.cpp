@@ -1,5 +1,6 @@
 #include "engine/numlib/specialfunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +25,17 @@ constexpr int kBetaSteps = 100;
 constexpr double kLanczos[6] = {76.18009173, -86.50532033, 24.01409822,
                                 -1.231739516, 0.00120858003, -5.36382e-6};
 
+// Below this magnitude ln gamma and its derivative take their series at 0 instead of the
+// reflection. The reflection takes sin(pi (1 - x)), about pi x, and 1 - x is rounded to 1.1e-16:
+// a relative error of about 1e-16 / |x| in that small factor, as large as the Lanczos series' own
+// error (1e-10) at 1e-6; below 1.1e-16, where 1 - x is 1 exactly, it would give one value for
+// every x.
+constexpr double kNearZero = 1e-6;
+// ln gamma(x) = -ln x - gamma x + (pi^2 / 12) x^2 + O(x^3), gamma being Euler's constant; the
+// x^3 term is below 4e-19 for |x| < 1e-6.
+constexpr double kEulerGamma = std::numbers::egamma;
+constexpr double kPiSquaredOver12 = kPi * kPi / 12;
+
 // True for 0, -1, -2, ... and every other x < 1 whose magnitude is a whole number: the poles of
 // the gamma function (and x below -2 to the 52nd, where every Double is whole).
 bool IsPoleBelowOne(double x)
@@ -36,6 +48,18 @@ double Fail(Integer code, double value)
 {
     CalcErr = code;
     return value;
+}
+
+// A probability computed by a series or a fraction that stops at its tolerance, or by a rounded
+// sum, can land just outside [0, 1] where the true value is next to 0 or 1.
+double AsProbability(double r)
+{
+    return std::clamp(r, 0.0, 1.0);
+}
+
+double TwoOverSqrtPi()
+{
+    return 2 / std::sqrt(kPi);
 }
 
 // The series of ln gamma for x >= 1: z = x - 1, t = z + 5.5, and the sum s.
@@ -142,6 +166,9 @@ double GammLn(double x)
     }
     if (IsPoleBelowOne(x))
         return Fail(15, 0.0);
+    // The series at 0; just below 0 gamma is negative, and the logarithm of x reports it (7).
+    if (std::fabs(x) < kNearZero)
+        return -CalcLn(x) - x * (kEulerGamma - kPiSquaredOver12 * x);
     const double z = 1 - x;  // reflection: gamma(x) gamma(1 - x) = pi / sin(pi x)
     return CalcLn(kPi * z) - GammLn(z + 1) - CalcLn(std::sin(kPi * z));
 }
@@ -159,6 +186,8 @@ double DiGamma(double x)
     }
     if (IsPoleBelowOne(x))
         return Fail(15, 0.0);
+    if (std::fabs(x) < kNearZero)  // the derivative of GammLn's series at 0
+        return CalcDiv(-1, x) - kEulerGamma + 2 * kPiSquaredOver12 * x;
     const double z = 1 - x;
     return DiGamma(z + 1) + CalcDiv(-1, z) + kPi * CalcDiv(std::cos(kPi * z), std::sin(kPi * z));
 }
@@ -233,14 +262,16 @@ bool IncompleteGamma(double a, double x, double& p, double& q)
     }
     CurGln = GammLn(a);
     double r = 0;
+    // For a tiny a, P is within a of 1 and Q about a times E1(x): the tolerance of the series and
+    // the error of CurGln would take them outside [0, 1].
     if (x < a + 1) {
         GammSer(r, a, x);
-        p = r;
-        q = 1 - r;
+        p = AsProbability(r);
+        q = 1 - p;
     } else {
         GammCF(r, a, x);
-        q = r;
-        p = 1 - r;
+        q = AsProbability(r);
+        p = 1 - q;
     }
     return true;
 }
@@ -319,7 +350,12 @@ double CalcInvPhi(double p)
 
 double Erf(double x)
 {
-    const double r = GammP(0.5, CalcSqr(x));
+    const double x2 = CalcSqr(x);
+    // Below 2 to the -511th the guarded square is 0, and P(1/2, 0) would be 0 too. There erf x is
+    // 2x/sqrt(pi) (1 - x^2/3 + ...), and the correction lies far below the last digit.
+    if (x2 == 0 && x != 0)
+        return CalcMul(TwoOverSqrtPi(), x);
+    const double r = GammP(0.5, x2);
     return x < 0 ? -r : r;
 }
 
@@ -333,7 +369,7 @@ double ErfC(double x)
 
 double ErfDiff(double x)
 {
-    return CalcMul(2 / std::sqrt(kPi), CalcExp(-CalcSqr(x)));
+    return CalcMul(TwoOverSqrtPi(), CalcExp(-CalcSqr(x)));
 }
 
 double ErfDiffKald(double x)
@@ -385,8 +421,8 @@ double BetaI(double a, double b, double x)
     }
     const double split = CalcDiv(CalcAdd(a, 1), CalcAdd(CalcAdd(a, b), 2));
     if (x < split)
-        return CalcDiv(CalcMul(bt, BetaCF(a, b, x)), a);
-    return CalcSub(1, CalcDiv(CalcMul(bt, BetaCF(b, a, CalcSub(1, x))), b));
+        return AsProbability(CalcDiv(CalcMul(bt, BetaCF(a, b, x)), a));
+    return AsProbability(CalcSub(1, CalcDiv(CalcMul(bt, BetaCF(b, a, CalcSub(1, x))), b)));
 }
 
 double ChiSqr(Word n, double x)
@@ -432,7 +468,7 @@ double BinCdf(Word n, Word k, double p)
         double term, sum;
         if (!BinomialTerms(n, k, p, term, &sum))
             return Fail(6, 0.0);
-        return sum;
+        return AsProbability(sum);
     }
     if (k == n)
         return 1.0;

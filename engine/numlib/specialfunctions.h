@@ -29,7 +29,8 @@ void InitSpecialFunctions();
 
 // x! for x = 0, 1, ..., 170; anything else gives CalcErr 2 and 1.
 double CalcFac(double x);
-// ln gamma(x); 0, -1, -2, ... give CalcErr 15 and 0.
+// ln gamma(x); 0, -1, -2, ... give CalcErr 15 and 0. Within 1e-6 of 0 by its series there
+// (-ln x - 0.5772 x + ...), where the reflection would lose the digits of x.
 double GammLn(double x);
 // The derivative of GammLn.
 double DiGamma(double x);
@@ -39,7 +40,8 @@ void GammSer(double& r, double a, double x);
 // r := Q(a, x) by its continued fraction (for x >= a + 1), with CurGln = GammLn(a). Does nothing
 // when CalcErr is already set, so callers start r from a defined value.
 void GammCF(double& r, double a, double x);
-// The regularised lower and upper incomplete gamma functions; x < 0 or a <= 0 give CalcErr 15, 1.
+// The regularised lower and upper incomplete gamma functions, kept within [0, 1]; x < 0 or a <= 0
+// give CalcErr 15, 1.
 double GammP(double a, double x);
 double GammQ(double a, double x);
 
@@ -47,13 +49,15 @@ double GammQ(double a, double x);
 double CalcPhi(double x);
 double CalcInvPhi(double p);
 
+// erf x; below about 1.5e-154, where x squared underflows, 2x/sqrt(pi).
 double Erf(double x);
 double ErfC(double x);
 // d/dx erf x = 2/sqrt(pi) e^(-x^2), and its negative, the derivative of erfc.
 double ErfDiff(double x);
 double ErfDiffKald(double x);
 
-// The continued fraction of the incomplete beta function, and I_x(a, b) built on it.
+// The continued fraction of the incomplete beta function, and I_x(a, b) built on it (kept within
+// [0, 1]).
 double BetaCF(double a, double b, double x);
 double BetaI(double a, double b, double x);
 

@@ -112,6 +112,41 @@ TEST(SpecialFunctions, LnGamma)
                    std::log(4 * std::sqrt(kPi) / 3), 1e-9);
 }
 
+// Near 0 the reflection would take the logarithm of sin(pi (1 - x)), and 1 - x keeps only the
+// digits of x above 1.1e-16: below that it is 1 exactly, and the reflection would give 37.78 for
+// every x. The reference values are mpmath's loggamma and digamma at 40 digits (rounded); gamma(x)
+// is about 1/x there, so ln gamma(x) = -ln x - 0.5772 x + O(x^2) and its derivative
+// -1/x - 0.5772 + O(x) agree with them.
+TEST(SpecialFunctions, LnGammaNearZero)
+{
+    CheckAll({
+        {"gammln 1e-300", [] { return GammLn(1e-300); }, 690.775527898213705205397436405, 0,
+         2e-10},
+        {"gammln 1e-20", [] { return GammLn(1e-20); }, 46.0517018598809136803540569370, 0,
+         2e-10},
+        {"gammln 1e-10", [] { return GammLn(1e-10); }, 23.0258509298827352736979859311, 0,
+         2e-10},
+        {"gammln 1e-8", [] { return GammLn(1e-8); }, 18.4206807381802089053753059731, 0, 2e-10},
+        {"gammln 1e-7", [] { return GammLn(1e-7); }, 16.1180955932367615226425876777, 0, 2e-10},
+        // Above 1e-6 the reflection is as good as the series itself.
+        {"gammln 2e-6", [] { return GammLn(2e-6); }, 13.1223622229762888565532111007, 0, 2e-10},
+    });
+    // Gamma is negative just below 0, so its logarithm fails, however close to 0.
+    for (double x : {-1e-20, -1e-300, -1e-10, -5e-7}) {
+        ClearCalcErr();
+        GammLn(x);
+        EXPECT_EQ(GetCalcErr(), 7) << x;
+    }
+    ExpectRelative("digamma 1e-20", [] { return DiGamma(1e-20); },
+                   -100000000000000000000.577215665, 1e-15);
+    ExpectRelative("digamma -1e-20", [] { return DiGamma(-1e-20); },
+                   99999999999999999999.4227843351, 1e-15);
+    ExpectRelative("digamma 1e-10", [] { return DiGamma(1e-10); },
+                   -10000000000.5772156647370394539, 1e-15);
+    ExpectRelative("digamma -1e-8", [] { return DiGamma(-1e-8); },
+                   99999999.4227843186491263507055, 1e-14);
+}
+
 TEST(SpecialFunctions, DiGamma)
 {
     ExpectRelative("digamma 1", [] { return DiGamma(1); }, -0.577215664901532860606512090082,
@@ -157,6 +192,28 @@ TEST(SpecialFunctions, IncompleteGamma)
     ClearCalcErr();
     GammP(1000, 999);
     EXPECT_EQ(GetCalcErr(), 10);
+}
+
+// For a tiny shape a, P(a, x) is within a of 1 and Q(a, x) about a times E1(x). The series and the
+// fraction stop at 3e-9, so P and Q are good to that absolutely, and the fraction's Q to about
+// 1e-8 relatively. References: mpmath's gammainc(a, 0, x) and gammainc(a, x, inf), regularized, at 40
+// digits.
+TEST(SpecialFunctions, IncompleteGammaOfATinyShape)
+{
+    CheckAll({
+        {"gammp 1e-10 1", [] { return GammP(1e-10, 1); }, 0.999999999978061606558203222225, 0,
+         3e-9},
+        {"gammq 1e-10 1", [] { return GammQ(1e-10, 1); }, 2.19383934417967777754395153389e-11,
+         0, 3e-9},
+        {"gammp 1e-20 0.5", [] { return GammP(1e-20, 0.5); }, 1, 0, 3e-9},
+        {"gammp 1e-300 1", [] { return GammP(1e-300, 1); }, 1, 0, 3e-9},
+    });
+    ExpectRelative("gammq 1e-10 2 (fraction)", [] { return GammQ(1e-10, 2); },
+                   4.8900510715699742339166193922e-12, 5e-9);
+    ExpectRelative("gammq 1e-8 5 (fraction)", [] { return GammQ(1e-8, 5); },
+                   1.14829561811078650780542310696e-11, 5e-9);
+    ExpectRelative("gammq 1e-300 1 (fraction)", [] { return GammQ(1e-300, 1); },
+                   2.1938393439552027367716377546e-301, 1e-8);
 }
 
 TEST(SpecialFunctions, SeriesAndFractionDirectly)
@@ -228,6 +285,18 @@ TEST(SpecialFunctions, ErrorFunction)
     ExpectRelative("erf 0.5", [] { return Erf(0.5); }, 0.520499877813046537682746653892, 2e-10);
     ExpectRelative("erf 1", [] { return Erf(1); }, 0.842700792949714869341220635083, 2e-10);
     ExpectRelative("erf 2", [] { return Erf(2); }, 0.995322265018952734162069256367, 2e-10);
+    // Below 2 to the -511th (about 1.49e-154) the square of x underflows to 0; erf x is
+    // 2x/sqrt(pi) (1 - x^2/3 + ...) there, which is 2x/sqrt(pi) to the last digit (mpmath's erf).
+    ExpectRelative("erf 1.4e-154", [] { return Erf(1.4e-154); },
+                   1.57973083393371760345462246437e-154, 1e-15);
+    ExpectRelative("erf 1e-160", [] { return Erf(1e-160); },
+                   1.12837916709551257389615890312e-160, 1e-15);
+    ExpectRelative("erf -1e-300", [] { return Erf(-1e-300); },
+                   -1.12837916709551257389615890312e-300, 1e-15);
+    ExpectRelative("erf of the least normal number", [] { return Erf(2.2250738585072014e-308); },
+                   2.51072698718835431056831429315e-308, 1e-15);
+    ExpectRelative("erf 2e-154 (the square is still normal)", [] { return Erf(2e-154); },
+                   2 * 1.12837916709551257389615890312e-154, 2e-10);
     for (double x : {0.3, 1.0, 2.5}) {
         ClearCalcErr();
         EXPECT_EQ(Erf(-x), -Erf(x)) << x;
@@ -267,6 +336,84 @@ TEST(SpecialFunctions, IncompleteBeta)
     });
     ExpectRelative("betai 2.5 3.5 0.7", [] { return BetaI(2.5, 3.5, 0.7); },
                    0.922819065477919351548342972447, 1e-7);
+}
+
+// A tiny a or b: the prefactor divides by the beta function, whose ln gamma terms are those near
+// 0. References: mpmath's betainc(a, b, 0, x), regularized, at 40 digits; the fraction stops at
+// 3e-7.
+TEST(SpecialFunctions, IncompleteBetaOfATinyParameter)
+{
+    CheckAll({
+        // I_x(a, 1) = x to the power a.
+        {"betai 1e-10 1 0.1", [] { return BetaI(1e-10, 1, 0.1); },
+         0.999999999769741490727104922149, 0, 3e-7},
+        {"betai 1e-20 1e-20 0.3", [] { return BetaI(1e-20, 1e-20, 0.3); },
+         0.499999999999999999995763510698, 0, 3e-7},
+        {"betai 1e-20 2 0.5", [] { return BetaI(1e-20, 2, 0.5); }, 1, 0, 3e-7},
+    });
+    // I_x(1, b) = 1 - (1 - x) to the power b, here the complement of a number next to 1: good to
+    // the rounding of that number.
+    CheckAll({{"betai 1 1e-10 0.9", [] { return BetaI(1, 1e-10, 0.9); },
+               2.30258509272895077851441834008e-10, 0, 1e-14}});
+    ExpectRelative("betai 2 1e-20 0.5", [] { return BetaI(2, 1e-20, 0.5); },
+                   1.93147180559945309418295592291e-21, 3e-7);
+    ExpectRelative("betai 0.5 1e-20 0.5", [] { return BetaI(0.5, 1e-20, 0.5); },
+                   1.76274717403908605043652743933e-20, 3e-7);
+}
+
+// Every probability stays within [0, 1], also where the tolerances of the series and fractions
+// and the rounding of a sum would carry it just outside: a tiny shape or parameter, the whole
+// binomial sum, the far tails.
+TEST(SpecialFunctions, ProbabilitiesStayWithinZeroAndOne)
+{
+    const double tiny[] = {1e-300, 1e-100, 1e-20, 1e-16, 1e-12, 1e-10, 1e-8, 1e-6, 1e-4, 0.01};
+    const double xs[] = {1e-300, 1e-20, 1e-10, 1e-5, 0.01, 0.1, 0.5, 0.9, 1, 1.5, 2, 5, 10, 50};
+    const double unit[] = {1e-300, 1e-20, 1e-10, 1e-5, 0.01, 0.1, 0.3, 0.5, 0.7, 0.9, 0.99,
+                           0.99999, 1 - 1e-10};
+    const double shapes[] = {1e-300, 1e-20, 1e-10, 1e-5, 0.01, 0.5, 1, 2, 10, 100};
+    auto inRange = [](const char* what, double v, double a, double b, double x) {
+        EXPECT_EQ(GetCalcErr(), 0) << what << " " << a << " " << b << " " << x;
+        EXPECT_GE(v, 0) << what << " " << a << " " << b << " " << x;
+        EXPECT_LE(v, 1) << what << " " << a << " " << b << " " << x;
+    };
+    for (double a : tiny)
+        for (double x : xs) {
+            ClearCalcErr();
+            inRange("gammp", GammP(a, x), a, 0, x);
+            ClearCalcErr();
+            inRange("gammq", GammQ(a, x), a, 0, x);
+        }
+    for (double a : shapes)
+        for (double b : shapes)
+            for (double x : unit) {
+                ClearCalcErr();
+                inRange("betai", BetaI(a, b, x), a, b, x);
+            }
+    for (double x : {1e-300, 1e-154, 0.3, 3.0, 6.0}) {
+        ClearCalcErr();
+        inRange("erf", Erf(x), 0, 0, x);
+    }
+    for (Word n : {1, 2, 10, 100})
+        for (double x : {1e-300, 1e-10, 0.5, 5.0, 100.0}) {
+            ClearCalcErr();
+            inRange("chisqr", ChiSqr(n, x), n, 0, x);
+            ClearCalcErr();
+            inRange("studentt", StudentT(n, x), n, 0, x);
+            ClearCalcErr();
+            inRange("fdistr", FDistr(n, 3, x), n, 3, x);
+        }
+    for (Word n : {1, 5, 11, 12, 20, 50})
+        for (double p : unit)
+            for (Word k = 0; k <= n; ++k) {
+                ClearCalcErr();
+                inRange("bincdf", BinCdf(n, k, p), n, p, k);
+            }
+    // The whole binomial sum is 1, exactly.
+    for (Word n : {5, 11})
+        for (double p : {1e-5, 0.7, 0.99, 0.9999999999}) {
+            ClearCalcErr();
+            EXPECT_EQ(BinCdf(n, n, p), 1) << n << " " << p;
+        }
 }
 
 TEST(SpecialFunctions, Distributions)

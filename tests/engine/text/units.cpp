@@ -54,7 +54,7 @@ TEST(Units, ExactFactors)
         {"mp", 1.672621555e-27},
         {"ms", 0.001},
         {"ly", 9460730472580800},
-        {"AU", 149597877000},
+        {"AU", 149597870700},
         {"yr", 31556925.9747},
         {"øre", 0.01},
         {"Ohm", 1},
@@ -102,6 +102,17 @@ TEST(Units, TheLightYearIsLightSpeedTimesAJulianYear)
     EXPECT_EQ(FactorOf("ly"), FactorOf("c") * 365.25 * FactorOf("d"));
     EXPECT_EQ(FactorOf("ly/c"), 31557600.0);
     EXPECT_EQ(FactorOf("Mly"), 1e6 * 9460730472580800.0);
+}
+
+// The astronomical unit is a defined length, 149597870700 m exactly; "AE" is its Danish name.
+// Light crosses it in 499.004783836156 s.
+TEST(Units, TheAstronomicalUnitIsTheDefinedLength)
+{
+    EXPECT_EQ(FactorOf("AU"), 149597870700.0);
+    EXPECT_EQ(FactorOf("AE"), 149597870700.0);
+    EXPECT_EQ(FactorOf("AU/c"), 149597870700.0 / 299792458);
+    EXPECT_NEAR(FactorOf("AE/c"), 499.004783836156412, 1e-12);
+    EXPECT_EQ(FactorOf("kAU"), 1e3 * 149597870700.0);
 }
 
 // A word is looked up whole before it is read as prefix + unit; case decides.
