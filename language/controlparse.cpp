@@ -46,7 +46,8 @@ bool top_Klokke::ParseBetingetGren(tKeyw_Nr ord, tKlE_nr ordFejl, std::unique_pt
 
 bool top_Klokke::ParseIf(tStatement*& stm)
 {
-    const Word lnr = FSymLnr;
+    const tSymSted sted = SymSted();
+    const Word lnr = sted.lnr;
     std::unique_ptr<tBoolExpr> test;
     std::unique_ptr<tStatement> thenK;
     bool blok = false;
@@ -54,7 +55,7 @@ bool top_Klokke::ParseIf(tStatement*& stm)
         return false;
     if (!IsKeyw(kw_else)) {
         if (!GrenSlutOk(blok, kw_endif))
-            return Afvist(KLE_Endif);
+            return IkkeLukket(KLE_Endif, sted);
         stm = new tIfThen(lnr, test.release(), thenK.release());
         return true;
     }
@@ -63,14 +64,15 @@ bool top_Klokke::ParseIf(tStatement*& stm)
     if (!ParseGren(elseK, blok))
         return Afvist(KLe_null);
     if (!GrenSlutOk(blok, kw_endif))
-        return Afvist(KLE_Endif);
+        return IkkeLukket(KLE_Endif, sted);
     stm = new tIfElse(lnr, test.release(), thenK.release(), elseK.release());
     return true;
 }
 
 bool top_Klokke::ParseFor(tStatement*& stm)
 {
-    const Word lnr = FSymLnr;
+    const tSymSted sted = SymSted();
+    const Word lnr = sted.lnr;
     NySymX();
     if (FsymTyp != sym_Ident)
         return Afvist(KLE_KLVar);
@@ -103,21 +105,22 @@ bool top_Klokke::ParseFor(tStatement*& stm)
     if (!ParseGren(krop, blok))
         return false;
     if (!GrenSlutOk(blok, kw_next))
-        return Afvist(KLE_Next);
+        return IkkeLukket(KLE_Next, sted);
     stm = new tForDo(lnr, v, nr, fra.release(), til.release(), step.release(), krop.release());
     return true;
 }
 
 bool top_Klokke::ParseWhile(tStatement*& stm)
 {
-    const Word lnr = FSymLnr;
+    const tSymSted sted = SymSted();
+    const Word lnr = sted.lnr;
     std::unique_ptr<tBoolExpr> test;
     std::unique_ptr<tStatement> krop;
     bool blok = false;
     if (!ParseBetingetGren(kw_do, KLe_do, test, krop, blok))
         return false;
     if (!GrenSlutOk(blok, kw_endwhile))
-        return Afvist(kle_endwhile);
+        return IkkeLukket(kle_endwhile, sted);
     stm = new tWhile(lnr, test.release(), krop.release());
     return true;
 }

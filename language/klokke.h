@@ -292,6 +292,11 @@ private:
     // A parser's way out on an error: reports nr (nothing for KLe_null, whose error is reported
     // already) and answers false. What the parser had built is held by owners that free it.
     bool Afvist(tKlE_nr nr);
+    // The way out of a block whose end word is missing: nr, the message that names that word, is
+    // reported at blokStart, the keyword that opened the block. The lexer then stands at what
+    // ended the block instead (the end of the text, or another block's end word), which may lie
+    // many lines below. Answers false.
+    bool IkkeLukket(tKlE_nr nr, tSymSted blokStart);
     bool IsSpec(tSpec_nr n) const { return FsymTyp == Sym_Spec && FsymParam.ParInt == n; }
     bool IsKeyw(tKeyw_Nr n) const { return FsymTyp == Sym_Keyw && FsymParam.ParInt == n; }
     bool ErKommentar() const { return FsymTyp == Sym_Comment; }

@@ -159,6 +159,12 @@ bool top_Klokke::Afvist(tKlE_nr nr)
     return false;
 }
 
+bool top_Klokke::IkkeLukket(tKlE_nr nr, tSymSted blokStart)
+{
+    ParserFejlVed(nr, blokStart);
+    return false;
+}
+
 void top_Klokke::ParserFejlVed(tKlE_nr aKlenr, tSymSted sted)
 {
     if (FerrNr != KLe_null)

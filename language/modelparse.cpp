@@ -107,8 +107,10 @@ bool top_Klokke::ParseModel(tStatement*& stm)
     };
     if (!ParseBlok(model->Fstm))
         return fejl(KLe_null);
-    if (!IsKeyw(kw_endmodel))
-        return fejl(kle_endmodel);
+    if (!IsKeyw(kw_endmodel)) {
+        FaktModel = nullptr;
+        return IkkeLukket(kle_endmodel, sted);
+    }
     NySymX();
     if (model->GetAntal() == 0) {
         // Found past "endmodel": the model is at fault, where it begins.

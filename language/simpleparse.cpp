@@ -65,7 +65,8 @@ bool top_Klokke::ParseFuncProc(bool isFunc)
         ParserFejl(KLE_syntax);
         return false;
     }
-    const Word lnr = FSymLnr;
+    const tSymSted sted = SymSted();
+    const Word lnr = sted.lnr;
     NySymX();
     const tSymSted navnSted = SymSted();
     top_Funkk* f = nullptr;
@@ -109,8 +110,10 @@ bool top_Klokke::ParseFuncProc(bool isFunc)
     } else {
         if (!Parselocalstm() || !ParseBlok(krop))
             return fejl(KLe_null);
-        if (!IsKeyw(isFunc ? kw_endfunc : kw_endproc))
-            return fejl(isFunc ? KLE_EndFunc : KLE_EndProc);
+        if (!IsKeyw(isFunc ? kw_endfunc : kw_endproc)) {
+            GlemDefinition();
+            return IkkeLukket(isFunc ? KLE_EndFunc : KLE_EndProc, sted);
+        }
         NySymX();
     }
     f->SetStatement(krop.release());

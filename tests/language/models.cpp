@@ -253,8 +253,8 @@ TEST(Models, ParserMessages)
         {"model 5\ny' := 1\nendmodel", "", Kle_varNavn, 0},
         {m + "model m\ny' := 2\nendmodel", "", KLe_DblDef, 3},       // marked at the name, not the line after
         {"model m\nq := 1\nendmodel", "", kle_nodifs, 0},           // found past "endmodel": at "model"
-        {"model m\ny' := 1\n", "", kle_endmodel, 2},
-        {"model m\ny' := 1\nendif", "", kle_endmodel, 2},
+        {"model m\ny' := 1\n", "", kle_endmodel, 0},              // not closed: at "model"
+        {"model m\ny' := 1\nendif", "", kle_endmodel, 0},
         {"model m\ny1', y2' := 1\nendmodel", "", KLE_Antal, 1},     // found at "endmodel": the equation's line
         {mange, "", kle_formange, 1},
         {"model m\ny' :+ 1\nendmodel", "", KLE_KolEq, 1},

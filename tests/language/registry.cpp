@@ -61,8 +61,8 @@ TEST_F(Registry, HeaderAndDefinitionErrors)
         {"x := 1; func f(x) := x", "syntaks fejl: programfejl", "f(x) := x"},
         {"y := p(1)\nproc p(x)\nendproc", "syntaks fejl: Fejl i udtryk", "p(1)"},  // a procedure as a value
         {"func f(x)\n  return\nendfunc", "syntaks fejl: Fejl i udtryk", "endfunc"},
-        {"func f(x)\n  y := x\n", "syntaks fejl: endfunc forventet", ""},
-        {"proc p(x)\n  y := x\nendfunc", "syntaks fejl: endproc forventet", "endfunc"},
+        {"func f(x)\n  y := x\n", "syntaks fejl: endfunc forventet", "func f(x)"},  // where it begins
+        {"proc p(x)\n  y := x\nendfunc", "syntaks fejl: endproc forventet", "proc p(x)"},
     };
     for (const auto& t : tilfaelde) {
         SCOPED_TRACE(t.program);

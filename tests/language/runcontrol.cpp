@@ -321,7 +321,7 @@ TEST_F(RunControl, ASetUpParseErrorLeavesNoProgramObjects)
     EXPECT_EQ(SidsteTekst(), QStringLiteral("syntaks fejl: endif forventet"));
     EXPECT_EQ(Runner->NumKLs(), 0);
     EXPECT_FALSE(Runner->Ready());
-    // The error lies on the line after the last one: the last line is selected.
+    // The "if" that is not closed is selected.
     EXPECT_EQ(Markeret(Vaert.Klar), QStringLiteral("if a then"));
 }
 

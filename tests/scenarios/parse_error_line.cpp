@@ -1,6 +1,7 @@
-// A set-up program whose assignment targets a column of the column table beside it: Klargør
-// shows the parser's message in red in the third status field and selects the faulty statement
-// in the program field, wherever the statements after it stand.
+// Set-up programs that do not parse: Klargør shows the parser's message in red in the third
+// status field and selects the faulty statement in the program field: an assignment that targets
+// a column of the column table beside it, wherever the statements after it stand, and a model
+// left without its "endmodel", at the line where the model begins.
 
 #include "scenarios/scenario.h"
 
@@ -67,4 +68,20 @@ TEST_F(ParseErrorLine, AnAssignmentToATableColumnMarksItsOwnLine)
         EXPECT_EQ(Celle(t, {1, 1}), QStringLiteral("2"));
     }
     GemSkaermbillede("parse_error_line");
+}
+
+TEST_F(ParseErrorLine, AModelWithoutEndmodelMarksTheModelLine)
+{
+    tQe3Memo* klar = KlarProgram(FbottomLeft);
+    ASSERT_NE(klar, nullptr);
+    const QString tekst = QStringLiteral("aa := 1\nmodel m\n  y' := -y\nbb := 2\ndd := 4");
+    Skriv(klar, tekst);
+    ASSERT_EQ(klar->toPlainText(), tekst);
+    KlargoerMedFejl();
+
+    EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("syntaks fejl: endmodel forventet"));
+    EXPECT_EQ(W->LabelStatus3->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // Not the last line, where the parser stood when the text ran out inside the model.
+    EXPECT_EQ(Markering(klar), std::make_pair(1, QStringLiteral("model m")));
+    GemSkaermbillede("unclosed_model");
 }
