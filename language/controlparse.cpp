@@ -127,13 +127,14 @@ bool top_Klokke::ParseWhile(tStatement*& stm)
 
 bool top_Klokke::ParseRepeat(tStatement*& stm)
 {
-    const Word lnr = FSymLnr;
+    const tSymSted sted = SymSted();
+    const Word lnr = sted.lnr;
     NySymX();
     std::unique_ptr<tStatement> krop;
     if (!ParseBlok(krop))
         return false;
     if (!IsKeyw(kw_until))
-        return Afvist(kle_until);
+        return IkkeLukket(kle_until, sted);
     NySymX();
     std::unique_ptr<top_KLFormell> c;
     if (!ParseUdtrykOk(c))

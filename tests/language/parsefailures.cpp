@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The argument of pause read, its ")" missing.
         tParseFejl{"pause(1 2)", kle_rp, 0, 8}));
 
-// A block whose end word is missing is marked where it begins, at its keyword: by the time the
+// A block whose end word is missing (repeat's until included) is marked where it begins, at its keyword: by the time the
 // end word is missed, the lexer stands at whatever ended the block, the end of the text or
 // another block's end word, often many lines below. Where blocks nest, the innermost one that is
 // not closed is the one whose end word is expected.
@@ -44,11 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
         tParseFejl{"for i := 1 to 2 do\n  x := i", KLE_Next, 0, 0},
         tParseFejl{"y := 0\nfunc f(x)\n  return x\n\ny := 1", KLE_EndFunc, 1, 0},
         tParseFejl{"proc p(x)\n  y := x\n", KLE_EndProc, 0, 0},
+        tParseFejl{"i := 0\n  repeat\n    i := i + 1\n", kle_until, 1, 2},
         // Ended by another block's end word, on a later line or on the block's own.
         tParseFejl{"if 1 then\n  x := 1\nelse\n  x := 2\nnext", KLE_Endif, 0, 0},
         tParseFejl{"model m\n  y' := 1\nendif", kle_endmodel, 0, 0},
         tParseFejl{"proc p(x)\n  y := x\nendfunc", KLE_EndProc, 0, 0},
         tParseFejl{"x := 1; while 1 do { here } endif", kle_endwhile, 0, 8},
+        tParseFejl{"repeat\n  x := 1\nendif", kle_until, 0, 0},
         // Nested: the innermost block that is not closed.
         tParseFejl{"while 1 do\n  if 1 then\n    x := 1\nendwhile", KLE_Endif, 1, 2},
         tParseFejl{"if 1 then\n  if 0 then\n    x := 1\n  endif\nx := 2", KLE_Endif, 0, 0},
@@ -56,4 +58,5 @@ INSTANTIATE_TEST_SUITE_P(
         tParseFejl{"func f(x)\n  for i := 1 to 2 do\n    y := x\n  next\n  return y", KLE_EndFunc, 0, 0},
         tParseFejl{"func f(x)\n  for i := 1 to 2 do\n    y := x\nendfunc", KLE_Next, 1, 2},
         tParseFejl{"model m\n  if 1 then\n    y' := 1\nendmodel", KLE_Endif, 1, 2},
+        tParseFejl{"while 1 do\n  repeat\n    x := 1\nendwhile", kle_until, 1, 2},
         tParseFejl{"x := 1; if 1 then if 0 then\n  x := 2\n", KLE_Endif, 0, 18}));

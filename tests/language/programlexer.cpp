@@ -142,7 +142,7 @@ TEST_F(Lexer, TheErrorLineAndColumnOfTheLoopProgram)
         {"x := 1 {\n\n} ;;", KLE_syntax, 2, 3},
         {"if 1 then\n  x := 1\n", KLE_Endif, 0, 0},  // not closed: where the block begins
         {"for v := 1 to 2\n", KLe_do, 2, 0},
-        {"repeat x := 1", kle_until, 1, 0},
+        {"repeat x := 1", kle_until, 0, 0},
         {"case 1 of when 1: x := 1", KLE_syntax, 1, 0},
     };
     for (const auto& t : tilfaelde) {
