@@ -202,6 +202,17 @@ protected:
         FilPunkt(W->MenuItemOpen);
     }
 
+    // "Afslut", then the program started again as `qemo3 FIL` starts it (fil empty: with no
+    // file). A change since the last save is not saved.
+    void Genstart(const QString& fil)
+    {
+        Svar.GemSvar = tGemSvar::Nej;
+        FilPunkt(W->MenuItemAfslut);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !W->isVisible(); }, 2000));
+        StartVindue(fil);
+        ActivateWindow();
+    }
+
     // ---- Runs, from the tool bar's run buttons ----
     // "Klargør": the set-up program runs once.
     void Klargoer()
