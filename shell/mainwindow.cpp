@@ -133,7 +133,7 @@ Tform1::Tform1(QWidget* parent)
 
     // The name lists and the update queues were created with the document; the runner, which
     // reports to this window, is the document's from now on.
-    FDokument.FKlarLokke = new top_Klokke(this, this);
+    FDokument.FKlarLokke = std::make_unique<top_Klokke>(this, this);
 
     FCaption0 = QStringLiteral("Qemo3 ");
     FHarFil = false;  // the document has no file yet: FFileName and FFullName are empty

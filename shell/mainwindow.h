@@ -91,7 +91,7 @@ public:
     tQe3Memo* (&FNoter)[NoteSlots + 1] = FDokument.FNoter;
     tQe3Memo*& FKlar = FDokument.FKlar;
     tQe3Memo*& FLokke = FDokument.FLokke;
-    top_Klokke*& FKlarLokke = FDokument.FKlarLokke;
+    std::unique_ptr<top_Klokke>& FKlarLokke = FDokument.FKlarLokke;
     tFeltRegistry<tTGraf>& FGrafFelt = FDokument.FGrafFelt;
     tFeltRegistry<ttbEnkel>& FTabEnkel = FDokument.FTabEnkel;
     tFeltRegistry<ttbSoejle>& FTabSoejle = FDokument.FTabSoejle;

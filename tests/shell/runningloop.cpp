@@ -81,7 +81,7 @@ protected:
 TEST_F(RunningLoop, StopEndsTheRunInThePassThatServedItsClickWhileTheCurveGrows)
 {
     tTGraf* graf = Oscillator();
-    top_Klokke* runner = W->FDokument.FKlarLokke;
+    top_Klokke* runner = W->FDokument.FKlarLokke.get();
     tMalingsLog maling(graf, runner);
     graf->installEventFilter(&maling);
     LoopMax = 16000;  // the most passes a run makes
