@@ -99,7 +99,7 @@ public:
     // Nothing is unsaved any more: every change flag and the mark are cleared.
     void ProjectSetUnchanged();
 
-    // ---- The name lookups (namelookups.cpp) ----
+    // ---- The name lookups ----
     // Across the value tables, column tables and graphs in slot order, the runner's program
     // names and the placeholders; nothing is changed.
     bool FindSojle(const QString& MR, top_datt*& aVar) override;
