@@ -87,7 +87,7 @@ public:
     // RowMax.
     Integer RowHeight(Integer row) const;
     // The y range of a row (y2 one past its lower grid line); row -6 spans the whole height.
-    void RowExtent(Integer row, Integer& y1, Integer& y2) const;
+    void RowExtent(Integer row, Integer& y1, Integer& y2) const override;
     // The largest last row over all columns, at least 1.
     Integer SidsteRaekke() const;
 

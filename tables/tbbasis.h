@@ -143,8 +143,10 @@ public:
     // MaxBreddePx (tables/tablestream.h) gives that width, so that every width set is one the
     // table's stream reads back.
     virtual void SetKolBredde(Integer col, Integer px) {}
-    // The column's horizontal pixel range (x2 one past its right grid line).
+    // The column's horizontal pixel range (x2 one past its right grid line), the row's vertical
+    // one (y2 one past its bottom grid line).
     virtual void ColExtent(Integer col, Integer& x1, Integer& x2) {}
+    virtual void RowExtent(Integer row, Integer& y1, Integer& y2) const {}
     // The cell shows a number that can be stepped; StepCellValue steps it by its step setting
     // and is true when it did.
     virtual bool HasNumValue(const tCell& cell) { return false; }
@@ -353,6 +355,12 @@ protected:
             inden(rec, c);
         ExtendSelTo(c);
     }
+    // CalcSelRect of both tables: record i reaches from its first corner's cell to its last's
+    // (the corners taken in either order), across any gap between them; a record of whole rows
+    // spans x from raekkerX1 to raekkerX2 and one of whole columns y from kolonnerY1 to kolonnerY2,
+    // the edges of the table's area for them. The record caches the answer.
+    bool PostRektangel(Integer i, QRect& rect, Integer raekkerX1, Integer raekkerX2, Integer kolonnerY1,
+                       Integer kolonnerY2);
     // How many selection records the painting outlines: none, the first, or all of them.
     size_t TegnedePoster() const;
     // The text a cell paints: rect is shrunk to the inside of the cell's grid lines and the text

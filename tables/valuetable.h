@@ -53,7 +53,7 @@ public:
     // The width of a column as the geometry uses it: the last column reaches the right edge.
     Integer ColWidth(Integer col) const;
     // The first row's top and the last row's bottom of a row (grid lines included, y2 one past).
-    void RowExtent(Integer row, Integer& y1, Integer& y2) const;
+    void RowExtent(Integer row, Integer& y1, Integer& y2) const override;
 
     // A row's value changed: its value cell is repainted when it is on screen.
     void VisFrem(Word VarNummer);
