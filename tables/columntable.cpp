@@ -440,22 +440,6 @@ void ttbSoejle::EfterScroll()
     update();
 }
 
-void ttbSoejle::ScrollCellVisible(const tCell& cell)
-{
-    const bool kol = cell.col >= ColMin && ScrollToCol(cell.col, false);
-    const bool raek = cell.row >= Rowmin && ScrollToRow(cell.row);
-    if (kol || raek)
-        EfterScroll();
-}
-
-void ttbSoejle::ScrollCellForEdit(const tCell& cell)
-{
-    const bool kol = cell.col >= ColMin && ScrollToCol(cell.col, true);
-    const bool raek = cell.row >= Rowmin && ScrollToRow(cell.row);
-    if (kol || raek)
-        EfterScroll();
-}
-
 // ---- Scroll bars and wheel ----
 
 void ttbSoejle::OpdaterScrollbars()

@@ -106,8 +106,6 @@ public:
     void ExtendSel(Integer dcol, Integer drow) override;
     void DragSelTo(QPoint pt) override;
     void MoveCursor(tCell& cell, Integer dcol, Integer drow) override;
-    void ScrollCellForEdit(const tCell& cell) override;
-    void ScrollCellVisible(const tCell& cell) override;
     void VisCelleInfo(const tCell& cell) override;
     void OpdaterScrollbars() override;
     void SetKolBredde(Integer col, Integer px) override;
@@ -329,9 +327,9 @@ private:
 
     // Scrolling so that a column or row is visible, minimally or, for editing, with room for the
     // editor; true when LeftCol, TopHRow or TopNRow changed.
-    bool ScrollToCol(Integer col, bool tilRedigering);
-    bool ScrollToRow(Integer row);
-    void EfterScroll();
+    bool ScrollToCol(Integer col, bool tilRedigering) override;
+    bool ScrollToRow(Integer row) override;
+    void EfterScroll() override;
     // After a scroll-bar move or a wheel step: the layout, the selection and the picture.
     void EfterBrugerScroll();
     // Shows or hides one scroll bar of the pane for n columns or rows of which v fit, the first

@@ -355,6 +355,26 @@ void TtbBasis::FlytSelHjoerne(tCell cell, Integer synligRaekke, Integer synligKo
         ShowSelection();
 }
 
+// ---- Scrolling ----
+
+void TtbBasis::ScrollCellForEdit(const tCell& cell)
+{
+    RulTilCelle(cell, true);
+}
+
+void TtbBasis::ScrollCellVisible(const tCell& cell)
+{
+    RulTilCelle(cell, false);
+}
+
+void TtbBasis::RulTilCelle(const tCell& cell, bool tilRedigering)
+{
+    const bool kol = cell.col >= ColMin && ScrollToCol(cell.col, tilRedigering);
+    const bool raek = cell.row >= Rowmin && ScrollToRow(cell.row);
+    if (kol || raek)
+        EfterScroll();
+}
+
 bool TtbBasis::PostRektangel(Integer i, QRect& rect, Integer raekkerX1, Integer raekkerX2, Integer kolonnerY1,
                              Integer kolonnerY2)
 {

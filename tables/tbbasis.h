@@ -132,9 +132,18 @@ public:
     // Move a cell by steps within the table's limits. A step is -3 first, -2 one page back, -1
     // one back, 0, +1 one on, +2 one page on, +3 last.
     virtual void MoveCursor(tCell& cell, Integer dcol, Integer drow) {}
-    // Scroll so that the whole cell is visible for editing / minimally so that it is visible.
-    virtual void ScrollCellForEdit(const tCell& cell) {}
-    virtual void ScrollCellVisible(const tCell& cell) {}
+    // Scroll so that the cell is visible with room for the editor / minimally so that it is
+    // visible (implemented here over the three below): its column, unless it lies left of
+    // ColMin (a row label), and its row, unless it lies above Rowmin (a strip above the rows);
+    // then EfterScroll when either moved.
+    virtual void ScrollCellForEdit(const tCell& cell);
+    virtual void ScrollCellVisible(const tCell& cell);
+    // Scroll minimally so that the column is on screen (for editing with room for the editor),
+    // or the row; true when the scroll position changed.
+    virtual bool ScrollToCol(Integer col, bool tilRedigering) { return false; }
+    virtual bool ScrollToRow(Integer row) { return false; }
+    // After the scroll position changed: the selection, the scroll bars and the picture follow.
+    virtual void EfterScroll() {}
     // Show the cell's information text in the third status field.
     virtual void VisCelleInfo(const tCell& cell) {}
     // Set the pane's scroll bars from the scroll position (with IsUpdScrl set).
@@ -389,6 +398,8 @@ private:
     void Bevaeg(Integer dcol, Integer drow, tShiftState shift);
     // The record of one kind at the cell, widened over the whole rows or columns from firstRow.
     tSelRec BredPost(tCell cell, tSelTyp kind, Integer firstRow) const;
+    // ScrollCellForEdit (tilRedigering) and ScrollCellVisible.
+    void RulTilCelle(const tCell& cell, bool tilRedigering);
     // Attaches the editor to this table and places it over CurEdRect, not yet shown.
     void PlacerEditor();
     void VisEditor();

@@ -370,22 +370,6 @@ void ttbEnkel::EfterScroll()
     update();
 }
 
-void ttbEnkel::ScrollCellVisible(const tCell& cell)
-{
-    const bool kol = ScrollToCol(cell.col, false);
-    const bool raek = ScrollToRow(cell.row);
-    if (kol || raek)
-        EfterScroll();
-}
-
-void ttbEnkel::ScrollCellForEdit(const tCell& cell)
-{
-    const bool kol = ScrollToCol(cell.col, true);
-    const bool raek = ScrollToRow(cell.row);
-    if (kol || raek)
-        EfterScroll();
-}
-
 // ---- Scroll bar and wheel ----
 
 void ttbEnkel::OpdaterScrollbars()

@@ -67,8 +67,6 @@ public:
     void ExtendSel(Integer dcol, Integer drow) override;
     void DragSelTo(QPoint pt) override;
     void MoveCursor(tCell& cell, Integer dcol, Integer drow) override;
-    void ScrollCellForEdit(const tCell& cell) override;
-    void ScrollCellVisible(const tCell& cell) override;
     void VisCelleInfo(const tCell& cell) override;
     void OpdaterScrollbars() override;
     void SetKolBredde(Integer col, Integer px) override;
@@ -209,9 +207,9 @@ private:
 
     // Scrolling so that a column or row is visible, minimally or, for editing, with room for
     // the editor; true when LeftCol or TopRow changed.
-    bool ScrollToCol(Integer col, bool tilRedigering);
-    bool ScrollToRow(Integer row);
-    void EfterScroll();
+    bool ScrollToCol(Integer col, bool tilRedigering) override;
+    bool ScrollToRow(Integer row) override;
+    void EfterScroll() override;
 
     tCell ReturnFremTrin(tCell old);
     tCell ReturnTilbageTrin(tCell old);
