@@ -303,9 +303,6 @@ private:
     bool GemISoejle(Integer col, const QString& MR, Gem gem);
     // Frees the column's object when nothing of it is left (IsEmpty), unless a batch edit runs.
     void FjernHvisTom(Integer col);
-    // The data has changed: the selection, the cursor's information line and the picture are
-    // brought up to date.
-    void DataAendret();
     // A column or data cell is queued for repainting when its rectangle is on screen.
     void RepaintCelle(const tCell& cell);
 

@@ -355,6 +355,13 @@ void TtbBasis::FlytSelHjoerne(tCell cell, Integer synligRaekke, Integer synligKo
         ShowSelection();
 }
 
+void TtbBasis::DataAendret()
+{
+    DoInvalidate();
+    ShowSelection();
+    update();
+}
+
 // ---- Scrolling ----
 
 void TtbBasis::ScrollCellForEdit(const tCell& cell)

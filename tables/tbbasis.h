@@ -8,7 +8,9 @@
 //
 // The base never shows data itself. Everything that depends on the grid's layout or contents is
 // a virtual operation that the two tables override; the base gives each the "empty" or "false"
-// answer below and is never used on its own. Pixel values are whole numbers in the table's own
+// answer below and is never used on its own. What the two tables do alike over those operations
+// (a selection record's rectangle, scrolling a cell into view, moving and dragging a record's
+// corner) is done here once, with the edges that differ as parameters. Pixel values are whole numbers in the table's own
 // coordinates, origin at its top left. A rectangle (QRect) covers the pixels from its left and
 // top edge up to, not including, the pixel at left + width and top + height; the cell
 // rectangles of the tables include the grid lines on both sides, so neighbours share a line.
@@ -370,6 +372,9 @@ protected:
     // the edges of the table's area for them. The record caches the answer.
     bool PostRektangel(Integer i, QRect& rect, Integer raekkerX1, Integer raekkerX2, Integer kolonnerY1,
                        Integer kolonnerY2);
+    // The data has changed: the selection, the cursor's information line and the picture are
+    // brought up to date.
+    void DataAendret();
     // How many selection records the painting outlines: none, the first, or all of them.
     size_t TegnedePoster() const;
     // The text a cell paints: rect is shrunk to the inside of the cell's grid lines and the text

@@ -201,9 +201,6 @@ private:
     tEVTDatFelt* SikrRaekke(Word r);
     // The value cell of a row is queued for repainting when it is on screen.
     void RepaintValueCell(const tCell& cell);
-    // The data has changed: the selection, the cursor's information line and the picture are
-    // brought up to date.
-    void DataAendret();
 
     // Scrolling so that a column or row is visible, minimally or, for editing, with room for
     // the editor; true when LeftCol or TopRow changed.
