@@ -355,6 +355,61 @@ void TtbBasis::FlytSelHjoerne(tCell cell, Integer synligRaekke, Integer synligKo
         ShowSelection();
 }
 
+void TtbBasis::DataAendret()
+{
+    DoInvalidate();
+    ShowSelection();
+    update();
+}
+
+// ---- Scrolling ----
+
+void TtbBasis::ScrollCellForEdit(const tCell& cell)
+{
+    RulTilCelle(cell, true);
+}
+
+void TtbBasis::ScrollCellVisible(const tCell& cell)
+{
+    RulTilCelle(cell, false);
+}
+
+void TtbBasis::RulTilCelle(const tCell& cell, bool tilRedigering)
+{
+    const bool kol = cell.col >= ColMin && ScrollToCol(cell.col, tilRedigering);
+    const bool raek = cell.row >= Rowmin && ScrollToRow(cell.row);
+    if (kol || raek)
+        EfterScroll();
+}
+
+bool TtbBasis::PostRektangel(Integer i, QRect& rect, Integer raekkerX1, Integer raekkerX2, Integer kolonnerY1,
+                             Integer kolonnerY2)
+{
+    tSelRec& rec = Selection[i];
+    tCell c1 = rec.Cell1;
+    tCell c2 = rec.Cell2;
+    NormSelRec(c1, c2);
+    Integer x1 = 0, x2 = 0, y1 = 0, y2 = 0, a = 0, b = 0;
+    if (rec.SelTyp == slRow) {
+        x1 = raekkerX1;
+        x2 = raekkerX2;
+    } else {
+        ColExtent(c1.col, x1, a);
+        ColExtent(c2.col, b, x2);
+    }
+    if (rec.SelTyp == slCol) {
+        y1 = kolonnerY1;
+        y2 = kolonnerY2;
+    } else {
+        RowExtent(c1.row, y1, a);
+        RowExtent(c2.row, b, y2);
+    }
+    rect = QRect(x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1));
+    rec.TheRect = rect;
+    rec.ValidRect = true;
+    return !rect.isEmpty();
+}
+
 size_t TtbBasis::TegnedePoster() const
 {
     switch (SelStruct) {

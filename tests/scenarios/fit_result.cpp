@@ -71,7 +71,7 @@ TEST_F(FitResult, AtSize24TheBoxBesideAReceivesA)
     ASSERT_LE(g->FAkse2->FR1, 3.125);
     ASSERT_GE(g->FAkse2->FR2, 100);
     // The curve is where the user sees it once the field has painted.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return W->nPaintList() == 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return W->FKoeer.nPaintList() == 0; }, 2000));
 
     // "Regression", "Eksponentiel", OK.
     KlikPaa(g, 1, 50);
@@ -83,7 +83,7 @@ TEST_F(FitResult, AtSize24TheBoxBesideAReceivesA)
     GrafPunkt(g, W->PopupMenuGrf->MIRegres);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fit.Svaret() && QApplication::activeModalWidget() == nullptr; }, 5000));
     ASSERT_EQ(g->FitAntal(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return W->nPaintList() == 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return W->FKoeer.nPaintList() == 0; }, 2000));
 
     // A double click on the fit curve between the points, where only the curve runs; "k1" typed
     // into the box level with "a = ...", then "Ok".

@@ -48,7 +48,7 @@ TEST_F(LargeFontLayout, AtSize24TheBottomAxisStandsInsideThePaneAndTheHeadingsFi
     tTGraf* g = Graf(Ftopleft);
     ASSERT_NE(g, nullptr);
     NyKurve(g, QStringLiteral("t"), QStringLiteral("t"), 3, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return W->nPaintList() == 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return W->FKoeer.nPaintList() == 0; }, 2000));
     const QImage b = Billede(g);
     ASSERT_EQ(g->LabelHoejde, LineHeight) << "laid out with the metrics of size 24";
     GemSkaermbillede("large_font_window");

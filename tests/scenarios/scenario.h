@@ -218,7 +218,7 @@ protected:
     void Klargoer()
     {
         QTest::mouseClick(W->SpeedButtonReset, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return W->FKlarLokke->Ready() && !W->FKlarLokke->Koerer(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([this] { return W->FDokument.FKlarLokke->Ready() && !W->FDokument.FKlarLokke->Koerer(); }, 5000))
             << "status: " << W->LabelStatus3->text().toStdString() << " " << Beskeder.join(QLatin1Char('|')).toStdString();
     }
     // "Kør": the loop program runs its passes (the loop limit) to the end.
@@ -227,8 +227,8 @@ protected:
         LoopMax = passes;
         QTest::mouseClick(W->SpeedButtonRun, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor(
-            [this, passes] { return W->FKlarLokke->LoekkOpdNr() >= passes && !W->FKlarLokke->Koerer(); }, 30000))
-            << "passes: " << W->FKlarLokke->LoekkOpdNr() << ", status: " << W->LabelStatus3->text().toStdString();
+            [this, passes] { return W->FDokument.FKlarLokke->LoekkOpdNr() >= passes && !W->FDokument.FKlarLokke->Koerer(); }, 30000))
+            << "passes: " << W->FDokument.FKlarLokke->LoekkOpdNr() << ", status: " << W->LabelStatus3->text().toStdString();
     }
 
     // "Kør" on a loop program whose "showvalue" shows a value once during the run: the real
@@ -240,7 +240,7 @@ protected:
         tSpoergsmaal* stedfortraeder = SetSpoergsmaal(nullptr);
         tModalSvar<TDShowValue> svar(
             [&](TDShowValue* d) {
-                EXPECT_TRUE(W->FKlarLokke->Koerer());
+                EXPECT_TRUE(W->FDokument.FKlarLokke->Koerer());
                 undervejs();
                 QTest::mouseClick(d->ButtonFortsaet, Qt::LeftButton);
             },

@@ -97,7 +97,7 @@ protected:
     {
         top_datt* obj = nullptr;
         double v = NAN;
-        if (W->FindEv(QString::fromUtf8(navn), obj) && obj != nullptr)
+        if (W->FDokument.FindEv(QString::fromUtf8(navn), obj) && obj != nullptr)
             obj->GetVaerdiOk(0, v);
         return v;
     }
