@@ -16,6 +16,7 @@
 #include "datamodel/updatequeues.h"
 #include "datamodel/varref.h"
 #include "language/kaedekoersel.h"
+#include "language/modelstmts.h"
 #include "language/statement.h"
 
 namespace {
@@ -204,7 +205,7 @@ void top_Klokke::RunReadyIntern()
     if (FLocStak != nullptr)
         DropTil(*FLocStak, StakBund(FKlNumLocals));
 
-    KoerUnderKaede(FKlarStm);
+    KoerUnderKaede(FKlarStm.get());
 
     SidsteSlip();
     FHost->ToggleStop(false);
@@ -245,7 +246,7 @@ void top_Klokke::RunLoekkeIntern()
         FerrNr = KLe_null;
         FErrLinje = 0;
         FerrPos = 0;
-        delete std::exchange(FLoekkStm, nullptr);
+        FLoekkStm.reset();
         SymReset(false);
         if (!ParseBlok(FLoekkStm)) {
             if (tProgramTekst* lokke = FHost->LokkeFelt()) {
@@ -280,7 +281,7 @@ void top_Klokke::KoerPassager()
             if (!KLStop) {
                 if (FLocStak != nullptr)
                     DropTil(*FLocStak, StakBund(FKlNumLocals));
-                KoerUnderKaedeHer(FLoekkStm);
+                KoerUnderKaedeHer(FLoekkStm.get());
             }
             if (KLFejl) {
                 VisKoerselsFejl(KLFejlIKlar);
@@ -443,8 +444,8 @@ void top_Klokke::OpretLister()
 void top_Klokke::FreeLister()
 {
     FreeLocStak();
-    delete std::exchange(FKlarStm, nullptr);
-    delete std::exchange(FLoekkStm, nullptr);
+    FKlarStm.reset();
+    FLoekkStm.reset();
     // Every list is taken out of reach before it is freed, so the dependants that bind their
     // names anew meanwhile find no program object that is about to go. The statistics go before
     // the columns they read.
