@@ -36,12 +36,6 @@ Word StakBund(Word n)
     return n % tStackArr::PageSize == 0 ? Word(n + 1) : n;
 }
 
-template <class L>
-void SletListe(L*& liste)
-{
-    delete std::exchange(liste, nullptr);
-}
-
 }  // namespace
 
 // ============================== tKlokkeHost ==============================
@@ -351,7 +345,7 @@ void top_Klokke::KopierKLVarer()
     FKLVarKopi.clear();
     for (Word i = 0; i < NumKLs(); ++i)
         FKLVarKopi.push_back(GetKLvar(i));
-    FKLVarKopiAf = FKLVars;
+    FKLVarKopiAf = FKLVars.get();
     FVarerStille = false;
 }
 
@@ -422,18 +416,17 @@ void top_Klokke::NulstilLoekk()
 
 void top_Klokke::OpretLister()
 {
-    FKLVars = new tKLList(5);
-    FKLFuncList = new tKLFuncList;
-    FKLProcList = new tKLFuncList;
-    FKLColfList = new tKLColfList;
-    FKLSjlList = new tKlSjlList(2);
+    FKLVars = std::make_unique<tKLList>(5);
+    FKLFuncList = std::make_unique<tKLFuncList>();
+    FKLProcList = std::make_unique<tKLFuncList>();
+    FKLColfList = std::make_unique<tKLColfList>();
+    FKLSjlList = std::make_unique<tKlSjlList>(2);
     FLoekkNr = 0;
     FLoekkOpdNr = 0;
-    delete FLocStak;
-    FLocStak = new tStackArr;
-    KLLocStak = FLocStak;
-    KLStak = FLocStak;
-    SetProgramLokalStak(FLocStak);
+    FLocStak = std::make_unique<tStackArr>();
+    KLLocStak = FLocStak.get();
+    KLStak = FLocStak.get();
+    SetProgramLokalStak(FLocStak.get());
     KLFejl = false;
     KLFrame = 0;
     FerrNr = KLe_null;
@@ -446,14 +439,14 @@ void top_Klokke::FreeLister()
     FreeLocStak();
     FKlarStm.reset();
     FLoekkStm.reset();
-    // Every list is taken out of reach before it is freed, so the dependants that bind their
-    // names anew meanwhile find no program object that is about to go. The statistics go before
-    // the columns they read.
-    SletListe(FKLColfList);
-    SletListe(FKLFuncList);
-    SletListe(FKLProcList);
-    SletListe(FKLSjlList);
-    SletListe(FKLVars);
+    // Every list is taken out of reach before it is freed (reset empties the pointer before it
+    // frees what it held), so the dependants that bind their names anew meanwhile find no program
+    // object that is about to go. The statistics go before the columns they read.
+    FKLColfList.reset();
+    FKLFuncList.reset();
+    FKLProcList.reset();
+    FKLSjlList.reset();
+    FKLVars.reset();
     FKLVarKopi.clear();
     FKLVarKopiAf = nullptr;
     FVarerStille = false;
@@ -462,12 +455,12 @@ void top_Klokke::FreeLister()
     FaktModel = nullptr;
     FLoekkNr = 0;
     FLoekkOpdNr = 0;
-    if (KLLocStak == FLocStak)
+    if (KLLocStak == FLocStak.get())
         KLLocStak = nullptr;
-    if (KLStak == FLocStak)
+    if (KLStak == FLocStak.get())
         KLStak = nullptr;
     SetProgramLokalStak(nullptr);
-    delete std::exchange(FLocStak, nullptr);
+    FLocStak.reset();
 }
 
 void top_Klokke::OpretLocStack()

@@ -125,7 +125,7 @@ public:
     const std::vector<top_Loekk*>& KLVarer()
     {
         // The list only grows while it lives (FreeLister forgets the copy with it).
-        if (FKLVarKopiAf != FKLVars || FKLVarKopi.size() != size_t(NumKLs())) [[unlikely]]
+        if (FKLVarKopiAf != FKLVars.get() || FKLVarKopi.size() != size_t(NumKLs())) [[unlikely]]
             KopierKLVarer();
         return FKLVarKopi;
     }
@@ -202,7 +202,7 @@ public:
 private:
     // The length of a list; 0 for none.
     template <class L>
-    static Word Antal(const L* liste)
+    static Word Antal(const std::unique_ptr<L>& liste)
     {
         return liste != nullptr ? liste->Flen() : Word(0);
     }
@@ -435,7 +435,7 @@ private:
     QString FKLFParam;           // its parameters and then locals
     QString FKLFtyps;
     Word FKLNumFParam = 0;
-    tKLList* FKLVars = nullptr;
+    std::unique_ptr<tKLList> FKLVars;
     // The entries of FKLVars in order, as the updates after every pass walk them (KLVarer).
     std::vector<top_Loekk*> FKLVarKopi;
     const tKLList* FKLVarKopiAf = nullptr;  // the list they were copied from
@@ -445,12 +445,12 @@ private:
     // only with an edge).
     bool FVarerStille = false;
     std::uint64_t FVarerStilleVed = 0;
-    tKLFuncList* FKLFuncList = nullptr;
-    tKLFuncList* FKLProcList = nullptr;
-    tKLColfList* FKLColfList = nullptr;
-    tKlSjlList* FKLSjlList = nullptr;
+    std::unique_ptr<tKLFuncList> FKLFuncList;
+    std::unique_ptr<tKLFuncList> FKLProcList;
+    std::unique_ptr<tKLColfList> FKLColfList;
+    std::unique_ptr<tKlSjlList> FKLSjlList;
     tModel* FaktModel = nullptr;  // model being parsed (none: models are not read by this build)
-    tStackArr* FLocStak = nullptr;  // the shared stack of the program-level locals
+    std::unique_ptr<tStackArr> FLocStak;  // the shared stack of the program-level locals
 
     // ---- Pause ----
     QTimer FTimerPause;          // 10 ms ticks while a pause statement waits
