@@ -112,7 +112,7 @@ template <bool Tynd>
 }  // namespace
 
 // Why the interpreter loop stopped.
-enum class tStop : Byte {
+enum class tUdregnTilstand::tStop : Byte {
     Slut,     // the status is no longer 0
     Fyld,     // the step needs behov values in the buffer and finds fewer
     Spild,    // the step's push finds the buffer full
@@ -205,6 +205,8 @@ constexpr bool ErTyndKald = std::is_same_v<std::remove_const_t<tInd>, tTyndKald>
 }  // namespace
 
 struct tKoersel {
+    using tStop = tUdregnTilstand::tStop;
+
     // The interpreter loop. Direkte: the direct run of call ind (a tKald), from the checks of
     // its entry to its result; it hands over to Generelt when it must. Otherwise the run with a
     // state record, from the registers ind (a tRegistre) to the next stop.

@@ -56,7 +56,6 @@ inline constexpr int MaxUdregnDybde = 250;
 // word after their region.
 struct tTrin;      // one prepared instruction
 struct tRegistre;  // the registers of the interpreter loop
-enum class tStop : Byte;
 
 class tUdregnTilstand {
 public:
@@ -124,6 +123,9 @@ public:
 
 private:
     friend struct tKoersel;
+
+    // Why the interpreter loop stopped (evaluator.cpp).
+    enum class tStop : Byte;
 
     // The loop's registers for a run from pc on the current state.
     tRegistre Registre();
