@@ -32,9 +32,9 @@ class Top_LoekkSjl;
 // silver, red, lime, yellow, blue, fuchsia, aqua, white.
 TAlphaColor KLFarve(Word nr);
 
-// The graph field bearing a caption, none when no field does. The graph subsystem installs the
-// lookup (its fields are found through the main window's FindGraf); without one no caption is
-// found.
+// The graph field bearing a caption, none when no field does. The main window installs the
+// lookup, which asks the document's registry of graph fields (tDocument::FindGraf); without one no
+// caption is found.
 using tGrafOpslag = std::function<tGrafFelt*(const QString& caption)>;
 void SetKLGrafOpslag(tGrafOpslag opslag);
 tGrafFelt* KLFindGraf(const QString& caption);

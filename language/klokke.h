@@ -2,7 +2,8 @@
 
 // The program runner: the one object that parses and runs the set-up program ("Klargør") and the
 // loop program ("Kør"), stops on request and keeps the registry of what the programs declare. The
-// main window owns it (its FKlarLokke) and reaches the window through tKlokkeHost.
+// document owns it (tDocument's FKlarLokke, shell/document.h); the main window creates it and is
+// its host, which it reaches through tKlokkeHost.
 //
 // The class is spread over a few files by topic:
 //   klokke.cpp       run control: Klargør, Kør, stop, the pass loop, the results handed to the
@@ -206,12 +207,12 @@ private:
     {
         return liste != nullptr ? liste->Flen() : Word(0);
     }
+    // ---- Run control (klokke.cpp) ----
     // Makes FKLVarKopi the copy of FKLVars (KLVarer).
     void KopierKLVarer();
     // Opdater past its check for nothing to do: the batch itself, which queues nothing when
     // kunStilleVarer (recalculation on and IntetAtMelde).
     void OpdaterIBatch(bool kunStilleVarer);
-    // ---- Run control (klokke.cpp) ----
     void RunReadyIntern();
     void RunLoekkeIntern();
     // The passes of Kør, from FLoekkNr up to the pass limit.
@@ -449,7 +450,7 @@ private:
     std::unique_ptr<tKLFuncList> FKLProcList;
     std::unique_ptr<tKLColfList> FKLColfList;
     std::unique_ptr<tKlSjlList> FKLSjlList;
-    tModel* FaktModel = nullptr;  // model being parsed (none: models are not read by this build)
+    tModel* FaktModel = nullptr;  // the model being parsed, none outside a model
     std::unique_ptr<tStackArr> FLocStak;  // the shared stack of the program-level locals
 
     // ---- Pause ----
