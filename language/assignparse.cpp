@@ -119,15 +119,15 @@ bool top_Klokke::FindOrAddSjlOk(const QString& name, Word& nr, Top_LoekkSjl*& S)
 
 // ---- Targets ----
 
-bool top_Klokke::ParseVarTarget(const QString& name, tStoreVar*& target)
+bool top_Klokke::ParseVarTarget(const QString& name, std::unique_ptr<tStoreVar>& target)
 {
-    target = nullptr;
+    target.reset();
     Word nr = 0;
     if (FindLocalNameok(name, nr)) {
         if (TestLocalKL(nr))
-            target = new tStoreLocal(nr);
+            target = std::make_unique<tStoreLocal>(nr);
         else if (TestLocalEV(nr))
-            target = new tStoreLocalVar(nr);
+            target = std::make_unique<tStoreLocalVar>(nr);
         else
             ParserFejl(KLE_KLVar);
         return target != nullptr;
@@ -135,13 +135,13 @@ bool top_Klokke::ParseVarTarget(const QString& name, tStoreVar*& target)
     top_Loekk* v = nullptr;
     if (!FindOrAddVarOk(name, nr, v))
         return false;
-    target = new tStoreLoekk(v);
+    target = std::make_unique<tStoreLoekk>(v);
     return true;
 }
 
-bool top_Klokke::ParseSjlTarget(const QString& name, tStoreVar*& target)
+bool top_Klokke::ParseSjlTarget(const QString& name, std::unique_ptr<tStoreVar>& target)
 {
-    target = nullptr;
+    target.reset();
     Word nr = 0;
     Top_LoekkSjl* S = nullptr;
     if (!FindOrAddSjlOk(name, nr, S))
@@ -158,15 +158,15 @@ bool top_Klokke::ParseSjlTarget(const QString& name, tStoreVar*& target)
     if (indeks->IsIntConst(k))
         indeks.reset();
     if (S != nullptr)
-        target = new tStoreColNr(S, k, indeks.release());
+        target = std::make_unique<tStoreColNr>(S, k, std::move(indeks));
     else
-        target = new tStoreLocColNr(nr, k, indeks.release());
+        target = std::make_unique<tStoreLocColNr>(nr, k, std::move(indeks));
     return true;
 }
 
 // ---- Statements ----
 
-bool top_Klokke::ParseProcCall(tStatement*& stm)
+bool top_Klokke::ParseProcCall(std::unique_ptr<tStatement>& stm)
 {
     const tSymSted start = SymSted();
     QString text;
@@ -179,13 +179,13 @@ bool top_Klokke::ParseProcCall(tStatement*& stm)
         ParserFejlVed(KLE_FejlUdtr, start);
         return false;
     }
-    stm = new tProcCall(start.lnr, e.release());
+    stm = std::make_unique<tProcCall>(start.lnr, std::move(e));
     return true;
 }
 
-bool top_Klokke::ParseIdentStm(tStatement*& stm)
+bool top_Klokke::ParseIdentStm(std::unique_ptr<tStatement>& stm)
 {
-    stm = nullptr;
+    stm.reset();
     const QString name = SymTekst();
     const tSymSted sted = SymSted();
     if (FindKlProc(name) != nullptr)
@@ -193,17 +193,15 @@ bool top_Klokke::ParseIdentStm(tStatement*& stm)
     Nysym();
     std::unique_ptr<tStoreVar> element;
     if (IsSpec(ts_LB)) {
-        tStoreVar* t = nullptr;
-        if (!ParseSjlTarget(name, t))
+        if (!ParseSjlTarget(name, element))
             return false;
-        element.reset(t);
     } else if (FaktModel != nullptr && IsSpec(ts_mrk)) {
         return ParseModelLigning(name, sted, stm);  // y' := e inside a model
     }
     if (FsymTyp == Sym_Assign)
-        return ParseAssignment(name, sted, element.release(), stm);
+        return ParseAssignment(name, sted, std::move(element), stm);
     if (FsymTyp == sym_ListSep)
-        return ParseParalAss(name, sted, element.release(), stm);
+        return ParseParalAss(name, sted, std::move(element), stm);
     // No statement form: the statement loop reports the syntax error.
     return false;
 }
@@ -236,11 +234,11 @@ bool top_Klokke::OsvFormOk(double& a, double& b, double& c, int& slut) const
     return ok;
 }
 
-bool top_Klokke::ParseAssignment(const QString& name, tSymSted sted, tStoreVar* element, tStatement*& stm)
+bool top_Klokke::ParseAssignment(const QString& name, tSymSted sted, std::unique_ptr<tStoreVar> element,
+                                 std::unique_ptr<tStatement>& stm)
 {
     // The target is resolved once the right-hand side has been read, when the current token may
     // already be on a later line: its errors go to the target (KontrolOm).
-    std::unique_ptr<tStoreVar> el(element);
     const Word lnr = sted.lnr;
     const auto op = tAssign_Nr(FsymParam.ParInt);
     NySymX();
@@ -248,21 +246,21 @@ bool top_Klokke::ParseAssignment(const QString& name, tSymSted sted, tStoreVar* 
     Top_LoekkSjl* S = nullptr;
 
     if (FsymTyp == sym_sjlFunc) {
-        if (!HeleSoejleOk(op, el.get()))
+        if (!HeleSoejleOk(op, element.get()))
             return false;
         std::unique_ptr<top_KLFormell> e;
         if (!ParseUdtrykOk(e))
             return false;
         if (!KontrolOm(sted, [&] { return FindOrAddSjlOk(name, nr, S); }))
             return false;
-        stm = new tSjlFAss(lnr, S, nr, e.release());
+        stm = std::make_unique<tSjlFAss>(lnr, S, nr, std::move(e));
         return true;
     }
 
     double a = 0, b = 0, c = 0;
     int slut = 0;
     if (OsvFormOk(a, b, c, slut)) {
-        if (!HeleSoejleOk(op, el.get()))
+        if (!HeleSoejleOk(op, element.get()))
             return false;
         // The lexer goes on right after the third number.
         FSymPtr = slut;
@@ -270,7 +268,7 @@ bool top_Klokke::ParseAssignment(const QString& name, tSymSted sted, tStoreVar* 
         NySymX();
         if (!KontrolOm(sted, [&] { return FindOrAddSjlOk(name, nr, S); }))
             return false;
-        stm = new tosvAss(lnr, a, b, c, S, nr);
+        stm = std::make_unique<tosvAss>(lnr, a, b, c, S, nr);
         return true;
     }
 
@@ -278,27 +276,27 @@ bool top_Klokke::ParseAssignment(const QString& name, tSymSted sted, tStoreVar* 
     if (!ParseUdtrykOk(e))
         return false;
     if (IsSpec(ts_LB)) {
-        if (el != nullptr) {
+        if (element != nullptr) {
             ParserFejl(KLE_KLVar);
             return false;
         }
-        return ParseLimitAss(name, e.release(), op, stm);
+        return ParseLimitAss(name, std::move(e), op, stm);
     }
     if (FsymTyp == sym_ListSep) {
-        if (!HeleSoejleOk(op, el.get()))
+        if (!HeleSoejleOk(op, element.get()))
             return false;
-        return ParseSoejleListe(name, sted, e.release(), stm);
+        return ParseSoejleListe(name, sted, std::move(e), stm);
     }
-    tStoreVar* target = el.release();
-    if (target == nullptr && !KontrolOm(sted, [&] { return ParseVarTarget(name, target); }))
+    if (element == nullptr && !KontrolOm(sted, [&] { return ParseVarTarget(name, element); }))
         return false;
-    stm = new tAssignment(lnr, target, op, e.release());
+    stm = std::make_unique<tAssignment>(lnr, std::move(element), op, std::move(e));
     return true;
 }
 
-bool top_Klokke::ParseSoejleListe(const QString& name, tSymSted sted, top_KLFormell* e, tStatement*& stm)
+bool top_Klokke::ParseSoejleListe(const QString& name, tSymSted sted, std::unique_ptr<top_KLFormell> e,
+                                  std::unique_ptr<tStatement>& stm)
 {
-    auto liste = std::make_unique<tUdtrListe>(e);
+    auto liste = std::make_unique<tUdtrListe>(std::move(e));
     Word nr = 0;
     Top_LoekkSjl* S = nullptr;
     if (!KontrolOm(sted, [&] { return FindOrAddSjlOk(name, nr, S); }))
@@ -314,22 +312,22 @@ bool top_Klokke::ParseSoejleListe(const QString& name, tSymSted sted, top_KLForm
         std::unique_ptr<top_KLFormell> f;
         if (!ParseUdtrykOk(f))
             return false;
-        sidste = sidste->SetNext(f.release());
+        sidste = sidste->SetNext(std::move(f));
         ++antal;
     }
     if (S != nullptr)
-        stm = new tColAss(sted.lnr, S, Word(antal), liste.release());
+        stm = std::make_unique<tColAss>(sted.lnr, S, Word(antal), std::move(liste));
     else
-        stm = new tColLocAss(sted.lnr, nr, Word(antal), liste.release());
+        stm = std::make_unique<tColLocAss>(sted.lnr, nr, Word(antal), std::move(liste));
     return true;
 }
 
-bool top_Klokke::ParseParalAss(const QString& name, tSymSted sted, tStoreVar* element, tStatement*& stm)
+bool top_Klokke::ParseParalAss(const QString& name, tSymSted sted, std::unique_ptr<tStoreVar> element,
+                               std::unique_ptr<tStatement>& stm)
 {
-    tStoreVar* foerste = element;
-    if (foerste == nullptr && !ParseVarTarget(name, foerste))
+    if (element == nullptr && !ParseVarTarget(name, element))
         return false;
-    auto maal = std::make_unique<tStoreList>(foerste);
+    auto maal = std::make_unique<tStoreList>(std::move(element));
     tStoreList* sidsteMaal = maal.get();
     int antalMaal = 1;
     while (FsymTyp == sym_ListSep) {
@@ -339,12 +337,12 @@ bool top_Klokke::ParseParalAss(const QString& name, tSymSted sted, tStoreVar* el
         if (!GetIdentOk(navn))
             return false;
         NySymX();
-        tStoreVar* t = nullptr;
+        std::unique_ptr<tStoreVar> t;
         // The token after the name may stand on a later line.
         if (!(IsSpec(ts_LB) ? ParseSjlTarget(navn, t)
                             : KontrolOm(navnSted, [&] { return ParseVarTarget(navn, t); })))
             return false;
-        sidsteMaal = sidsteMaal->SetNext(t);
+        sidsteMaal = sidsteMaal->SetNext(std::move(t));
         ++antalMaal;
     }
     if (FsymTyp != Sym_Assign) {
@@ -356,14 +354,14 @@ bool top_Klokke::ParseParalAss(const QString& name, tSymSted sted, tStoreVar* el
     std::unique_ptr<top_KLFormell> e;
     if (!ParseUdtrykOk(e))
         return false;
-    auto udtryk = std::make_unique<tUdtrListe>(e.release());
+    auto udtryk = std::make_unique<tUdtrListe>(std::move(e));
     tUdtrListe* sidsteUdtryk = udtryk.get();
     int antalUdtryk = 1;
     while (FsymTyp == sym_ListSep) {
         NySymX();
         if (!ParseUdtrykOk(e))
             return false;
-        sidsteUdtryk = sidsteUdtryk->SetNext(e.release());
+        sidsteUdtryk = sidsteUdtryk->SetNext(std::move(e));
         ++antalUdtryk;
     }
     if (antalUdtryk != antalMaal) {
@@ -371,13 +369,13 @@ bool top_Klokke::ParseParalAss(const QString& name, tSymSted sted, tStoreVar* el
         ParserFejlOm(KLE_Antal, sted);
         return false;
     }
-    stm = new tParalAssignment(sted.lnr, maal.release(), op, udtryk.release());
+    stm = std::make_unique<tParalAssignment>(sted.lnr, std::move(maal), op, std::move(udtryk));
     return true;
 }
 
-bool top_Klokke::ParseLimitAss(const QString& name, top_KLFormell* e, tAssign_Nr op, tStatement*& stm)
+bool top_Klokke::ParseLimitAss(const QString& name, std::unique_ptr<top_KLFormell> e, tAssign_Nr op,
+                               std::unique_ptr<tStatement>& stm)
 {
-    std::unique_ptr<top_KLFormell> udtryk(e);
     // The name must be free: a new limited variable takes it (a local of that name would hide
     // it from every expression, so a local does not count as free).
     Word nr = 0;
@@ -410,6 +408,6 @@ bool top_Klokke::ParseLimitAss(const QString& name, top_KLFormell* e, tAssign_Nr
         return Afvist(KLE_RB);
     const Word lnr = FSymLnr;
     NySymX();
-    stm = new tKLLimitAss(lnr, v, op, udtryk.release(), lo.release(), hi.release());
+    stm = std::make_unique<tKLLimitAss>(lnr, v, op, std::move(e), std::move(lo), std::move(hi));
     return true;
 }

@@ -10,18 +10,13 @@
 
 // ---- target := e ----
 
-tAssignment::tAssignment(Word Lnr, tStoreVar* aStore, tAssign_Nr aOper, top_KLFormell* aUdtryk)
-    : tStatement(Lnr), Fstore(aStore), Foper(aOper), FUdtryk(aUdtryk)
+tAssignment::tAssignment(Word Lnr, std::unique_ptr<tStoreVar> aStore, tAssign_Nr aOper,
+                         std::unique_ptr<top_KLFormell> aUdtryk)
+    : tStatement(Lnr), Fstore(std::move(aStore)), Foper(aOper), FUdtryk(std::move(aUdtryk))
 {
-    if (const auto* var = dynamic_cast<const tStoreLoekk*>(aStore);
-        var != nullptr && var->Fvar != nullptr && var->Fvar->FSlags == Loekk && aUdtryk != nullptr)
+    if (const auto* var = dynamic_cast<const tStoreLoekk*>(Fstore.get());
+        var != nullptr && var->Fvar != nullptr && var->Fvar->FSlags == Loekk && FUdtryk != nullptr)
         FEnkelVar = var->Fvar;
-}
-
-tAssignment::~tAssignment()
-{
-    delete Fstore;
-    delete FUdtryk;
 }
 
 bool tAssignment::Arbejd()
@@ -63,12 +58,6 @@ void tAssignment::ForberedTrin(tPlanTrin& t)
 
 // ---- a, b := e1, e2 ----
 
-tParalAssignment::~tParalAssignment()
-{
-    delete Fstrlst;
-    delete FudtrLst;
-}
-
 bool tParalAssignment::Arbejd()
 {
     if (KLFejl)
@@ -85,14 +74,7 @@ bool tParalAssignment::Arbejd()
 
 // ---- x := e [lo .. hi] ----
 
-tKLLimitAss::~tKLLimitAss()
-{
-    delete Fudtryk;
-    delete Fmin;
-    delete Fmax;
-}
-
-bool tKLLimitAss::GraenseOk(top_KLFormell* e, double dflt, double& v)
+bool tKLLimitAss::GraenseOk(const std::unique_ptr<top_KLFormell>& e, double dflt, double& v)
 {
     v = dflt;
     if (e == nullptr)

@@ -10,22 +10,21 @@
 #include "language/assigntargets.h"
 #include "language/statement.h"
 
+#include <memory>
+
 class top_LimLoekk;
 class top_Loekk;
-class top_KLFormell;
-class tStoreVar;
-class tStoreList;
 
 // target := e and its compound forms. The right side is evaluated before anything of the target
 // (an index expression, the current value).
 class tAssignment : public tStatement {
 public:
-    tAssignment(Word Lnr, tStoreVar* aStore, tAssign_Nr aOper, top_KLFormell* aUdtryk);
-    ~tAssignment() override;
+    tAssignment(Word Lnr, std::unique_ptr<tStoreVar> aStore, tAssign_Nr aOper,
+                std::unique_ptr<top_KLFormell> aUdtryk);
 
-    tStoreVar* Fstore;
+    std::unique_ptr<tStoreVar> Fstore;
     tAssign_Nr Foper;
-    top_KLFormell* FUdtryk;
+    std::unique_ptr<top_KLFormell> FUdtryk;
 
     // Stores v into var, a plain program variable, as a target of the operator oper would (the
     // store of the direct way). Inline: the store of most assignments.
@@ -55,13 +54,13 @@ private:
 // the list sees what the earlier ones stored. The parser guarantees as many targets as values.
 class tParalAssignment : public tStatement {
 public:
-    tParalAssignment(Word Lnr, tStoreList* aStrlst, tAssign_Nr aOper, tUdtrListe* aUdtrLst)
-        : tStatement(Lnr), Fstrlst(aStrlst), Foper(aOper), FudtrLst(aUdtrLst) {}
-    ~tParalAssignment() override;
+    tParalAssignment(Word Lnr, std::unique_ptr<tStoreList> aStrlst, tAssign_Nr aOper,
+                     std::unique_ptr<tUdtrListe> aUdtrLst)
+        : tStatement(Lnr), Fstrlst(std::move(aStrlst)), Foper(aOper), FudtrLst(std::move(aUdtrLst)) {}
 
-    tStoreList* Fstrlst;
+    std::unique_ptr<tStoreList> Fstrlst;
     tAssign_Nr Foper;
-    tUdtrListe* FudtrLst;
+    std::unique_ptr<tUdtrListe> FudtrLst;
 
 protected:
     bool Arbejd() override;
@@ -74,16 +73,16 @@ protected:
 // here.
 class tKLLimitAss : public tStatement {
 public:
-    tKLLimitAss(Word Lnr, top_LimLoekk* aVar, tAssign_Nr aOper, top_KLFormell* aUdtryk, top_KLFormell* aMin,
-                top_KLFormell* aMax)
-        : tStatement(Lnr), FVar(aVar), FOper(aOper), Fudtryk(aUdtryk), Fmin(aMin), Fmax(aMax) {}
-    ~tKLLimitAss() override;
+    tKLLimitAss(Word Lnr, top_LimLoekk* aVar, tAssign_Nr aOper, std::unique_ptr<top_KLFormell> aUdtryk,
+                std::unique_ptr<top_KLFormell> aMin, std::unique_ptr<top_KLFormell> aMax)
+        : tStatement(Lnr), FVar(aVar), FOper(aOper), Fudtryk(std::move(aUdtryk)), Fmin(std::move(aMin)),
+          Fmax(std::move(aMax)) {}
 
     top_LimLoekk* FVar;
     tAssign_Nr FOper;
-    top_KLFormell* Fudtryk;
-    top_KLFormell* Fmin;  // none when left out
-    top_KLFormell* Fmax;  // none when left out
+    std::unique_ptr<top_KLFormell> Fudtryk;
+    std::unique_ptr<top_KLFormell> Fmin;  // none when left out
+    std::unique_ptr<top_KLFormell> Fmax;  // none when left out
 
     static constexpr double IngenGraense = 1.7e308;
 
@@ -92,5 +91,5 @@ protected:
 
 private:
     // The limit e, or dflt when it is left out; false when it fails to evaluate.
-    static bool GraenseOk(top_KLFormell* e, double dflt, double& v);
+    static bool GraenseOk(const std::unique_ptr<top_KLFormell>& e, double dflt, double& v);
 };

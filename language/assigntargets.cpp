@@ -5,6 +5,7 @@
 #include "datamodel/programexpr.h"
 #include "datamodel/programobjects.h"
 #include "datamodel/valuerow.h"
+#include "language/ownedchain.h"
 #include "language/runstate.h"
 
 #include <cmath>
@@ -145,11 +146,6 @@ void tStoreLocalVar::DoSave(tAssign_Nr oper)
 
 // ---- An element of a column ----
 
-tStoreElement::~tStoreElement()
-{
-    delete FnrUdtryk;
-}
-
 bool tStoreElement::RaekkeOk(Word& row) const
 {
     double x = Fnr;
@@ -189,29 +185,21 @@ Top_LoekkSjl* tStoreLocColNr::Soejle() const
 
 tStoreList::~tStoreList()
 {
-    delete FVar;
-    tStoreList* n = fNext;
-    fNext = nullptr;
-    while (n != nullptr) {
-        tStoreList* naeste = n->fNext;
-        n->fNext = nullptr;
-        delete n;
-        n = naeste;
-    }
+    SletResten<&tStoreList::fNext>(fNext);
 }
 
-tStoreList* tStoreList::SetNext(tStoreVar* Anext)
+tStoreList* tStoreList::SetNext(std::unique_ptr<tStoreVar> Anext)
 {
     tStoreList* s = this;
     while (s->fNext != nullptr)
-        s = s->fNext;
-    s->fNext = new tStoreList(Anext);
-    return s->fNext;
+        s = s->fNext.get();
+    s->fNext = std::make_unique<tStoreList>(std::move(Anext));
+    return s->fNext.get();
 }
 
 void tStoreList::DoSave(tAssign_Nr oper)
 {
-    for (tStoreList* n = this; n != nullptr; n = n->fNext) {
+    for (tStoreList* n = this; n != nullptr; n = n->fNext.get()) {
         if (n->FVar != nullptr)
             n->FVar->DoSave(oper);
         else

@@ -12,10 +12,12 @@
 
 #include "engine/basetypes.h"
 #include "engine/expr/vocabulary.h"
+#include "datamodel/programexpr.h"
+
+#include <memory>
 
 class top_Loekk;
 class Top_LoekkSjl;
-class top_KLFormell;
 
 class tStoreVar {
 public:
@@ -74,11 +76,11 @@ public:
 // va_outRange.
 class tStoreElement : public tStoreVar {
 public:
-    tStoreElement(Integer aNr, top_KLFormell* aNrUdtryk) : Fnr(aNr), FnrUdtryk(aNrUdtryk) {}
-    ~tStoreElement() override;
+    tStoreElement(Integer aNr, std::unique_ptr<top_KLFormell> aNrUdtryk)
+        : Fnr(aNr), FnrUdtryk(std::move(aNrUdtryk)) {}
 
     Integer Fnr;
-    top_KLFormell* FnrUdtryk;
+    std::unique_ptr<top_KLFormell> FnrUdtryk;
 
     void DoSave(tAssign_Nr oper) override;
 
@@ -93,8 +95,8 @@ private:
 // An element of a program column.
 class tStoreColNr : public tStoreElement {
 public:
-    tStoreColNr(Top_LoekkSjl* aVar, Integer aNr, top_KLFormell* aNrUdtryk)
-        : tStoreElement(aNr, aNrUdtryk), Fvar(aVar) {}
+    tStoreColNr(Top_LoekkSjl* aVar, Integer aNr, std::unique_ptr<top_KLFormell> aNrUdtryk)
+        : tStoreElement(aNr, std::move(aNrUdtryk)), Fvar(aVar) {}
     Top_LoekkSjl* Fvar;
 
 protected:
@@ -104,8 +106,8 @@ protected:
 // An element of a column local.
 class tStoreLocColNr : public tStoreElement {
 public:
-    tStoreLocColNr(Word aLocnr, Integer aNr, top_KLFormell* aNrUdtryk)
-        : tStoreElement(aNr, aNrUdtryk), Flocnr(aLocnr) {}
+    tStoreLocColNr(Word aLocnr, Integer aNr, std::unique_ptr<top_KLFormell> aNrUdtryk)
+        : tStoreElement(aNr, std::move(aNrUdtryk)), Flocnr(aLocnr) {}
     Word Flocnr;
 
 protected:
@@ -119,17 +121,18 @@ Top_LoekkSjl* KLLokalSoejle(Word nr);
 // list.
 class tStoreList {
 public:
-    explicit tStoreList(tStoreVar* aVar) : FVar(aVar) {}
+    explicit tStoreList(std::unique_ptr<tStoreVar> aVar) : FVar(std::move(aVar)) {}
+    // Frees the rest of the list (iteratively).
     ~tStoreList();
     tStoreList(const tStoreList&) = delete;
     tStoreList& operator=(const tStoreList&) = delete;
 
-    tStoreVar* FVar;
-    tStoreList* fNext = nullptr;
+    std::unique_ptr<tStoreVar> FVar;
+    std::unique_ptr<tStoreList> fNext;
 
     // Appends a node holding Anext at the end of the list and returns it.
-    tStoreList* SetNext(tStoreVar* Anext);
-    tStoreList* GetNext() const { return fNext; }
+    tStoreList* SetNext(std::unique_ptr<tStoreVar> Anext);
+    tStoreList* GetNext() const { return fNext.get(); }
     // The targets store in list order: the first takes the top value, the next the one below.
     void DoSave(tAssign_Nr oper);
 };

@@ -89,9 +89,9 @@ bool top_Klokke::GetIdentOk(QString& name)
 
 // ---- Blocks ----
 
-bool top_Klokke::ParseKeywStm(tKeyw_Nr kw, tStatement*& stm, bool& gemt, bool& slut)
+bool top_Klokke::ParseKeywStm(tKeyw_Nr kw, std::unique_ptr<tStatement>& stm, bool& gemt, bool& slut)
 {
-    stm = nullptr;
+    stm.reset();
     gemt = false;
     slut = false;
     switch (kw) {
@@ -106,7 +106,7 @@ bool top_Klokke::ParseKeywStm(tKeyw_Nr kw, tStatement*& stm, bool& gemt, bool& s
     case kw_case:
         return ParseCase(stm);
     case kw_stop:
-        stm = new tStop(FSymLnr);
+        stm = std::make_unique<tStop>(FSymLnr);
         NySymX();
         return true;
     case kw_func:
@@ -127,7 +127,7 @@ bool top_Klokke::ParseKeywStm(tKeyw_Nr kw, tStatement*& stm, bool& gemt, bool& s
     case kw_endproc:
         if (FKLFuncAkt == nullptr)
             return false;
-        stm = new tretProc(FSymLnr);
+        stm = std::make_unique<tretProc>(FSymLnr);
         slut = true;
         return true;
     case kw_endmodel:
@@ -153,20 +153,14 @@ bool top_Klokke::ParseKeywStm(tKeyw_Nr kw, tStatement*& stm, bool& gemt, bool& s
     }
 }
 
-bool top_Klokke::ParseBlok(tStatement*& astm)
+bool top_Klokke::ParseBlok(std::unique_ptr<tStatement>& astm)
 {
     tAutoOpdaterFra autoFra;
     tDybde dybde(FBlokDybde);
-    astm = nullptr;
+    astm.reset();
     // The chain owns the statements read so far; on an error it goes with them.
     std::unique_ptr<tStatement> kaede;
-    tStatement* hoved = nullptr;
     tStatement* sidste = nullptr;
-    const auto tilfoej = [&](tStatement* stm) {
-        AppendStm(hoved, sidste, stm);
-        if (kaede == nullptr)
-            kaede.reset(hoved);
-    };
     if (dybde.ForDyb(MaxBlokDybde))
         return Afvist(KLE_syntax);
     for (;;) {
@@ -180,33 +174,31 @@ bool top_Klokke::ParseBlok(tStatement*& astm)
             NySymX();
         if (FsymTyp == sym_eof)
             break;
-        tStatement* r = nullptr;
+        std::unique_ptr<tStatement> stm;
         if (FsymTyp == sym_Ident) {
-            if (!ParseIdentStm(r))
+            if (!ParseIdentStm(stm))
                 return Afvist(KLE_syntax);
-            tilfoej(r);
+            AppendStm(kaede, sidste, std::move(stm));
         } else if (FsymTyp == Sym_Keyw) {
             bool gemt = false;
             bool slut = false;
-            const bool ok = ParseKeywStm(tKeyw_Nr(FsymParam.ParInt), r, gemt, slut);
-            std::unique_ptr<tStatement> stm(r);
-            if (!ok)
+            if (!ParseKeywStm(tKeyw_Nr(FsymParam.ParInt), stm, gemt, slut))
                 return Afvist(KLE_syntax);
-            tilfoej(stm.release());
+            AppendStm(kaede, sidste, std::move(stm));
             if (slut)
                 break;
         } else {
             return Afvist(KLE_syntax);
         }
     }
-    astm = kaede.release();
+    astm = std::move(kaede);
     return true;
 }
 
-bool top_Klokke::ParseEnkeltStm(tStatement*& stm)
+bool top_Klokke::ParseEnkeltStm(std::unique_ptr<tStatement>& stm)
 {
     tDybde dybde(FBlokDybde);
-    stm = nullptr;
+    stm.reset();
     if (dybde.ForDyb(MaxBlokDybde)) {
         ParserFejl(KLE_syntax);
         return false;
@@ -236,7 +228,7 @@ bool top_Klokke::ParseEnkeltStm(tStatement*& stm)
     case kw_updaterate:
         return ParseUpdaterate(stm);
     case kw_stop:
-        stm = new tStop(FSymLnr);
+        stm = std::make_unique<tStop>(FSymLnr);
         NySymX();
         return true;
     case kw_singlevalue:
@@ -599,10 +591,3 @@ bool top_Klokke::ParseUdtrykOk(std::unique_ptr<top_KLFormell>& e)
     return ParseUdtrykExOk(e, text);
 }
 
-bool top_Klokke::ParseBlok(std::unique_ptr<tStatement>& astm)
-{
-    tStatement* r = nullptr;
-    const bool ok = ParseBlok(r);
-    astm.reset(r);
-    return ok;
-}

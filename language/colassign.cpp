@@ -34,11 +34,6 @@ void FyldSoejle(Top_LoekkSjl* sjl, Word antal)
 
 // ---- S := e1, e2, ..., en ----
 
-tColAss::~tColAss()
-{
-    delete FUlst;
-}
-
 bool tColAss::Arbejd()
 {
     bool gammel = true;
@@ -50,11 +45,6 @@ bool tColAss::Arbejd()
     }
     SetAutoOpdater(gammel);
     return true;
-}
-
-tColLocAss::~tColLocAss()
-{
-    delete FUlst;
 }
 
 bool tColLocAss::Arbejd()
@@ -92,11 +82,6 @@ bool tosvAss::Arbejd()
 }
 
 // ---- S := colfunc(...) ----
-
-tSjlFAss::~tSjlFAss()
-{
-    delete FUdtryk;
-}
 
 bool tSjlFAss::Arbejd()
 {

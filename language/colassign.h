@@ -8,20 +8,20 @@
 #include "engine/basetypes.h"
 #include "language/statement.h"
 
+#include <memory>
+
 class Top_LoekkSjl;
-class top_KLFormell;
 
 // S := e1, e2, ..., en on a program column: the values go to rows 0 .. n-1 and every later row is
 // cleared, all in one batch of recalculation. All expressions are evaluated before any row is
 // written; a failing one writes nothing.
 class tColAss : public tStatement {
 public:
-    tColAss(Word Lnr, Top_LoekkSjl* aVar, Word aAntal, tUdtrListe* aUlst)
-        : tStatement(Lnr), Fvar(aVar), FUlst(aUlst), FAntal(aAntal) {}
-    ~tColAss() override;
+    tColAss(Word Lnr, Top_LoekkSjl* aVar, Word aAntal, std::unique_ptr<tUdtrListe> aUlst)
+        : tStatement(Lnr), Fvar(aVar), FUlst(std::move(aUlst)), FAntal(aAntal) {}
 
     Top_LoekkSjl* Fvar;
-    tUdtrListe* FUlst;
+    std::unique_ptr<tUdtrListe> FUlst;
     Word FAntal;
 
 protected:
@@ -31,12 +31,11 @@ protected:
 // The same for a column local, without the batch; a local that holds no column does nothing.
 class tColLocAss : public tStatement {
 public:
-    tColLocAss(Word Lnr, Word aLocNr, Word aAntal, tUdtrListe* aUlst)
-        : tStatement(Lnr), FlocNr(aLocNr), FUlst(aUlst), FAntal(aAntal) {}
-    ~tColLocAss() override;
+    tColLocAss(Word Lnr, Word aLocNr, Word aAntal, std::unique_ptr<tUdtrListe> aUlst)
+        : tStatement(Lnr), FlocNr(aLocNr), FUlst(std::move(aUlst)), FAntal(aAntal) {}
 
     Word FlocNr;
-    tUdtrListe* FUlst;
+    std::unique_ptr<tUdtrListe> FUlst;
     Word FAntal;
 
 protected:
@@ -71,13 +70,12 @@ protected:
 // call compiled to take its result column from there, fills it.
 class tSjlFAss : public tStatement {
 public:
-    tSjlFAss(Word Lnr, Top_LoekkSjl* aVar, Word aLocNr, top_KLFormell* aUdtryk)
-        : tStatement(Lnr), Fvar(aVar), FLocNr(aLocNr), FUdtryk(aUdtryk) {}
-    ~tSjlFAss() override;
+    tSjlFAss(Word Lnr, Top_LoekkSjl* aVar, Word aLocNr, std::unique_ptr<top_KLFormell> aUdtryk)
+        : tStatement(Lnr), Fvar(aVar), FLocNr(aLocNr), FUdtryk(std::move(aUdtryk)) {}
 
     Top_LoekkSjl* Fvar;
     Word FLocNr;
-    top_KLFormell* FUdtryk;
+    std::unique_ptr<top_KLFormell> FUdtryk;
 
 protected:
     bool Arbejd() override;

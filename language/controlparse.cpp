@@ -14,10 +14,7 @@ bool top_Klokke::ParseGren(std::unique_ptr<tStatement>& chain, bool& blok)
     blok = SkipNewLine();
     if (blok)
         return ParseBlok(chain);
-    tStatement* stm = nullptr;
-    const bool ok = ParseEnkeltStm(stm);
-    chain.reset(stm);
-    return ok;
+    return ParseEnkeltStm(chain);
 }
 
 bool top_Klokke::GrenSlutOk(bool blok, tKeyw_Nr slutOrd)
@@ -37,14 +34,14 @@ bool top_Klokke::ParseBetingetGren(tKeyw_Nr ord, tKlE_nr ordFejl, std::unique_pt
     std::unique_ptr<top_KLFormell> c;
     if (!ParseUdtrykOk(c))
         return false;
-    test = std::make_unique<tBoolExpr>(c.release());
+    test = std::make_unique<tBoolExpr>(std::move(c));
     if (!IsKeyw(ord))
         return Afvist(ordFejl);
     Nysym();
     return ParseGren(gren, blok);
 }
 
-bool top_Klokke::ParseIf(tStatement*& stm)
+bool top_Klokke::ParseIf(std::unique_ptr<tStatement>& stm)
 {
     const tSymSted sted = SymSted();
     const Word lnr = sted.lnr;
@@ -56,7 +53,7 @@ bool top_Klokke::ParseIf(tStatement*& stm)
     if (!IsKeyw(kw_else)) {
         if (!GrenSlutOk(blok, kw_endif))
             return IkkeLukket(KLE_Endif, sted);
-        stm = new tIfThen(lnr, test.release(), thenK.release());
+        stm = std::make_unique<tIfThen>(lnr, std::move(test), std::move(thenK));
         return true;
     }
     Nysym();
@@ -65,11 +62,11 @@ bool top_Klokke::ParseIf(tStatement*& stm)
         return Afvist(KLe_null);
     if (!GrenSlutOk(blok, kw_endif))
         return IkkeLukket(KLE_Endif, sted);
-    stm = new tIfElse(lnr, test.release(), thenK.release(), elseK.release());
+    stm = std::make_unique<tIfElse>(lnr, std::move(test), std::move(thenK), std::move(elseK));
     return true;
 }
 
-bool top_Klokke::ParseFor(tStatement*& stm)
+bool top_Klokke::ParseFor(std::unique_ptr<tStatement>& stm)
 {
     const tSymSted sted = SymSted();
     const Word lnr = sted.lnr;
@@ -106,11 +103,11 @@ bool top_Klokke::ParseFor(tStatement*& stm)
         return false;
     if (!GrenSlutOk(blok, kw_next))
         return IkkeLukket(KLE_Next, sted);
-    stm = new tForDo(lnr, v, nr, fra.release(), til.release(), step.release(), krop.release());
+    stm = std::make_unique<tForDo>(lnr, v, nr, std::move(fra), std::move(til), std::move(step), std::move(krop));
     return true;
 }
 
-bool top_Klokke::ParseWhile(tStatement*& stm)
+bool top_Klokke::ParseWhile(std::unique_ptr<tStatement>& stm)
 {
     const tSymSted sted = SymSted();
     const Word lnr = sted.lnr;
@@ -121,11 +118,11 @@ bool top_Klokke::ParseWhile(tStatement*& stm)
         return false;
     if (!GrenSlutOk(blok, kw_endwhile))
         return IkkeLukket(kle_endwhile, sted);
-    stm = new tWhile(lnr, test.release(), krop.release());
+    stm = std::make_unique<tWhile>(lnr, std::move(test), std::move(krop));
     return true;
 }
 
-bool top_Klokke::ParseRepeat(tStatement*& stm)
+bool top_Klokke::ParseRepeat(std::unique_ptr<tStatement>& stm)
 {
     const tSymSted sted = SymSted();
     const Word lnr = sted.lnr;
@@ -139,13 +136,13 @@ bool top_Klokke::ParseRepeat(tStatement*& stm)
     std::unique_ptr<top_KLFormell> c;
     if (!ParseUdtrykOk(c))
         return false;
-    stm = new tRepeat(lnr, new tBoolExpr(c.release()), krop.release());
+    stm = std::make_unique<tRepeat>(lnr, std::make_unique<tBoolExpr>(std::move(c)), std::move(krop));
     return true;
 }
 
-bool top_Klokke::ParseWhenTests(tRange*& tests)
+bool top_Klokke::ParseWhenTests(std::unique_ptr<tRange>& tests)
 {
-    tests = nullptr;
+    tests.reset();
     std::unique_ptr<tRange> foerste;
     tRange* sidste = nullptr;
     for (;;) {
@@ -158,26 +155,26 @@ bool top_Klokke::ParseWhenTests(tRange*& tests)
             std::unique_ptr<top_KLFormell> b;
             if (!ParseUdtrykOk(b))
                 return false;
-            t = std::make_unique<tRange2>(a.release(), b.release());
+            t = std::make_unique<tRange2>(std::move(a), std::move(b));
         } else {
-            t = std::make_unique<tRange>(a.release());
+            t = std::make_unique<tRange>(std::move(a));
         }
         // The chain owns its links from the first on.
         tRange* ny = t.get();
         if (sidste == nullptr)
             foerste = std::move(t);
         else
-            sidste->SetNext(t.release());
+            sidste->SetNext(std::move(t));
         sidste = ny;
         if (FsymTyp != sym_ListSep) {
-            tests = foerste.release();
+            tests = std::move(foerste);
             return true;
         }
         NySymX();
     }
 }
 
-bool top_Klokke::ParseCase(tStatement*& stm)
+bool top_Klokke::ParseCase(std::unique_ptr<tStatement>& stm)
 {
     const Word lnr = FSymLnr;
     NySymX();
@@ -195,22 +192,21 @@ bool top_Klokke::ParseCase(tStatement*& stm)
     while (IsKeyw(kw_when)) {
         const Word wlnr = FSymLnr;
         NySymX();
-        tRange* r = nullptr;
-        if (!ParseWhenTests(r))
+        std::unique_ptr<tRange> tests;
+        if (!ParseWhenTests(tests))
             return false;
-        std::unique_ptr<tRange> tests(r);
         if (!IsSpec(ts_kolon))
             return Afvist(kle_kolon);
         NySymX();
         std::unique_ptr<tStatement> krop;
         if (!ParseBlok(krop))
             return false;
-        auto w = std::make_unique<tWhen>(wlnr, tests.release(), krop.release());
+        auto w = std::make_unique<tWhen>(wlnr, std::move(tests), std::move(krop));
         tWhen* ny = w.get();
         if (sidste == nullptr)
             foerste = std::move(w);
         else
-            sidste->SetNext(w.release());
+            sidste->SetNext(std::move(w));
         sidste = ny;
     }
     std::unique_ptr<tStatement> ellers;
@@ -223,11 +219,11 @@ bool top_Klokke::ParseCase(tStatement*& stm)
     if (!IsKeyw(kw_endcase))
         return false;
     NySymX();
-    stm = new tCase(lnr, vaelger.release(), foerste.release(), ellers.release());
+    stm = std::make_unique<tCase>(lnr, std::move(vaelger), std::move(foerste), std::move(ellers));
     return true;
 }
 
-bool top_Klokke::ParseReturn(tStatement*& stm)
+bool top_Klokke::ParseReturn(std::unique_ptr<tStatement>& stm)
 {
     if (FKLFuncAkt == nullptr) {
         ParserFejl(KLE_return);
@@ -238,6 +234,6 @@ bool top_Klokke::ParseReturn(tStatement*& stm)
     std::unique_ptr<top_KLFormell> e;
     if (FKLFuncAkt->FIsFunk && !ParseUdtrykOk(e))
         return false;
-    stm = new treturn(lnr, e.release());
+    stm = std::make_unique<treturn>(lnr, std::move(e));
     return true;
 }

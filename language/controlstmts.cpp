@@ -13,61 +13,36 @@ bool LoekkeSlut()
 }
 
 // Evaluates e and pops its number; false (the run error reported) when it fails.
-bool TalAf(top_KLFormell* e, double& v)
+bool TalAf(const std::unique_ptr<top_KLFormell>& e, double& v)
 {
     return KLVaerdiOk(e, v);
 }
 
 }  // namespace
 
-tIfThen::~tIfThen()
-{
-    delete Ftest;
-    delete Fthen;
-}
-
 bool tIfThen::Arbejd()
 {
     if (Ftest->Beregn())
-        KoerUnderKaede(Fthen);
+        KoerUnderKaede(Fthen.get());
     return true;
-}
-
-tIfElse::~tIfElse()
-{
-    delete Ftest;
-    delete Fthen;
-    delete FElse;
 }
 
 bool tIfElse::Arbejd()
 {
     if (Ftest->Beregn())
-        KoerUnderKaede(Fthen);
+        KoerUnderKaede(Fthen.get());
     else if (!KLFejl)
-        KoerUnderKaede(FElse);
+        KoerUnderKaede(FElse.get());
     return true;
-}
-
-tWhile::~tWhile()
-{
-    delete FTest;
-    delete FDo;
 }
 
 bool tWhile::Arbejd()
 {
     while (!LoekkeSlut() && FTest->Beregn()) {
         TaelStatement();
-        KoerUnderKaedeHer(FDo);
+        KoerUnderKaedeHer(FDo.get());
     }
     return true;
-}
-
-tRepeat::~tRepeat()
-{
-    delete FTest;
-    delete FRepeat;
 }
 
 bool tRepeat::Arbejd()
@@ -75,19 +50,11 @@ bool tRepeat::Arbejd()
     do {
         TaelStatement();
         if (!KLFejl)
-            KoerUnderKaedeHer(FRepeat);
+            KoerUnderKaedeHer(FRepeat.get());
         if (FTest->Beregn())
             break;
     } while (!LoekkeSlut());
     return true;
-}
-
-tForDo::~tForDo()
-{
-    delete Fstart;
-    delete FSlut;
-    delete Fstep;
-    delete FDo;
 }
 
 // Inline: it runs at every pass.
@@ -116,7 +83,7 @@ bool tForDo::Arbejd()
     }
     if (!(step > 0))
         return true;
-    tKropKoersel krop(FDo);
+    tKropKoersel krop(FDo.get());
     while (taeller <= slut && !LoekkeSlut()) {
         TaelStatement([&krop] { krop.Aendret(); });
         if (!GemTaeller(taeller))
@@ -131,19 +98,13 @@ bool tForDo::Arbejd()
     return true;
 }
 
-tWhen::~tWhen()
-{
-    delete FRange;
-    delete FwhenStm;
-}
-
 bool tWhen::Udfoerok(double u)
 {
-    for (tWhen* w = this; w != nullptr; w = static_cast<tWhen*>(w->Fnext)) {
+    for (tWhen* w = this; w != nullptr; w = static_cast<tWhen*>(w->Fnext.get())) {
         if (w->FRange == nullptr)
             return false;
         if (w->FRange->TestUdtrykok(u)) {
-            KoerUnderKaede(w->FwhenStm);
+            KoerUnderKaede(w->FwhenStm.get());
             return true;
         }
         if (KLFejl)
@@ -152,18 +113,11 @@ bool tWhen::Udfoerok(double u)
     return false;
 }
 
-tCase::~tCase()
-{
-    delete FUdtryk;
-    delete FWhen;
-    delete FOtherWise;
-}
-
 bool tCase::Arbejd()
 {
     double u = 0.0;
     TalAf(FUdtryk, u);
     if (FWhen != nullptr && !KLFejl && !FWhen->Udfoerok(u) && FOtherWise != nullptr && !KLFejl)
-        KoerUnderKaede(FOtherWise);
+        KoerUnderKaede(FOtherWise.get());
     return true;
 }

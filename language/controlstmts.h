@@ -6,16 +6,17 @@
 
 #include "language/statement.h"
 
+#include <memory>
+
 class top_Loekk;
-class top_KLFormell;
 
 class tIfThen : public tStatement {
 public:
-    tIfThen(Word Lnr, tBoolExpr* Atest, tStatement* aThen) : tStatement(Lnr), Ftest(Atest), Fthen(aThen) {}
-    ~tIfThen() override;
+    tIfThen(Word Lnr, std::unique_ptr<tBoolExpr> Atest, std::unique_ptr<tStatement> aThen)
+        : tStatement(Lnr), Ftest(std::move(Atest)), Fthen(std::move(aThen)) {}
 
-    tBoolExpr* Ftest;
-    tStatement* Fthen;
+    std::unique_ptr<tBoolExpr> Ftest;
+    std::unique_ptr<tStatement> Fthen;
 
 protected:
     // The condition is evaluated even while a run error is pending.
@@ -24,13 +25,13 @@ protected:
 
 class tIfElse : public tStatement {
 public:
-    tIfElse(Word Lnr, tBoolExpr* Atest, tStatement* aThen, tStatement* aElse)
-        : tStatement(Lnr), Ftest(Atest), Fthen(aThen), FElse(aElse) {}
-    ~tIfElse() override;
+    tIfElse(Word Lnr, std::unique_ptr<tBoolExpr> Atest, std::unique_ptr<tStatement> aThen,
+            std::unique_ptr<tStatement> aElse)
+        : tStatement(Lnr), Ftest(std::move(Atest)), Fthen(std::move(aThen)), FElse(std::move(aElse)) {}
 
-    tBoolExpr* Ftest;
-    tStatement* Fthen;
-    tStatement* FElse;
+    std::unique_ptr<tBoolExpr> Ftest;
+    std::unique_ptr<tStatement> Fthen;
+    std::unique_ptr<tStatement> FElse;
 
 protected:
     // A condition that fails to evaluate runs neither branch.
@@ -39,11 +40,11 @@ protected:
 
 class tWhile : public tStatement {
 public:
-    tWhile(Word Lnr, tBoolExpr* Atest, tStatement* aDo) : tStatement(Lnr), FTest(Atest), FDo(aDo) {}
-    ~tWhile() override;
+    tWhile(Word Lnr, std::unique_ptr<tBoolExpr> Atest, std::unique_ptr<tStatement> aDo)
+        : tStatement(Lnr), FTest(std::move(Atest)), FDo(std::move(aDo)) {}
 
-    tBoolExpr* FTest;
-    tStatement* FDo;
+    std::unique_ptr<tBoolExpr> FTest;
+    std::unique_ptr<tStatement> FDo;
 
 protected:
     bool Arbejd() override;
@@ -51,11 +52,11 @@ protected:
 
 class tRepeat : public tStatement {
 public:
-    tRepeat(Word Lnr, tBoolExpr* Atest, tStatement* arepeat) : tStatement(Lnr), FTest(Atest), FRepeat(arepeat) {}
-    ~tRepeat() override;
+    tRepeat(Word Lnr, std::unique_ptr<tBoolExpr> Atest, std::unique_ptr<tStatement> arepeat)
+        : tStatement(Lnr), FTest(std::move(Atest)), FRepeat(std::move(arepeat)) {}
 
-    tBoolExpr* FTest;
-    tStatement* FRepeat;
+    std::unique_ptr<tBoolExpr> FTest;
+    std::unique_ptr<tStatement> FRepeat;
 
 protected:
     bool Arbejd() override;
@@ -66,17 +67,17 @@ protected:
 // counter, stored into the variable before each pass.
 class tForDo : public tStatement {
 public:
-    tForDo(Word Lnr, top_Loekk* afV, Word afnr, top_KLFormell* aFra, top_KLFormell* aTil, top_KLFormell* astep,
-           tStatement* aDo)
-        : tStatement(Lnr), FForVar(afV), FForLocnr(afnr), Fstart(aFra), FSlut(aTil), Fstep(astep), FDo(aDo) {}
-    ~tForDo() override;
+    tForDo(Word Lnr, top_Loekk* afV, Word afnr, std::unique_ptr<top_KLFormell> aFra,
+           std::unique_ptr<top_KLFormell> aTil, std::unique_ptr<top_KLFormell> astep, std::unique_ptr<tStatement> aDo)
+        : tStatement(Lnr), FForVar(afV), FForLocnr(afnr), Fstart(std::move(aFra)), FSlut(std::move(aTil)),
+          Fstep(std::move(astep)), FDo(std::move(aDo)) {}
 
     top_Loekk* FForVar;  // not owned; none for a local
     Word FForLocnr;      // the local used when FForVar is none
-    top_KLFormell* Fstart;
-    top_KLFormell* FSlut;
-    top_KLFormell* Fstep;  // none: step 1
-    tStatement* FDo;
+    std::unique_ptr<top_KLFormell> Fstart;
+    std::unique_ptr<top_KLFormell> FSlut;
+    std::unique_ptr<top_KLFormell> Fstep;  // none: step 1
+    std::unique_ptr<tStatement> FDo;
 
 protected:
     bool Arbejd() override;
@@ -91,11 +92,11 @@ private:
 // statement chain of its own.
 class tWhen : public tStatement {
 public:
-    tWhen(Word Lnr, tRange* aRange, tStatement* aWhenStm) : tStatement(Lnr), FRange(aRange), FwhenStm(aWhenStm) {}
-    ~tWhen() override;
+    tWhen(Word Lnr, std::unique_ptr<tRange> aRange, std::unique_ptr<tStatement> aWhenStm)
+        : tStatement(Lnr), FRange(std::move(aRange)), FwhenStm(std::move(aWhenStm)) {}
 
-    tRange* FRange;
-    tStatement* FwhenStm;
+    std::unique_ptr<tRange> FRange;
+    std::unique_ptr<tStatement> FwhenStm;
 
     // The first branch from this one whose tests match u runs, and only that one: true then.
     bool Udfoerok(double u);
@@ -103,13 +104,13 @@ public:
 
 class tCase : public tStatement {
 public:
-    tCase(Word Lnr, top_KLFormell* aUdtryk, tWhen* aWhen, tStatement* aOther)
-        : tStatement(Lnr), FUdtryk(aUdtryk), FWhen(aWhen), FOtherWise(aOther) {}
-    ~tCase() override;
+    tCase(Word Lnr, std::unique_ptr<top_KLFormell> aUdtryk, std::unique_ptr<tWhen> aWhen,
+          std::unique_ptr<tStatement> aOther)
+        : tStatement(Lnr), FUdtryk(std::move(aUdtryk)), FWhen(std::move(aWhen)), FOtherWise(std::move(aOther)) {}
 
-    top_KLFormell* FUdtryk;
-    tWhen* FWhen;
-    tStatement* FOtherWise;
+    std::unique_ptr<top_KLFormell> FUdtryk;
+    std::unique_ptr<tWhen> FWhen;
+    std::unique_ptr<tStatement> FOtherWise;
 
 protected:
     bool Arbejd() override;

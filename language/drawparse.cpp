@@ -36,29 +36,31 @@ Word AntalArgumenter(tKeyw_Nr kw)
 }
 
 // The statement of a keyword with expression arguments, which it takes over.
-tStatement* TegneStm(tKeyw_Nr kw, Word lnr, const std::array<top_KLFormell*, 5>& u)
+std::unique_ptr<tStatement> TegneStm(tKeyw_Nr kw, Word lnr, std::array<std::unique_ptr<top_KLFormell>, 5>& u)
 {
     switch (kw) {
     case kw_setcolor:
-        return new tdrw_setColor(lnr, u[0], 0);
+        return std::make_unique<tdrw_setColor>(lnr, std::move(u[0]), 0);
     case kw_setline:
-        return new tdrw_setLin(lnr, u[0]);
+        return std::make_unique<tdrw_setLin>(lnr, std::move(u[0]));
     case kw_moveto:
-        return new tdrw_Moveto(lnr, u[0], u[1]);
+        return std::make_unique<tdrw_Moveto>(lnr, std::move(u[0]), std::move(u[1]));
     case kw_lineto:
-        return new tdrw_Lineto(lnr, u[0], u[1]);
+        return std::make_unique<tdrw_Lineto>(lnr, std::move(u[0]), std::move(u[1]));
     case kw_plot:
-        return new tdrw_plot(lnr, u[0], u[1], u[2]);
+        return std::make_unique<tdrw_plot>(lnr, std::move(u[0]), std::move(u[1]), std::move(u[2]));
     case kw_SetRGB:
-        return new tdrw_setRGB(lnr, u[0], u[1], u[2]);
+        return std::make_unique<tdrw_setRGB>(lnr, std::move(u[0]), std::move(u[1]), std::move(u[2]));
     case kw_circle:
-        return new tdrw_Circle(lnr, u[0], u[1], u[2]);
+        return std::make_unique<tdrw_Circle>(lnr, std::move(u[0]), std::move(u[1]), std::move(u[2]));
     case kw_line:
-        return new tdrw_Line(lnr, u[0], u[1], u[2], u[3]);
+        return std::make_unique<tdrw_Line>(lnr, std::move(u[0]), std::move(u[1]), std::move(u[2]), std::move(u[3]));
     case kw_fullline:
-        return new tdrw_FullLine(lnr, u[0], u[1], u[2], u[3]);
+        return std::make_unique<tdrw_FullLine>(lnr, std::move(u[0]), std::move(u[1]), std::move(u[2]),
+                                               std::move(u[3]));
     default:
-        return new tdrw_Arc(lnr, u[0], u[1], u[2], u[3], u[4]);
+        return std::make_unique<tdrw_Arc>(lnr, std::move(u[0]), std::move(u[1]), std::move(u[2]), std::move(u[3]),
+                                          std::move(u[4]));
     }
 }
 
@@ -83,13 +85,13 @@ bool top_Klokke::GetFarveOk(Word& c)
     return true;
 }
 
-bool top_Klokke::ParseDraw(tKeyw_Nr kw, tStatement*& stm)
+bool top_Klokke::ParseDraw(tKeyw_Nr kw, std::unique_ptr<tStatement>& stm)
 {
-    stm = nullptr;
+    stm.reset();
     const Word lnr = FSymLnr;
     Nysym();
     if (kw == kw_clearwindow) {
-        stm = new tdrw_ClearWindow(lnr);
+        stm = std::make_unique<tdrw_ClearWindow>(lnr);
         return true;
     }
     if (!IsSpec(ts_LP)) {
@@ -109,7 +111,7 @@ bool top_Klokke::ParseDraw(tKeyw_Nr kw, tStatement*& stm)
             return false;
         }
         NySymX();
-        stm = new tdrw_setColor(lnr, nullptr, farve);
+        stm = std::make_unique<tdrw_setColor>(lnr, nullptr, farve);
         return true;
     }
     std::array<std::unique_ptr<top_KLFormell>, 5> u;
@@ -126,15 +128,11 @@ bool top_Klokke::ParseDraw(tKeyw_Nr kw, tStatement*& stm)
     if (!IsSpec(ts_RP))
         return Afvist(kle_rp);
     NySymX();
-    // The statement owns its arguments from here.
-    std::array<top_KLFormell*, 5> argumenter{};
-    for (size_t i = 0; i < u.size(); ++i)
-        argumenter[i] = u[i].release();
-    stm = TegneStm(kw, lnr, argumenter);
+    stm = TegneStm(kw, lnr, u);
     return true;
 }
 
-bool top_Klokke::ParseSelectWindow(Word lnr, tStatement*& stm)
+bool top_Klokke::ParseSelectWindow(Word lnr, std::unique_ptr<tStatement>& stm)
 {
     // The caption is the raw text from the token after "(" to the end of the argument.
     Nysym();
@@ -149,11 +147,11 @@ bool top_Klokke::ParseSelectWindow(Word lnr, tStatement*& stm)
         return false;
     }
     NySymX();
-    stm = new tdrw_selWin(lnr, caption);
+    stm = std::make_unique<tdrw_selWin>(lnr, caption);
     return true;
 }
 
-bool top_Klokke::ParsePolyLine(Word lnr, tStatement*& stm)
+bool top_Klokke::ParsePolyLine(Word lnr, std::unique_ptr<tStatement>& stm)
 {
     NySymX();
     QString xnavn;
@@ -184,6 +182,6 @@ bool top_Klokke::ParsePolyLine(Word lnr, tStatement*& stm)
     if (!KontrolOm(xSted, [&] { return FindOrAddSjlOk(xnavn, xnr, sx); }) ||
         !KontrolOm(ySted, [&] { return FindOrAddSjlOk(ynavn, ynr, sy); }))
         return false;
-    stm = new tdrw_PolyLine(lnr, sx, xnr, sy, ynr);
+    stm = std::make_unique<tdrw_PolyLine>(lnr, sx, xnr, sy, ynr);
     return true;
 }

@@ -100,11 +100,6 @@ bool tdrw_selWin::Arbejd()
     return true;
 }
 
-tdrw_setColor::~tdrw_setColor()
-{
-    delete FnrUdtrk;
-}
-
 bool tdrw_setColor::Arbejd()
 {
     tGrafFelt* felt = Felt();
@@ -122,13 +117,6 @@ bool tdrw_setColor::Arbejd()
     return true;
 }
 
-tdrw_setRGB::~tdrw_setRGB()
-{
-    delete FR;
-    delete FG;
-    delete FB;
-}
-
 bool tdrw_setRGB::Arbejd()
 {
     tGrafFelt* felt = Felt();
@@ -136,7 +124,7 @@ bool tdrw_setRGB::Arbejd()
         return true;
     // A component outside 0..255 leaves the pen as it was; the next is not evaluated.
     TAlphaColor farve = 0xFF;
-    for (top_KLFormell* e : {FR, FG, FB}) {
+    for (top_KLFormell* e : {FR.get(), FG.get(), FB.get()}) {
         Integer n = 0;
         if (!KLUdregnOk(e) || !RundOk(KLStak->Pop(), n) || n < 0 || n > 255)
             return true;
@@ -144,11 +132,6 @@ bool tdrw_setRGB::Arbejd()
     }
     felt->KLClr = farve;
     return true;
-}
-
-tdrw_setLin::~tdrw_setLin()
-{
-    delete FnrUdtrk;
 }
 
 bool tdrw_setLin::Arbejd()
@@ -162,19 +145,13 @@ bool tdrw_setLin::Arbejd()
     return true;
 }
 
-tdrw_Moveto::~tdrw_Moveto()
-{
-    delete FUx;
-    delete FUy;
-}
-
 bool tdrw_Moveto::Arbejd()
 {
     tGrafFelt* felt = Felt();
     double v[2];
     if (felt == nullptr)
         IntetFelt();
-    else if (ArgumenterOk({FUx, FUy}, v)) {
+    else if (ArgumenterOk({FUx.get(), FUy.get()}, v)) {
         felt->KLX = v[0];
         felt->KLY = v[1];
     }
@@ -189,17 +166,9 @@ bool tdrw_Lineto::Arbejd()
     double v[2];
     if (felt == nullptr)
         IntetFelt();
-    else if (ArgumenterOk({FUx, FUy}, v))
+    else if (ArgumenterOk({FUx.get(), FUy.get()}, v))
         Tegn(felt, new top_DrawLine(felt, felt->KLX, felt->KLY, v[0], v[1], felt->KLLin, felt->KLClr));
     return true;
-}
-
-tdrw_Line::~tdrw_Line()
-{
-    delete FUx1;
-    delete FUy1;
-    delete FUx2;
-    delete FUy2;
 }
 
 bool tdrw_Line::LinjeOk(tGrafFelt*& felt, double* v)
@@ -209,7 +178,7 @@ bool tdrw_Line::LinjeOk(tGrafFelt*& felt, double* v)
         IntetFelt();
         return false;
     }
-    return ArgumenterOk({FUx1, FUy1, FUx2, FUy2}, v);
+    return ArgumenterOk({FUx1.get(), FUy1.get(), FUx2.get(), FUy2.get()}, v);
 }
 
 bool tdrw_Line::Arbejd()
@@ -230,20 +199,13 @@ bool tdrw_FullLine::Arbejd()
     return true;
 }
 
-tdrw_plot::~tdrw_plot()
-{
-    delete FUx;
-    delete FUy;
-    delete FUnr;
-}
-
 bool tdrw_plot::Arbejd()
 {
     tGrafFelt* felt = Felt();
     double v[3];
     if (felt == nullptr) {
         IntetFelt();
-    } else if (ArgumenterOk({FUx, FUy, FUnr}, v)) {
+    } else if (ArgumenterOk({FUx.get(), FUy.get(), FUnr.get()}, v)) {
         // The marker kind within 1..32; a number beyond 32 bits is the last kind.
         Integer n = 0;
         const Word art = RundOk(v[2], n) ? Word(std::clamp<Integer>(n, 1, 32)) : Word(32);
@@ -252,16 +214,9 @@ bool tdrw_plot::Arbejd()
     return true;
 }
 
-tdrw_Circle::~tdrw_Circle()
-{
-    delete FUx;
-    delete FUy;
-    delete FUr;
-}
-
 bool tdrw_Circle::CirkelOk(double* v)
 {
-    if (!ArgumenterOk({FUx, FUy, FUr}, v))
+    if (!ArgumenterOk({FUx.get(), FUy.get(), FUr.get()}, v))
         return false;
     if (v[2] > 0)
         return true;
@@ -280,19 +235,13 @@ bool tdrw_Circle::Arbejd()
     return true;
 }
 
-tdrw_Arc::~tdrw_Arc()
-{
-    delete FUv1;
-    delete FUv2;
-}
-
 bool tdrw_Arc::Arbejd()
 {
     tGrafFelt* felt = Felt();
     double v[5];
     if (felt == nullptr)
         IntetFelt();
-    else if (CirkelOk(v) && ArgumenterOk({FUv1, FUv2}, v + 3))
+    else if (CirkelOk(v) && ArgumenterOk({FUv1.get(), FUv2.get()}, v + 3))
         Tegn(felt, new top_DrawArc(felt, v[0], v[1], v[2], v[3], v[4], felt->KLLin, felt->KLClr));
     return true;
 }

@@ -24,17 +24,17 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
-class top_KLFormell;
 class Top_LoekkSjl;
 
 // The 16 colours of SetColor(n), ARGB: black, maroon, green, olive, navy, purple, teal, grey,
 // silver, red, lime, yellow, blue, fuchsia, aqua, white.
 TAlphaColor KLFarve(Word nr);
 
-// The graph field bearing a caption, none when no field does. The graph subsystem installs the
-// lookup (its fields are found through the main window's FindGraf); without one no caption is
-// found.
+// The graph field bearing a caption, none when no field does. The main window installs the
+// lookup, which asks the document's registry of graph fields (tDocument::FindGraf); without one no
+// caption is found.
 using tGrafOpslag = std::function<tGrafFelt*(const QString& caption)>;
 void SetKLGrafOpslag(tGrafOpslag opslag);
 tGrafFelt* KLFindGraf(const QString& caption);
@@ -43,6 +43,8 @@ tGrafFelt* KLFindGraf(const QString& caption);
 class tdrw_stm : public tStatement {
 public:
     using tStatement::tStatement;
+    // An argument, which the statement owns.
+    using tUdtryk = std::unique_ptr<top_KLFormell>;
 
 protected:
     // Evaluates the expressions in order, v[i] := the value of the i-th; false at the first that
@@ -62,9 +64,8 @@ protected:
 // SetColor(n), or SetColor(name) with the colour number FClr and no expression.
 class tdrw_setColor : public tdrw_stm {
 public:
-    tdrw_setColor(Word Lnr, top_KLFormell* aNr, Word aClr) : tdrw_stm(Lnr), FnrUdtrk(aNr), FClr(aClr) {}
-    ~tdrw_setColor() override;
-    top_KLFormell* FnrUdtrk;
+    tdrw_setColor(Word Lnr, tUdtryk aNr, Word aClr) : tdrw_stm(Lnr), FnrUdtrk(std::move(aNr)), FClr(aClr) {}
+    tUdtryk FnrUdtrk;
     Word FClr;
 
 protected:
@@ -73,12 +74,11 @@ protected:
 
 class tdrw_setRGB : public tdrw_stm {
 public:
-    tdrw_setRGB(Word Lnr, top_KLFormell* r, top_KLFormell* g, top_KLFormell* b)
-        : tdrw_stm(Lnr), FR(r), FG(g), FB(b) {}
-    ~tdrw_setRGB() override;
-    top_KLFormell* FR;
-    top_KLFormell* FG;
-    top_KLFormell* FB;
+    tdrw_setRGB(Word Lnr, tUdtryk r, tUdtryk g, tUdtryk b)
+        : tdrw_stm(Lnr), FR(std::move(r)), FG(std::move(g)), FB(std::move(b)) {}
+    tUdtryk FR;
+    tUdtryk FG;
+    tUdtryk FB;
 
 protected:
     bool Arbejd() override;
@@ -86,9 +86,8 @@ protected:
 
 class tdrw_setLin : public tdrw_stm {
 public:
-    tdrw_setLin(Word Lnr, top_KLFormell* aNr) : tdrw_stm(Lnr), FnrUdtrk(aNr) {}
-    ~tdrw_setLin() override;
-    top_KLFormell* FnrUdtrk;
+    tdrw_setLin(Word Lnr, tUdtryk aNr) : tdrw_stm(Lnr), FnrUdtrk(std::move(aNr)) {}
+    tUdtryk FnrUdtrk;
 
 protected:
     bool Arbejd() override;
@@ -97,10 +96,9 @@ protected:
 // Moveto(x, y) and Lineto(x, y).
 class tdrw_Moveto : public tdrw_stm {
 public:
-    tdrw_Moveto(Word Lnr, top_KLFormell* x, top_KLFormell* y) : tdrw_stm(Lnr), FUx(x), FUy(y) {}
-    ~tdrw_Moveto() override;
-    top_KLFormell* FUx;
-    top_KLFormell* FUy;
+    tdrw_Moveto(Word Lnr, tUdtryk x, tUdtryk y) : tdrw_stm(Lnr), FUx(std::move(x)), FUy(std::move(y)) {}
+    tUdtryk FUx;
+    tUdtryk FUy;
 
 protected:
     bool Arbejd() override;
@@ -117,13 +115,12 @@ protected:
 // Line(x1, y1, x2, y2) and FullLine(x, y, dx, dy): four expressions each.
 class tdrw_Line : public tdrw_stm {
 public:
-    tdrw_Line(Word Lnr, top_KLFormell* x1, top_KLFormell* y1, top_KLFormell* x2, top_KLFormell* y2)
-        : tdrw_stm(Lnr), FUx1(x1), FUy1(y1), FUx2(x2), FUy2(y2) {}
-    ~tdrw_Line() override;
-    top_KLFormell* FUx1;
-    top_KLFormell* FUy1;
-    top_KLFormell* FUx2;
-    top_KLFormell* FUy2;
+    tdrw_Line(Word Lnr, tUdtryk x1, tUdtryk y1, tUdtryk x2, tUdtryk y2)
+        : tdrw_stm(Lnr), FUx1(std::move(x1)), FUy1(std::move(y1)), FUx2(std::move(x2)), FUy2(std::move(y2)) {}
+    tUdtryk FUx1;
+    tUdtryk FUy1;
+    tUdtryk FUx2;
+    tUdtryk FUy2;
 
 protected:
     bool Arbejd() override;
@@ -141,12 +138,11 @@ protected:
 
 class tdrw_plot : public tdrw_stm {
 public:
-    tdrw_plot(Word Lnr, top_KLFormell* x, top_KLFormell* y, top_KLFormell* nr)
-        : tdrw_stm(Lnr), FUx(x), FUy(y), FUnr(nr) {}
-    ~tdrw_plot() override;
-    top_KLFormell* FUx;
-    top_KLFormell* FUy;
-    top_KLFormell* FUnr;
+    tdrw_plot(Word Lnr, tUdtryk x, tUdtryk y, tUdtryk nr)
+        : tdrw_stm(Lnr), FUx(std::move(x)), FUy(std::move(y)), FUnr(std::move(nr)) {}
+    tUdtryk FUx;
+    tUdtryk FUy;
+    tUdtryk FUnr;
 
 protected:
     bool Arbejd() override;
@@ -154,12 +150,11 @@ protected:
 
 class tdrw_Circle : public tdrw_stm {
 public:
-    tdrw_Circle(Word Lnr, top_KLFormell* x, top_KLFormell* y, top_KLFormell* r)
-        : tdrw_stm(Lnr), FUx(x), FUy(y), FUr(r) {}
-    ~tdrw_Circle() override;
-    top_KLFormell* FUx;
-    top_KLFormell* FUy;
-    top_KLFormell* FUr;
+    tdrw_Circle(Word Lnr, tUdtryk x, tUdtryk y, tUdtryk r)
+        : tdrw_stm(Lnr), FUx(std::move(x)), FUy(std::move(y)), FUr(std::move(r)) {}
+    tUdtryk FUx;
+    tUdtryk FUy;
+    tUdtryk FUr;
 
 protected:
     bool Arbejd() override;
@@ -170,12 +165,10 @@ protected:
 // Arc(x, y, r, angle1, angle2), the angles in radians.
 class tdrw_Arc : public tdrw_Circle {
 public:
-    tdrw_Arc(Word Lnr, top_KLFormell* x, top_KLFormell* y, top_KLFormell* r, top_KLFormell* v1,
-             top_KLFormell* v2)
-        : tdrw_Circle(Lnr, x, y, r), FUv1(v1), FUv2(v2) {}
-    ~tdrw_Arc() override;
-    top_KLFormell* FUv1;
-    top_KLFormell* FUv2;
+    tdrw_Arc(Word Lnr, tUdtryk x, tUdtryk y, tUdtryk r, tUdtryk v1, tUdtryk v2)
+        : tdrw_Circle(Lnr, std::move(x), std::move(y), std::move(r)), FUv1(std::move(v1)), FUv2(std::move(v2)) {}
+    tUdtryk FUv1;
+    tUdtryk FUv2;
 
 protected:
     bool Arbejd() override;

@@ -2,8 +2,7 @@
 
 // The run of a prepared chain (tKaedePlan::Koer), inline: the loops that run a chain at every
 // pass (for, while, repeat, the passes of the loop program) include it, so that a short body
-// takes no call to its run. Not for files that include simplestmts.h, whose stop statement
-// bears a name the evaluator's header uses.
+// takes no call to its run.
 
 #include "engine/expr/evaluator.h"
 #include "datamodel/programexpr.h"

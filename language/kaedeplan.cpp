@@ -5,7 +5,7 @@
 
 tKaedePlan::tKaedePlan(tStatement* kaede)
 {
-    for (tStatement* s = kaede; s != nullptr; s = s->Fnext) {
+    for (tStatement* s = kaede; s != nullptr; s = s->Fnext.get()) {
         tPlanTrin& t = FTrin.emplace_back();
         t.stm = s;
         s->ForberedTrin(t);

@@ -16,6 +16,7 @@
 #include "datamodel/updatequeues.h"
 #include "datamodel/varref.h"
 #include "language/kaedekoersel.h"
+#include "language/modelstmts.h"
 #include "language/statement.h"
 
 namespace {
@@ -33,12 +34,6 @@ void DropTil(tStackArr& stak, Word cnt)
 Word StakBund(Word n)
 {
     return n % tStackArr::PageSize == 0 ? Word(n + 1) : n;
-}
-
-template <class L>
-void SletListe(L*& liste)
-{
-    delete std::exchange(liste, nullptr);
 }
 
 }  // namespace
@@ -204,7 +199,7 @@ void top_Klokke::RunReadyIntern()
     if (FLocStak != nullptr)
         DropTil(*FLocStak, StakBund(FKlNumLocals));
 
-    KoerUnderKaede(FKlarStm);
+    KoerUnderKaede(FKlarStm.get());
 
     SidsteSlip();
     FHost->ToggleStop(false);
@@ -245,7 +240,7 @@ void top_Klokke::RunLoekkeIntern()
         FerrNr = KLe_null;
         FErrLinje = 0;
         FerrPos = 0;
-        delete std::exchange(FLoekkStm, nullptr);
+        FLoekkStm.reset();
         SymReset(false);
         if (!ParseBlok(FLoekkStm)) {
             if (tProgramTekst* lokke = FHost->LokkeFelt()) {
@@ -280,7 +275,7 @@ void top_Klokke::KoerPassager()
             if (!KLStop) {
                 if (FLocStak != nullptr)
                     DropTil(*FLocStak, StakBund(FKlNumLocals));
-                KoerUnderKaedeHer(FLoekkStm);
+                KoerUnderKaedeHer(FLoekkStm.get());
             }
             if (KLFejl) {
                 VisKoerselsFejl(KLFejlIKlar);
@@ -350,7 +345,7 @@ void top_Klokke::KopierKLVarer()
     FKLVarKopi.clear();
     for (Word i = 0; i < NumKLs(); ++i)
         FKLVarKopi.push_back(GetKLvar(i));
-    FKLVarKopiAf = FKLVars;
+    FKLVarKopiAf = FKLVars.get();
     FVarerStille = false;
 }
 
@@ -421,18 +416,17 @@ void top_Klokke::NulstilLoekk()
 
 void top_Klokke::OpretLister()
 {
-    FKLVars = new tKLList(5);
-    FKLFuncList = new tKLFuncList;
-    FKLProcList = new tKLFuncList;
-    FKLColfList = new tKLColfList;
-    FKLSjlList = new tKlSjlList(2);
+    FKLVars = std::make_unique<tKLList>(5);
+    FKLFuncList = std::make_unique<tKLFuncList>();
+    FKLProcList = std::make_unique<tKLFuncList>();
+    FKLColfList = std::make_unique<tKLColfList>();
+    FKLSjlList = std::make_unique<tKlSjlList>(2);
     FLoekkNr = 0;
     FLoekkOpdNr = 0;
-    delete FLocStak;
-    FLocStak = new tStackArr;
-    KLLocStak = FLocStak;
-    KLStak = FLocStak;
-    SetProgramLokalStak(FLocStak);
+    FLocStak = std::make_unique<tStackArr>();
+    KLLocStak = FLocStak.get();
+    KLStak = FLocStak.get();
+    SetProgramLokalStak(FLocStak.get());
     KLFejl = false;
     KLFrame = 0;
     FerrNr = KLe_null;
@@ -443,16 +437,16 @@ void top_Klokke::OpretLister()
 void top_Klokke::FreeLister()
 {
     FreeLocStak();
-    delete std::exchange(FKlarStm, nullptr);
-    delete std::exchange(FLoekkStm, nullptr);
-    // Every list is taken out of reach before it is freed, so the dependants that bind their
-    // names anew meanwhile find no program object that is about to go. The statistics go before
-    // the columns they read.
-    SletListe(FKLColfList);
-    SletListe(FKLFuncList);
-    SletListe(FKLProcList);
-    SletListe(FKLSjlList);
-    SletListe(FKLVars);
+    FKlarStm.reset();
+    FLoekkStm.reset();
+    // Every list is taken out of reach before it is freed (reset empties the pointer before it
+    // frees what it held), so the dependants that bind their names anew meanwhile find no program
+    // object that is about to go. The statistics go before the columns they read.
+    FKLColfList.reset();
+    FKLFuncList.reset();
+    FKLProcList.reset();
+    FKLSjlList.reset();
+    FKLVars.reset();
     FKLVarKopi.clear();
     FKLVarKopiAf = nullptr;
     FVarerStille = false;
@@ -461,12 +455,12 @@ void top_Klokke::FreeLister()
     FaktModel = nullptr;
     FLoekkNr = 0;
     FLoekkOpdNr = 0;
-    if (KLLocStak == FLocStak)
+    if (KLLocStak == FLocStak.get())
         KLLocStak = nullptr;
-    if (KLStak == FLocStak)
+    if (KLStak == FLocStak.get())
         KLStak = nullptr;
     SetProgramLokalStak(nullptr);
-    delete std::exchange(FLocStak, nullptr);
+    FLocStak.reset();
 }
 
 void top_Klokke::OpretLocStack()

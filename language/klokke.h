@@ -2,7 +2,8 @@
 
 // The program runner: the one object that parses and runs the set-up program ("Klargør") and the
 // loop program ("Kør"), stops on request and keeps the registry of what the programs declare. The
-// main window owns it (its FKlarLokke) and reaches the window through tKlokkeHost.
+// document owns it (tDocument's FKlarLokke, shell/document.h); the main window creates it and is
+// its host, which it reaches through tKlokkeHost.
 //
 // The class is spread over a few files by topic:
 //   klokke.cpp       run control: Klargør, Kør, stop, the pass loop, the results handed to the
@@ -125,7 +126,7 @@ public:
     const std::vector<top_Loekk*>& KLVarer()
     {
         // The list only grows while it lives (FreeLister forgets the copy with it).
-        if (FKLVarKopiAf != FKLVars || FKLVarKopi.size() != size_t(NumKLs())) [[unlikely]]
+        if (FKLVarKopiAf != FKLVars.get() || FKLVarKopi.size() != size_t(NumKLs())) [[unlikely]]
             KopierKLVarer();
         return FKLVarKopi;
     }
@@ -202,16 +203,16 @@ public:
 private:
     // The length of a list; 0 for none.
     template <class L>
-    static Word Antal(const L* liste)
+    static Word Antal(const std::unique_ptr<L>& liste)
     {
         return liste != nullptr ? liste->Flen() : Word(0);
     }
+    // ---- Run control (klokke.cpp) ----
     // Makes FKLVarKopi the copy of FKLVars (KLVarer).
     void KopierKLVarer();
     // Opdater past its check for nothing to do: the batch itself, which queues nothing when
     // kunStilleVarer (recalculation on and IntetAtMelde).
     void OpdaterIBatch(bool kunStilleVarer);
-    // ---- Run control (klokke.cpp) ----
     void RunReadyIntern();
     void RunLoekkeIntern();
     // The passes of Kør, from FLoekkNr up to the pass limit.
@@ -302,25 +303,26 @@ private:
     bool ErKommentar() const { return FsymTyp == Sym_Comment; }
     bool ErLinjeSlut() const { return FsymTyp == Sym_NewLine || FsymTyp == Sym_Comment; }
     bool SkipNewLine();
-    void AppendStm(tStatement*& hoved, tStatement*& sidste, tStatement* stm);
+    // Links stm (a statement or a chain) after sidste, the last statement of the chain that hoved
+    // holds (its first when hoved is empty); sidste becomes the last statement of stm.
+    void AppendStm(std::unique_ptr<tStatement>& hoved, tStatement*& sidste, std::unique_ptr<tStatement> stm);
 
     // ---- Blocks and expressions (blockparse.cpp) ----
-    bool ParseBlok(tStatement*& astm);
-    bool ParseEnkeltStm(tStatement*& stm);
-    bool ParseKeywStm(tKeyw_Nr kw, tStatement*& stm, bool& gemt, bool& slut);
+    bool ParseBlok(std::unique_ptr<tStatement>& astm);
+    bool ParseEnkeltStm(std::unique_ptr<tStatement>& stm);
+    bool ParseKeywStm(tKeyw_Nr kw, std::unique_ptr<tStatement>& stm, bool& gemt, bool& slut);
     bool GetUdtrykOk(QString& MR);
     // One expression from the current token on, compiled; text is what was cut out for it. e
     // holds the result, and is empty when the parse fails.
     bool ParseUdtrykExOk(std::unique_ptr<top_KLFormell>& e, QString& text);
     bool ParseUdtrykOk(std::unique_ptr<top_KLFormell>& e);
-    bool ParseBlok(std::unique_ptr<tStatement>& astm);
     bool GetIdentOk(QString& name);
     class tUdtrykKlipper;
     friend class tUdtrykKlipper;
 
     // ---- Statements that begin with a name (assignparse.cpp) ----
     // An assignment in any of its forms, a procedure call, or inside a model its equations.
-    bool ParseIdentStm(tStatement*& stm);
+    bool ParseIdentStm(std::unique_ptr<tStatement>& stm);
     // The target name of a number: a local of type "u" (nr, v nil) or a program variable, found
     // or made (an empty table column hands its name over). Error 9 otherwise. Reads no token.
     bool FindOrAddVarOk(const QString& name, Word& nr, top_Loekk*& v);
@@ -328,17 +330,21 @@ private:
     // or made to refer to the table column of that name. Error 7 otherwise. Reads no token.
     bool FindOrAddSjlOk(const QString& name, Word& nr, Top_LoekkSjl*& S);
     // The target of a name alone, and of a name followed by "[" index "]" (current token "[").
-    bool ParseVarTarget(const QString& name, tStoreVar*& target);
-    bool ParseSjlTarget(const QString& name, tStoreVar*& target);
-    bool ParseProcCall(tStatement*& stm);
-    // x := e [lo .. hi], the current token being "[" (e is owned from here on).
-    bool ParseLimitAss(const QString& name, top_KLFormell* e, tAssign_Nr op, tStatement*& stm);
+    bool ParseVarTarget(const QString& name, std::unique_ptr<tStoreVar>& target);
+    bool ParseSjlTarget(const QString& name, std::unique_ptr<tStoreVar>& target);
+    bool ParseProcCall(std::unique_ptr<tStatement>& stm);
+    // x := e [lo .. hi], the current token being "[".
+    bool ParseLimitAss(const QString& name, std::unique_ptr<top_KLFormell> e, tAssign_Nr op,
+                       std::unique_ptr<tStatement>& stm);
     // The forms after "name op" and after "name ,"; element is the target read from
-    // "name[index]" or nil, owned from here on.
+    // "name[index]" or nil.
     // sted is where the statement, and with it its first target's name, begins.
-    bool ParseAssignment(const QString& name, tSymSted sted, tStoreVar* element, tStatement*& stm);
-    bool ParseSoejleListe(const QString& name, tSymSted sted, top_KLFormell* e, tStatement*& stm);
-    bool ParseParalAss(const QString& name, tSymSted sted, tStoreVar* element, tStatement*& stm);
+    bool ParseAssignment(const QString& name, tSymSted sted, std::unique_ptr<tStoreVar> element,
+                         std::unique_ptr<tStatement>& stm);
+    bool ParseSoejleListe(const QString& name, tSymSted sted, std::unique_ptr<top_KLFormell> e,
+                          std::unique_ptr<tStatement>& stm);
+    bool ParseParalAss(const QString& name, tSymSted sted, std::unique_ptr<tStoreVar> element,
+                       std::unique_ptr<tStatement>& stm);
     // A whole-column form needs ":=" (error 8) and the column's name without an index (error 7).
     bool HeleSoejleOk(tAssign_Nr op, const tStoreVar* element);
     // The three numbers of a range fill "a, b .. c" from the current token on the current line;
@@ -349,13 +355,13 @@ private:
     bool NavnFrit(const QString& name, top_datt*& holder) const;
 
     // ---- Control statements (controlparse.cpp) ----
-    bool ParseIf(tStatement*& stm);
-    bool ParseFor(tStatement*& stm);
-    bool ParseWhile(tStatement*& stm);
-    bool ParseRepeat(tStatement*& stm);
-    bool ParseCase(tStatement*& stm);
-    bool ParseWhenTests(tRange*& tests);
-    bool ParseReturn(tStatement*& stm);
+    bool ParseIf(std::unique_ptr<tStatement>& stm);
+    bool ParseFor(std::unique_ptr<tStatement>& stm);
+    bool ParseWhile(std::unique_ptr<tStatement>& stm);
+    bool ParseRepeat(std::unique_ptr<tStatement>& stm);
+    bool ParseCase(std::unique_ptr<tStatement>& stm);
+    bool ParseWhenTests(std::unique_ptr<tRange>& tests);
+    bool ParseReturn(std::unique_ptr<tStatement>& stm);
     // After "then", "else" or "do": a block up to its end word when a line end or comment
     // follows, otherwise one statement on the same line. blok tells which it was.
     bool ParseGren(std::unique_ptr<tStatement>& chain, bool& blok);
@@ -368,33 +374,33 @@ private:
     bool GrenSlutOk(bool blok, tKeyw_Nr slutOrd);
 
     // ---- Simple statements and definitions (simpleparse.cpp) ----
-    bool ParsePause(tStatement*& stm);
-    bool ParseUpdaterate(tStatement*& stm);
-    bool ParseShowvalue(tStatement*& stm);
+    bool ParsePause(std::unique_ptr<tStatement>& stm);
+    bool ParseUpdaterate(std::unique_ptr<tStatement>& stm);
+    bool ParseShowvalue(std::unique_ptr<tStatement>& stm);
     bool ParseFuncProc(bool isFunc);
 
     // ---- Models, integration and drawing (modelparse.cpp, drawparse.cpp) ----
     // singlevalue is read in singlevalue.cpp. Inside a model, ParseIdentStm hands a name
     // followed by "'" to ParseModelLigning.
     // model m ... endmodel: stm is the marker that owns the model where it was declared.
-    bool ParseModel(tStatement*& stm);
+    bool ParseModel(std::unique_ptr<tStatement>& stm);
     // y' := e or y1', y2' := e1, e2 inside a model, the current token being the first "'";
     // sted is where the statement begins.
-    bool ParseModelLigning(const QString& name, tSymSted sted, tStatement*& stm);
-    bool ParseIntegrate(tStatement*& stm);
-    bool ParseIntMethod(tStatement*& stm);
-    bool ParseMetodeStm(tStatement*& stm);
+    bool ParseModelLigning(const QString& name, tSymSted sted, std::unique_ptr<tStatement>& stm);
+    bool ParseIntegrate(std::unique_ptr<tStatement>& stm);
+    bool ParseIntMethod(std::unique_ptr<tStatement>& stm);
+    bool ParseMetodeStm(std::unique_ptr<tStatement>& stm);
     // "(t, dt)" of integrate and of the inline models: the independent variable and the step.
-    bool ParseTidOgSkridt(top_Loekk*& tvar, Word& tnr, top_KLFormell*& dt);
-    bool ParseSinglevalue(tStatement*& stm);
-    bool ParseDraw(tKeyw_Nr kw, tStatement*& stm);
-    bool ParseSelectWindow(Word lnr, tStatement*& stm);
-    bool ParsePolyLine(Word lnr, tStatement*& stm);
+    bool ParseTidOgSkridt(top_Loekk*& tvar, Word& tnr, std::unique_ptr<top_KLFormell>& dt);
+    bool ParseSinglevalue(std::unique_ptr<tStatement>& stm);
+    bool ParseDraw(tKeyw_Nr kw, std::unique_ptr<tStatement>& stm);
+    bool ParseSelectWindow(Word lnr, std::unique_ptr<tStatement>& stm);
+    bool ParsePolyLine(Word lnr, std::unique_ptr<tStatement>& stm);
     // The current token is a colour name: c := its number 0 .. 15.
     bool GetFarveOk(Word& c);
     // The current token is stretched to the end of the argument that starts at it.
     bool AcceptSearchParamOK();
-    tModelList* FModelList = nullptr;  // the declared models, in order (see tModelDef)
+    std::unique_ptr<tModelList> FModelList;  // the declared models, in order (see tModelDef)
 
     tKlokkeHost* FHost;
 
@@ -416,9 +422,9 @@ private:
     bool FReady = false;         // the set-up program ran without a run error since its change
     Word FLoekkNr = 0;           // loop passes started since the last set-up run
     Word FLoekkOpdNr = 0;        // loop passes completed since the last set-up run
-    tStatement* FKlarStm = nullptr;
+    std::unique_ptr<tStatement> FKlarStm;
     bool FloekkParsed = false;
-    tStatement* FLoekkStm = nullptr;
+    std::unique_ptr<tStatement> FLoekkStm;
     int FKoerer = 0;             // runs on the stack
     bool FSletVenter = false;    // a program field closed during a run
 
@@ -430,7 +436,7 @@ private:
     QString FKLFParam;           // its parameters and then locals
     QString FKLFtyps;
     Word FKLNumFParam = 0;
-    tKLList* FKLVars = nullptr;
+    std::unique_ptr<tKLList> FKLVars;
     // The entries of FKLVars in order, as the updates after every pass walk them (KLVarer).
     std::vector<top_Loekk*> FKLVarKopi;
     const tKLList* FKLVarKopiAf = nullptr;  // the list they were copied from
@@ -440,12 +446,12 @@ private:
     // only with an edge).
     bool FVarerStille = false;
     std::uint64_t FVarerStilleVed = 0;
-    tKLFuncList* FKLFuncList = nullptr;
-    tKLFuncList* FKLProcList = nullptr;
-    tKLColfList* FKLColfList = nullptr;
-    tKlSjlList* FKLSjlList = nullptr;
-    tModel* FaktModel = nullptr;  // model being parsed (none: models are not read by this build)
-    tStackArr* FLocStak = nullptr;  // the shared stack of the program-level locals
+    std::unique_ptr<tKLFuncList> FKLFuncList;
+    std::unique_ptr<tKLFuncList> FKLProcList;
+    std::unique_ptr<tKLColfList> FKLColfList;
+    std::unique_ptr<tKlSjlList> FKLSjlList;
+    tModel* FaktModel = nullptr;  // the model being parsed, none outside a model
+    std::unique_ptr<tStackArr> FLocStak;  // the shared stack of the program-level locals
 
     // ---- Pause ----
     QTimer FTimerPause;          // 10 ms ticks while a pause statement waits

@@ -183,15 +183,16 @@ bool top_Klokke::SkipNewLine()
     return true;
 }
 
-void top_Klokke::AppendStm(tStatement*& hoved, tStatement*& sidste, tStatement* stm)
+void top_Klokke::AppendStm(std::unique_ptr<tStatement>& hoved, tStatement*& sidste, std::unique_ptr<tStatement> stm)
 {
     if (stm == nullptr)
         return;
+    tStatement* ny = stm.get();
     if (hoved == nullptr)
-        hoved = stm;
+        hoved = std::move(stm);
     else
-        sidste->Append(stm);
-    sidste = stm;
+        sidste->Append(std::move(stm));
+    sidste = ny;
     while (sidste->Fnext != nullptr)
-        sidste = sidste->Fnext;
+        sidste = sidste->Fnext.get();
 }

@@ -21,9 +21,9 @@ struct tLigningsMaal {
 
 }  // namespace
 
-bool top_Klokke::ParseModelLigning(const QString& name, tSymSted sted, tStatement*& stm)
+bool top_Klokke::ParseModelLigning(const QString& name, tSymSted sted, std::unique_ptr<tStatement>& stm)
 {
-    stm = nullptr;
+    stm.reset();
     std::vector<tLigningsMaal> maal;
     tLigningsMaal m{nullptr, 0};
     if (!FindOrAddVarOk(name, m.nr, m.v))
@@ -70,17 +70,17 @@ bool top_Klokke::ParseModelLigning(const QString& name, tSymSted sted, tStatemen
         if (!ParseUdtrykOk(e))
             return false;
         auto ligning = std::make_unique<tModelAssign>(lnr, FaktModel->FindorAddMVar(maal[i].v, maal[i].nr),
-                                                      e.release());
-        ligning->Fnext = kaede.release();
+                                                      std::move(e));
+        ligning->Fnext = std::move(kaede);
         kaede = std::move(ligning);
     }
-    stm = kaede.release();
+    stm = std::move(kaede);
     return true;
 }
 
-bool top_Klokke::ParseModel(tStatement*& stm)
+bool top_Klokke::ParseModel(std::unique_ptr<tStatement>& stm)
 {
-    stm = nullptr;
+    stm.reset();
     // Models belong to the set-up program, outside every definition and every other model.
     if (!FSymKLAkt || FKLFuncAkt != nullptr || FaktModel != nullptr) {
         ParserFejl(KLE_syntax);
@@ -119,20 +119,19 @@ bool top_Klokke::ParseModel(tStatement*& stm)
         return false;
     }
     FaktModel = nullptr;
-    tModel* m = model.release();  // the model list owns it from here
     if (FModelList == nullptr)
-        FModelList = new tModelList(m);
+        FModelList = std::make_unique<tModelList>(model.get());
     else
-        FModelList->SetNext(m);
-    stm = new tModelDef(sted.lnr, m, FModelList);
+        FModelList->SetNext(model.get());
+    stm = std::make_unique<tModelDef>(sted.lnr, std::move(model), FModelList);
     return true;
 }
 
-bool top_Klokke::ParseTidOgSkridt(top_Loekk*& tvar, Word& tnr, top_KLFormell*& dt)
+bool top_Klokke::ParseTidOgSkridt(top_Loekk*& tvar, Word& tnr, std::unique_ptr<top_KLFormell>& dt)
 {
     tvar = nullptr;
     tnr = 0;
-    dt = nullptr;
+    dt.reset();
     if (!IsSpec(ts_LP)) {
         ParserFejl(kle_lp);
         return false;
@@ -153,13 +152,13 @@ bool top_Klokke::ParseTidOgSkridt(top_Loekk*& tvar, Word& tnr, top_KLFormell*& d
     if (!IsSpec(ts_RP))
         return Afvist(kle_rp);
     NySymX();
-    dt = skridt.release();
+    dt = std::move(skridt);
     return true;
 }
 
-bool top_Klokke::ParseIntegrate(tStatement*& stm)
+bool top_Klokke::ParseIntegrate(std::unique_ptr<tStatement>& stm)
 {
-    stm = nullptr;
+    stm.reset();
     const Word lnr = FSymLnr;
     NySymX();
     QString navn;
@@ -173,16 +172,16 @@ bool top_Klokke::ParseIntegrate(tStatement*& stm)
     }
     top_Loekk* tvar = nullptr;
     Word tnr = 0;
-    top_KLFormell* dt = nullptr;
+    std::unique_ptr<top_KLFormell> dt;
     if (!ParseTidOgSkridt(tvar, tnr, dt))
         return false;
-    stm = new tIntegrate(lnr, model, tvar, tnr, dt, I_default);
+    stm = std::make_unique<tIntegrate>(lnr, model, tvar, tnr, std::move(dt), I_default);
     return true;
 }
 
-bool top_Klokke::ParseIntMethod(tStatement*& stm)
+bool top_Klokke::ParseIntMethod(std::unique_ptr<tStatement>& stm)
 {
-    stm = nullptr;
+    stm.reset();
     const Word lnr = FSymLnr;
     Nysym();
     if (FsymTyp != Sym_Assign || FsymParam.ParInt != ta_Eq) {
@@ -202,13 +201,13 @@ bool top_Klokke::ParseIntMethod(tStatement*& stm)
         return false;
     }
     NySymX();
-    stm = new tIntMethod(lnr, metode);
+    stm = std::make_unique<tIntMethod>(lnr, metode);
     return true;
 }
 
-bool top_Klokke::ParseMetodeStm(tStatement*& stm)
+bool top_Klokke::ParseMetodeStm(std::unique_ptr<tStatement>& stm)
 {
-    stm = nullptr;
+    stm.reset();
     if (FaktModel != nullptr) {
         ParserFejl(KLE_syntax);
         return false;
@@ -219,10 +218,9 @@ bool top_Klokke::ParseMetodeStm(tStatement*& stm)
     Nysym();
     top_Loekk* tvar = nullptr;
     Word tnr = 0;
-    top_KLFormell* skridt = nullptr;
-    if (!ParseTidOgSkridt(tvar, tnr, skridt))
+    std::unique_ptr<top_KLFormell> dt;
+    if (!ParseTidOgSkridt(tvar, tnr, dt))
         return false;
-    std::unique_ptr<top_KLFormell> dt(skridt);
     // The one equation statement that follows is the body of a model of its own, which this
     // statement owns.
     auto model = std::make_unique<tModel>(lnr, QStringLiteral("*"), nullptr, nullptr);
@@ -239,6 +237,6 @@ bool top_Klokke::ParseMetodeStm(tStatement*& stm)
             ParserFejlOm(kle_nodifs, sted);
         return false;
     }
-    stm = new tIntegrate(lnr, model.release(), tvar, tnr, dt.release(), metode, true);
+    stm = std::make_unique<tIntegrate>(lnr, std::move(model), tvar, tnr, std::move(dt), metode);
     return true;
 }

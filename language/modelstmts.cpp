@@ -5,77 +5,53 @@
 #include "datamodel/datobj.h"
 #include "datamodel/programexpr.h"
 #include "datamodel/programobjects.h"
+#include "language/ownedchain.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-namespace {
-
-// Frees a singly linked list from its second node on, iteratively, so that a long list costs no
-// native stack.
-template <class T>
-void SletResten(T* forste)
-{
-    T* n = forste->Fnext;
-    forste->Fnext = nullptr;
-    while (n != nullptr) {
-        T* naeste = n->Fnext;
-        n->Fnext = nullptr;
-        delete n;
-        n = naeste;
-    }
-}
-
-}  // namespace
-
 // ============================== tModelVar ==============================
 
 tModelVar::~tModelVar()
 {
-    SletResten(this);
+    SletResten<&tModelVar::Fnext>(Fnext);
 }
 
 tModelVar* tModelVar::FindorAddMVar(top_Loekk* avar, Word aLocNr)
 {
     tModelVar* sidste = this;
-    for (tModelVar* n = this; n != nullptr; n = n->Fnext) {
+    for (tModelVar* n = this; n != nullptr; n = n->Fnext.get()) {
         const bool samme = avar != nullptr ? n->Fvar == avar : n->Fvar == nullptr && n->FlocNr == aLocNr;
         if (samme)
             return n;
         sidste = n;
     }
-    sidste->Fnext = new tModelVar(avar, aLocNr);
-    return sidste->Fnext;
+    sidste->Fnext = std::make_unique<tModelVar>(avar, aLocNr);
+    return sidste->Fnext.get();
 }
 
 Word tModelVar::GetAntal() const
 {
     Word n = 0;
-    for (const tModelVar* v = this; v != nullptr && n < 0xFFFF; v = v->Fnext)
+    for (const tModelVar* v = this; v != nullptr && n < 0xFFFF; v = v->Fnext.get())
         ++n;
     return n;
 }
 
-void tModelVar::SetNext(tModelVar* aNext)
+void tModelVar::SetNext(std::unique_ptr<tModelVar> aNext)
 {
     tModelVar* s = this;
     while (s->Fnext != nullptr)
-        s = s->Fnext;
-    s->Fnext = aNext;
+        s = s->Fnext.get();
+    s->Fnext = std::move(aNext);
 }
 
 // ============================== tModel ==============================
 
-tModel::tModel(Word Lnr, const QString& aName, tModelVar* aModelVar, tStatement* astm)
-    : tStatement(Lnr), FName(aName), FmodelVar(aModelVar), Fstm(astm)
+tModel::tModel(Word Lnr, const QString& aName, std::unique_ptr<tModelVar> aModelVar, std::unique_ptr<tStatement> astm)
+    : tStatement(Lnr), FName(aName), FmodelVar(std::move(aModelVar)), Fstm(std::move(astm))
 {
-}
-
-tModel::~tModel()
-{
-    delete Fstm;
-    delete FmodelVar;
 }
 
 bool tModel::Arbejd()
@@ -93,16 +69,16 @@ Word tModel::GetAntal()
 tModelVar* tModel::FindorAddMVar(top_Loekk* avar, Word aLocNr)
 {
     if (FmodelVar == nullptr) {
-        FmodelVar = new tModelVar(avar, aLocNr);
-        return FmodelVar;
+        FmodelVar = std::make_unique<tModelVar>(avar, aLocNr);
+        return FmodelVar.get();
     }
     return FmodelVar->FindorAddMVar(avar, aLocNr);
 }
 
 bool tModel::SetyarrOk(std::span<const double> y)
 {
-    tModelVar* v = FmodelVar;
-    for (Word i = 0; i < FAntal; ++i, v = v->Fnext) {
+    tModelVar* v = FmodelVar.get();
+    for (Word i = 0; i < FAntal; ++i, v = v->Fnext.get()) {
         if (v == nullptr) {
             SetKLFejl(va_na);
             return false;
@@ -120,8 +96,8 @@ void tModel::Setyarr(std::span<const double> y)
 
 void tModel::GetyArr(tDoubArr y)
 {
-    tModelVar* v = FmodelVar;
-    for (Word i = 0; i < FAntal && i < y.size(); ++i, v = v->Fnext) {
+    tModelVar* v = FmodelVar.get();
+    for (Word i = 0; i < FAntal && i < y.size(); ++i, v = v->Fnext.get()) {
         if (v == nullptr) {
             SetKLFejl(va_na);
             return;
@@ -132,8 +108,8 @@ void tModel::GetyArr(tDoubArr y)
 
 void tModel::GetdyArr(tDoubArr dydt)
 {
-    tModelVar* v = FmodelVar;
-    for (Word i = 0; i < FAntal && i < dydt.size() && v != nullptr; ++i, v = v->Fnext)
+    tModelVar* v = FmodelVar.get();
+    for (Word i = 0; i < FAntal && i < dydt.size() && v != nullptr; ++i, v = v->Fnext.get())
         dydt[i] = v->GetDValue();
 }
 
@@ -142,21 +118,21 @@ void tModel::OpstilGruppe()
     FGruppeOpstillet = true;
     std::vector<top_KLFormell*> udtryk;
     FGruppeMaal.clear();
-    for (tStatement* s = Fstm; s != nullptr; s = s->Fnext) {
+    for (tStatement* s = Fstm.get(); s != nullptr; s = s->Fnext.get()) {
         auto* ligning = dynamic_cast<tModelAssign*>(s);
         if (ligning == nullptr || ligning->Fudtryk == nullptr || ligning->FModelVar == nullptr) {
             FGruppeMaal.clear();
             return;
         }
-        udtryk.push_back(ligning->Fudtryk);
+        udtryk.push_back(ligning->Fudtryk.get());
         FGruppeMaal.push_back(ligning->FModelVar);
     }
     if (!FGruppe.OpstilOk(udtryk))
         FGruppeMaal.clear();
     FGruppeUd.resize(FGruppeMaal.size());
     FGruppeIOrden = !FGruppeMaal.empty() && FGruppeMaal.size() == FAntal;
-    tModelVar* v = FmodelVar;
-    for (std::size_t i = 0; FGruppeIOrden && i < FGruppeMaal.size(); ++i, v = v->Fnext)
+    tModelVar* v = FmodelVar.get();
+    for (std::size_t i = 0; FGruppeIOrden && i < FGruppeMaal.size(); ++i, v = v->Fnext.get())
         FGruppeIOrden = v == FGruppeMaal[i];
 }
 
@@ -205,8 +181,8 @@ void tModel::OpstilHoldt(top_Loekk* tvar, Word tlocnr)
         const auto it = std::find(foraeldre.begin(), foraeldre.end(), var);
         return it != foraeldre.end() ? Word(it - foraeldre.begin()) : IngenPlads;
     };
-    tModelVar* v = FmodelVar;
-    for (Word i = 0; i < FAntal; ++i, v = v->Fnext) {
+    tModelVar* v = FmodelVar.get();
+    for (Word i = 0; i < FAntal; ++i, v = v->Fnext.get()) {
         if (v == nullptr)
             return;
         if (v->Fvar == nullptr) {
@@ -296,11 +272,6 @@ bool tModel::DerivsOk(std::span<const double> y, tDoubArr dydt)
 
 // ============================== tModelAssign ==============================
 
-tModelAssign::~tModelAssign()
-{
-    delete Fudtryk;
-}
-
 bool tModelAssign::Arbejd()
 {
     if (Fudtryk == nullptr || FModelVar == nullptr) {
@@ -316,33 +287,31 @@ bool tModelAssign::Arbejd()
 
 tModelList::~tModelList()
 {
-    SletResten(this);
+    SletResten<&tModelList::Fnext>(Fnext);
 }
 
 void tModelList::SetNext(tModel* amodel)
 {
     tModelList* s = this;
     while (s->Fnext != nullptr)
-        s = s->Fnext;
-    s->Fnext = new tModelList(amodel);
+        s = s->Fnext.get();
+    s->Fnext = std::make_unique<tModelList>(amodel);
 }
 
 tModel* tModelList::FindModel(const QString& aName) const
 {
-    for (const tModelList* n = this; n != nullptr; n = n->Fnext)
+    for (const tModelList* n = this; n != nullptr; n = n->Fnext.get())
         if (n->FModel != nullptr && DanskSammenlign(n->FModel->FName, aName) == 0)
             return n->FModel;
     return nullptr;
 }
 
-void tModelList::Fjern(tModelList*& head, const tModel* aModel)
+void tModelList::Fjern(std::unique_ptr<tModelList>& head, const tModel* aModel)
 {
-    for (tModelList** p = &head; *p != nullptr; p = &(*p)->Fnext) {
+    for (std::unique_ptr<tModelList>* p = &head; *p != nullptr; p = &(*p)->Fnext) {
         if ((*p)->FModel == aModel) {
-            tModelList* node = *p;
-            *p = node->Fnext;
-            node->Fnext = nullptr;
-            delete node;
+            // The node's successor takes its place before the node is freed.
+            *p = std::move((*p)->Fnext);
             return;
         }
     }
@@ -352,23 +321,23 @@ void tModelList::Fjern(tModelList*& head, const tModel* aModel)
 
 tModelDef::~tModelDef()
 {
-    tModelList::Fjern(FListe, FModel);
-    delete FModel;
+    // Out of the runner's list first; the model goes after this.
+    tModelList::Fjern(FListe, FModel.get());
 }
 
 // ============================== tIntegrate ==============================
 
-tIntegrate::tIntegrate(Word Lnr, tModel* aModel, top_Loekk* aTvar, Word aTlocnr, top_KLFormell* aDt,
-                       tIntegrateMethods aIm, bool aEjer)
-    : tStatement(Lnr), Fmodel(aModel), Ftvar(aTvar), Ftlocnr(aTlocnr), Fdt(aDt), Fim(aIm), FEjer(aEjer)
+tIntegrate::tIntegrate(Word Lnr, tModel* aModel, top_Loekk* aTvar, Word aTlocnr, std::unique_ptr<top_KLFormell> aDt,
+                       tIntegrateMethods aIm)
+    : tStatement(Lnr), Fmodel(aModel), Ftvar(aTvar), Ftlocnr(aTlocnr), Fdt(std::move(aDt)), Fim(aIm)
 {
 }
 
-tIntegrate::~tIntegrate()
+tIntegrate::tIntegrate(Word Lnr, std::unique_ptr<tModel> aModel, top_Loekk* aTvar, Word aTlocnr,
+                       std::unique_ptr<top_KLFormell> aDt, tIntegrateMethods aIm)
+    : tIntegrate(Lnr, aModel.get(), aTvar, aTlocnr, std::move(aDt), aIm)
 {
-    delete Fdt;
-    if (FEjer)
-        delete Fmodel;
+    FEjetModel = std::move(aModel);
 }
 
 namespace {

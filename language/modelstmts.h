@@ -16,7 +16,7 @@
 // A model is never a link of a statement chain of its own: the runner finds it by name in its
 // model list (tModelList). A declared model is owned by the marker statement (tModelDef) that its
 // declaration leaves where it was written, so it lives exactly as long as the set-up chain; an
-// inline model is owned by its integrate statement.
+// inline model is owned by its integrate statement (FEjetModel).
 
 #include "engine/numlib/integration.h"
 #include "datamodel/programexprgroup.h"
@@ -26,17 +26,18 @@
 
 #include <QString>
 
+#include <memory>
 #include <span>
 #include <vector>
 
 class top_Loekk;
-class top_KLFormell;
 
 // One model variable: a program variable, or a number local when Fvar is none, with the
 // derivative that the model's last run stored for it. The nodes form a list; each owns the rest.
 class tModelVar {
 public:
     tModelVar(top_Loekk* avar, Word alocnr) : Fvar(avar), FlocNr(alocnr) {}
+    // Frees the rest of the list (iteratively).
     ~tModelVar();
     tModelVar(const tModelVar&) = delete;
     tModelVar& operator=(const tModelVar&) = delete;
@@ -44,7 +45,7 @@ public:
     top_Loekk* Fvar;      // not owned
     Word FlocNr;          // local number (local-slot rule) when Fvar is none
     double Fdydt = 0.0;
-    tModelVar* Fnext = nullptr;
+    std::unique_ptr<tModelVar> Fnext;
 
     // The first node from this one on for the same variable (the same program variable, or a
     // local with the same number); none: a new node appended at the end.
@@ -61,9 +62,9 @@ public:
     double GetValue() const { return Fvar != nullptr ? Fvar->Vaerdi0() : KLGetLocal(FlocNr); }
     void saveDValue(double V) { Fdydt = V; }
     double GetDValue() const { return Fdydt; }
-    tModelVar* GetNext() const { return Fnext; }
+    tModelVar* GetNext() const { return Fnext.get(); }
     // Appends aNext at the end of the list.
-    void SetNext(tModelVar* aNext);
+    void SetNext(std::unique_ptr<tModelVar> aNext);
     void Getvar(top_Loekk*& avar, Word& aLocnr) const
     {
         avar = Fvar;
@@ -74,16 +75,15 @@ public:
 class tModel : public tStatement {
 public:
     // aName "*" for an inline model.
-    tModel(Word Lnr, const QString& aName, tModelVar* aModelVar, tStatement* astm);
-    ~tModel() override;
+    tModel(Word Lnr, const QString& aName, std::unique_ptr<tModelVar> aModelVar, std::unique_ptr<tStatement> astm);
 
     QString FName;
-    tModelVar* FmodelVar;  // owned
-    tStatement* Fstm;      // the body, owned
+    std::unique_ptr<tModelVar> FmodelVar;
+    std::unique_ptr<tStatement> Fstm;  // the body
     Word FAntal = 0;       // number of variables, set by GetAntal
 
     // Runs the body: its equations store every derivative.
-    void KoerKrop() { KoerUnderKaede(Fstm); }
+    void KoerKrop() { KoerUnderKaede(Fstm.get()); }
     // Runs the body as KoerKrop does, a body of equations only as one code when nothing can
     // come between its equations (no run error or stop pending, no yield due among them); true
     // when no run error is pending afterwards.
@@ -177,12 +177,11 @@ private:
 // y' := e: the derivative of the model variable, stored for the integrator.
 class tModelAssign : public tStatement {
 public:
-    tModelAssign(Word Lnr, tModelVar* aModelVar, top_KLFormell* aUdtryk)
-        : tStatement(Lnr), FModelVar(aModelVar), Fudtryk(aUdtryk) {}
-    ~tModelAssign() override;
+    tModelAssign(Word Lnr, tModelVar* aModelVar, std::unique_ptr<top_KLFormell> aUdtryk)
+        : tStatement(Lnr), FModelVar(aModelVar), Fudtryk(std::move(aUdtryk)) {}
 
     tModelVar* FModelVar;   // not owned (the model's list owns it)
-    top_KLFormell* Fudtryk;
+    std::unique_ptr<top_KLFormell> Fudtryk;
 
 protected:
     bool Arbejd() override;
@@ -193,55 +192,58 @@ protected:
 class tModelList {
 public:
     explicit tModelList(tModel* aModel) : FModel(aModel) {}
+    // Frees the rest of the list (iteratively).
     ~tModelList();
     tModelList(const tModelList&) = delete;
     tModelList& operator=(const tModelList&) = delete;
 
     tModel* FModel;
-    tModelList* Fnext = nullptr;
+    std::unique_ptr<tModelList> Fnext;
 
     // Appends a node for amodel at the end.
     void SetNext(tModel* amodel);
-    tModelList* GetNext() const { return Fnext; }
+    tModelList* GetNext() const { return Fnext.get(); }
     // The first model named aName (Danish compare); none when absent.
     tModel* FindModel(const QString& aName) const;
     // Takes the node of aModel out of the list that head starts.
-    static void Fjern(tModelList*& head, const tModel* aModel);
+    static void Fjern(std::unique_ptr<tModelList>& head, const tModel* aModel);
 };
 
 // What a model declaration leaves in the chain where it was written: it owns the model, does
 // nothing when run, and takes the model out of the runner's list when the chain is freed.
 class tModelDef : public tStatement {
 public:
-    tModelDef(Word Lnr, tModel* aModel, tModelList*& aListe)
-        : tStatement(Lnr), FModel(aModel), FListe(aListe) {}
+    tModelDef(Word Lnr, std::unique_ptr<tModel> aModel, std::unique_ptr<tModelList>& aListe)
+        : tStatement(Lnr), FModel(std::move(aModel)), FListe(aListe) {}
     ~tModelDef() override;
 
-    tModel* FModel;
+    std::unique_ptr<tModel> FModel;
 
 private:
-    tModelList*& FListe;
+    std::unique_ptr<tModelList>& FListe;
 };
 
 // integrate m(t, dt), and the inline forms euler / rk2 / rk4 (t, dt) y' := e.
 class tIntegrate : public tStatement {
 public:
-    // aEjer: the statement owns the model (an inline one).
-    tIntegrate(Word Lnr, tModel* aModel, top_Loekk* aTvar, Word aTlocnr, top_KLFormell* aDt,
-               tIntegrateMethods aIm, bool aEjer = false);
-    ~tIntegrate() override;
+    // A declared model, which the statement does not own.
+    tIntegrate(Word Lnr, tModel* aModel, top_Loekk* aTvar, Word aTlocnr, std::unique_ptr<top_KLFormell> aDt,
+               tIntegrateMethods aIm);
+    // An inline model, which the statement owns.
+    tIntegrate(Word Lnr, std::unique_ptr<tModel> aModel, top_Loekk* aTvar, Word aTlocnr,
+               std::unique_ptr<top_KLFormell> aDt, tIntegrateMethods aIm);
 
     tModel* Fmodel;
     top_Loekk* Ftvar;     // the independent variable, or none for the local Ftlocnr
     Word Ftlocnr;
-    top_KLFormell* Fdt;   // owned
+    std::unique_ptr<top_KLFormell> Fdt;
     tIntegrateMethods Fim;
 
 protected:
     bool Arbejd() override;
 
 private:
-    bool FEjer;
+    std::unique_ptr<tModel> FEjetModel;  // the inline model (Fmodel), none for a declared one
 };
 
 // integratemethod := euler | rk2 | rk4: the default method from now on, also in later runs.

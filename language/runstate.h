@@ -25,6 +25,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class top_KLFormell;
 class tKLKoerselsVaert;
 
@@ -105,6 +107,15 @@ bool KLUdregnOk(top_KLFormell* e);
 // KLUdregnOk followed by the caller's Pop of the number, without the number passing through the
 // stack: true with v := the number; otherwise as KLUdregnOk, v unchanged.
 bool KLVaerdiOk(top_KLFormell* e, double& v);
+// The same for the expressions the statements own.
+inline bool KLUdregnOk(const std::unique_ptr<top_KLFormell>& e)
+{
+    return KLUdregnOk(e.get());
+}
+inline bool KLVaerdiOk(const std::unique_ptr<top_KLFormell>& e, double& v)
+{
+    return KLVaerdiOk(e.get(), v);
+}
 // err = 0: true. Otherwise the run error of that arithmetic error code, and false.
 bool KLCalcOk(Integer err);
 

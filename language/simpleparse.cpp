@@ -8,7 +8,7 @@
 
 #include <memory>
 
-bool top_Klokke::ParsePause(tStatement*& stm)
+bool top_Klokke::ParsePause(std::unique_ptr<tStatement>& stm)
 {
     const Word lnr = FSymLnr;
     Nysym();
@@ -23,11 +23,11 @@ bool top_Klokke::ParsePause(tStatement*& stm)
     if (!IsSpec(ts_RP))
         return Afvist(kle_rp);
     NySymX();
-    stm = new tPause(lnr, e.release());
+    stm = std::make_unique<tPause>(lnr, std::move(e));
     return true;
 }
 
-bool top_Klokke::ParseUpdaterate(tStatement*& stm)
+bool top_Klokke::ParseUpdaterate(std::unique_ptr<tStatement>& stm)
 {
     const Word lnr = FSymLnr;
     Nysym();
@@ -39,11 +39,11 @@ bool top_Klokke::ParseUpdaterate(tStatement*& stm)
     std::unique_ptr<top_KLFormell> e;
     if (!ParseUdtrykOk(e))
         return false;
-    stm = new tUpdaterate(lnr, e.release());
+    stm = std::make_unique<tUpdaterate>(lnr, std::move(e));
     return true;
 }
 
-bool top_Klokke::ParseShowvalue(tStatement*& stm)
+bool top_Klokke::ParseShowvalue(std::unique_ptr<tStatement>& stm)
 {
     const Word lnr = FSymLnr;
     NySymX();
@@ -54,7 +54,7 @@ bool top_Klokke::ParseShowvalue(tStatement*& stm)
     // The text as written, without the blanks that ended its line.
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
-    stm = new tShowvalue(lnr, e.release(), text);
+    stm = std::make_unique<tShowvalue>(lnr, std::move(e), text);
     return true;
 }
 
@@ -106,7 +106,7 @@ bool top_Klokke::ParseFuncProc(bool isFunc)
         std::unique_ptr<top_KLFormell> e;
         if (!ParseUdtrykOk(e))
             return fejl(KLe_null);
-        krop = std::make_unique<treturn>(lnr, e.release());
+        krop = std::make_unique<treturn>(lnr, std::move(e));
     } else {
         if (!Parselocalstm() || !ParseBlok(krop))
             return fejl(KLe_null);

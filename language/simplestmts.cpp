@@ -18,11 +18,6 @@ constexpr double PauseMaxSekunder = 3600;
 
 }  // namespace
 
-tPause::~tPause()
-{
-    delete FUdtryk;
-}
-
 Int64 tPause::PauseMs(double x)
 {
     const double ms = std::nearbyint(std::min(x, PauseMaxSekunder) * 1000);
@@ -46,11 +41,6 @@ bool tStop::Arbejd()
     return true;
 }
 
-tUpdaterate::~tUpdaterate()
-{
-    delete FUdtryk;
-}
-
 bool tUpdaterate::Arbejd()
 {
     if (KLUdregnOk(FUdtryk)) {
@@ -60,11 +50,6 @@ bool tUpdaterate::Arbejd()
         SetCalcErr(gemt);
     }
     return true;
-}
-
-tShowvalue::~tShowvalue()
-{
-    delete FUdtryk;
 }
 
 QString tShowvalue::Overskrift() const
@@ -89,21 +74,11 @@ bool tShowvalue::Arbejd()
     return true;
 }
 
-tProcCall::~tProcCall()
-{
-    delete FProcCall;
-}
-
 bool tProcCall::Arbejd()
 {
     if (KLUdregnOk(FProcCall))
         KLStak->Pop();
     return true;
-}
-
-treturn::~treturn()
-{
-    delete Freturn;
 }
 
 bool treturn::Arbejd()

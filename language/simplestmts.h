@@ -8,14 +8,13 @@
 
 #include <QString>
 
-class top_KLFormell;
+#include <memory>
 
 // pause(x): waits x seconds (at most 3600) in ticks of 10 ms, at least one, serving events.
 class tPause : public tStatement {
 public:
-    tPause(Word Lnr, top_KLFormell* aUdtryk) : tStatement(Lnr), FUdtryk(aUdtryk) {}
-    ~tPause() override;
-    top_KLFormell* FUdtryk;
+    tPause(Word Lnr, std::unique_ptr<top_KLFormell> aUdtryk) : tStatement(Lnr), FUdtryk(std::move(aUdtryk)) {}
+    std::unique_ptr<top_KLFormell> FUdtryk;
 
     // The milliseconds a pause of x seconds lasts before it is cut into ticks.
     static Int64 PauseMs(double x);
@@ -36,9 +35,8 @@ protected:
 // updaterate := n: the loop program runs n times per pass (the value taken as a 16-bit word).
 class tUpdaterate : public tStatement {
 public:
-    tUpdaterate(Word Lnr, top_KLFormell* aUdtryk) : tStatement(Lnr), FUdtryk(aUdtryk) {}
-    ~tUpdaterate() override;
-    top_KLFormell* FUdtryk;
+    tUpdaterate(Word Lnr, std::unique_ptr<top_KLFormell> aUdtryk) : tStatement(Lnr), FUdtryk(std::move(aUdtryk)) {}
+    std::unique_ptr<top_KLFormell> FUdtryk;
 
 protected:
     bool Arbejd() override;
@@ -48,11 +46,10 @@ protected:
 // button stops the run.
 class tShowvalue : public tStatement {
 public:
-    tShowvalue(Word Lnr, top_KLFormell* aUdtryk, const QString& aStr)
-        : tStatement(Lnr), Fstr(aStr), FUdtryk(aUdtryk) {}
-    ~tShowvalue() override;
+    tShowvalue(Word Lnr, std::unique_ptr<top_KLFormell> aUdtryk, const QString& aStr)
+        : tStatement(Lnr), Fstr(aStr), FUdtryk(std::move(aUdtryk)) {}
     QString Fstr;
-    top_KLFormell* FUdtryk;
+    std::unique_ptr<top_KLFormell> FUdtryk;
 
     // The dialog's position text: "Løkke gennemløb nr  <pass>" (or "Klar " before the loop)
     // followed by " linje  <line>".
@@ -66,9 +63,8 @@ protected:
 // result is discarded.
 class tProcCall : public tStatement {
 public:
-    tProcCall(Word Lnr, top_KLFormell* aCall) : tStatement(Lnr), FProcCall(aCall) {}
-    ~tProcCall() override;
-    top_KLFormell* FProcCall;
+    tProcCall(Word Lnr, std::unique_ptr<top_KLFormell> aCall) : tStatement(Lnr), FProcCall(std::move(aCall)) {}
+    std::unique_ptr<top_KLFormell> FProcCall;
 
 protected:
     bool Arbejd() override;
@@ -77,11 +73,10 @@ protected:
 // return [e]: leaves the function's result on the stack and ends the body.
 class treturn : public tStatement {
 public:
-    treturn(Word Lnr, top_KLFormell* aReturn) : tStatement(Lnr), Freturn(aReturn) {}
-    ~treturn() override;
-    top_KLFormell* Freturn;  // none in a procedure
+    treturn(Word Lnr, std::unique_ptr<top_KLFormell> aReturn) : tStatement(Lnr), Freturn(std::move(aReturn)) {}
+    std::unique_ptr<top_KLFormell> Freturn;  // none in a procedure
     // A body that is this statement alone is its expression.
-    top_KLFormell* DirekteUdtryk() const override { return Fnext == nullptr ? Freturn : nullptr; }
+    top_KLFormell* DirekteUdtryk() const override { return Fnext == nullptr ? Freturn.get() : nullptr; }
 
 protected:
     bool Arbejd() override;

@@ -32,11 +32,6 @@ bool KanVaereEnkeltvaerdi(top_Loekk* v)
 
 }  // namespace
 
-tsinglevalue::~tsinglevalue()
-{
-    delete Fudtryk;
-}
-
 bool tsinglevalue::Arbejd()
 {
     // With a run error pending the chain ends here.
@@ -56,7 +51,7 @@ bool tsinglevalue::Arbejd()
     return true;
 }
 
-bool top_Klokke::ParseSinglevalue(tStatement*& stm)
+bool top_Klokke::ParseSinglevalue(std::unique_ptr<tStatement>& stm)
 {
     const Word lnr = FSymLnr;
     Nysym();
@@ -98,6 +93,6 @@ bool top_Klokke::ParseSinglevalue(tStatement*& stm)
         return false;
     }
     v->SetEV(true);
-    stm = new tsinglevalue(lnr, v, e.release());
+    stm = std::make_unique<tsinglevalue>(lnr, v, std::move(e));
     return true;
 }

@@ -7,17 +7,17 @@
 
 #include "language/statement.h"
 
+#include <memory>
+
 class top_Loekk;
-class top_KLFormell;
 
 class tsinglevalue : public tStatement {
 public:
-    tsinglevalue(Word Lnr, top_Loekk* aVar, top_KLFormell* aUdtryk)
-        : tStatement(Lnr), Fvar(aVar), Fudtryk(aUdtryk) {}
-    ~tsinglevalue() override;
+    tsinglevalue(Word Lnr, top_Loekk* aVar, std::unique_ptr<top_KLFormell> aUdtryk)
+        : tStatement(Lnr), Fvar(aVar), Fudtryk(std::move(aUdtryk)) {}
 
     top_Loekk* Fvar;  // not owned
-    top_KLFormell* Fudtryk;
+    std::unique_ptr<top_KLFormell> Fudtryk;
 
 protected:
     bool Arbejd() override;

@@ -1,28 +1,10 @@
 #include "language/statement.h"
 
 #include "datamodel/programexpr.h"
+#include "language/ownedchain.h"
 #include "language/runstate.h"
 
 #include <vector>
-
-namespace {
-
-// Frees the rest of a linked list one node at a time, so that its length costs no native stack:
-// each node is unlinked before it is freed, and its own destructor then finds no successor.
-template <class T>
-void SletResten(T*& naesteFelt)
-{
-    T* n = naesteFelt;
-    naesteFelt = nullptr;
-    while (n != nullptr) {
-        T* naeste = n->Fnext;
-        n->Fnext = nullptr;
-        delete n;
-        n = naeste;
-    }
-}
-
-}  // namespace
 
 // ============================== tStatement ==============================
 
@@ -30,7 +12,7 @@ tStatement::tStatement(Word lnr) : FLinjeNr(lnr), FIKlar(sByggerKlar) {}
 
 tStatement::~tStatement()
 {
-    SletResten(Fnext);
+    SletResten<&tStatement::Fnext>(Fnext);
 }
 
 void tStatement::Udfoer()
@@ -47,7 +29,7 @@ void tStatement::KoerUdenPlan()
         FPlan->Koer();
         return;
     }
-    for (tStatement* s = this; s != nullptr; s = s->Fnext)
+    for (tStatement* s = this; s != nullptr; s = s->Fnext.get())
         if (!s->Arbejd() || !s->FaellesTrin())
             return;
 }
@@ -56,23 +38,18 @@ tStatement* tStatement::Step()
 {
     if (Arbejd())
         FaellesTrin();
-    return Fnext;
+    return Fnext.get();
 }
 
-void tStatement::Append(tStatement* aStm)
+void tStatement::Append(std::unique_ptr<tStatement> aStm)
 {
     tStatement* s = this;
     while (s->Fnext != nullptr)
-        s = s->Fnext;
-    s->Fnext = aStm;
+        s = s->Fnext.get();
+    s->Fnext = std::move(aStm);
 }
 
 // ============================== Expression holders ==============================
-
-tBoolExpr::~tBoolExpr()
-{
-    delete FE;
-}
 
 bool tBoolExpr::Beregn()
 {
@@ -82,17 +59,16 @@ bool tBoolExpr::Beregn()
 
 tUdtrListe::~tUdtrListe()
 {
-    delete Fudtryk;
-    SletResten(Fnext);
+    SletResten<&tUdtrListe::Fnext>(Fnext);
 }
 
-tUdtrListe* tUdtrListe::SetNext(top_KLFormell* aNext)
+tUdtrListe* tUdtrListe::SetNext(std::unique_ptr<top_KLFormell> aNext)
 {
     tUdtrListe* s = this;
     while (s->Fnext != nullptr)
-        s = s->Fnext;
-    s->Fnext = new tUdtrListe(aNext);
-    return s->Fnext;
+        s = s->Fnext.get();
+    s->Fnext = std::make_unique<tUdtrListe>(std::move(aNext));
+    return s->Fnext.get();
 }
 
 void tUdtrListe::Beregn()
@@ -100,7 +76,7 @@ void tUdtrListe::Beregn()
     if (KLFejl)
         return;
     std::vector<double> vaerdier;
-    for (tUdtrListe* n = this; n != nullptr; n = n->Fnext) {
+    for (tUdtrListe* n = this; n != nullptr; n = n->Fnext.get()) {
         if (!KLUdregnOk(n->Fudtryk))
             return;
         vaerdier.push_back(KLStak->Pop());
@@ -111,13 +87,12 @@ void tUdtrListe::Beregn()
 
 tRange::~tRange()
 {
-    delete Fnum;
-    SletResten(Fnext);
+    SletResten<&tRange::Fnext>(Fnext);
 }
 
 bool tRange::TestUdtrykok(double u)
 {
-    for (tRange* t = this; t != nullptr; t = t->Fnext) {
+    for (tRange* t = this; t != nullptr; t = t->Fnext.get()) {
         bool fejl = false;
         if (t->Passer(u, fejl))
             return true;
@@ -135,11 +110,6 @@ bool tRange::Passer(double u, bool& fejl)
         return false;
     }
     return v == u;
-}
-
-tRange2::~tRange2()
-{
-    delete Fnum2;
 }
 
 bool tRange2::Passer(double u, bool& fejl)

@@ -7,7 +7,8 @@
 // its length costs no native stack.
 //
 // A statement owns what it refers to except data objects: its expressions, its sub-chains, its
-// expression holders and its successor, that is the whole rest of its chain.
+// expression holders and its successor, that is the whole rest of its chain, each through a
+// std::unique_ptr. A chain is freed one statement at a time (ownedchain.h).
 //
 // A chain runs through its prepared form (tKaedePlan, kaedeplan.h), made on its first run and
 // owned by the statement it starts with; with KLForberedteKaeder cleared it runs statement by
@@ -20,13 +21,12 @@
 // (tBoolExpr, tUdtrListe, tRange, tRange2).
 
 #include "engine/basetypes.h"
+#include "datamodel/programexpr.h"
 #include "datamodel/userfunction.h"
 #include "language/kaedeplan.h"
 #include "language/runstate.h"
 
 #include <memory>
-
-class top_KLFormell;
 
 class tStatement : public tKLKrop {
 public:
@@ -37,7 +37,7 @@ public:
     tStatement(const tStatement&) = delete;
     tStatement& operator=(const tStatement&) = delete;
 
-    tStatement* Fnext = nullptr;
+    std::unique_ptr<tStatement> Fnext;
     Word FLinjeNr;
     bool FIKlar;  // the line is a line of the set-up program (else of the loop program)
 
@@ -59,10 +59,10 @@ public:
     // Runs this statement alone, common step included, and returns the next one.
     tStatement* Step();
 
-    void SetNext(tStatement* next) { Fnext = next; }
+    void SetNext(std::unique_ptr<tStatement> next) { Fnext = std::move(next); }
     // Links aStm (a statement or chain) after the last statement of this chain.
-    void Append(tStatement* aStm);
-    tStatement* Getnext() const { return Fnext; }
+    void Append(std::unique_ptr<tStatement> aStm);
+    tStatement* Getnext() const { return Fnext.get(); }
 
     // The parser tells which program it reads: statements made from now on belong to it.
     static void SetByggerKlar(bool klar) { sByggerKlar = klar; }
@@ -112,12 +112,9 @@ inline void KoerUnderKaede(tStatement* kaede)
 // A condition.
 class tBoolExpr {
 public:
-    explicit tBoolExpr(top_KLFormell* aBexp) : FE(aBexp) {}
-    ~tBoolExpr();
-    tBoolExpr(const tBoolExpr&) = delete;
-    tBoolExpr& operator=(const tBoolExpr&) = delete;
+    explicit tBoolExpr(std::unique_ptr<top_KLFormell> aBexp) : FE(std::move(aBexp)) {}
 
-    top_KLFormell* FE;
+    std::unique_ptr<top_KLFormell> FE;
     // True when the condition evaluates to a number other than 0; false when it fails (the run
     // error is reported).
     bool Beregn();
@@ -127,17 +124,18 @@ public:
 // expression's on top and the last one's lowest, all evaluated in list order before any is used.
 class tUdtrListe {
 public:
-    explicit tUdtrListe(top_KLFormell* u) : Fudtryk(u) {}
+    explicit tUdtrListe(std::unique_ptr<top_KLFormell> u) : Fudtryk(std::move(u)) {}
+    // Frees the rest of the list (iteratively).
     ~tUdtrListe();
     tUdtrListe(const tUdtrListe&) = delete;
     tUdtrListe& operator=(const tUdtrListe&) = delete;
 
-    top_KLFormell* Fudtryk;
-    tUdtrListe* Fnext = nullptr;
+    std::unique_ptr<top_KLFormell> Fudtryk;
+    std::unique_ptr<tUdtrListe> Fnext;
 
     // Appends a node holding aNext at the end of the list and returns it.
-    tUdtrListe* SetNext(top_KLFormell* aNext);
-    tUdtrListe* GetNext() const { return Fnext; }
+    tUdtrListe* SetNext(std::unique_ptr<top_KLFormell> aNext);
+    tUdtrListe* GetNext() const { return Fnext.get(); }
     // Nothing while a run error is pending; on a failure the values already computed are
     // dropped again, so the stack holds all n values or none.
     void Beregn();
@@ -146,16 +144,17 @@ public:
 // One value test of a case branch: exact equality.
 class tRange {
 public:
-    explicit tRange(top_KLFormell* aNum) : Fnum(aNum) {}
+    explicit tRange(std::unique_ptr<top_KLFormell> aNum) : Fnum(std::move(aNum)) {}
+    // Frees the rest of the list (iteratively).
     virtual ~tRange();
     tRange(const tRange&) = delete;
     tRange& operator=(const tRange&) = delete;
 
-    top_KLFormell* Fnum;
-    tRange* Fnext = nullptr;  // the next test of the same branch
+    std::unique_ptr<top_KLFormell> Fnum;
+    std::unique_ptr<tRange> Fnext;  // the next test of the same branch
 
-    void SetNext(tRange* aNext) { Fnext = aNext; }
-    tRange* GetNext() const { return Fnext; }
+    void SetNext(std::unique_ptr<tRange> aNext) { Fnext = std::move(aNext); }
+    tRange* GetNext() const { return Fnext.get(); }
     // This test or a later one of the branch matches u; a test that fails to evaluate answers
     // false and tries none after it.
     bool TestUdtrykok(double u);
@@ -167,10 +166,10 @@ protected:
 // A range test lo .. hi, both ends included.
 class tRange2 : public tRange {
 public:
-    tRange2(top_KLFormell* aNum1, top_KLFormell* aNum2) : tRange(aNum1), Fnum2(aNum2) {}
-    ~tRange2() override;
+    tRange2(std::unique_ptr<top_KLFormell> aNum1, std::unique_ptr<top_KLFormell> aNum2)
+        : tRange(std::move(aNum1)), Fnum2(std::move(aNum2)) {}
 
-    top_KLFormell* Fnum2;
+    std::unique_ptr<top_KLFormell> Fnum2;
 
 protected:
     bool Passer(double u, bool& fejl) override;

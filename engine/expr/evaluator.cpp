@@ -112,7 +112,7 @@ template <bool Tynd>
 }  // namespace
 
 // Why the interpreter loop stopped.
-enum class tStop : Byte {
+enum class tUdregnTilstand::tStop : Byte {
     Slut,     // the status is no longer 0
     Fyld,     // the step needs behov values in the buffer and finds fewer
     Spild,    // the step's push finds the buffer full
@@ -205,6 +205,8 @@ constexpr bool ErTyndKald = std::is_same_v<std::remove_const_t<tInd>, tTyndKald>
 }  // namespace
 
 struct tKoersel {
+    using tStop = tUdregnTilstand::tStop;
+
     // The interpreter loop. Direkte: the direct run of call ind (a tKald), from the checks of
     // its entry to its result; it hands over to Generelt when it must. Otherwise the run with a
     // state record, from the registers ind (a tRegistre) to the next stop.
@@ -221,6 +223,14 @@ struct tKoersel {
     [[gnu::noinline]] static bool OrdForOrd(const tKald& k);
     // The usual run of a thin call.
     [[gnu::noinline]] static bool IkkeTynd(const tTyndKald& k);
+    // The entry of a direct run of call ind (a tKald) but the thin one: trin, ramme and cnt0 := the
+    // steps the loop runs, the frame it reads straight (from a page of the caller's stack or the
+    // caller's own; nil: through the stack) and the count of the caller's stack; CalcErr is saved
+    // in gemtCalcErr and cleared. False when the run ends at its entry or goes another way from
+    // there, with its result in slut. Inline: it is part of its loop.
+    template <class tInd>
+    [[gnu::always_inline]] static inline bool DirekteIndgang(tInd& ind, const tTrin*& trin, const double*& ramme,
+                                                             int& cnt0, Integer& gemtCalcErr, bool& slut);
 };
 
 namespace {
@@ -337,6 +347,68 @@ bool FlytRamme(const tKald& k)
 
 }  // namespace
 
+// The entry of the other direct runs: the prepared form, the checks of the code and the frame.
+template <class tInd>
+bool tKoersel::DirekteIndgang(tInd& ind, const tTrin*& trin, const double*& ramme, int& cnt0, Integer& gemtCalcErr,
+                              bool& slut)
+{
+    const tKald& k = ind;
+    constexpr bool enVaerdi = ErEgenRammeKald<tInd>;
+    constexpr bool stakKald = ErStakKald<tInd>;
+    // The run ends here, or goes another way, with the result r.
+    const auto afgjort = [&slut](bool r) {
+        slut = r;
+        return false;
+    };
+    const tKodeForberedelse* forb;
+    if constexpr (stakKald) {
+        // The short way: code prepared already, without a call step and with a known count
+        // of values; the rest goes the long way, which comes back here when it can.
+        forb = k.code.Forberedelse();
+        if (forb == nullptr) [[unlikely]]
+            return afgjort(StakUdenForkortelse(ind));
+        cnt0 = k.stack.Cnt();
+        if (cnt0 > forb->stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
+            return afgjort(StakUdenForkortelse(ind));
+    } else {
+        // A frame run of several values finds the prepared form without a call.
+        forb = ErRammeKald<tInd> ? k.code.Forberedelse() : nullptr;
+        if (forb == nullptr || !forb->layoutOk) [[unlikely]]
+            forb = Forberedt(k.code, k.err);
+        if (forb == nullptr)
+            return afgjort(false);
+        if (gDybde >= MaxUdregnDybde) [[unlikely]] {
+            k.err = StatusForDybt;
+            return afgjort(false);
+        }
+    }
+    // A run on the stack is never the second run of a failing one (OrdForOrd takes a tKald).
+    trin = !stakKald && k.ordForOrd ? forb->trin.data() : forb->direkteTrin;
+    if (!stakKald && (enVaerdi || k.ramme != nullptr)) {
+        if (!(forb->selvstaendig || (!enVaerdi && k.rammeAntal >= 0 && forb->nurKald)) || forb->dybde < 0)
+            [[unlikely]] {
+            k.err = StatusFejl;
+            return afgjort(false);
+        }
+        ramme = k.ramme;
+    }
+    if constexpr (!enVaerdi && !stakKald)
+        cnt0 = k.stack.Cnt();
+    gemtCalcErr = CalcErr;
+    CalcErr = 0;
+    // The direct run needs no test of the buffer's bounds: every value the code takes it
+    // pushed itself, and all it pushes fits in the buffer and then on the caller's stack.
+    if constexpr (stakKald) {
+        if (!DirekteRamme(*forb, k.stack, k.base, cnt0, ramme)) [[unlikely]]
+            return afgjort(Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut));
+    } else if constexpr (!enVaerdi) {
+        if (k.ramme == nullptr && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
+                                   !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme))) [[unlikely]]
+            return afgjort(Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut));
+    }
+    return true;
+}
+
 // The interpreter loop, over the prepared steps. The step pointer, the buffer top and its limit
 // live in locals while the simple operations run, and so does the top value itself (tos): top
 // points at the place it belongs to, one below the buffer when the buffer is empty. Whatever the
@@ -358,6 +430,7 @@ bool FlytRamme(const tKald& k)
 template <bool Direkte, class tInd>
 auto tKoersel::Loekke(tInd& ind)
 {
+    constexpr bool tynd = ErTyndKald<tInd>;
     const tTrin* trin;
     const tTrin* tp;
     double* bund;
@@ -369,16 +442,13 @@ auto tKoersel::Loekke(tInd& ind)
     [[maybe_unused]] int rammeBase = 0;
     [[maybe_unused]] int cnt0 = 0;
     [[maybe_unused]] const tStackArr* stak = nullptr;
-    [[maybe_unused]] const double* sideP = nullptr;
-    [[maybe_unused]] int sideFra = 0;
-    [[maybe_unused]] int sideTil = 0;  // empty: no page read yet
     [[maybe_unused]] Integer gemtCalcErr = 0;
     [[maybe_unused]] double buf[Direkte ? tUdregnTilstand::BufStr + 1 : 1];
-    constexpr bool tynd = ErTyndKald<tInd>;
     if constexpr (tynd) {
         // The code prepared, thin and within the stack's limit, nested not too deep, its frame in
         // the top page; and the one value it leaves has room in that page, or a place of its own.
-        // (UdregnKodeOk found it prepared and thin.)
+        // (UdregnKodeOk found it prepared and thin.) These few checks stay here: inlined from a
+        // function of their own, they took one instruction more per run.
         const tKodeForberedelse* forb = ind.code.Forberedelse();
         cnt0 = ind.stack.Cnt();
         if (cnt0 > forb->stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
@@ -386,67 +456,20 @@ auto tKoersel::Loekke(tInd& ind)
         if (!DirekteRamme(*forb, ind.stack, ind.base, cnt0, ramme)) [[unlikely]]
             return IkkeTynd(ind);
         trin = forb->direkteTrin;
-        buf[0] = 0.0;
-        bund = buf + 1;
-        top = buf;
-        lim = bund + tUdregnTilstand::BufStr;
-        tp = trin + 1;
     } else if constexpr (Direkte) {
-        const tKald& k = ind;
-        constexpr bool enVaerdi = ErEgenRammeKald<tInd>;
-        constexpr bool stakKald = ErStakKald<tInd>;
-        const tKodeForberedelse* forb;
-        if constexpr (stakKald) {
-            // The short way: code prepared already, without a call step and with a known count
-            // of values; the rest goes the long way, which comes back here when it can.
-            forb = k.code.Forberedelse();
-            if (forb == nullptr) [[unlikely]]
-                return StakUdenForkortelse(ind);
-            cnt0 = k.stack.Cnt();
-            if (cnt0 > forb->stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
-                return StakUdenForkortelse(ind);
-        } else {
-            // A frame run of several values finds the prepared form without a call.
-            forb = ErRammeKald<tInd> ? k.code.Forberedelse() : nullptr;
-            if (forb == nullptr || !forb->layoutOk) [[unlikely]]
-                forb = Forberedt(k.code, k.err);
-            if (forb == nullptr)
-                return false;
-            if (gDybde >= MaxUdregnDybde) [[unlikely]] {
-                k.err = StatusForDybt;
-                return false;
-            }
-        }
-        // A run on the stack is never the second run of a failing one (OrdForOrd takes a tKald).
-        trin = !stakKald && k.ordForOrd ? forb->trin.data() : forb->direkteTrin;
-        if (!stakKald && (enVaerdi || k.ramme != nullptr)) {
-            if (!(forb->selvstaendig || (!enVaerdi && k.rammeAntal >= 0 && forb->nurKald)) || forb->dybde < 0)
-                [[unlikely]] {
-                k.err = StatusFejl;
-                return false;
-            }
-            ramme = k.ramme;
-        }
-        if constexpr (!enVaerdi && !stakKald)
-            cnt0 = k.stack.Cnt();
-        gemtCalcErr = CalcErr;
-        CalcErr = 0;
-        // The direct run needs no test of the buffer's bounds: every value the code takes it
-        // pushed itself, and all it pushes fits in the buffer and then on the caller's stack.
-        if constexpr (stakKald) {
-            if (!DirekteRamme(*forb, k.stack, k.base, cnt0, ramme)) [[unlikely]]
-                return Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut);
-        } else if constexpr (!enVaerdi) {
-            if (k.ramme == nullptr && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
-                                       !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme))) [[unlikely]]
-                return Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut);
-        }
+        bool slut;
+        if (!DirekteIndgang(ind, trin, ramme, cnt0, gemtCalcErr, slut)) [[unlikely]]
+            return slut;
+    }
+    if constexpr (Direkte) {
+        // A direct run's buffer is the loop's own.
         buf[0] = 0.0;  // the spare place, read as the top value while the buffer is empty
         bund = buf + 1;
         top = buf;
         lim = bund + tUdregnTilstand::BufStr;
         tp = trin + 1;
     } else {
+        // The run with a state record goes on from its registers.
         tRegistre& r = ind;
         trin = r.trin;
         tp = r.tp;
@@ -458,6 +481,9 @@ auto tKoersel::Loekke(tInd& ind)
         cnt0 = r.cnt0;
         stak = r.stack;
     }
+    [[maybe_unused]] const double* sideP = nullptr;
+    [[maybe_unused]] int sideFra = 0;
+    [[maybe_unused]] int sideTil = 0;  // empty: no page read yet
     double tos = *top;
     tStop stop = tStop::Slut;
 

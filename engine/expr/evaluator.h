@@ -44,7 +44,6 @@ inline constexpr Integer StatusIkkeSoejle = 17;      // element of no column; re
 inline constexpr Integer StatusIkkeProgramSoejle = 27;  // kind 4 reference to no program column
 inline constexpr Integer StatusStakFuld = 40;        // the value stack would pass 65535 values
 inline constexpr Integer StatusForDybt = 41;         // evaluations nested deeper than the limit
-inline constexpr Integer StatusUdenHandler = 42;     // an operation this build cannot run yet
 
 // Evaluations nested deeper than this end with StatusForDybt (a user function calling itself
 // without end), before the native stack runs out.
@@ -56,7 +55,6 @@ inline constexpr int MaxUdregnDybde = 250;
 // word after their region.
 struct tTrin;      // one prepared instruction
 struct tRegistre;  // the registers of the interpreter loop
-enum class tStop : Byte;
 
 class tUdregnTilstand {
 public:
@@ -124,6 +122,9 @@ public:
 
 private:
     friend struct tKoersel;
+
+    // Why the interpreter loop stopped (evaluator.cpp).
+    enum class tStop : Byte;
 
     // The loop's registers for a run from pc on the current state.
     tRegistre Registre();

@@ -328,6 +328,27 @@ TEST_F(RunControl, ASetUpParseErrorLeavesNoProgramObjects)
     EXPECT_EQ(Markeret(Vaert.Klar), QStringLiteral("if a then"));
 }
 
+TEST_F(RunControl, LongChainsAndListsRunAndAreFreed)
+{
+    // A chain of 100 000 statements and a case branch of 200 000 tests. Freed from link to link,
+    // each link inside the one before it, either would need more native stack than the thread has.
+    QString program;
+    for (int i = 0; i < 50000; ++i)
+        program += QStringLiteral("x := 1; x := x + 1\n");
+    // The tests go on across lines after their commas (a line holds at most 65535 characters).
+    constexpr int n = 200000;
+    QString tests = QStringLiteral("1");
+    for (int i = 2; i <= n; ++i)
+        tests += (i % 1000 == 0 ? QStringLiteral(",\n") : QStringLiteral(", ")) + QString::number(i);
+    program += QStringLiteral("case x + %1 of\nwhen ").arg(n - 2) + tests + QStringLiteral(": y := 7\nendcase");
+    Klargoer(program);
+    EXPECT_EQ(SidsteTekst(), QStringLiteral("Klargjort"));
+    EXPECT_EQ(Tal("x"), 2);
+    EXPECT_EQ(Tal("y"), 7);  // found by the last test
+    Runner->SletAlt();
+    EXPECT_EQ(Runner->NumKLs(), 0);
+}
+
 TEST_F(RunControl, NoSecondRunStartsWhileOneIsOnTheStack)
 {
     Tekst(QStringLiteral("n := 0"), QStringLiteral("n := n + 1"));
