@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -209,7 +210,15 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     // Last, because once a window has been shown the runner's yields to the event loop cost more.
-    const int dKurve = stabil.MaaltDel("loop/system_with_curve", KurvePassage);
+    // The first windows of a start run slower (the caches of the drawing fill), so a few runs come
+    // first, and a measurement is the better of two runs.
+    for (int i = 0; i < 3; ++i)
+        KurvePassage();
+    const int dKurve = stabil.MaaltDel("loop/system_with_curve", [] {
+        const double a = KurvePassage();
+        const double b = KurvePassage();
+        return std::isnan(a) || std::isnan(b) ? NAN : std::min(a, b);
+    });
     stabil.Runder(steady::FigurRunder);
 
     const double s = stabil.Bedst(dSystem);
