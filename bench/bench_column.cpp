@@ -1,5 +1,7 @@
 // Column benchmarks: how the cost of recomputing a table column grows with its number of rows.
-// Printed figures (each the time per row of the large case over that of the small one):
+// The two cases of a figure are measured one after the other in rounds between runs of a
+// yardstick (steady.h), each in a new document. Printed figures (each the time per row of the
+// large case over that of the small one):
 //   figure column.rows_linearity R        a row-wise formula y = x*2 + 1: 16000 rows over 1000
 //   figure column.recursive_linearity R   a recursive column 1, x~*1.0001 computed in its passes
 //                                         of eight rows, ColumnIterMax raised: 16000 over 1000
@@ -23,7 +25,7 @@
 #include "datamodel/recalcstate.h"
 #include "datamodel/tablecolumn.h"
 
-#include "bench/itemreport.h"
+#include "bench/casebench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,12 +40,6 @@ constexpr int Lille = 1000;
 constexpr int Stor = 16000;
 constexpr int SletLille = 500;
 constexpr int SletStor = 2000;
-
-void Kontroller(benchmark::State& state, bool ok)
-{
-    if (!ok)
-        state.SkipWithError("wrong result");
-}
 
 // A new column named navn, owned by the document.
 Top_Soejll* NySoejle(tStandInDokument& doc, const QString& navn)
@@ -83,140 +79,168 @@ Top_Soejll* TypetSoejle(tStandInDokument& doc, const QString& navn, int n, F f)
     return x;
 }
 
+// The cases (casebench.h), each a document of n rows and one edit of it.
+
 // Every row of x announced (as a paste does): y = x*2 + 1 computes each of its n rows again.
-void BM_RaekkeFormel(benchmark::State& state)
-{
-    const int n = int(state.range(0));
+struct tRaekkeFormel {
+    int n;
     tStandInDokument doc;
-    Top_Soejll* x = TypetSoejle(doc, "x", n, [](int i) { return double(i); });
-    Top_Soejll* y = NySoejle(doc, "y");
-    Kontroller(state, Formel(y, "x*2 + 1") == 0);
+    Top_Soejll* x;
+    Top_Soejll* y;
+    bool formelOk;
     double v = 0;
-    for (auto _ : state) {
-        v += 1;
-        x->SetVaerdi(Word(n - 1), v);  // a new last value, then the whole column announced
-        x->opdater(HeleRaekker);
+
+    explicit tRaekkeFormel(int antal)
+        : n(antal), x(TypetSoejle(doc, "x", n, [](int i) { return double(i); })), y(NySoejle(doc, "y")),
+          formelOk(Formel(y, "x*2 + 1") == 0)
+    {
     }
-    Kontroller(state, y->SidsteNr() == n - 1 && Tal(y, Word(n - 1)) == 2 * v + 1 && Tal(y, 3) == 7);
-    state.SetItemsProcessed(state.iterations() * n);
-}
+    double Batch(int k)
+    {
+        return Tidsmaal(k, [this] {
+            v += 1;
+            x->SetVaerdi(Word(n - 1), v);  // a new last value, then the whole column announced
+            x->opdater(HeleRaekker);
+        });
+    }
+    bool Ok() { return formelOk && y->SidsteNr() == n - 1 && Tal(y, Word(n - 1)) == 2 * v + 1 && Tal(y, 3) == 7; }
+};
+
+// ColumnIterMax raised to n while a case runs its edits, so that a recursive column reaches row n.
+class tIterMax {
+public:
+    explicit tIterMax(int n) : FGemt(ColumnIterMax) { ColumnIterMax = Word(n); }
+    ~tIterMax() { ColumnIterMax = FGemt; }
+    tIterMax(const tIterMax&) = delete;
+    tIterMax& operator=(const tIterMax&) = delete;
+
+private:
+    Word FGemt;
+};
 
 // A new start value of a recursive column of n rows, in one batch as typed edits of a table
 // arrive: the rows are computed eight more per pass of the recursive-row queue.
-void BM_Rekursiv(benchmark::State& state)
-{
-    const int n = int(state.range(0));
-    const Word gemt = ColumnIterMax;
-    ColumnIterMax = Word(n);
-    {
-        tStandInDokument doc;
-        Top_Soejll* x = NySoejle(doc, "x");
-        Kontroller(state, Formel(x, "1, x~*1.0001") == 0);
-        double v = 1;
-        for (auto _ : state) {
-            v += 1;
-            bool old;
-            StopAutoOpdater(old);
-            x->PutTal(0, v);
-            SetAutoOpdater(old);
-        }
-        const double ventet = v * std::pow(1.0001, n);
-        Kontroller(state, x->SidsteNr() == n && std::fabs(Tal(x, Word(n)) / ventet - 1) < 1e-9);
-    }
-    ColumnIterMax = gemt;
-    state.SetItemsProcessed(state.iterations() * n);
-}
+struct tRekursiv {
+    int n;
+    tIterMax iterMax;
+    tStandInDokument doc;
+    Top_Soejll* x;
+    bool formelOk;
+    double v = 1;
 
-// The recursive column of BM_Rekursiv read as a whole by a value m = mean(x): each pass of
-// eight rows changes x, so the statistic is computed again in every pass over the rows so far.
-void BM_RekursivHelLaeser(benchmark::State& state)
-{
-    const int n = int(state.range(0));
-    const Word gemt = ColumnIterMax;
-    ColumnIterMax = Word(n);
+    explicit tRekursiv(int antal)
+        : n(antal), iterMax(antal), x(NySoejle(doc, "x")), formelOk(Formel(x, "1, x~*1.0001") == 0)
     {
-        tStandInDokument doc;
-        Top_Soejll* x = NySoejle(doc, "x");
-        Kontroller(state, Formel(x, "1, x~*1.0001") == 0);
-        tStandInRaekke* m = doc.NyRaekke("m", "cmax(x)");
-        double v = 1;
-        for (auto _ : state) {
+    }
+    double Batch(int k)
+    {
+        return Tidsmaal(k, [this] {
             v += 1;
             bool old;
             StopAutoOpdater(old);
             x->PutTal(0, v);
             SetAutoOpdater(old);
-        }
-        Kontroller(state, std::fabs(m->Tal() / (v * std::pow(1.0001, n)) - 1) < 1e-9);
+        });
     }
-    ColumnIterMax = gemt;
-    state.SetItemsProcessed(state.iterations() * n);
-}
+    double Ventet() const { return v * std::pow(1.0001, n); }
+    bool Ok() { return formelOk && x->SidsteNr() == n && std::fabs(Tal(x, Word(n)) / Ventet() - 1) < 1e-9; }
+};
+
+// The recursive column of tRekursiv read as a whole by a value m = cmax(x): each pass of eight
+// rows changes x, so the statistic is computed again in every pass over the rows so far.
+struct tRekursivHelLaeser : tRekursiv {
+    tStandInRaekke* m;
+
+    explicit tRekursivHelLaeser(int antal) : tRekursiv(antal), m(doc.NyRaekke("m", "cmax(x)")) {}
+    bool Ok() { return formelOk && std::fabs(m->Tal() / Ventet() - 1) < 1e-9; }
+};
 
 // A new value in x: sort(x, 1) runs once and its n rows reach the reader z = y*2 in one refresh.
-void BM_SjlFunk(benchmark::State& state)
-{
-    const int n = int(state.range(0));
+struct tSjlFunk {
+    int n;
     tStandInDokument doc;
-    // A permutation of 0 .. n-1.
-    Top_Soejll* x = TypetSoejle(doc, "x", n, [n](int i) { return double((i * 7919) % n); });
-    Top_Soejll* y = NySoejle(doc, "y");
-    Top_Soejll* z = NySoejle(doc, "z");
-    Kontroller(state, Formel(y, "sort(x, 1)") == 0 && Formel(z, "y*2") == 0);
+    Top_Soejll* x;
+    Top_Soejll* y;
+    Top_Soejll* z;
+    bool formelOk;
     double v = 0;
-    for (auto _ : state) {
-        v -= 1;
-        x->PutTal(0, v);
+
+    // x holds a permutation of 0 .. n-1.
+    explicit tSjlFunk(int antal)
+        : n(antal), x(TypetSoejle(doc, "x", n, [antal](int i) { return double((i * 7919) % antal); })),
+          y(NySoejle(doc, "y")), z(NySoejle(doc, "z")), formelOk(Formel(y, "sort(x, 1)") == 0 && Formel(z, "y*2") == 0)
+    {
     }
-    Kontroller(state, Tal(z, 0) == 2 * v && Tal(z, Word(n - 1)) == 2 * (n - 1));
-    state.SetItemsProcessed(state.iterations() * n);
-}
+    double Batch(int k)
+    {
+        return Tidsmaal(k, [this] {
+            v -= 1;
+            x->PutTal(0, v);
+        });
+    }
+    bool Ok() { return formelOk && Tal(z, 0) == 2 * v && Tal(z, Word(n - 1)) == 2 * (n - 1); }
+};
 
 // Row 0 of x deleted and typed back, while z = x - mean(x) reads the whole of x; the deletion
 // alone is timed, with recalculation on or, as the table's delete command does, in one batch.
-void SletMedHelLaeser(benchmark::State& state, bool batch)
-{
-    const int n = int(state.range(0));
+template <bool IBatch>
+struct tSletMedHelLaeser {
+    int n;
     tStandInDokument doc;
-    Top_Soejll* x = TypetSoejle(doc, "x", n, [](int i) { return double(i); });
-    Top_Soejll* z = NySoejle(doc, "z");
-    Kontroller(state, Formel(z, "x - mean(x)") == 0);
-    for (auto _ : state) {
-        bool old = true;
-        if (batch)
-            StopAutoOpdater(old);
-        x->Sletfelter(0, 1);
-        if (batch)
-            SetAutoOpdater(old);
-        state.PauseTiming();
-        x->IndsaetFelter(0, 1);
-        x->PutTal(0, 0);
-        state.ResumeTiming();
+    Top_Soejll* x;
+    Top_Soejll* z;
+    bool formelOk;
+
+    explicit tSletMedHelLaeser(int antal)
+        : n(antal), x(TypetSoejle(doc, "x", n, [](int i) { return double(i); })), z(NySoejle(doc, "z")),
+          formelOk(Formel(z, "x - mean(x)") == 0)
+    {
     }
-    Kontroller(state, std::fabs(Tal(z, 0) + (n - 1) / 2.0) < 1e-9);
-    state.SetItemsProcessed(state.iterations() * n);
-}
+    double Batch(int k)
+    {
+        double tid = 0;
+        for (int i = 0; i < k; ++i) {
+            tid += Tidsmaal(1, [this] {
+                bool old = true;
+                if (IBatch)
+                    StopAutoOpdater(old);
+                x->Sletfelter(0, 1);
+                if (IBatch)
+                    SetAutoOpdater(old);
+            });
+            x->IndsaetFelter(0, 1);
+            x->PutTal(0, 0);
+        }
+        return tid;
+    }
+    bool Ok() { return formelOk && std::fabs(Tal(z, 0) + (n - 1) / 2.0) < 1e-9; }
+};
 
-void BM_SletMedHelLaeser(benchmark::State& state)
+struct tLinearitet {
+    const char* figur;
+    int lille, stor;
+    int dLille, dStor;  // the parts of the two cases
+};
+
+// The figure of a case at two sizes; its parts are measured one after the other in every round.
+template <class T>
+tLinearitet Linearitet(steady::tStabil& stabil, const char* figur, const char* navn, int lille, int stor)
 {
-    SletMedHelLaeser(state, false);
+    const std::string s = navn;
+    const int dLille = stabil.MaaltDel(s + "/" + std::to_string(lille), [lille] { return PrEnhed<T>(lille); });
+    const int dStor = stabil.MaaltDel(s + "/" + std::to_string(stor), [stor] { return PrEnhed<T>(stor); });
+    return {figur, lille, stor, dLille, dStor};
 }
 
-void BM_SletBatch(benchmark::State& state)
-{
-    SletMedHelLaeser(state, true);
-}
+#define TILFAELDE(T, lille, stor, enhed)                                                                          \
+    BENCHMARK_TEMPLATE(BM_Tilfaelde, T)->Arg(lille)->Arg(stor)->Unit(enhed)->UseManualTime()
 
-// Each case runs several times; the figures take the fastest repetition of each, the one least
-// disturbed by whatever else the machine does.
-constexpr int Gentagelser = 5;
-
-BENCHMARK(BM_RaekkeFormel)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
-BENCHMARK(BM_Rekursiv)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
-BENCHMARK(BM_RekursivHelLaeser)->Arg(SletLille)->Arg(SletStor)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(BM_SjlFunk)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(2 * Gentagelser);
-BENCHMARK(BM_SletMedHelLaeser)->Arg(SletLille)->Arg(SletStor)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_SletBatch)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
+TILFAELDE(tRaekkeFormel, Lille, Stor, benchmark::kMicrosecond);
+TILFAELDE(tRekursiv, Lille, Stor, benchmark::kMicrosecond);
+TILFAELDE(tRekursivHelLaeser, SletLille, SletStor, benchmark::kMicrosecond);
+TILFAELDE(tSjlFunk, Lille, Stor, benchmark::kMicrosecond);
+TILFAELDE(tSletMedHelLaeser<false>, SletLille, SletStor, benchmark::kMillisecond);
+TILFAELDE(tSletMedHelLaeser<true>, Lille, Stor, benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -225,16 +249,32 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    tPrEnhedOpsamler opsamler;
-    benchmark::RunSpecifiedBenchmarks(&opsamler);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("figure column.rows_linearity %.3f\n", opsamler.Forhold("BM_RaekkeFormel", Stor, Lille));
-    std::printf("figure column.recursive_linearity %.3f\n", opsamler.Forhold("BM_Rekursiv", Stor, Lille));
-    std::printf("figure column.recursive_whole_reader %.3f\n",
-                opsamler.Forhold("BM_RekursivHelLaeser", SletStor, SletLille));
-    std::printf("figure column.colfunc_linearity %.3f\n", opsamler.Forhold("BM_SjlFunk", Stor, Lille));
-    std::printf("figure column.delete_whole_reader %.3f\n",
-                opsamler.Forhold("BM_SletMedHelLaeser", SletStor, SletLille));
-    std::printf("figure column.delete_batch_linearity %.3f\n", opsamler.Forhold("BM_SletBatch", Stor, Lille));
-    return 0;
+
+    steady::tStabil stabil;
+    const tLinearitet figurer[] = {
+        Linearitet<tRaekkeFormel>(stabil, "column.rows_linearity", "rows", Lille, Stor),
+        Linearitet<tRekursiv>(stabil, "column.recursive_linearity", "recursive", Lille, Stor),
+        Linearitet<tRekursivHelLaeser>(stabil, "column.recursive_whole_reader", "recursive_whole_reader",
+                                       SletLille, SletStor),
+        Linearitet<tSjlFunk>(stabil, "column.colfunc_linearity", "colfunc", Lille, Stor),
+        Linearitet<tSletMedHelLaeser<false>>(stabil, "column.delete_whole_reader", "delete_whole_reader",
+                                             SletLille, SletStor),
+        Linearitet<tSletMedHelLaeser<true>>(stabil, "column.delete_batch_linearity", "delete_batch", Lille, Stor),
+    };
+    stabil.Runder(steady::FigurRunder);
+    bool ok = true;
+    for (const tLinearitet& f : figurer) {
+        const double lille = stabil.Bedst(f.dLille);
+        const double stor = stabil.Bedst(f.dStor);
+        std::printf("%s: %d rows %.2f ns per row, %d rows %.2f ns per row\n", f.figur, f.lille, lille * 1e9, f.stor,
+                    stor * 1e9);
+        if (std::isnan(lille) || std::isnan(stor)) {
+            std::fprintf(stderr, "%s: wrong result\n", f.figur);
+            ok = false;
+        }
+        steady::FigurForhold(f.figur, stor, lille);
+    }
+    return ok ? 0 : 1;
 }

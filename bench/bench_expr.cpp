@@ -1,12 +1,12 @@
 // Benchmark of the expression evaluator: one evaluation of each of a suite of typical physics
 // formulas, timed with the system's compiler and evaluator, with muparser and as the same formula
-// written in C++. Each runs several times and counts with its fastest repetition. Prints, per
-// formula and as geometric means, the ratio of the system's time to muparser's and to the native
-// code's:
+// written in C++. The figures' parts (each formula's three timings) are measured in rounds between
+// runs of a yardstick (steady.h), each counting with its best measurement. Prints, per formula and
+// as geometric means, the ratio of the system's time to muparser's and to the native code's:
 //     figure expr.vs_muparser R
 //     figure expr.vs_native R
 
-#include "fastest.h"
+#include "steady.h"
 #include "engine/expr/compiler.h"
 #include "engine/expr/emitter.h"
 #include "engine/expr/evaluator.h"
@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,35 +134,54 @@ tCodeArr Kompiler(const char* text)
     return code;
 }
 
-void Qemo(benchmark::State& state, const tFormel* f)
-{
-    const tCodeArr code = Kompiler(f->qemo);
+// A formula compiled by the system and by muparser, and one evaluation of each of the three.
+struct tUdregning {
+    const tFormel* f;
+    tCodeArr code;
     tStackArr stack;
-    for (double v : gVaerdi)
-        stack.Push(v);
     Integer err = 0;
-    for (auto _ : state) {
+    mu::Parser p;
+
+    explicit tUdregning(const tFormel* formel) : f(formel), code(Kompiler(formel->qemo))
+    {
+        for (double v : gVaerdi)
+            stack.Push(v);
+        for (int i = 0; i < kAntalNavne; ++i)
+            p.DefineVar(kNavne[i], &gVaerdi[i]);
+        p.SetExpr(f->muparser);
+    }
+    void Qemo()
+    {
         UdregnKodeOk(code, stack, 0, err);
         benchmark::DoNotOptimize(stack.Pop());
     }
+    void MuParser() { benchmark::DoNotOptimize(p.Eval()); }
+    void Native()
+    {
+        benchmark::DoNotOptimize(gVaerdi);
+        benchmark::DoNotOptimize(f->native(gVaerdi));
+    }
+};
+
+void Qemo(benchmark::State& state, const tFormel* f)
+{
+    tUdregning u(f);
+    for (auto _ : state)
+        u.Qemo();
 }
 
 void MuParser(benchmark::State& state, const tFormel* f)
 {
-    mu::Parser p;
-    for (int i = 0; i < kAntalNavne; ++i)
-        p.DefineVar(kNavne[i], &gVaerdi[i]);
-    p.SetExpr(f->muparser);
+    tUdregning u(f);
     for (auto _ : state)
-        benchmark::DoNotOptimize(p.Eval());
+        u.MuParser();
 }
 
 void Native(benchmark::State& state, const tFormel* f)
 {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(gVaerdi);
-        benchmark::DoNotOptimize(f->native(gVaerdi));
-    }
+    tUdregning u(f);
+    for (auto _ : state)
+        u.Native();
 }
 
 // The three evaluations agree, so the timings compare the same computation.
@@ -199,29 +219,37 @@ int main(int argc, char** argv)
     if (!Enige())
         return 1;
     for (const tFormel& f : Formler()) {
-        benchmark::RegisterBenchmark((std::string("qemo/") + f.navn).c_str(), Qemo, &f)
-            ->Repetitions(FigurGentagelser);
-        benchmark::RegisterBenchmark((std::string("muparser/") + f.navn).c_str(), MuParser, &f)
-            ->Repetitions(FigurGentagelser);
-        benchmark::RegisterBenchmark((std::string("native/") + f.navn).c_str(), Native, &f)
-            ->Repetitions(FigurGentagelser);
+        benchmark::RegisterBenchmark((std::string("qemo/") + f.navn).c_str(), Qemo, &f);
+        benchmark::RegisterBenchmark((std::string("muparser/") + f.navn).c_str(), MuParser, &f);
+        benchmark::RegisterBenchmark((std::string("native/") + f.navn).c_str(), Native, &f);
     }
     benchmark::Initialize(&argc, argv);
-    tOpsamler opsamler;
-    benchmark::RunSpecifiedBenchmarks(&opsamler);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    // The three timings of a formula one after another in every round.
+    steady::tStabil stabil;
+    std::vector<std::unique_ptr<tUdregning>> udregninger;
+    std::vector<int> dele;
+    for (const tFormel& f : Formler()) {
+        tUdregning* u = udregninger.emplace_back(std::make_unique<tUdregning>(&f)).get();
+        dele.push_back(stabil.Del(std::string("qemo/") + f.navn, [u] { u->Qemo(); }));
+        dele.push_back(stabil.Del(std::string("muparser/") + f.navn, [u] { u->MuParser(); }));
+        dele.push_back(stabil.Del(std::string("native/") + f.navn, [u] { u->Native(); }));
+    }
+    stabil.Runder(steady::FigurRunder);
 
     double logMu = 0, logNative = 0;
     int antal = 0;
-    for (const tFormel& f : Formler()) {
-        const double q = opsamler.tid[std::string("qemo/") + f.navn] * 1e9;  // in nanoseconds
-        const double m = opsamler.tid[std::string("muparser/") + f.navn] * 1e9;
-        const double n = opsamler.tid[std::string("native/") + f.navn] * 1e9;
+    for (std::size_t i = 0; i < Formler().size(); ++i) {
+        const double q = stabil.Bedst(dele[3 * i]) * 1e9;  // in nanoseconds
+        const double m = stabil.Bedst(dele[3 * i + 1]) * 1e9;
+        const double n = stabil.Bedst(dele[3 * i + 2]) * 1e9;
         if (!(q > 0 && m > 0 && n > 0))
-            continue;  // filtered out on the command line
+            continue;
         std::printf("expr %-12s qemo %7.2f ns  muparser %7.2f ns  native %6.2f ns  "
                     "vs_muparser %.3f  vs_native %.2f\n",
-                    f.navn, q, m, n, q / m, q / n);
+                    Formler()[i].navn, q, m, n, q / m, q / n);
         logMu += std::log(q / m);
         logNative += std::log(q / n);
         ++antal;

@@ -2,7 +2,8 @@
 // time per Levenberg-Marquardt iteration against GSL's gsl_multifit_nlinear (trust region with
 // the Levenberg-Marquardt step, GSL's default) on Rat42. Both fit the logistic model
 // y = M / (1 + c e^(-b x)) with analytic derivatives, from the same start values (the engine's
-// own), for the number of iterations the engine takes to converge. Prints
+// own), for the number of iterations the engine takes to converge; the two are timed one after
+// the other in rounds between runs of a yardstick (steady.h). Prints
 //     figure nist.min_digits_linear D    the fewest significant digits of a certified parameter
 //                                        (and, for Norris, its standard deviation) over Norris,
 //                                        Pontius and Wampler1-5
@@ -15,7 +16,7 @@
 #include "graphs/fit/logistic.h"
 #include "graphs/fit/polfit.h"
 
-#include "bench/itemreport.h"
+#include "bench/steady.h"
 
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_multifit_nlinear.h>
@@ -181,11 +182,18 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    tPrEnhedOpsamler opsamler;
-    benchmark::RunSpecifiedBenchmarks(&opsamler);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    steady::tStabil stabil;
+    const int dSystem = stabil.Del("fit/system", [&rat] {
+        tDblArr a = rat.start;
+        benchmark::DoNotOptimize(MrqFit(rat.p, LgsModel, a));
+    });
+    const int dGsl = stabil.Del("fit/gsl", [&gsl, &rat] { benchmark::DoNotOptimize(gsl.Fit(rat.iterationer)); });
+    stabil.Runder(steady::FigurRunder);
     std::printf("figure nist.min_digits_linear %.2f\n", lineaer);
     std::printf("figure nist.min_digits_logistic %.2f\n", logistisk);
-    std::printf("figure fit.system_over_gsl %.3f\n", opsamler.Forhold("BM_System/", "BM_Gsl/"));
+    steady::FigurForhold("fit.system_over_gsl", stabil.Bedst(dSystem), stabil.Bedst(dGsl));
     return 0;
 }

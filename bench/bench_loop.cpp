@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -116,28 +115,27 @@ struct tKurveSystem {
     }
 };
 
-double gKurvePassage = std::numeric_limits<double>::infinity();  // seconds per pass, the best run
-bool gKurveFejl = false;
+// One run in a new window (a run over rows already drawn would draw them anew): the time per pass
+// of the run alone, the repaints after it not counted; NaN when the loop did not plot every point.
+double KurvePassage()
+{
+    auto system = std::make_unique<tKurveSystem>();
+    QElapsedTimer ur;
+    ur.start();
+    system->vindue.FDokument.FKlarLokke->RunLoekke();
+    const double tid = double(ur.nsecsElapsed()) * 1e-9 / Passager;
+    return KurveFaerdig(system->vindue, system->graf, Passager) ? tid : NAN;
+}
 
-// A new window every time (a run over rows already drawn would draw them anew); the run alone
-// is timed, the repaints after it are not.
 void BM_SystemMedKurve(benchmark::State& state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
-        auto system = std::make_unique<tKurveSystem>();
-        state.ResumeTiming();
-        QElapsedTimer ur;
-        ur.start();
-        system->vindue.FDokument.FKlarLokke->RunLoekke();
-        gKurvePassage = std::min(gKurvePassage, double(ur.nsecsElapsed()) * 1e-9 / Passager);
-        state.PauseTiming();
-        if (!KurveFaerdig(system->vindue, system->graf, Passager)) {
-            gKurveFejl = true;
+        const double tid = KurvePassage();
+        if (std::isnan(tid)) {
             state.SkipWithError("the loop did not plot every point");
             return;
         }
-        state.ResumeTiming();
+        state.SetIterationTime(tid * Passager);
     }
 }
 
@@ -192,36 +190,53 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    benchmark::RegisterBenchmark("loop/system", BM_System)->Unit(benchmark::kMillisecond)->Repetitions(FigurGentagelser);
+    steady::tStabil stabil;
+    const int dSystem = stabil.Del("loop/system", [&system] { benchmark::DoNotOptimize(system.Koer()); });
+    const int dNativ = stabil.Del("loop/native", [] { benchmark::DoNotOptimize(NativLoekke()); });
+    const int dPython = stabil.MaaltDel("loop/python", [] { return PythonTid(PythonProgram, "loop"); });
+    const int dYield = stabil.Del("loop/yield", [&system] { system.vaert.DoProcessMessages(); });
+    stabil.Runder(steady::FigurRunder);
+
+    benchmark::RegisterBenchmark("loop/system", BM_System)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("loop/system_without_events", BM_SystemUdenHaendelser)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("loop/native", BM_Native)->Unit(benchmark::kMicrosecond)->Repetitions(FigurGentagelser);
+    benchmark::RegisterBenchmark("loop/native", BM_Native)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("loop/yield", BM_Yield)->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark("loop/system_with_curve", BM_SystemMedKurve)
         ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
         ->Iterations(5);
     benchmark::Initialize(&argc, argv);
-    tOpsamler opsamler;
-    benchmark::RunSpecifiedBenchmarks(&opsamler);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double s = opsamler.tid["loop/system"];
-    const double n = opsamler.tid["loop/native"];
-    const double u = opsamler.tid["loop/system_without_events"];
-    const double py = PythonTid(PythonProgram, "loop");
+    // Last, because once a window has been shown the runner's yields to the event loop cost more.
+    // The first windows of a start run slower (the caches of the drawing fill), so a few runs come
+    // first, and a measurement is the better of two runs.
+    for (int i = 0; i < 3; ++i)
+        KurvePassage();
+    const int dKurve = stabil.MaaltDel("loop/system_with_curve", [] {
+        const double a = KurvePassage();
+        const double b = KurvePassage();
+        return std::isnan(a) || std::isnan(b) ? NAN : std::min(a, b);
+    });
+    stabil.Runder(steady::FigurRunder);
+
+    const double s = stabil.Bedst(dSystem);
+    const double n = stabil.Bedst(dNativ);
+    const double py = stabil.Bedst(dPython);
     const double saetninger = double(Passager) * SaetningerPrPassage;
-    std::printf("loop system %.3f ms (%.3g statements/s)  without events %.3f ms  native %.3f ms  python %.3f ms\n",
-                s * 1e3, saetninger / s, u * 1e3, n * 1e3, py * 1e3);
-    if (s > 0 && py > 0)
-        std::printf("figure loop.python_over_system %.3f\n", py / s);
-    if (s > 0 && n > 0)
-        std::printf("figure loop.system_over_native %.3f\n", s / n);
-    const double y = opsamler.tid["loop/yield"];
+    std::printf("loop system %.3f ms (%.3g statements/s)  native %.3f ms  python %.3f ms\n", s * 1e3,
+                saetninger / s, n * 1e3, py * 1e3);
+    steady::FigurForhold("loop.python_over_system", py, s);
+    steady::FigurForhold("loop.system_over_native", s, n);
+    const double y = stabil.Bedst(dYield);
     if (y > 0)
         std::printf("figure loop.yield_ns %.1f\n", y * 1e9);
-    if (gKurveFejl)
+    const double kurve = stabil.Bedst(dKurve);
+    if (std::isnan(kurve))
         std::fprintf(stderr, "the loop in the window did not plot every point\n");
-    else if (std::isfinite(gKurvePassage))
-        std::printf("figure loop.updates_per_second_with_curve %.0f\n", 1 / gKurvePassage);
+    else
+        std::printf("figure loop.updates_per_second_with_curve %.0f\n", 1 / kurve);
     gSystem = nullptr;
     return 0;
 }

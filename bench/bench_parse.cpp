@@ -1,14 +1,14 @@
 // Benchmark of parsing a program: a set-up program that fills a program column from a list of
 // 16 000 digits, S := 0,7,4,1,8,..., run through Klargør as the main window runs it, once with
 // the text changed (it is parsed again, every element's formula compiled) and once unchanged
-// (only run). Prints the time of each per element and
+// (only run), the two timed one after the other in rounds between runs of a yardstick
+// (steady.h). Prints the time of each per element and
 //     figure parse.column_list_us_per_element T   (the parse alone: the difference of the two,
 //                                                  microseconds per element)
 
 #include "datamodel/programcolumn.h"
 #include "language/klokke.h"
 
-#include "bench/itemreport.h"
 #include "bench/programbench.h"
 
 #include <benchmark/benchmark.h>
@@ -90,19 +90,27 @@ int main(int argc, char** argv)
     const double bytes = double(mallinfo2().uordblks - foer) / Elementer;
     gSystem = system.get();
 
-    benchmark::RegisterBenchmark("BM_Klargoer", BM_Klargoer)
-        ->Arg(1)
-        ->Arg(0)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5);
+    benchmark::RegisterBenchmark("BM_Klargoer", BM_Klargoer)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    tPrEnhedOpsamler opsamler;
-    benchmark::RunSpecifiedBenchmarks(&opsamler);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    gSystem = nullptr;
 
-    const double medParse = opsamler.prEnhed["BM_Klargoer/1"];
-    const double uden = opsamler.prEnhed["BM_Klargoer/0"];
+    steady::tStabil stabil;
+    bool ok = true;
+    const auto klargoer = [&system, &ok](bool parse) {
+        return [&system, &ok, parse] { ok = system->Klargoer(parse) && ok; };
+    };
+    const int dParse = stabil.Del("parse/changed", klargoer(true));
+    const int dUden = stabil.Del("parse/unchanged", klargoer(false));
+    stabil.Runder(steady::FigurRunder);
+    gSystem = nullptr;
+    if (!ok) {
+        std::fprintf(stderr, "the column does not hold the list (%s)\n", qPrintable(system->vaert.Sidste));
+        return 1;
+    }
+
+    const double medParse = stabil.Bedst(dParse) / Elementer;
+    const double uden = stabil.Bedst(dUden) / Elementer;
     std::printf("column list of %d: Klargør parsing %.3f us per element, unchanged %.3f us; %.0f bytes held per "
                 "element\n",
                 Elementer, medParse * 1e6, uden * 1e6, bytes);

@@ -1,7 +1,9 @@
 // Benchmark of a graph that grows while a loop runs: the main window (offscreen) with a visible
 // graph of two program columns, a marker and a line, and a loop program that adds one point per
 // pass for 10 000 passes, through Klargør and Kør as the window runs them. Every pass yields, and
-// the event loop, which paints what changed, runs at the yields a millisecond apart. Prints
+// the event loop, which paints what changed, runs at the yields a millisecond apart. The figures'
+// parts are measured each in a run of its own in a new window, one after the other in rounds
+// between runs of a yardstick (steady.h). Prints
 //     figure plot.point_cost_linearity R   (time per pass over points 9000..10000 divided by
 //                                            the time per pass over points 1000..2000)
 //     figure plot.points_per_second N      (points added and shown per second over the run)
@@ -9,6 +11,7 @@
 #include "datamodel/recalcstate.h"
 
 #include "bench/curvebench.h"
+#include "bench/steady.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,7 @@
 #include <QPaintEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -129,9 +133,7 @@ struct tSystem {
     }
 };
 
-double gTidlig = std::numeric_limits<double>::infinity();
-double gSen = std::numeric_limits<double>::infinity();
-double gHele = std::numeric_limits<double>::infinity();
+// Of the report's runs, for the line of what a pass spends where.
 double gMaling = std::numeric_limits<double>::infinity();
 double gHaendelserTidlig = std::numeric_limits<double>::infinity();
 double gHaendelserSen = std::numeric_limits<double>::infinity();
@@ -151,12 +153,17 @@ void BM_Plot(benchmark::State& state)
         }
         gHaendelserTidlig = std::min(gHaendelserTidlig, system->HaendelsesTid(1000, 2000));
         gHaendelserSen = std::min(gHaendelserSen, system->HaendelsesTid(9000, 10000));
-        gTidlig = std::min(gTidlig, system->TidPrPassage(1000, 2000));
-        gSen = std::min(gSen, system->TidPrPassage(9000, 10000));
-        gHele = std::min(gHele, system->TidPrPassage(1, Passager));
         gMaling = std::min(gMaling, double(system->maaling.Ns) * 1e-9 / Passager);
     }
     state.counters["points/s"] = benchmark::Counter(double(Passager), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// A run in a new window and the time per pass it gives (TidPrPassage from pass a to b); NaN when
+// the loop did not plot every point.
+double Passage(int a, int b)
+{
+    auto system = std::make_unique<tSystem>();
+    return system->Koer() ? system->TidPrPassage(a, b) : NAN;
 }
 
 }  // namespace
@@ -172,10 +179,23 @@ int main(int argc, char** argv)
     if (gFejl)
         return 1;
 
+    steady::tStabil stabil;
+    const int dTidlig = stabil.MaaltDel("plot/points_1000_2000", [] { return Passage(1000, 2000); });
+    const int dSen = stabil.MaaltDel("plot/points_9000_10000", [] { return Passage(9000, 10000); });
+    const int dHele = stabil.MaaltDel("plot/whole_run", [] { return Passage(1, Passager); });
+    stabil.Runder(steady::FigurRunder);
+    const double tidlig = stabil.Bedst(dTidlig);
+    const double sen = stabil.Bedst(dSen);
+    const double hele = stabil.Bedst(dHele);
+    if (std::isnan(tidlig) || std::isnan(sen) || std::isnan(hele)) {
+        std::fprintf(stderr, "the loop did not plot every point\n");
+        return 1;
+    }
+
     std::printf("plot per pass: points 1000..2000 %.2f us (event loop %.2f), 9000..10000 %.2f us (event loop "
                 "%.2f), whole run %.2f us, of it painting %.2f us\n",
-                gTidlig * 1e6, gHaendelserTidlig * 1e6, gSen * 1e6, gHaendelserSen * 1e6, gHele * 1e6, gMaling * 1e6);
-    std::printf("figure plot.point_cost_linearity %.3f\n", gSen / gTidlig);
-    std::printf("figure plot.points_per_second %.0f\n", 1 / gHele);
+                tidlig * 1e6, gHaendelserTidlig * 1e6, sen * 1e6, gHaendelserSen * 1e6, hele * 1e6, gMaling * 1e6);
+    std::printf("figure plot.point_cost_linearity %.3f\n", sen / tidlig);
+    std::printf("figure plot.points_per_second %.0f\n", 1 / hele);
     return 0;
 }

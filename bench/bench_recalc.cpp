@@ -1,21 +1,22 @@
 // Recalculation benchmarks: how the cost of one edit grows with the number of objects it
 // recalculates (a chain, a fan-out), and what a batch costs per update against single updates.
-// Printed figures (each the per-object time of the large case over the small one):
+// The two cases of a figure are measured one after the other in rounds between runs of a
+// yardstick (steady.h), each in a new document. Printed figures (each the per-object time of the
+// large case over the small one):
 //   figure recalc.chain_linearity R    chain of 16000 over chain of 1000
 //   figure recalc.fanout_linearity R   16000 readers of one value over 1000
-//   figure recalc.batch_vs_single R    16000 updates queued and run once over 16000 single updates,
-//                                      both in every iteration on the same pairs, the least ratio
-//                                      of the repetitions
+//   figure recalc.batch_vs_single R    16000 updates queued and run once over 16000 single updates
+//                                      of as many independent pairs
 
 #include "support/standin_document.h"
 
 #include "datamodel/recalcstate.h"
 
-#include "bench/itemreport.h"
+#include "bench/casebench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,99 +31,95 @@ QString Navn(int i)
     return QStringLiteral("a%1").arg(i);
 }
 
-void Kontroller(benchmark::State& state, bool ok)
-{
-    if (!ok)
-        state.SkipWithError("wrong result");
-}
+// The cases (casebench.h), each a document of n objects and one edit of it.
 
-// One edit at the head of a chain of N formulas, each reading the one before.
-void BM_Kaede(benchmark::State& state)
-{
-    const int n = int(state.range(0));
+// One edit at the head of a chain of n formulas, each reading the one before.
+struct tKaede {
+    int n;
     tIndeksDokument doc;
-    tStandInRaekke* hoved = doc.Ny(Navn(0), QString());
-    hoved->PutTal(0);
-    tStandInRaekke* sidste = hoved;
-    for (int i = 1; i < n; ++i)
-        sidste = doc.Ny(Navn(i), Navn(i - 1) + "+1");
+    tStandInRaekke* hoved;
+    tStandInRaekke* sidste;
     double v = 0;
-    for (auto _ : state) {
-        v += 1;
-        hoved->PutTal(v);
-    }
-    Kontroller(state, sidste->Tal() == v + n - 1);
-    state.SetItemsProcessed(state.iterations() * n);
-}
 
-// One edit of a value that N formulas read.
-void BM_Vifte(benchmark::State& state)
-{
-    const int n = int(state.range(0));
+    explicit tKaede(int antal) : n(antal), hoved(doc.Ny(Navn(0), QString()))
+    {
+        hoved->PutTal(0);
+        sidste = hoved;
+        for (int i = 1; i < n; ++i)
+            sidste = doc.Ny(Navn(i), Navn(i - 1) + "+1");
+    }
+    double Batch(int k)
+    {
+        return Tidsmaal(k, [this] { hoved->PutTal(++v); });
+    }
+    bool Ok() const { return sidste->Tal() == v + n - 1; }
+};
+
+// One edit of a value that n formulas read.
+struct tVifte {
+    int n;
     tIndeksDokument doc;
-    tStandInRaekke* kilde = doc.Ny("k", QString());
-    kilde->PutTal(0);
+    tStandInRaekke* kilde;
     std::vector<tStandInRaekke*> laesere;
-    for (int i = 0; i < n; ++i)
-        laesere.push_back(doc.Ny(QString(), QStringLiteral("k*%1+1").arg(i % 97)));
     double v = 0;
-    for (auto _ : state) {
-        v += 1;
-        kilde->PutTal(v);
+
+    explicit tVifte(int antal) : n(antal), kilde(doc.Ny("k", QString()))
+    {
+        kilde->PutTal(0);
+        for (int i = 0; i < n; ++i)
+            laesere.push_back(doc.Ny(QString(), QStringLiteral("k*%1+1").arg(i % 97)));
     }
-    Kontroller(state, laesere.back()->Tal() == v * ((n - 1) % 97) + 1);
-    state.SetItemsProcessed(state.iterations() * n);
-}
+    double Batch(int k)
+    {
+        return Tidsmaal(k, [this] { kilde->PutTal(++v); });
+    }
+    bool Ok() const { return laesere.back()->Tal() == v * ((n - 1) % 97) + 1; }
+};
 
-// Every v of the pairs set to v, one update at a time or all in one batch.
-void SaetAlle(const std::vector<tStandInRaekke*>& tal, double v, bool batch)
-{
-    bool old = true;
-    if (batch)
-        StopAutoOpdater(old);
-    for (tStandInRaekke* t : tal)
-        t->PutTal(v);
-    if (batch)
-        SetAutoOpdater(old);
-}
-
-// N independent pairs (v, v*2); in every iteration every v changed one update at a time, then
-// all in one batch, each way timed on its own. The time of the iteration is the sum of both;
-// "forhold" is the batch's time over the single updates', measured side by side.
-void BM_BatchModEnkelt(benchmark::State& state)
-{
-    using Ur = std::chrono::steady_clock;
-    const int n = int(state.range(0));
+// n independent pairs (v, v*2); in every edit every v changed, one update at a time or, with
+// IBatch, all in one batch.
+template <bool IBatch>
+struct tPar {
+    int n;
     tIndeksDokument doc;
     std::vector<tStandInRaekke*> tal;
     std::vector<tStandInRaekke*> dobbelt;
-    for (int i = 0; i < n; ++i) {
-        tal.push_back(doc.Ny(Navn(i), QString()));
-        tal.back()->PutTal(i);
-        dobbelt.push_back(doc.Ny(QString(), Navn(i) + "*2"));
-    }
     double v = 0;
-    Ur::duration enkelt{};
-    Ur::duration batch{};
-    for (auto _ : state) {
-        const Ur::time_point t0 = Ur::now();
-        SaetAlle(tal, ++v, false);
-        const Ur::time_point t1 = Ur::now();
-        SaetAlle(tal, ++v, true);
-        enkelt += t1 - t0;
-        batch += Ur::now() - t1;
+
+    explicit tPar(int antal) : n(antal)
+    {
+        for (int i = 0; i < n; ++i) {
+            tal.push_back(doc.Ny(Navn(i), QString()));
+            tal.back()->PutTal(i);
+            dobbelt.push_back(doc.Ny(QString(), Navn(i) + "*2"));
+        }
     }
-    Kontroller(state, dobbelt.back()->Tal() == 2 * v);
-    state.counters["forhold"] = double(batch.count()) / double(enkelt.count());
+    double Batch(int k)
+    {
+        return Tidsmaal(k, [this] {
+            ++v;
+            bool old = true;
+            if (IBatch)
+                StopAutoOpdater(old);
+            for (tStandInRaekke* t : tal)
+                t->PutTal(v);
+            if (IBatch)
+                SetAutoOpdater(old);
+        });
+    }
+    bool Ok() const { return dobbelt.back()->Tal() == 2 * v; }
+};
+
+template <class T>
+int Del(steady::tStabil& stabil, const char* navn, int n)
+{
+    return stabil.MaaltDel(std::string(navn) + "/" + std::to_string(n), [n] { return PrEnhed<T>(n); });
 }
 
-// Each case runs several times; the figures take the fastest repetition of each, which is the
-// one least disturbed by whatever else the machine does.
-constexpr int Gentagelser = 5;
-
-BENCHMARK(BM_Kaede)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
-BENCHMARK(BM_Vifte)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->Repetitions(Gentagelser);
-BENCHMARK(BM_BatchModEnkelt)->Arg(Stor)->Unit(benchmark::kMillisecond)->Repetitions(Gentagelser);
+BENCHMARK_TEMPLATE(BM_Tilfaelde, tKaede)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK_TEMPLATE(BM_Tilfaelde, tVifte)->Arg(Lille)->Arg(Stor)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK_TEMPLATE(BM_Tilfaelde, tPar<false>)->Arg(Stor)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_TEMPLATE(BM_Tilfaelde, tPar<true>)->Arg(Stor)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
@@ -131,15 +128,25 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    tPrEnhedOpsamler opsamler;
-    benchmark::RunSpecifiedBenchmarks(&opsamler);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const std::string s = std::to_string(Stor);
-    const std::string l = std::to_string(Lille);
-    std::printf("figure recalc.chain_linearity %.3f\n",
-                opsamler.Forhold("BM_Kaede/" + s, "BM_Kaede/" + l));
-    std::printf("figure recalc.fanout_linearity %.3f\n",
-                opsamler.Forhold("BM_Vifte/" + s, "BM_Vifte/" + l));
-    std::printf("figure recalc.batch_vs_single %.3f\n", opsamler.MindsteForhold("BM_BatchModEnkelt/" + s));
+
+    steady::tStabil stabil;
+    const int kaedeLille = Del<tKaede>(stabil, "chain", Lille);
+    const int kaedeStor = Del<tKaede>(stabil, "chain", Stor);
+    const int vifteLille = Del<tVifte>(stabil, "fanout", Lille);
+    const int vifteStor = Del<tVifte>(stabil, "fanout", Stor);
+    const int enkelt = Del<tPar<false>>(stabil, "single", Stor);
+    const int batch = Del<tPar<true>>(stabil, "batch", Stor);
+    stabil.Runder(steady::FigurRunder);
+    const int dele[] = {kaedeLille, kaedeStor, vifteLille, vifteStor, enkelt, batch};
+    for (int d : dele)
+        if (std::isnan(stabil.Bedst(d))) {
+            std::fprintf(stderr, "a recalculation case gave a wrong result\n");
+            return 1;
+        }
+    steady::FigurForhold("recalc.chain_linearity", stabil.Bedst(kaedeStor), stabil.Bedst(kaedeLille));
+    steady::FigurForhold("recalc.fanout_linearity", stabil.Bedst(vifteStor), stabil.Bedst(vifteLille));
+    steady::FigurForhold("recalc.batch_vs_single", stabil.Bedst(batch), stabil.Bedst(enkelt));
     return 0;
 }

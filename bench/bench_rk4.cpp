@@ -1,10 +1,13 @@
 // Benchmark of model integration: a harmonic oscillator as a model of two equations (x' := v,
 // v' := -k x) integrated by classical Runge-Kutta for 100 000 steps in a for loop of the set-up
 // program, run through Klargør as the main window runs it, against the same integration written
-// in C++ and in Python 3 (run as a subprocess that times its own loop). Prints the steps per
-// second of each and
+// in C++, in Python 3 and in Lua 5.4 (each run as a subprocess that times its own loop, best of
+// several runs, and prints its result, which must agree with the C++ code's to the last bit). The
+// figures' parts are measured in rounds between runs of a yardstick (steady.h). Prints the steps
+// per second of each and
 //     figure rk4.system_over_native R   (the system's time over the C++ code's)
 //     figure rk4.python_over_system R   (Python's time over the system's)
+//     figure rk4.lua_over_system R      (Lua's time over the system's)
 
 #include "datamodel/programobjects.h"
 #include "language/klokke.h"
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,12 +61,49 @@ def run():
         t = dt + t
     return y[0]
 best = None
-for _ in range(5):
+for _ in range(3):
     t0 = time.perf_counter()
-    run()
+    x = run()
     d = time.perf_counter() - t0
     best = d if best is None or d < best else best
-print(repr(best))
+print(repr(best), repr(x))
+)";
+
+// The same steps in Lua, as a user writes them: local functions, a table for the state.
+const char* const LuaProgram = R"(
+local function derivs(t, y, k)
+  return {y[2], -k*y[1]}
+end
+local function rk4(y, t, h, k)
+  local n = #y
+  local k1 = derivs(t, y, k)
+  local y2, y3, y4, r = {}, {}, {}, {}
+  for i = 1, n do y2[i] = y[i] + h*0.5*k1[i] end
+  local k2 = derivs(t + h*0.5, y2, k)
+  for i = 1, n do y3[i] = y[i] + h*0.5*k2[i] end
+  local k3 = derivs(t + h*0.5, y3, k)
+  for i = 1, n do y4[i] = y[i] + h*k3[i] end
+  local k4 = derivs(t + h, y4, k)
+  for i = 1, n do r[i] = y[i] + h/6.0*(k1[i] + (k4[i] + 2.0*(k2[i] + k3[i]))) end
+  return r
+end
+local function run()
+  local y = {1.0, 0.0}
+  local t, dt, k = 0.0, 0.0001, 4.0
+  for _ = 1, 100000 do
+    y = rk4(y, t, dt, k)
+    t = dt + t
+  end
+  return y[1]
+end
+local best, x = nil, nil
+for _ = 1, 5 do
+  local t0 = os.clock()
+  x = run()
+  local d = os.clock() - t0
+  if best == nil or d < best then best = d end
+end
+print(string.format("%.9g %.17g", best, x))
 )";
 
 // The same steps in C++, with the system's operations in its order, so the results agree to the
@@ -130,6 +171,21 @@ void BM_Native(benchmark::State& state)
     state.counters["steps/s"] = benchmark::Counter(double(Skridt), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// A script's best time; a result that disagrees with the C++ code's is noted in fejl.
+double ScriptMaaling(double (*tid)(const char*, const char*, double*), const char* program, const char* sprog,
+                     double nativ, std::vector<std::string>& fejl)
+{
+    double x = NAN;
+    const double t = tid(program, "rk4", &x);
+    if (std::isfinite(t) && !(x == nativ)) {
+        char linje[160];
+        std::snprintf(linje, sizeof linje, "the %s integration disagrees: %.17g native %.17g", sprog, x, nativ);
+        fejl.emplace_back(linje);
+        return NAN;
+    }
+    return t;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -146,21 +202,35 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    benchmark::RegisterBenchmark("rk4/system", BM_System)->Unit(benchmark::kMillisecond)->Repetitions(FigurGentagelser);
-    benchmark::RegisterBenchmark("rk4/native", BM_Native)->Unit(benchmark::kMicrosecond)->Repetitions(FigurGentagelser);
+    benchmark::RegisterBenchmark("rk4/system", BM_System)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("rk4/native", BM_Native)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
-    tOpsamler opsamler;
-    benchmark::RunSpecifiedBenchmarks(&opsamler);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double s = opsamler.tid["rk4/system"];
-    const double n = opsamler.tid["rk4/native"];
-    const double py = PythonTid(PythonProgram, "rk4");
-    std::printf("rk4 system %.3f ms (%.3g steps/s)  native %.3f ms (%.3g steps/s)  python %.3f ms (%.3g steps/s)\n",
-                s * 1e3, Skridt / s, n * 1e3, Skridt / n, py * 1e3, Skridt / py);
-    if (s > 0 && n > 0)
-        std::printf("figure rk4.system_over_native %.3f\n", s / n);
-    if (s > 0 && py > 0)
-        std::printf("figure rk4.python_over_system %.3f\n", py / s);
+    std::vector<std::string> fejl;
+    steady::tStabil stabil;
+    const int dSystem = stabil.Del("rk4/system", [&system] { benchmark::DoNotOptimize(system.Koer()); });
+    const int dNativ = stabil.Del("rk4/native", [] { benchmark::DoNotOptimize(NativRK4()); });
+    const int dPython = stabil.MaaltDel(
+        "rk4/python", [&] { return ScriptMaaling(PythonTid, PythonProgram, "Python", nativ, fejl); });
+    const int dLua =
+        stabil.MaaltDel("rk4/lua", [&] { return ScriptMaaling(LuaTid, LuaProgram, "Lua", nativ, fejl); });
+    stabil.Runder(steady::FigurRunder);
+    for (const std::string& f : fejl)
+        std::fprintf(stderr, "%s\n", f.c_str());
+    if (!fejl.empty())
+        return 1;
+
+    const double s = stabil.Bedst(dSystem);
+    const double n = stabil.Bedst(dNativ);
+    const double py = stabil.Bedst(dPython);
+    const double lua = stabil.Bedst(dLua);
+    std::printf("rk4 system %.3f ms (%.3g steps/s)  native %.3f ms (%.3g steps/s)  python %.3f ms (%.3g steps/s)  "
+                "lua %.3f ms (%.3g steps/s)\n",
+                s * 1e3, Skridt / s, n * 1e3, Skridt / n, py * 1e3, Skridt / py, lua * 1e3, Skridt / lua);
+    steady::FigurForhold("rk4.system_over_native", s, n);
+    steady::FigurForhold("rk4.python_over_system", py, s);
+    steady::FigurForhold("rk4.lua_over_system", lua, s);
     return 0;
 }

@@ -1,0 +1,336 @@
+#pragma once
+
+// Figures that hold still on a machine whose cores pass through a slow state: for seconds at a
+// time a core runs every interpreter (the system's loops, Python, Lua) 1.7 to 2 times slower
+// while tight native code keeps its speed, so a ratio of two timings taken at different moments
+// swings with it. Here the parts of a figure (the system and the native code, the small and the
+// large case, the system and muparser) are measured in rounds, one after another in every round,
+// and each measurement lies between two runs of a yardstick: a small bytecode interpreter,
+// dispatched by a switch over an array of opcodes as interpreters are, which the slow state
+// slows as it slows them. A measurement counts only when both yardsticks around it ran within
+// Graense of the fastest yardstick of this start; one that does not is taken again, after the
+// yardstick has run until it is fast again (within a budget of time). Each part's figure is its
+// best measurement that counts. A line "steady: ..." tells how many were taken again and when
+// the machine stayed slow; with the environment variable QEMO_STEADY_LOG set, every measurement
+// is shown on the error output with its yardsticks.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace steady {
+
+using tUr = std::chrono::steady_clock;
+
+inline double Sekunder(tUr::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// The yardstick's instructions: a stack machine over the slots of a frame, as the system's
+// evaluator and the interpreters it is compared with are.
+enum tOp : unsigned char {
+    op_Hent, op_Gem, op_Konst, op_Plus, op_Gange, op_Neg, op_Mindre, op_HopNul, op_Hop, op_Tael
+};
+struct tInstr {
+    tOp op;
+    unsigned char arg;
+};
+
+// The slots of the yardstick's frame.
+enum { s_X, s_V, s_A, s_Dt, s_S, s_I, s_Nul, s_AntalSlots };
+
+// One pass of a damped oscillator and a sum of |x|, as the loop programs of the benchmarks:
+//   a := -x; v := v + a*dt; x := x + v*dt; s := s + when(x < 0, -x, x); i := i - 1 until i = 0
+inline const std::vector<tInstr>& MaalestokProgram()
+{
+    static const std::vector<tInstr> p = {
+        {op_Hent, s_X},   {op_Neg, 0},      {op_Gem, s_A},                                          // 0
+        {op_Hent, s_V},   {op_Hent, s_A},   {op_Hent, s_Dt}, {op_Gange, 0}, {op_Plus, 0}, {op_Gem, s_V},  // 3
+        {op_Hent, s_X},   {op_Hent, s_V},   {op_Hent, s_Dt}, {op_Gange, 0}, {op_Plus, 0}, {op_Gem, s_X},  // 9
+        {op_Hent, s_X},   {op_Konst, s_Nul}, {op_Mindre, 0}, {op_HopNul, 22},                         // 15
+        {op_Hent, s_X},   {op_Neg, 0},      {op_Hop, 23},                                            // 19
+        {op_Hent, s_X},                                                                              // 22
+        {op_Hent, s_S},   {op_Plus, 0},     {op_Gem, s_S},                                           // 23
+        {op_Tael, s_I},                                                                              // 26
+    };
+    return p;
+}
+
+// The yardstick's work: n passes of its program; the sum, so that nothing is left out. One copy of
+// the code, at the start of a cache line, with its frame and stack at the start of one too, so
+// that every run goes at the same speed wherever it is called from (a copy inlined at each call
+// would be laid out differently, and run faster or slower by a quarter).
+[[gnu::noinline, gnu::aligned(64)]] inline double KoerMaalestok(const std::vector<tInstr>& program, int n)
+{
+    alignas(64) double slot[s_AntalSlots] = {1, 0, 0, 0.001, 0, double(n), 0};
+    alignas(64) double stak[8];
+    int sp = 0;
+    const tInstr* kode = program.data();
+    benchmark::DoNotOptimize(kode);
+    for (std::size_t pc = 0;;) {
+        const tInstr in = kode[pc++];
+        switch (in.op) {
+        case op_Hent:
+        case op_Konst:
+            stak[sp++] = slot[in.arg];
+            break;
+        case op_Gem:
+            slot[in.arg] = stak[--sp];
+            break;
+        case op_Plus:
+            --sp;
+            stak[sp - 1] += stak[sp];
+            break;
+        case op_Gange:
+            --sp;
+            stak[sp - 1] *= stak[sp];
+            break;
+        case op_Neg:
+            stak[sp - 1] = -stak[sp - 1];
+            break;
+        case op_Mindre:
+            --sp;
+            stak[sp - 1] = stak[sp - 1] < stak[sp] ? 1 : 0;
+            break;
+        case op_HopNul:
+            if (stak[--sp] == 0)
+                pc = in.arg;
+            break;
+        case op_Hop:
+            pc = in.arg;
+            break;
+        case op_Tael:
+            slot[in.arg] -= 1;
+            if (slot[in.arg] <= 0)
+                return slot[s_S];
+            pc = 0;
+            break;
+        }
+    }
+}
+
+// The passes of one yardstick run: about a millisecond on an idle core.
+inline constexpr int MaalestokPassager = 20000;
+
+// The time of one yardstick run in seconds.
+inline double Maalestok()
+{
+    const tUr::time_point t0 = tUr::now();
+    double s = KoerMaalestok(MaalestokProgram(), MaalestokPassager);
+    benchmark::DoNotOptimize(s);
+    return Sekunder(tUr::now() - t0);
+}
+
+// The rounds of a benchmark's figures.
+inline constexpr int FigurRunder = 5;
+
+// How much slower than its best the yardstick may run around a measurement that counts.
+inline constexpr double Graense = 1.25;
+
+// A batch of runs: batch(n) makes n runs and gives the seconds they took (it may leave out of
+// the time what each run needs undone after it).
+using tBatch = std::function<double(int)>;
+
+// A batch of n calls of f, all timed.
+template <class F>
+tBatch Loekke(F f)
+{
+    return [f](int n) mutable {
+        const tUr::time_point t0 = tUr::now();
+        for (int i = 0; i < n; ++i)
+            f();
+        return Sekunder(tUr::now() - t0);
+    };
+}
+
+// The time of one run in seconds: the best batch of a measurement of at least three batches and
+// five milliseconds, each batch n runs. n == 0 chooses n (kept for the next measurements) so that
+// a batch takes at least a millisecond.
+inline double BedsteBatch(const tBatch& batch, int& n)
+{
+    constexpr double BatchTid = 1e-3;
+    constexpr double MaaleTid = 5e-3;
+    if (n <= 0)
+        for (n = 1; batch(n) < BatchTid && n < (1 << 30);)
+            n *= 2;
+    double bedst = std::numeric_limits<double>::infinity();
+    const tUr::time_point start = tUr::now();
+    for (int b = 0; b < 3 || Sekunder(tUr::now() - start) < MaaleTid; ++b)
+        bedst = std::min(bedst, batch(n) / n);
+    return bedst;
+}
+
+// A line "figure navn R" for the ratio of two times; nothing when either is missing.
+inline void FigurForhold(const char* navn, double over, double under)
+{
+    if (over > 0 && under > 0)
+        std::printf("figure %s %.3f\n", navn, over / under);
+}
+
+// The parts of the figures of one benchmark and their measurements in rounds.
+class tStabil {
+public:
+    // A part timed here in batches of calls of koersel (BedsteBatch); its index.
+    template <class F>
+    int Del(std::string navn, F koersel)
+    {
+        return MaaltDel(std::move(navn), [batch = Loekke(std::move(koersel)), n = 0]() mutable {
+            return BedsteBatch(batch, n);
+        });
+    }
+    // A part that measures itself (a subprocess that prints its best time, a run in the window):
+    // maal returns one measurement in seconds, NaN when it failed; its index.
+    int MaaltDel(std::string navn, std::function<double()> maal)
+    {
+        FDele.push_back({std::move(navn), std::move(maal), {}});
+        return int(FDele.size()) - 1;
+    }
+
+    // The rounds of the parts added since the last rounds: in each, every part measured once in
+    // the order given; a measurement that does not count is taken again at once, a few times at
+    // most. The yardstick's best may fall after the first rounds (a start in the slow state), so
+    // that measurements taken before no longer count: a part left with fewer than antal that
+    // count is then measured again.
+    void Runder(int antal)
+    {
+        if (FNyeFra == 0)
+            Opvarm();
+        const auto nye = FDele.begin() + std::ptrdiff_t(FNyeFra);
+        for (int r = 0; r < antal; ++r)
+            for (auto d = nye; d != FDele.end(); ++d)
+                MaalTilDetTaeller(*d);
+        for (auto d = nye; d != FDele.end(); ++d)
+            for (int forsoeg = 0; Taellende(*d) < antal && forsoeg < EkstraForsoeg && KanVente(); ++forsoeg) {
+                ++FGentaget;
+                Maal(*d);
+            }
+        FNyeFra = FDele.size();
+        Rapport();
+    }
+
+    // The best time of part del over the measurements that count; when none counts (the
+    // machine stayed slow), the best of all; NaN when there is none.
+    double Bedst(int del) const
+    {
+        const tDel& d = FDele[std::size_t(del)];
+        double taellende = NAN, alle = NAN;
+        for (const tMaaling& m : d.maalinger) {
+            if (!std::isfinite(m.tid))
+                continue;
+            if (!(m.tid >= alle))
+                alle = m.tid;
+            if (Taeller(m) && !(m.tid >= taellende))
+                taellende = m.tid;
+        }
+        return std::isnan(taellende) ? alle : taellende;
+    }
+
+private:
+    struct tMaaling {
+        double tid;
+        double maalestok;  // the slower of the two yardsticks around it
+    };
+    struct tDel {
+        std::string navn;
+        std::function<double()> maal;
+        std::vector<tMaaling> maalinger;
+    };
+
+    static constexpr int EkstraForsoeg = 6;
+    static constexpr double VenteBudget = 30;  // seconds this start may spend waiting in all
+
+    std::vector<tDel> FDele;
+    std::size_t FNyeFra = 0;  // the first part not measured yet
+    double FBedsteMaalestok = std::numeric_limits<double>::infinity();
+    double FSidsteMaalestok = NAN;  // the yardstick after the latest measurement
+    double FVentet = 0;
+    int FGentaget = 0;
+
+    double KoerMaalestokNu()
+    {
+        const double y = Maalestok();
+        FBedsteMaalestok = std::min(FBedsteMaalestok, y);
+        return y;
+    }
+    // Whether the budget for waiting is left: when the machine stays slow longer, a measurement
+    // taken again would be no better.
+    bool KanVente() const { return FVentet < VenteBudget; }
+    bool Hurtig(double y) const { return y <= Graense * FBedsteMaalestok; }
+    bool Taeller(const tMaaling& m) const { return std::isfinite(m.tid) && Hurtig(m.maalestok); }
+    int Taellende(const tDel& d) const
+    {
+        return int(std::count_if(d.maalinger.begin(), d.maalinger.end(),
+                                 [this](const tMaaling& m) { return Taeller(m); }));
+    }
+
+    // The yardstick's best to begin with, over a few tens of milliseconds.
+    void Opvarm()
+    {
+        for (int i = 0; i < 30; ++i)
+            FSidsteMaalestok = KoerMaalestokNu();
+    }
+
+    // The yardstick before a measurement: the one after the measurement before when it was fast,
+    // else runs until one is, while the budget lasts.
+    double VentPaaHurtig()
+    {
+        double y = FSidsteMaalestok;
+        const tUr::time_point start = tUr::now();
+        while (std::isnan(y) || (!Hurtig(y) && FVentet + Sekunder(tUr::now() - start) < VenteBudget))
+            y = KoerMaalestokNu();
+        FVentet += Sekunder(tUr::now() - start);
+        return y;
+    }
+
+    // A measurement of d, taken again while it does not count (not when it failed).
+    void MaalTilDetTaeller(tDel& d)
+    {
+        Maal(d);
+        for (int forsoeg = 0; forsoeg < EkstraForsoeg && KanVente(); ++forsoeg) {
+            const tMaaling& m = d.maalinger.back();
+            if (!std::isfinite(m.tid) || Taeller(m))
+                return;
+            ++FGentaget;
+            Maal(d);
+        }
+    }
+
+    void Maal(tDel& d)
+    {
+        const double foer = VentPaaHurtig();
+        const double tid = d.maal();
+        FSidsteMaalestok = KoerMaalestokNu();
+        d.maalinger.push_back({tid, std::max(foer, FSidsteMaalestok)});
+        if (std::getenv("QEMO_STEADY_LOG") != nullptr)
+            std::fprintf(stderr, "steady: %s %.6g ms, yardstick before %.3f after %.3f best %.3f ms\n",
+                         d.navn.c_str(), tid * 1e3, foer * 1e3, FSidsteMaalestok * 1e3, FBedsteMaalestok * 1e3);
+    }
+
+    void Rapport() const
+    {
+        std::string langsomme;
+        int antal = 0;
+        for (const tDel& d : FDele) {
+            antal += int(d.maalinger.size());
+            if (Taellende(d) == 0)
+                langsomme += " " + d.navn;
+        }
+        std::printf("steady: yardstick %.3f ms at best, %d of %d measurements taken again, %.1f s waited for the "
+                    "fast state\n",
+                    FBedsteMaalestok * 1e3, FGentaget, antal, FVentet);
+        if (!langsomme.empty())
+            std::printf("steady: the machine stayed slow (the yardstick above %.2fx its best) for:%s\n", Graense,
+                        langsomme.c_str());
+    }
+};
+
+}  // namespace steady
