@@ -69,32 +69,24 @@ for _ in range(3):
 print(repr(best), repr(x))
 )";
 
-// The same steps in Lua, as a user writes them: local functions, a table for the state.
+// The same steps in Lua, as fast as Lua runs them: the two equations written out in each stage,
+// the stages in local variables, the operations in the system's order, so the result agrees to
+// the last bit.
 const char* const LuaProgram = R"(
-local function derivs(t, y, k)
-  return {y[2], -k*y[1]}
-end
-local function rk4(y, t, h, k)
-  local n = #y
-  local k1 = derivs(t, y, k)
-  local y2, y3, y4, r = {}, {}, {}, {}
-  for i = 1, n do y2[i] = y[i] + h*0.5*k1[i] end
-  local k2 = derivs(t + h*0.5, y2, k)
-  for i = 1, n do y3[i] = y[i] + h*0.5*k2[i] end
-  local k3 = derivs(t + h*0.5, y3, k)
-  for i = 1, n do y4[i] = y[i] + h*k3[i] end
-  local k4 = derivs(t + h, y4, k)
-  for i = 1, n do r[i] = y[i] + h/6.0*(k1[i] + (k4[i] + 2.0*(k2[i] + k3[i]))) end
-  return r
-end
 local function run()
-  local y = {1.0, 0.0}
-  local t, dt, k = 0.0, 0.0001, 4.0
+  local x, v, t = 1.0, 0.0, 0.0
+  local h, k = 0.0001, 4.0
   for _ = 1, 100000 do
-    y = rk4(y, t, dt, k)
-    t = dt + t
+    local halv = h*0.5
+    local k1x, k1v = v, -k*x
+    local k2x, k2v = v + halv*k1v, -k*(x + halv*k1x)
+    local k3x, k3v = v + halv*k2v, -k*(x + halv*k2x)
+    local k4x, k4v = v + h*k3v, -k*(x + h*k3x)
+    local sjettedel = h/6.0
+    x, v = x + sjettedel*(k1x + (k4x + 2.0*(k2x + k3x))), v + sjettedel*(k1v + (k4v + 2.0*(k2v + k3v)))
+    t = h + t
   end
-  return y[1]
+  return x
 end
 local best, x = nil, nil
 for _ = 1, 5 do
