@@ -9,6 +9,12 @@
 // overflow is reported to the system as an arithmetic error and ends the step without storing
 // that stage's values. A stage whose equations fail ends the step as well.
 //
+// A step can make its updates the direct way (tRegning::Direkte): the plain operations, with one
+// check of a stage's results afterwards that shows the guarded ones would have given the same
+// numbers and no error (tDirekteRegning); where it does not show that, the stage's updates are
+// made again through the guarded arithmetic, which then gives the numbers and the error code.
+// Numbers and codes are the same both ways.
+//
 // Per step: one run of the equations for Euler, two for the midpoint method, four for
 // Runge-Kutta. The work arrays of a step live in one block, on the native stack for systems of a
 // few variables, so that a step allocates nothing for them; every step has its own (a system's
@@ -18,7 +24,9 @@
 #include "engine/numlib/guarded.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -35,7 +43,9 @@ public:
     virtual void SetIntegrateT(double t) = 0;
     // Runs the equations at the time the independent variable holds; false when they failed.
     virtual bool KoerLigninger() = 0;
-    // KoerLigninger, and after a run that did not fail, GetdyArr(dydt).
+    // KoerLigninger, and after a run that did not fail, GetdyArr(dydt). The step leaves the
+    // derivatives of a run as they are until it ends or a later run has given its own, into
+    // another array.
     virtual bool KoerLigningerTil(tDoubArr dydt)
     {
         if (!KoerLigninger())
@@ -44,6 +54,7 @@ public:
         return true;
     }
     // The values into the variables, and the values and derivatives out of them, in list order.
+    // The step leaves the values it stores as they are until it ends or stores the next ones.
     virtual void Setyarr(std::span<const double> y) = 0;
     virtual void GetyArr(tDoubArr y) = 0;
     virtual void GetdyArr(tDoubArr dydt) = 0;
@@ -51,14 +62,59 @@ public:
     virtual void RegneFejl(Integer code) = 0;
 };
 
+// The two ways a step makes its value updates (see the top of this file).
+enum class tRegning : Byte { Vagtet, Direkte };
+
+// The guarded operations, as a step's formulas use them.
+struct tVagtetRegning {
+    static double Add(double a, double b) { return CalcAdd(a, b); }
+    static double Mul(double a, double b) { return CalcMul(a, b); }
+};
+
+// The plain operations, keeping what the one check of all of them needs: the sum of the
+// magnitudes of every result (at least the largest of them, and NaN or infinite once one of them
+// is) and the smallest magnitude of a product. The guard gives the plain result and no error code
+//  - for a product of magnitude 2^-1021 up to below 2^1023: its operands' exponent fields then sum
+//    to 1024 .. 3068, so it is neither flushed to 0 nor taken for an overflow (a product below
+//    2^-1021, 0 included, may be flushed to +0, so it goes the guarded way);
+//  - for a sum below 2^1023: the guard fails only where an operand is NaN, infinite or at least
+//    2^1023 and the other is not of the opposite sign, and such a sum is not below 2^1023.
+// A formula whose every operation passes gives the guarded formula's number; so SomVagten, when
+// all of a stage's results pass, says the stage's guarded updates give the same numbers and
+// leave CalcErr as it is.
+class tDirekteRegning {
+public:
+    double Add(double a, double b)
+    {
+        const double s = a + b;
+        FStoerrelse += std::fabs(s);
+        return s;
+    }
+    double Mul(double a, double b)
+    {
+        const double p = a * b;
+        const double m = std::fabs(p);
+        FStoerrelse += m;
+        // A NaN product leaves the smallest as it is; the sum has caught it.
+        FMindsteProdukt = m < FMindsteProdukt ? m : FMindsteProdukt;
+        return p;
+    }
+    bool SomVagten() const { return FStoerrelse < 0x1p1023 && FMindsteProdukt >= 0x1p-1021; }
+
+private:
+    double FStoerrelse = 0.0;
+    double FMindsteProdukt = std::numeric_limits<double>::infinity();
+};
+
 // The step over a system of type tSystem: tIntegrationsSystem itself, or a final class derived
 // from it, whose calls then need no virtual dispatch and can be inlined into the step.
 template <class tSystem>
 class tIntegrationsTrinAf {
 public:
-    // The step of size h of the system from the time t0 that its independent variable holds now.
-    tIntegrationsTrinAf(tSystem& system, double h, double t0)
-        : FSystem(system), Fh(h), Ft0(t0), Fn(system.Antal())
+    // The step of size h of the system from the time t0 that its independent variable holds now,
+    // its updates made the way regning says.
+    tIntegrationsTrinAf(tSystem& system, double h, double t0, tRegning regning = tRegning::Vagtet)
+        : FSystem(system), Fh(h), Ft0(t0), Fn(system.Antal()), FDirekte(regning == tRegning::Direkte)
     {
         if (Fn <= SmaaModel) {
             FPlads = FLille.data();
@@ -75,17 +131,29 @@ public:
     void RK4Step();
 
 private:
-    // The work arrays: the values being formed, the values at the start of the step, and the
-    // derivatives of the first three stages (the fourth reuses the second's).
-    enum tArr { Y, Y0, K1, K2, K3, AntalArr };
+    // The work arrays: the values being formed, in turns in two arrays (so the values stored
+    // before stay as they were while the next are formed), the values at the start of the step,
+    // the derivatives of the first three stages (the fourth reuses the second's) and the sum of
+    // the middle two. No update writes into an array it reads, so a stage can be made again.
+    enum tArr { Ya, Yb, Y0, K1, K2, K3, K23, AntalArr };
     static constexpr std::size_t SmaaModel = 8;
 
-    tDoubArr Arr(tArr a) { return tDoubArr(FPlads + a * Fn, Fn); }
+    // The arrays as plain pointers, which the formulas of a stage take by value.
+    double* Arr(tArr a) const { return FPlads + a * Fn; }
+    tDoubArr Vis(double* a) const { return tDoubArr(a, Fn); }
     // t := tid, the equations run, k := the derivatives; false when they failed.
-    bool DerivsAtT(tDoubArr k, double tid);
-    // y[i] := fra[i] + faktor * k[i] (guarded; fra may be y itself) and the values stored; false
-    // on an overflow, which is reported and stores nothing.
-    bool TrinOk(tDoubArr fra, double faktor, tDoubArr k);
+    [[gnu::always_inline]] bool DerivsAtT(double* k, double tid);
+    // The updates formel(r, i) of a stage for every i, made with the operations of r (the direct
+    // way, and the guarded one where its check does not pass); false when the guarded
+    // arithmetic reported an error, which is reported to the system.
+    template <class tFormel>
+    [[gnu::always_inline]] bool RegnetOk(tFormel formel);
+    // The guarded way of RegnetOk, out of the direct way's path.
+    template <class tFormel>
+    [[gnu::noinline]] bool RegnetVagtetOk(tFormel formel);
+    // y[i] := fra[i] + faktor * k[i] (guarded) and y stored; false on an overflow, which is
+    // reported and stores nothing.
+    [[gnu::always_inline]] bool TrinOk(double* y, const double* fra, double faktor, const double* k);
     // The arithmetic error code, if any, reported to the system; false when there was one.
     bool RegnetOk();
 
@@ -93,6 +161,7 @@ private:
     double Fh;
     double Ft0;
     std::size_t Fn;
+    bool FDirekte;
     std::array<double, AntalArr * SmaaModel> FLille;  // written before it is read
     std::vector<double> FStor;
     double* FPlads;
@@ -101,10 +170,10 @@ private:
 using tIntegrationsTrin = tIntegrationsTrinAf<tIntegrationsSystem>;
 
 template <class tSystem>
-bool tIntegrationsTrinAf<tSystem>::DerivsAtT(tDoubArr k, double tid)
+inline bool tIntegrationsTrinAf<tSystem>::DerivsAtT(double* k, double tid)
 {
     FSystem.SetIntegrateT(tid);
-    return FSystem.KoerLigningerTil(k);
+    return FSystem.KoerLigningerTil(Vis(k));
 }
 
 template <class tSystem>
@@ -117,73 +186,104 @@ bool tIntegrationsTrinAf<tSystem>::RegnetOk()
 }
 
 template <class tSystem>
-bool tIntegrationsTrinAf<tSystem>::TrinOk(tDoubArr fra, double faktor, tDoubArr k)
+template <class tFormel>
+inline bool tIntegrationsTrinAf<tSystem>::RegnetOk(tFormel formel)
 {
-    const tDoubArr y = Arr(Y);
+    if (FDirekte) {
+        tDirekteRegning r;
+        for (std::size_t i = 0; i < Fn; ++i)
+            formel(r, i);
+        if (r.SomVagten()) [[likely]]
+            return RegnetOk();
+    }
+    return RegnetVagtetOk(formel);
+}
+
+template <class tSystem>
+template <class tFormel>
+bool tIntegrationsTrinAf<tSystem>::RegnetVagtetOk(tFormel formel)
+{
+    tVagtetRegning r;
     for (std::size_t i = 0; i < Fn; ++i)
-        y[i] = CalcAdd(fra[i], CalcMul(faktor, k[i]));
-    if (!RegnetOk())
+        formel(r, i);
+    return RegnetOk();
+}
+
+template <class tSystem>
+inline bool tIntegrationsTrinAf<tSystem>::TrinOk(double* y, const double* fra, double faktor, const double* k)
+{
+    if (!RegnetOk([=](auto& r, std::size_t i) { y[i] = r.Add(fra[i], r.Mul(faktor, k[i])); }))
         return false;
-    FSystem.Setyarr(y);
+    FSystem.Setyarr(Vis(y));
     return true;
 }
 
 template <class tSystem>
 void tIntegrationsTrinAf<tSystem>::EulerStep()
 {
+    double* const y = Arr(Ya);
+    double* const y0 = Arr(Y0);
+    double* const k1 = Arr(K1);
     // The equations at the current time, which is t0.
-    if (!FSystem.KoerLigningerTil(Arr(K1)))
+    if (!FSystem.KoerLigningerTil(Vis(k1)))
         return;
-    FSystem.GetyArr(Arr(Y));
-    TrinOk(Arr(Y), Fh, Arr(K1));
+    FSystem.GetyArr(Vis(y0));
+    TrinOk(y, y0, Fh, k1);
 }
 
 template <class tSystem>
 void tIntegrationsTrinAf<tSystem>::RK2Step()
 {
+    double* const ya = Arr(Ya);
+    double* const yb = Arr(Yb);
+    double* const y0 = Arr(Y0);
+    double* const k1 = Arr(K1);
+    double* const k2 = Arr(K2);
     const double halv = Fh * 0.5;
-    if (!DerivsAtT(Arr(K1), Ft0))
+    if (!DerivsAtT(k1, Ft0))
         return;
-    FSystem.GetyArr(Arr(Y0));
-    if (!TrinOk(Arr(Y0), halv, Arr(K1)) || !DerivsAtT(Arr(K2), Ft0 + halv))
+    FSystem.GetyArr(Vis(y0));
+    if (!TrinOk(ya, y0, halv, k1) || !DerivsAtT(k2, Ft0 + halv))
         return;
-    TrinOk(Arr(Y0), Fh, Arr(K2));
+    TrinOk(yb, y0, Fh, k2);
 }
 
 template <class tSystem>
 void tIntegrationsTrinAf<tSystem>::RK4Step()
 {
-    const double halv = Fh * 0.5;
-    const tDoubArr y = Arr(Y);
-    const tDoubArr y0 = Arr(Y0);
-    const tDoubArr k1 = Arr(K1);
-    const tDoubArr k2 = Arr(K2);
-    const tDoubArr k3 = Arr(K3);
-    FSystem.GetyArr(y0);
-    if (!DerivsAtT(k1, Ft0) || !TrinOk(y0, halv, k1))
+    double* const ya = Arr(Ya);
+    double* const yb = Arr(Yb);
+    double* const y0 = Arr(Y0);
+    double* const k1 = Arr(K1);
+    double* const k2 = Arr(K2);
+    double* const k3 = Arr(K3);
+    double* const k23 = Arr(K23);
+    const double h = Fh;
+    const double halv = h * 0.5;
+    FSystem.GetyArr(Vis(y0));
+    if (!DerivsAtT(k1, Ft0) || !TrinOk(ya, y0, halv, k1))
         return;
-    if (!DerivsAtT(k2, Ft0 + halv) || !TrinOk(y0, halv, k2))
+    if (!DerivsAtT(k2, Ft0 + halv) || !TrinOk(yb, y0, halv, k2))
         return;
     if (!DerivsAtT(k3, Ft0 + halv))
         return;
-    // The last stage starts from y0 + h k3; k3 then holds k2 + k3, the middle stages that the
+    // The last stage starts from y0 + h k3; k23 holds k2 + k3, the middle stages that the
     // combination counts twice.
-    for (std::size_t i = 0; i < Fn; ++i) {
-        y[i] = CalcAdd(y0[i], CalcMul(Fh, k3[i]));
-        k3[i] = CalcAdd(k2[i], k3[i]);
-    }
-    if (!RegnetOk())
+    if (!RegnetOk([=](auto& r, std::size_t i) {
+            ya[i] = r.Add(y0[i], r.Mul(h, k3[i]));
+            k23[i] = r.Add(k2[i], k3[i]);
+        }))
         return;
-    FSystem.Setyarr(y);
-    const tDoubArr k4 = k2;
-    if (!DerivsAtT(k4, Ft0 + Fh))
+    FSystem.Setyarr(Vis(ya));
+    double* const k4 = k2;
+    if (!DerivsAtT(k4, Ft0 + h))
         return;
     // y0 + (h/6) (k1 + 2 k2 + 2 k3 + k4), each stage counted once.
-    const double sjettedel = Fh / 6.0;
-    for (std::size_t i = 0; i < Fn; ++i)
-        y[i] = CalcAdd(y0[i], CalcMul(sjettedel, CalcAdd(k1[i], CalcAdd(k4[i], CalcMul(2.0, k3[i])))));
-    if (RegnetOk())
-        FSystem.Setyarr(y);
+    const double sjettedel = h / 6.0;
+    if (RegnetOk([=](auto& r, std::size_t i) {
+            yb[i] = r.Add(y0[i], r.Mul(sjettedel, r.Add(k1[i], r.Add(k4[i], r.Mul(2.0, k23[i])))));
+        }))
+        FSystem.Setyarr(Vis(yb));
 }
 
 extern template class tIntegrationsTrinAf<tIntegrationsSystem>;
