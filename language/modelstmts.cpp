@@ -146,7 +146,6 @@ void tModel::GemGruppe()
     const Word n = FGruppe.Antal();
     for (Word i = 0; i < n; ++i)
         FGruppeMaal[i]->saveDValue(FGruppeUd[i]);
-    KLTaeller += n;
 }
 
 bool tModel::GruppeOk()
@@ -154,28 +153,26 @@ bool tModel::GruppeOk()
     if (!GruppeKanKoere() || !FGruppe.BeregnOk(FGruppeUd))
         return false;
     GemGruppe();
+    KLTaeller += FGruppe.Antal();
     return true;
 }
 
-namespace {
-
-// A plain program variable: its stores have no effect but the value.
-bool Almindelig(const top_Loekk* v)
-{
-    return v->FSlags == Loekk && v->FValPk.GetVali() != va_henvis;
-}
-
-}  // namespace
-
 void tModel::OpstilHoldt(top_Loekk* tvar, Word tlocnr)
 {
+    if (!FGruppeOpstillet)
+        OpstilGruppe();
     FHoldtOpstillet = true;
     FHoldtTvar = tvar;
     FHoldtTlocnr = tlocnr;
     FHoldtOk = false;
-    FHoldtVar.clear();
+    FVarListe.clear();
+    FHenvisTjek.clear();
     FVarPlads.clear();
     FTPlads = IngenPlads;
+    // A variable of another kind (limited, say) stores with effects beyond its value, and it
+    // stays of its kind.
+    if (FGruppe.Antal() == 0 || !FGruppe.UdenStak() || (tvar != nullptr && tvar->FSlags != Loekk))
+        return;
     const std::span<top_Loekk* const> foraeldre = FGruppe.Foraeldre();
     const auto plads = [&](const top_Loekk* var) {
         const auto it = std::find(foraeldre.begin(), foraeldre.end(), var);
@@ -185,64 +182,30 @@ void tModel::OpstilHoldt(top_Loekk* tvar, Word tlocnr)
     for (Word i = 0; i < FAntal; ++i, v = v->Fnext.get()) {
         if (v == nullptr)
             return;
+        FVarListe.push_back(v);
         if (v->Fvar == nullptr) {
             if (tvar == nullptr && v->FlocNr == tlocnr)
                 return;
             continue;
         }
-        if (v->Fvar == tvar)
+        if (v->Fvar == tvar || v->Fvar->FSlags != Loekk)
             return;
-        FHoldtVar.push_back(v->Fvar);
         if (const Word slot = plads(v->Fvar); slot != IngenPlads)
             FVarPlads.push_back({i, slot});
+        else
+            FHenvisTjek.push_back(v->Fvar);
     }
-    if (tvar != nullptr)
+    if (tvar != nullptr) {
         FTPlads = plads(tvar);
+        if (FTPlads == IngenPlads)
+            FHenvisTjek.push_back(tvar);
+    }
     FRamme.resize(foraeldre.size());
     FHoldtOk = true;
 }
 
-bool tModel::HoldTilbageOk(top_Loekk* tvar, Word tlocnr)
+bool tModel::KoerLigningerHoldtUdenOrden(tDoubArr dydt)
 {
-    if (!FGruppeOpstillet)
-        OpstilGruppe();
-    if (!KLSamledeLigninger || !FGruppe.UdenStak())
-        return false;
-    if (!FHoldtOpstillet || tvar != FHoldtTvar || (tvar == nullptr && tlocnr != FHoldtTlocnr))
-        OpstilHoldt(tvar, tlocnr);
-    // Nothing but the integrator's own arithmetic comes between the stages of a step that holds
-    // its values back, so what would make a stage run statement by statement, but the count of
-    // statements towards the yield, stays as it is now until the step ends.
-    if (!FHoldtOk || !GruppeKanKoere() || (tvar != nullptr && !Almindelig(tvar)))
-        return false;
-    for (const top_Loekk* v : FHoldtVar)
-        if (!Almindelig(v))
-            return false;
-    return FGruppe.LaesForaeldreOk(FRamme);
-}
-
-void tModel::HoldtY(std::span<const double> y)
-{
-    double* ramme = FRamme.data();
-    for (const tVarPlads& p : FVarPlads)
-        ramme[p.slot] = p.nr < y.size() ? y[p.nr] : 0.0;
-}
-
-bool tModel::KoerLigningerHoldt(tDoubArr dydt)
-{
-    if (!FoerSlip())
-        return false;
-    if (FGruppeIOrden && dydt.size() == FAntal) {
-        // The derivatives straight into the step's array, and into the variables' nodes, which
-        // a later run that cannot run the equations (a stop pending) gives again.
-        // HoldTilbageOk found the frame whole and the code able to run on it.
-        if (Integer err = 0; !UdregnRammeOk(FGruppe.Kode(), FRamme.data(), dydt, err))
-            return false;
-        for (Word i = 0; i < FAntal; ++i)
-            FGruppeMaal[i]->saveDValue(dydt[i]);
-        KLTaeller += FAntal;
-        return true;
-    }
     if (!FGruppe.BeregnRammeOk(FRamme, FGruppeUd))
         return false;
     GemGruppe();
@@ -342,120 +305,176 @@ tIntegrate::tIntegrate(Word Lnr, std::unique_ptr<tModel> aModel, top_Loekk* aTva
 
 namespace {
 
+// The independent variable tvar (the local tlocnr when none) := t.
+void GemIntegrateT(top_Loekk* tvar, Word tlocnr, double t)
+{
+    if (tvar != nullptr)
+        tvar->GemVaerdi(t);
+    else
+        KLSetLocal(tlocnr, t);
+}
+
 // A model as the system an integration step advances, with its independent variable: a program
-// variable, or the local tlocnr when there is none.
-//
-// When the model can (tModel::HoldTilbageOk), the step holds its stage values back: the values
-// and the stage time go to the frame of the equations' joint code instead of the variables,
-// which take the last of them when the step ends (Afslut), or at once before a stage that must
-// run statement by statement after all. Nothing can tell the difference: the equations read
-// nothing but that frame, nothing else runs inside the step, and the stores of plain variables
-// and locals have no effect but their value.
+// variable, or the local tlocnr when there is none. Every stage stores its values and its time
+// into the variables and runs the model's body (KoerLigninger: its equations as one code on the
+// value stack where they can).
 class tModelSystem final : public tIntegrationsSystem {
 public:
-    tModelSystem(tModel& model, top_Loekk* tvar, Word tlocnr)
-        : FModel(model), FTvar(tvar), FTlocnr(tlocnr), FHoldt(model.HoldTilbageOk(tvar, tlocnr))
-    {
-        if (FHoldt && model.FAntal > FLilleY.size()) {
-            FStorY.resize(model.FAntal);
-            FY = FStorY;
-        } else {
-            FY = std::span<double>(FLilleY.data(), FHoldt ? model.FAntal : 0);
-        }
-    }
+    tModelSystem(tModel& model, top_Loekk* tvar, Word tlocnr) : FModel(model), FTvar(tvar), FTlocnr(tlocnr) {}
 
     std::size_t Antal() const override { return FModel.FAntal; }
-    void SetIntegrateT(double t) override
-    {
-        if (FHoldt) {
-            FModel.HoldtT(t);
-            FT = t;
-            FHarT = true;
-        } else {
-            GemT(t);
-        }
-    }
-    // The run without an array to take the derivatives: they stay in the variables' nodes.
-    bool KoerLigninger() override { return KoerLigningerTil({}); }
-    bool KoerLigningerTil(tDoubArr dydt) override
-    {
-        if (FHoldt) {
-            TilRammen();
-            if (FModel.KoerLigningerHoldt(dydt))
-                return true;
-            Afslut();
-        }
-        if (!FModel.KoerLigninger())
-            return false;
-        FModel.GetdyArr(dydt);
-        return true;
-    }
-    void Setyarr(std::span<const double> y) override
-    {
-        if (!FHoldt) {
-            FModel.Setyarr(y);
-            return;
-        }
-        FAntalY = std::min(y.size(), FY.size());
-        // The few values of a step, without a call of the library's copy.
-        for (std::size_t i = 0; i < FY.size(); ++i)
-            FY[i] = i < FAntalY ? y[i] : 0.0;
-        FHarY = true;
-        FNyY = true;
-    }
-    void GetyArr(tDoubArr y) override
-    {
-        if (!FHarY) {
-            FModel.GetyArr(y);
-            return;
-        }
-        for (std::size_t i = 0; i < y.size() && i < FAntalY; ++i)
-            y[i] = FY[i];
-    }
+    void SetIntegrateT(double t) override { GemIntegrateT(FTvar, FTlocnr, t); }
+    bool KoerLigninger() override { return FModel.KoerLigninger(); }
+    void Setyarr(std::span<const double> y) override { FModel.Setyarr(y); }
+    void GetyArr(tDoubArr y) override { FModel.GetyArr(y); }
     void GetdyArr(tDoubArr dydt) override { FModel.GetdyArr(dydt); }
     void RegneFejl(Integer code) override { SetKLFejl(FejlKodeTilVali(code)); }
 
-    // The values held back go to the variables; from now on nothing is held back.
-    void Afslut()
+    // The end of a step from t0: the independent variable ends where it started, unless an
+    // overflow ended the step.
+    void Slut(double t0)
     {
-        if (FHarY)
-            FModel.Setyarr(FY.first(FAntalY));
-        if (FHarT)
-            GemT(FT);
-        FHoldt = FHarY = FHarT = false;
+        if (CalcErr == 0)
+            SetIntegrateT(t0);
     }
 
 private:
-    // The values held back since the last stage go to the frame of the next one.
-    void TilRammen()
-    {
-        if (FNyY) {
-            FModel.HoldtY(FY.first(FAntalY));
-            FNyY = false;
-        }
-    }
-    void GemT(double t)
-    {
-        if (FTvar != nullptr)
-            FTvar->GemVaerdi(t);
-        else
-            KLSetLocal(FTlocnr, t);
-    }
-
     tModel& FModel;
     top_Loekk* FTvar;
     Word FTlocnr;
-    bool FHoldt;
-    // The values held back: of the model variables (the first FAntalY, when FHarY) and of t.
-    std::array<double, 8> FLilleY;
-    std::vector<double> FStorY;
-    std::span<double> FY;
-    std::size_t FAntalY = 0;
-    bool FHarY = false;
-    bool FNyY = false;  // FY holds values the frame does not have yet
+};
+
+// The same system for a step that holds its stage values back (tModel::HoldTilbageOk): the
+// values and the stage times go to the frame of the equations' joint code instead of the
+// variables, which take the last of them when the step ends (Slut). Nothing can tell the
+// difference: the equations read nothing but that frame, nothing else runs inside the step, and
+// the stores of plain variables and locals have no effect but their value. The equations are
+// counted as statements, and the variables' nodes take the last derivatives, when the step ends
+// as well: no yield falls inside the step (HoldTilbageOk found each stage's equations all run
+// before the next one is due), and only a yield lets anything see the count.
+//
+// A joint run that cannot give every derivative gives the step up (Opgivet) with nothing changed
+// but the frame, and the step runs again from its start the general way (tModelSystem). That way
+// gives the stages before it the same values, each as the one run of the equations it is, with
+// no yield among them, and then the stage that failed as it runs it.
+class tHoldtSystem final : public tIntegrationsSystem {
+public:
+    tHoldtSystem(tModel& model, top_Loekk* tvar, Word tlocnr) : FModel(model), FTvar(tvar), FTlocnr(tlocnr) {}
+
+    bool Opgivet() const { return FOpgivet; }
+    std::size_t Antal() const override { return FModel.FAntal; }
+    void SetIntegrateT(double t) override
+    {
+        FModel.HoldtT(t);
+        FT = t;
+        FHarT = true;
+    }
+    // The run without an array of the step's to take the derivatives (a step always gives
+    // one): the variables' nodes take them at once.
+    bool KoerLigninger() override
+    {
+        std::vector<double> dydt(FModel.FAntal);
+        if (!KoerLigningerTil(dydt))
+            return false;
+        FModel.HoldtGemDerivater(dydt);
+        FDydt = {};
+        return true;
+    }
+    bool KoerLigningerTil(tDoubArr dydt) override
+    {
+        if (!FModel.KoerLigningerHoldt(dydt)) [[unlikely]] {
+            FOpgivet = true;
+            return false;
+        }
+        ++FKoersler;
+        FDydt = dydt;
+        return true;
+    }
+    // The step leaves y as it is until it ends or stores the next values, so the values held
+    // back are y itself; the equations read them from the frame.
+    void Setyarr(std::span<const double> y) override
+    {
+        FModel.HoldtY(y);
+        FY = y;
+    }
+    void GetyArr(tDoubArr y) override
+    {
+        if (FY.empty()) {
+            FModel.HoldtGetY(y);
+            return;
+        }
+        for (std::size_t i = 0; i < y.size() && i < FY.size(); ++i)
+            y[i] = FY[i];
+    }
+    void GetdyArr(tDoubArr dydt) override
+    {
+        for (std::size_t i = 0; i < dydt.size() && i < FDydt.size(); ++i)
+            dydt[i] = FDydt[i];
+    }
+    void RegneFejl(Integer code) override { SetKLFejl(FejlKodeTilVali(code)); }
+
+    // The end of a step from t0, as tModelSystem::Slut, that was not given up: what the step
+    // held back goes to the variables, the last derivatives to their nodes, and the equations
+    // are counted.
+    void Slut(double t0)
+    {
+        if (FOpgivet)
+            return;
+        if (CalcErr == 0)
+            SetIntegrateT(t0);
+        FModel.HoldtTael(FKoersler);
+        FModel.HoldtGemDerivater(FDydt);
+        FModel.HoldtGem(FY);
+        if (FHarT)
+            GemIntegrateT(FTvar, FTlocnr, FT);
+    }
+
+private:
+    tModel& FModel;
+    top_Loekk* FTvar;
+    Word FTlocnr;
+    // What the step holds back: the values of the model variables (none before the first
+    // store), the derivatives of the last run, and the time of the last stage (when FHarT).
+    std::span<const double> FY;
+    std::span<const double> FDydt;
     double FT = 0.0;
     bool FHarT = false;
+    Word FKoersler = 0;  // the joint runs so far
+    bool FOpgivet = false;
 };
+
+// The runs of the equations in a step of the method.
+Word Stadier(tIntegrateMethods metode)
+{
+    switch (metode) {
+    case I_Euler:
+        return 1;
+    case I_RK2:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+// The step of size h from t0 by the method over the system, ended (tSystem::Slut) while the
+// step's arrays, which the system may hold, are still there.
+template <class tSystem>
+void KoerTrin(tSystem& system, double h, double t0, tRegning regning, tIntegrateMethods metode)
+{
+    tIntegrationsTrinAf<tSystem> trin(system, h, t0, regning);
+    switch (metode) {
+    case I_Euler:
+        trin.EulerStep();
+        break;
+    case I_RK2:
+        trin.RK2Step();
+        break;
+    default:
+        trin.RK4Step();
+        break;
+    }
+    system.Slut(t0);
+}
 
 }  // namespace
 
@@ -471,23 +490,18 @@ bool tIntegrate::Arbejd()
     if (!(KLDirekteVaerdier && Fdt != nullptr && Fdt->VariabelTal(KLStak, KLFrame, h)) && !KLVaerdiOk(Fdt, h))
         return true;
     ClearCalcErr();
-    tModelSystem system(*Fmodel, Ftvar, Ftlocnr);
-    tIntegrationsTrinAf<tModelSystem> trin(system, h, t0);
-    switch (Fim != I_default ? Fim : KLIntMethod) {
-    case I_Euler:
-        trin.EulerStep();
-        break;
-    case I_RK2:
-        trin.RK2Step();
-        break;
-    default:
-        trin.RK4Step();
-        break;
+    const tIntegrateMethods metode = Fim != I_default ? Fim : KLIntMethod;
+    // A step that holds its values back makes its updates the direct way; the general one, which
+    // runs the equations statement by statement when KLSamledeLigninger is cleared, makes them
+    // the guarded way it must agree with.
+    if (Fmodel->HoldTilbageOk(Ftvar, Ftlocnr, Stadier(metode))) {
+        tHoldtSystem holdt(*Fmodel, Ftvar, Ftlocnr);
+        KoerTrin(holdt, h, t0, tRegning::Direkte, metode);
+        if (!holdt.Opgivet())
+            return true;
     }
-    // The independent variable ends where it started, unless an overflow ended the step.
-    if (CalcErr == 0)
-        system.SetIntegrateT(t0);
-    system.Afslut();
+    tModelSystem system(*Fmodel, Ftvar, Ftlocnr);
+    KoerTrin(system, h, t0, tRegning::Vagtet, metode);
     return true;
 }
 
