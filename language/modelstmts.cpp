@@ -330,117 +330,44 @@ public:
     void GetdyArr(tDoubArr dydt) override { FModel.GetdyArr(dydt); }
     void RegneFejl(Integer code) override { SetKLFejl(FejlKodeTilVali(code)); }
 
-    // The end of a step from t0: the independent variable ends where it started, unless an
-    // overflow ended the step.
-    void Slut(double t0)
-    {
-        if (CalcErr == 0)
-            SetIntegrateT(t0);
-    }
-
 private:
     tModel& FModel;
     top_Loekk* FTvar;
     Word FTlocnr;
 };
 
-// The same system for a step that holds its stage values back (tModel::HoldTilbageOk): the
-// values and the stage times go to the frame of the equations' joint code instead of the
-// variables, which take the last of them when the step ends (Slut). Nothing can tell the
-// difference: the equations read nothing but that frame, nothing else runs inside the step, and
-// the stores of plain variables and locals have no effect but their value. The equations are
-// counted as statements, and the variables' nodes take the last derivatives, when the step ends
-// as well: no yield falls inside the step (HoldTilbageOk found each stage's equations all run
-// before the next one is due), and only a yield lets anything see the count.
+// The same model as the system of a step the direct way (tDirekteTrinAf), for a step that holds
+// its stage values back (tModel::HoldTilbageOk): the values and the stage times go to the frame
+// of the equations' joint code instead of the variables, which take the last values when the
+// step ends. Nothing can tell the difference: the equations read nothing but that frame, nothing
+// else runs inside the step, and the stores of plain variables and locals have no effect but
+// their value. The equations are counted as statements, and the variables' nodes take the last
+// derivatives, when the step ends as well: no yield falls inside the step (HoldTilbageOk found
+// every stage's equations to run before the next one is due), and only a yield lets anything see
+// the count.
 //
-// A joint run that cannot give every derivative gives the step up (Opgivet) with nothing changed
-// but the frame, and the step runs again from its start the general way (tModelSystem). That way
-// gives the stages before it the same values, each as the one run of the equations it is, with
-// no yield among them, and then the stage that failed as it runs it.
-class tHoldtSystem final : public tIntegrationsSystem {
+// A step given up (a joint run that cannot give every derivative, a check of the direct
+// arithmetic that does not pass) has changed nothing but the frame, and runs again from its start
+// the general way (tModelSystem). That way gives the stages before the same values, each the one
+// run of the equations it is, with no yield among them, and then the stage that gave the step up
+// as it runs it.
+class tHoldtSystem {
 public:
-    tHoldtSystem(tModel& model, top_Loekk* tvar, Word tlocnr) : FModel(model), FTvar(tvar), FTlocnr(tlocnr) {}
+    explicit tHoldtSystem(tModel& model) : FModel(model) {}
 
-    bool Opgivet() const { return FOpgivet; }
-    std::size_t Antal() const override { return FModel.FAntal; }
-    void SetIntegrateT(double t) override
+    std::size_t Antal() const { return FModel.FAntal; }
+    void Start(double* y) { FModel.HoldtGetY(y); }
+    bool Koer(double t, const double* y, double* k)
     {
+        if (y != nullptr)
+            FModel.HoldtY(y);
         FModel.HoldtT(t);
-        FT = t;
-        FHarT = true;
+        return FModel.KoerLigningerHoldt(k);
     }
-    // The run without an array of the step's to take the derivatives (a step always gives
-    // one): the variables' nodes take them at once.
-    bool KoerLigninger() override
-    {
-        std::vector<double> dydt(FModel.FAntal);
-        if (!KoerLigningerTil(dydt))
-            return false;
-        FModel.HoldtGemDerivater(dydt);
-        FDydt = {};
-        return true;
-    }
-    bool KoerLigningerTil(tDoubArr dydt) override
-    {
-        if (!FModel.KoerLigningerHoldt(dydt)) [[unlikely]] {
-            FOpgivet = true;
-            return false;
-        }
-        ++FKoersler;
-        FDydt = dydt;
-        return true;
-    }
-    // The step leaves y as it is until it ends or stores the next values, so the values held
-    // back are y itself; the equations read them from the frame.
-    void Setyarr(std::span<const double> y) override
-    {
-        FModel.HoldtY(y);
-        FY = y;
-    }
-    void GetyArr(tDoubArr y) override
-    {
-        if (FY.empty()) {
-            FModel.HoldtGetY(y);
-            return;
-        }
-        for (std::size_t i = 0; i < y.size() && i < FY.size(); ++i)
-            y[i] = FY[i];
-    }
-    void GetdyArr(tDoubArr dydt) override
-    {
-        for (std::size_t i = 0; i < dydt.size() && i < FDydt.size(); ++i)
-            dydt[i] = FDydt[i];
-    }
-    void RegneFejl(Integer code) override { SetKLFejl(FejlKodeTilVali(code)); }
-
-    // The end of a step from t0, as tModelSystem::Slut, that was not given up: what the step
-    // held back goes to the variables, the last derivatives to their nodes, and the equations
-    // are counted.
-    void Slut(double t0)
-    {
-        if (FOpgivet)
-            return;
-        if (CalcErr == 0)
-            SetIntegrateT(t0);
-        FModel.HoldtTael(FKoersler);
-        FModel.HoldtGemDerivater(FDydt);
-        FModel.HoldtGem(FY);
-        if (FHarT)
-            GemIntegrateT(FTvar, FTlocnr, FT);
-    }
+    void Slut(const double* y, const double* k, Word koersler) { FModel.HoldtSlut(y, k, koersler); }
 
 private:
     tModel& FModel;
-    top_Loekk* FTvar;
-    Word FTlocnr;
-    // What the step holds back: the values of the model variables (none before the first
-    // store), the derivatives of the last run, and the time of the last stage (when FHarT).
-    std::span<const double> FY;
-    std::span<const double> FDydt;
-    double FT = 0.0;
-    bool FHarT = false;
-    Word FKoersler = 0;  // the joint runs so far
-    bool FOpgivet = false;
 };
 
 // The runs of the equations in a step of the method.
@@ -456,24 +383,20 @@ Word Stadier(tIntegrateMethods metode)
     }
 }
 
-// The step of size h from t0 by the method over the system, ended (tSystem::Slut) while the
-// step's arrays, which the system may hold, are still there.
-template <class tSystem>
-void KoerTrin(tSystem& system, double h, double t0, tRegning regning, tIntegrateMethods metode)
+// The step of size h from t0 by the method over the model that holds its values back; false
+// when it was given up.
+bool HoldtTrinOk(tModel& model, double h, double t0, tIntegrateMethods metode)
 {
-    tIntegrationsTrinAf<tSystem> trin(system, h, t0, regning);
+    tHoldtSystem system(model);
+    tDirekteTrinAf<tHoldtSystem> trin(system, h, t0);
     switch (metode) {
     case I_Euler:
-        trin.EulerStep();
-        break;
+        return trin.EulerStepOk();
     case I_RK2:
-        trin.RK2Step();
-        break;
+        return trin.RK2StepOk();
     default:
-        trin.RK4Step();
-        break;
+        return trin.RK4StepOk();
     }
-    system.Slut(t0);
 }
 
 }  // namespace
@@ -491,17 +414,29 @@ bool tIntegrate::Arbejd()
         return true;
     ClearCalcErr();
     const tIntegrateMethods metode = Fim != I_default ? Fim : KLIntMethod;
-    // A step that holds its values back makes its updates the direct way; the general one, which
-    // runs the equations statement by statement when KLSamledeLigninger is cleared, makes them
-    // the guarded way it must agree with.
-    if (Fmodel->HoldTilbageOk(Ftvar, Ftlocnr, Stadier(metode))) {
-        tHoldtSystem holdt(*Fmodel, Ftvar, Ftlocnr);
-        KoerTrin(holdt, h, t0, tRegning::Direkte, metode);
-        if (!holdt.Opgivet())
-            return true;
+    // A step that holds its values back goes the direct way first; the general way, which runs
+    // the equations statement by statement when KLSamledeLigninger is cleared, is the guarded one
+    // it must agree with.
+    if (Fmodel->HoldTilbageOk(Ftvar, Ftlocnr, Stadier(metode)) && HoldtTrinOk(*Fmodel, h, t0, metode)) {
+        GemIntegrateT(Ftvar, Ftlocnr, t0);
+        return true;
     }
     tModelSystem system(*Fmodel, Ftvar, Ftlocnr);
-    KoerTrin(system, h, t0, tRegning::Vagtet, metode);
+    tIntegrationsTrinAf<tModelSystem> trin(system, h, t0);
+    switch (metode) {
+    case I_Euler:
+        trin.EulerStep();
+        break;
+    case I_RK2:
+        trin.RK2Step();
+        break;
+    default:
+        trin.RK4Step();
+        break;
+    }
+    // The independent variable ends where it started, unless an overflow ended the step.
+    if (CalcErr == 0)
+        system.SetIntegrateT(t0);
     return true;
 }
 

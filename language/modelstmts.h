@@ -90,6 +90,8 @@ public:
     bool KoerLigninger();
 
     // ---- A step that holds its stage values back from the variables (see tHoldtSystem) ----
+    // Such a step runs the equations on a frame of their own, which takes its stage values and
+    // times instead of the variables; they take the last values when the step ends.
     // True when a step of stadier stages whose independent variable is tvar (the local tlocnr
     // when none) can hold its values back, with the frame of the joint code filled: the
     // parents' values now. The layout of such a step (the slot where the equations read each
@@ -115,14 +117,14 @@ public:
         return FGruppe.LaesForaeldreOk(FRamme);
     }
     // The values of the model variables at the start of a held-back step, in list order.
-    void HoldtGetY(tDoubArr y) const
+    void HoldtGetY(double* y) const
     {
-        for (std::size_t i = 0; i < y.size() && i < FVarListe.size(); ++i)
+        for (std::size_t i = 0; i < FVarListe.size(); ++i)
             y[i] = FVarListe[i]->GetValue();
     }
     // The held-back values into that frame: y (a value for every model variable, in list
     // order), and the time t.
-    void HoldtY(std::span<const double> y)
+    void HoldtY(const double* y)
     {
         double* ramme = FRamme.data();
         for (const tVarPlads& p : FVarPlads)
@@ -135,30 +137,27 @@ public:
     }
     // The joint run on that frame, dydt := the derivatives of the model variables in list order
     // (as GetdyArr after the run would give them); false, with nothing but dydt changed, when it
-    // cannot give them all. Neither the variables' nodes nor the count of statements change:
-    // the step hands both over when it ends (HoldtGemDerivater, HoldtTael).
-    bool KoerLigningerHoldt(tDoubArr dydt)
+    // cannot give them all. Neither the count of statements nor the variables' nodes change
+    // (but for equations that do not give the derivatives in list order): the step hands both
+    // over when it ends (HoldtSlut).
+    bool KoerLigningerHoldt(double* dydt)
     {
-        if (!FGruppeIOrden || dydt.size() != FAntal) [[unlikely]]
-            return KoerLigningerHoldtUdenOrden(dydt);
+        if (!FGruppeIOrden) [[unlikely]]
+            return KoerLigningerHoldtUdenOrden(tDoubArr(dydt, FAntal));
         // HoldTilbageOk found the frame whole and the code able to run on it.
         Integer err = 0;
-        return UdregnRammeOk(FGruppe.Kode(), FRamme.data(), dydt, err);
+        return UdregnRammeOk(FGruppe.Kode(), FRamme.data(), tDoubArr(dydt, FAntal), err);
     }
-    // The derivatives of the last joint run (dydt of KoerLigningerHoldt) into the variables'
-    // nodes, as the equations run one by one store them.
-    void HoldtGemDerivater(std::span<const double> dydt)
+    // The end of a held-back step of koersler joint runs: every equation of each counted as the
+    // statement it is, the variables take the values y, and their nodes the derivatives dydt of
+    // the last run (both in list order).
+    void HoldtSlut(const double* y, const double* dydt, Word koersler)
     {
-        for (std::size_t i = 0; i < dydt.size() && i < FVarListe.size(); ++i)
+        KLTaeller += Cardinal(koersler) * FGruppe.Antal();
+        for (std::size_t i = 0; i < FVarListe.size(); ++i) {
             FVarListe[i]->saveDValue(dydt[i]);
-    }
-    // The statements of koersler joint runs counted, every equation as the statement it is.
-    void HoldtTael(Word koersler) { KLTaeller += Cardinal(koersler) * FGruppe.Antal(); }
-    // The held-back values, y in list order, into the variables at the end of the step.
-    void HoldtGem(std::span<const double> y)
-    {
-        for (std::size_t i = 0; i < y.size() && i < FVarListe.size(); ++i)
             FVarListe[i]->SaveValue(y[i]);
+        }
     }
     // FAntal := the number of variable nodes; returns it.
     Word GetAntal();

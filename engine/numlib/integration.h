@@ -9,11 +9,11 @@
 // overflow is reported to the system as an arithmetic error and ends the step without storing
 // that stage's values. A stage whose equations fail ends the step as well.
 //
-// A step can make its updates the direct way (tRegning::Direkte): the plain operations, with one
-// check of a stage's results afterwards that shows the guarded ones would have given the same
-// numbers and no error (tDirekteRegning); where it does not show that, the stage's updates are
-// made again through the guarded arithmetic, which then gives the numbers and the error code.
-// Numbers and codes are the same both ways.
+// A system that holds its values back until the step ends can take the step the direct way
+// first (tDirekteTrinAf): the same stages and formulas, made with the plain operations and one
+// check of each stage's results, which gives the step up where it does not show that the guarded
+// operations would give the same numbers and no error. A step given up has changed nothing, and
+// the caller takes it the guarded way.
 //
 // Per step: one run of the equations for Euler, two for the midpoint method, four for
 // Runge-Kutta. The work arrays of a step live in one block, on the native stack for systems of a
@@ -43,9 +43,7 @@ public:
     virtual void SetIntegrateT(double t) = 0;
     // Runs the equations at the time the independent variable holds; false when they failed.
     virtual bool KoerLigninger() = 0;
-    // KoerLigninger, and after a run that did not fail, GetdyArr(dydt). The step leaves the
-    // derivatives of a run as they are until it ends or a later run has given its own, into
-    // another array.
+    // KoerLigninger, and after a run that did not fail, GetdyArr(dydt).
     virtual bool KoerLigningerTil(tDoubArr dydt)
     {
         if (!KoerLigninger())
@@ -54,7 +52,6 @@ public:
         return true;
     }
     // The values into the variables, and the values and derivatives out of them, in list order.
-    // The step leaves the values it stores as they are until it ends or stores the next ones.
     virtual void Setyarr(std::span<const double> y) = 0;
     virtual void GetyArr(tDoubArr y) = 0;
     virtual void GetdyArr(tDoubArr dydt) = 0;
@@ -62,25 +59,154 @@ public:
     virtual void RegneFejl(Integer code) = 0;
 };
 
-// The two ways a step makes its value updates (see the top of this file).
-enum class tRegning : Byte { Vagtet, Direkte };
+// The step over a system of type tSystem: tIntegrationsSystem itself, or a final class derived
+// from it, whose calls then need no virtual dispatch and can be inlined into the step.
+template <class tSystem>
+class tIntegrationsTrinAf {
+public:
+    // The step of size h of the system from the time t0 that its independent variable holds now.
+    tIntegrationsTrinAf(tSystem& system, double h, double t0)
+        : FSystem(system), Fh(h), Ft0(t0), Fn(system.Antal())
+    {
+        if (Fn <= SmaaModel) {
+            FPlads = FLille.data();
+        } else {
+            FStor.resize(AntalArr * Fn);
+            FPlads = FStor.data();
+        }
+    }
+    tIntegrationsTrinAf(const tIntegrationsTrinAf&) = delete;
+    tIntegrationsTrinAf& operator=(const tIntegrationsTrinAf&) = delete;
 
-// The guarded operations, as a step's formulas use them.
-struct tVagtetRegning {
-    static double Add(double a, double b) { return CalcAdd(a, b); }
-    static double Mul(double a, double b) { return CalcMul(a, b); }
+    void EulerStep();
+    void RK2Step();
+    void RK4Step();
+
+private:
+    // The work arrays: the values being formed, the values at the start of the step, and the
+    // derivatives of the first three stages (the fourth reuses the second's).
+    enum tArr { Y, Y0, K1, K2, K3, AntalArr };
+    static constexpr std::size_t SmaaModel = 8;
+
+    tDoubArr Arr(tArr a) { return tDoubArr(FPlads + a * Fn, Fn); }
+    // t := tid, the equations run, k := the derivatives; false when they failed.
+    bool DerivsAtT(tDoubArr k, double tid);
+    // y[i] := fra[i] + faktor * k[i] (guarded; fra may be y itself) and the values stored; false
+    // on an overflow, which is reported and stores nothing.
+    bool TrinOk(tDoubArr fra, double faktor, tDoubArr k);
+    // The arithmetic error code, if any, reported to the system; false when there was one.
+    bool RegnetOk();
+
+    tSystem& FSystem;
+    double Fh;
+    double Ft0;
+    std::size_t Fn;
+    std::array<double, AntalArr * SmaaModel> FLille;  // written before it is read
+    std::vector<double> FStor;
+    double* FPlads;
 };
 
-// The plain operations, keeping what the one check of all of them needs: the sum of the
-// magnitudes of every result (at least the largest of them, and NaN or infinite once one of them
-// is) and the smallest magnitude of a product. The guard gives the plain result and no error code
+using tIntegrationsTrin = tIntegrationsTrinAf<tIntegrationsSystem>;
+
+template <class tSystem>
+bool tIntegrationsTrinAf<tSystem>::DerivsAtT(tDoubArr k, double tid)
+{
+    FSystem.SetIntegrateT(tid);
+    return FSystem.KoerLigningerTil(k);
+}
+
+template <class tSystem>
+bool tIntegrationsTrinAf<tSystem>::RegnetOk()
+{
+    if (CalcErr == 0)
+        return true;
+    FSystem.RegneFejl(CalcErr);
+    return false;
+}
+
+template <class tSystem>
+bool tIntegrationsTrinAf<tSystem>::TrinOk(tDoubArr fra, double faktor, tDoubArr k)
+{
+    const tDoubArr y = Arr(Y);
+    for (std::size_t i = 0; i < Fn; ++i)
+        y[i] = CalcAdd(fra[i], CalcMul(faktor, k[i]));
+    if (!RegnetOk())
+        return false;
+    FSystem.Setyarr(y);
+    return true;
+}
+
+template <class tSystem>
+void tIntegrationsTrinAf<tSystem>::EulerStep()
+{
+    // The equations at the current time, which is t0.
+    if (!FSystem.KoerLigningerTil(Arr(K1)))
+        return;
+    FSystem.GetyArr(Arr(Y));
+    TrinOk(Arr(Y), Fh, Arr(K1));
+}
+
+template <class tSystem>
+void tIntegrationsTrinAf<tSystem>::RK2Step()
+{
+    const double halv = Fh * 0.5;
+    if (!DerivsAtT(Arr(K1), Ft0))
+        return;
+    FSystem.GetyArr(Arr(Y0));
+    if (!TrinOk(Arr(Y0), halv, Arr(K1)) || !DerivsAtT(Arr(K2), Ft0 + halv))
+        return;
+    TrinOk(Arr(Y0), Fh, Arr(K2));
+}
+
+template <class tSystem>
+void tIntegrationsTrinAf<tSystem>::RK4Step()
+{
+    const double halv = Fh * 0.5;
+    const tDoubArr y = Arr(Y);
+    const tDoubArr y0 = Arr(Y0);
+    const tDoubArr k1 = Arr(K1);
+    const tDoubArr k2 = Arr(K2);
+    const tDoubArr k3 = Arr(K3);
+    FSystem.GetyArr(y0);
+    if (!DerivsAtT(k1, Ft0) || !TrinOk(y0, halv, k1))
+        return;
+    if (!DerivsAtT(k2, Ft0 + halv) || !TrinOk(y0, halv, k2))
+        return;
+    if (!DerivsAtT(k3, Ft0 + halv))
+        return;
+    // The last stage starts from y0 + h k3; k3 then holds k2 + k3, the middle stages that the
+    // combination counts twice.
+    for (std::size_t i = 0; i < Fn; ++i) {
+        y[i] = CalcAdd(y0[i], CalcMul(Fh, k3[i]));
+        k3[i] = CalcAdd(k2[i], k3[i]);
+    }
+    if (!RegnetOk())
+        return;
+    FSystem.Setyarr(y);
+    const tDoubArr k4 = k2;
+    if (!DerivsAtT(k4, Ft0 + Fh))
+        return;
+    // y0 + (h/6) (k1 + 2 k2 + 2 k3 + k4), each stage counted once.
+    const double sjettedel = Fh / 6.0;
+    for (std::size_t i = 0; i < Fn; ++i)
+        y[i] = CalcAdd(y0[i], CalcMul(sjettedel, CalcAdd(k1[i], CalcAdd(k4[i], CalcMul(2.0, k3[i])))));
+    if (RegnetOk())
+        FSystem.Setyarr(y);
+}
+
+extern template class tIntegrationsTrinAf<tIntegrationsSystem>;
+
+// The plain operations of a step's formulas, keeping what the one check of all of them needs: the
+// sum of the magnitudes of every result (at least the largest of them, and NaN or infinite once one
+// of them is) and the smallest magnitude of a product. The guard gives the plain result and no
+// error code
 //  - for a product of magnitude 2^-1021 up to below 2^1023: its operands' exponent fields then sum
 //    to 1024 .. 3068, so it is neither flushed to 0 nor taken for an overflow (a product below
-//    2^-1021, 0 included, may be flushed to +0, so it goes the guarded way);
+//    2^-1021, 0 included, may be flushed to +0);
 //  - for a sum below 2^1023: the guard fails only where an operand is NaN, infinite or at least
 //    2^1023 and the other is not of the opposite sign, and such a sum is not below 2^1023.
 // A formula whose every operation passes gives the guarded formula's number; so SomVagten, when
-// all of a stage's results pass, says the stage's guarded updates give the same numbers and
+// all of a stage's results pass, says that the stage's guarded updates give the same numbers and
 // leave CalcErr as it is.
 class tDirekteRegning {
 public:
@@ -106,184 +232,137 @@ private:
     double FMindsteProdukt = std::numeric_limits<double>::infinity();
 };
 
-// The step over a system of type tSystem: tIntegrationsSystem itself, or a final class derived
-// from it, whose calls then need no virtual dispatch and can be inlined into the step.
+// The step of tIntegrationsTrinAf the direct way over a system that holds its values back until
+// the step ends. What it needs of the system tSystem:
+//   std::size_t Antal() const                       the number of variables;
+//   void Start(double* y)                           y := the values at the start of the step;
+//   bool Koer(double t, const double* y, double* k) the equations at time t with the values y
+//                                                   (nil: those at the start), k := the
+//                                                   derivatives; false when they cannot give them;
+//   void Slut(const double* y, const double* k, Word koersler)
+//                                                   the step ends with the values y after
+//                                                   koersler runs of the equations, k the
+//                                                   derivatives of the last.
+// Each step answers false, with nothing handed to the system but the runs of the equations, when a
+// run fails or a stage's check does not pass; the caller then takes it the guarded way.
 template <class tSystem>
-class tIntegrationsTrinAf {
+class tDirekteTrinAf {
 public:
-    // The step of size h of the system from the time t0 that its independent variable holds now,
-    // its updates made the way regning says.
-    tIntegrationsTrinAf(tSystem& system, double h, double t0, tRegning regning = tRegning::Vagtet)
-        : FSystem(system), Fh(h), Ft0(t0), Fn(system.Antal()), FDirekte(regning == tRegning::Direkte)
-    {
-        if (Fn <= SmaaModel) {
-            FPlads = FLille.data();
-        } else {
-            FStor.resize(AntalArr * Fn);
-            FPlads = FStor.data();
-        }
-    }
-    tIntegrationsTrinAf(const tIntegrationsTrinAf&) = delete;
-    tIntegrationsTrinAf& operator=(const tIntegrationsTrinAf&) = delete;
+    tDirekteTrinAf(tSystem& system, double h, double t0) : FSystem(system), Fh(h), Ft0(t0) {}
 
-    void EulerStep();
-    void RK2Step();
-    void RK4Step();
+    bool EulerStepOk();
+    bool RK2StepOk();
+    bool RK4StepOk();
 
 private:
-    // The work arrays: the values being formed, in turns in two arrays (so the values stored
-    // before stay as they were while the next are formed), the values at the start of the step,
-    // the derivatives of the first three stages (the fourth reuses the second's) and the sum of
-    // the middle two. No update writes into an array it reads, so a stage can be made again.
-    enum tArr { Ya, Yb, Y0, K1, K2, K3, K23, AntalArr };
-    static constexpr std::size_t SmaaModel = 8;
+    // The work arrays of a step, as in tIntegrationsTrinAf (the values being formed in two in
+    // turns), a local of the step: the equations are given its arrays, and the step's own fields
+    // stay out of their reach.
+    struct tArbejde {
+        explicit tArbejde(std::size_t antal) : n(antal)
+        {
+            double* p = FLille.data();
+            if (n > SmaaModel) {
+                FStor.resize(AntalArr * n);
+                p = FStor.data();
+            }
+            for (double** a : {&ya, &yb, &y0, &k1, &k2, &k3, &k23}) {
+                *a = p;
+                p += n;
+            }
+        }
+        std::size_t n;
+        double* ya;
+        double* yb;
+        double* y0;
+        double* k1;
+        double* k2;
+        double* k3;
+        double* k23;
 
-    // The arrays as plain pointers, which the formulas of a stage take by value.
-    double* Arr(tArr a) const { return FPlads + a * Fn; }
-    tDoubArr Vis(double* a) const { return tDoubArr(a, Fn); }
-    // t := tid, the equations run, k := the derivatives; false when they failed.
-    [[gnu::always_inline]] bool DerivsAtT(double* k, double tid);
-    // The updates formel(r, i) of a stage for every i, made with the operations of r (the direct
-    // way, and the guarded one where its check does not pass); false when the guarded
-    // arithmetic reported an error, which is reported to the system.
+    private:
+        static constexpr std::size_t AntalArr = 7;
+        static constexpr std::size_t SmaaModel = 8;
+        std::array<double, AntalArr * SmaaModel> FLille;  // written before it is read
+        std::vector<double> FStor;
+    };
+
+    // formel(r, i) for every i with the plain operations of r; true when their check passes.
     template <class tFormel>
-    [[gnu::always_inline]] bool RegnetOk(tFormel formel);
-    // The guarded way of RegnetOk, out of the direct way's path.
-    template <class tFormel>
-    [[gnu::noinline]] bool RegnetVagtetOk(tFormel formel);
-    // y[i] := fra[i] + faktor * k[i] (guarded) and y stored; false on an overflow, which is
-    // reported and stores nothing.
-    [[gnu::always_inline]] bool TrinOk(double* y, const double* fra, double faktor, const double* k);
-    // The arithmetic error code, if any, reported to the system; false when there was one.
-    bool RegnetOk();
+    static bool RegnetOk(std::size_t n, tFormel formel)
+    {
+        tDirekteRegning r;
+        for (std::size_t i = 0; i < n; ++i)
+            formel(r, i);
+        return r.SomVagten();
+    }
+    // y[i] := fra[i] + faktor * k[i], as tIntegrationsTrinAf::TrinOk; true when the check passes.
+    static bool TrinOk(std::size_t n, double* y, const double* fra, double faktor, const double* k)
+    {
+        return RegnetOk(n, [=](auto& r, std::size_t i) { y[i] = r.Add(fra[i], r.Mul(faktor, k[i])); });
+    }
 
     tSystem& FSystem;
     double Fh;
     double Ft0;
-    std::size_t Fn;
-    bool FDirekte;
-    std::array<double, AntalArr * SmaaModel> FLille;  // written before it is read
-    std::vector<double> FStor;
-    double* FPlads;
 };
 
-using tIntegrationsTrin = tIntegrationsTrinAf<tIntegrationsSystem>;
-
 template <class tSystem>
-inline bool tIntegrationsTrinAf<tSystem>::DerivsAtT(double* k, double tid)
+bool tDirekteTrinAf<tSystem>::EulerStepOk()
 {
-    FSystem.SetIntegrateT(tid);
-    return FSystem.KoerLigningerTil(Vis(k));
-}
-
-template <class tSystem>
-bool tIntegrationsTrinAf<tSystem>::RegnetOk()
-{
-    if (CalcErr == 0)
-        return true;
-    FSystem.RegneFejl(CalcErr);
-    return false;
-}
-
-template <class tSystem>
-template <class tFormel>
-inline bool tIntegrationsTrinAf<tSystem>::RegnetOk(tFormel formel)
-{
-    if (FDirekte) {
-        tDirekteRegning r;
-        for (std::size_t i = 0; i < Fn; ++i)
-            formel(r, i);
-        if (r.SomVagten()) [[likely]]
-            return RegnetOk();
-    }
-    return RegnetVagtetOk(formel);
-}
-
-template <class tSystem>
-template <class tFormel>
-bool tIntegrationsTrinAf<tSystem>::RegnetVagtetOk(tFormel formel)
-{
-    tVagtetRegning r;
-    for (std::size_t i = 0; i < Fn; ++i)
-        formel(r, i);
-    return RegnetOk();
-}
-
-template <class tSystem>
-inline bool tIntegrationsTrinAf<tSystem>::TrinOk(double* y, const double* fra, double faktor, const double* k)
-{
-    if (!RegnetOk([=](auto& r, std::size_t i) { y[i] = r.Add(fra[i], r.Mul(faktor, k[i])); }))
+    const tArbejde a(FSystem.Antal());
+    FSystem.Start(a.y0);
+    if (!FSystem.Koer(Ft0, nullptr, a.k1) || !TrinOk(a.n, a.ya, a.y0, Fh, a.k1))
         return false;
-    FSystem.Setyarr(Vis(y));
+    FSystem.Slut(a.ya, a.k1, 1);
     return true;
 }
 
 template <class tSystem>
-void tIntegrationsTrinAf<tSystem>::EulerStep()
+bool tDirekteTrinAf<tSystem>::RK2StepOk()
 {
-    double* const y = Arr(Ya);
-    double* const y0 = Arr(Y0);
-    double* const k1 = Arr(K1);
-    // The equations at the current time, which is t0.
-    if (!FSystem.KoerLigningerTil(Vis(k1)))
-        return;
-    FSystem.GetyArr(Vis(y0));
-    TrinOk(y, y0, Fh, k1);
-}
-
-template <class tSystem>
-void tIntegrationsTrinAf<tSystem>::RK2Step()
-{
-    double* const ya = Arr(Ya);
-    double* const yb = Arr(Yb);
-    double* const y0 = Arr(Y0);
-    double* const k1 = Arr(K1);
-    double* const k2 = Arr(K2);
+    const tArbejde a(FSystem.Antal());
     const double halv = Fh * 0.5;
-    if (!DerivsAtT(k1, Ft0))
-        return;
-    FSystem.GetyArr(Vis(y0));
-    if (!TrinOk(ya, y0, halv, k1) || !DerivsAtT(k2, Ft0 + halv))
-        return;
-    TrinOk(yb, y0, Fh, k2);
+    FSystem.Start(a.y0);
+    if (!FSystem.Koer(Ft0, nullptr, a.k1) || !TrinOk(a.n, a.ya, a.y0, halv, a.k1) ||
+        !FSystem.Koer(Ft0 + halv, a.ya, a.k2) || !TrinOk(a.n, a.yb, a.y0, Fh, a.k2))
+        return false;
+    FSystem.Slut(a.yb, a.k2, 2);
+    return true;
 }
 
 template <class tSystem>
-void tIntegrationsTrinAf<tSystem>::RK4Step()
+bool tDirekteTrinAf<tSystem>::RK4StepOk()
 {
-    double* const ya = Arr(Ya);
-    double* const yb = Arr(Yb);
-    double* const y0 = Arr(Y0);
-    double* const k1 = Arr(K1);
-    double* const k2 = Arr(K2);
-    double* const k3 = Arr(K3);
-    double* const k23 = Arr(K23);
+    const tArbejde a(FSystem.Antal());
     const double h = Fh;
     const double halv = h * 0.5;
-    FSystem.GetyArr(Vis(y0));
-    if (!DerivsAtT(k1, Ft0) || !TrinOk(ya, y0, halv, k1))
-        return;
-    if (!DerivsAtT(k2, Ft0 + halv) || !TrinOk(yb, y0, halv, k2))
-        return;
-    if (!DerivsAtT(k3, Ft0 + halv))
-        return;
-    // The last stage starts from y0 + h k3; k23 holds k2 + k3, the middle stages that the
-    // combination counts twice.
-    if (!RegnetOk([=](auto& r, std::size_t i) {
-            ya[i] = r.Add(y0[i], r.Mul(h, k3[i]));
-            k23[i] = r.Add(k2[i], k3[i]);
-        }))
-        return;
-    FSystem.Setyarr(Vis(ya));
-    double* const k4 = k2;
-    if (!DerivsAtT(k4, Ft0 + h))
-        return;
-    // y0 + (h/6) (k1 + 2 k2 + 2 k3 + k4), each stage counted once.
+    FSystem.Start(a.y0);
+    if (!FSystem.Koer(Ft0, nullptr, a.k1) || !TrinOk(a.n, a.ya, a.y0, halv, a.k1) ||
+        !FSystem.Koer(Ft0 + halv, a.ya, a.k2) || !TrinOk(a.n, a.yb, a.y0, halv, a.k2) ||
+        !FSystem.Koer(Ft0 + halv, a.yb, a.k3))
+        return false;
+    // The last stage starts from y0 + h k3; k23 holds k2 + k3, and k4 takes k2's array.
+    const double* y0 = a.y0;
+    const double* k1 = a.k1;
+    const double* k2 = a.k2;
+    const double* k3 = a.k3;
+    double* ya = a.ya;
+    double* yb = a.yb;
+    double* k23 = a.k23;
+    if (!RegnetOk(a.n,
+                  [=](auto& r, std::size_t i) {
+                      ya[i] = r.Add(y0[i], r.Mul(h, k3[i]));
+                      k23[i] = r.Add(k2[i], k3[i]);
+                  }) ||
+        !FSystem.Koer(Ft0 + h, ya, a.k2))
+        return false;
+    const double* k4 = a.k2;
     const double sjettedel = h / 6.0;
-    if (RegnetOk([=](auto& r, std::size_t i) {
+    if (!RegnetOk(a.n, [=](auto& r, std::size_t i) {
             yb[i] = r.Add(y0[i], r.Mul(sjettedel, r.Add(k1[i], r.Add(k4[i], r.Mul(2.0, k23[i])))));
         }))
-        FSystem.Setyarr(Vis(yb));
+        return false;
+    FSystem.Slut(yb, k4, 4);
+    return true;
 }
-
-extern template class tIntegrationsTrinAf<tIntegrationsSystem>;

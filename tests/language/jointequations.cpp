@@ -52,6 +52,7 @@ TEST(JointEquations, ModelsGiveTheSameResultsJointlyAndStatementByStatement)
         // A variable without a value, and the independent variable without one.
         {"model m\ny' := q\nendmodel\ny := 0\nt := 0\nintegrate m(t, 0.1)", ""},
         {"model m\ny' := t\nendmodel\ny := 0\nintegrate m(s, 0.1)", ""},
+        {"model m\ny' := -y\nendmodel\ny := 1\nintegrate m(s, 0.1)\nw := s", ""},
         // A limited variable in the model, and one that only the equations read.
         {"x := 5 [0 .. 10]\nmodel m\nx' := 100\nendmodel\nt := 0\nfor i := 1 to 10 do\nintegrate m(t, 0.01)\nnext", ""},
         {"a := 0.5 [0 .. 1]\nmodel m\nx' := a*x\nendmodel\nx := 1\nt := 0\nfor i := 1 to 10 do\nintegrate m(t, 0.1)\nnext",

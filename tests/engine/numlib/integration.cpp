@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace {
 
 // y_i' = rate_i * y_i, recording the time of every run of the equations, the stored values and
 // the reported arithmetic errors; the equations fail from run FailAt on.
-class tExpSystem final : public tIntegrationsSystem {
+class tExpSystem : public tIntegrationsSystem {
 public:
     tExpSystem(std::vector<double> y0, std::vector<double> rate) : y(std::move(y0)), Rate(std::move(rate)) {}
 
@@ -117,60 +118,92 @@ TEST(IntegrationStep, FailingEquationsEndTheStep)
     EXPECT_TRUE(s.Fejl.empty());
 }
 
-// What a step left: the values stored each time (their bits), the stage times, the reported
-// codes and CalcErr.
-struct tSpor {
-    std::vector<std::vector<std::uint64_t>> gemt;
+// What a step left in its system: the values (their bits), the times and number of the runs of
+// the equations, the reported codes and CalcErr.
+struct tUdfald {
+    std::vector<std::uint64_t> y;
     std::vector<double> tider;
     std::vector<Integer> fejl;
     Integer calcErr = 0;
-    bool operator==(const tSpor&) const = default;
+    bool operator==(const tUdfald&) const = default;
 };
 
-// tExpSystem that records every store.
-class tSporSystem final : public tIntegrationsSystem {
-public:
-    tSporSystem(std::vector<double> y0, std::vector<double> rate) : FSystem(std::move(y0), std::move(rate)) {}
-    tSpor Spor;
-
-    std::size_t Antal() const override { return FSystem.Antal(); }
-    void SetIntegrateT(double t) override { FSystem.SetIntegrateT(t); }
-    bool KoerLigninger() override { return FSystem.KoerLigninger(); }
-    void Setyarr(std::span<const double> v) override
-    {
-        std::vector<std::uint64_t> bits;
-        for (double x : v)
-            bits.push_back(std::bit_cast<std::uint64_t>(x));
-        Spor.gemt.push_back(bits);
-        FSystem.Setyarr(v);
-    }
-    void GetyArr(tDoubArr v) override { FSystem.GetyArr(v); }
-    void GetdyArr(tDoubArr v) override { FSystem.GetdyArr(v); }
-    void RegneFejl(Integer code) override { Spor.fejl.push_back(code); }
-
-    tExpSystem FSystem;
-};
-
-using tMetode = void (tIntegrationsTrinAf<tSporSystem>::*)();
-constexpr tMetode Metoder[] = {&tIntegrationsTrinAf<tSporSystem>::EulerStep, &tIntegrationsTrinAf<tSporSystem>::RK2Step,
-                               &tIntegrationsTrinAf<tSporSystem>::RK4Step};
-
-tSpor Trin(tMetode metode, tRegning regning, const std::vector<double>& y0, const std::vector<double>& rate, double h)
+std::vector<std::uint64_t> Bits(const std::vector<double>& v)
 {
-    tSporSystem s(y0, rate);
-    ClearCalcErr();
-    tIntegrationsTrinAf<tSporSystem> trin(s, h, 0.0, regning);
-    (trin.*metode)();
-    s.Spor.tider = s.FSystem.Tider;
-    s.Spor.calcErr = CalcErr;
-    ClearCalcErr();
-    return s.Spor;
+    std::vector<std::uint64_t> b;
+    for (double x : v)
+        b.push_back(std::bit_cast<std::uint64_t>(x));
+    return b;
 }
 
-// The direct way gives every stored bit, stage time and error code the guarded way gives, also
-// where an operation overflows, meets NaN or an infinity, gives a product the guard flushes to 0
-// (below its normal range, or at its edge), a zero of either sign, or a subnormal.
-TEST(IntegrationStep, TheDirectWayGivesWhatTheGuardedWayGives)
+enum tMetode { Euler, RK2, RK4 };
+constexpr tMetode Metoder[] = {Euler, RK2, RK4};
+
+tUdfald Vagtet(tMetode metode, const std::vector<double>& y0, const std::vector<double>& rate, double h)
+{
+    tExpSystem s(y0, rate);
+    ClearCalcErr();
+    tIntegrationsTrin trin(s, h, 0.0);
+    if (metode == Euler)
+        trin.EulerStep();
+    else if (metode == RK2)
+        trin.RK2Step();
+    else
+        trin.RK4Step();
+    const tUdfald u{Bits(s.y), s.Tider, s.Fejl, CalcErr};
+    ClearCalcErr();
+    return u;
+}
+
+// The equations of tExpSystem over a system that holds its values back, for the direct step.
+class tHoldtExp {
+public:
+    tHoldtExp(std::vector<double> y0, std::vector<double> rate) : y(std::move(y0)), Rate(std::move(rate)) {}
+
+    std::vector<double> y;
+    std::vector<double> Rate;
+    std::vector<double> Tider;
+    Word Koersler = 0;
+
+    std::size_t Antal() const { return y.size(); }
+    void Start(double* v) const { std::copy(y.begin(), y.end(), v); }
+    bool Koer(double t, const double* v, double* k)
+    {
+        Tider.push_back(t);
+        for (std::size_t i = 0; i < y.size(); ++i)
+            k[i] = Rate[i] * (v != nullptr ? v[i] : y[i]);
+        return true;
+    }
+    void Slut(const double* v, const double*, Word koersler)
+    {
+        y.assign(v, v + y.size());
+        Koersler = koersler;
+    }
+};
+
+// The direct step, or nothing when it gives up (and then it leaves the values and CalcErr as they
+// were).
+std::optional<tUdfald> Direkte(tMetode metode, const std::vector<double>& y0, const std::vector<double>& rate, double h)
+{
+    tHoldtExp s(y0, rate);
+    ClearCalcErr();
+    tDirekteTrinAf<tHoldtExp> trin(s, h, 0.0);
+    const bool ok = metode == Euler ? trin.EulerStepOk() : metode == RK2 ? trin.RK2StepOk() : trin.RK4StepOk();
+    const Integer calcErr = CalcErr;
+    ClearCalcErr();
+    if (!ok) {
+        EXPECT_EQ(Bits(s.y), Bits(y0));
+        EXPECT_EQ(calcErr, 0);
+        return std::nullopt;
+    }
+    EXPECT_EQ(s.Koersler, s.Tider.size());
+    return tUdfald{Bits(s.y), s.Tider, {}, calcErr};
+}
+
+// The direct step gives every bit, stage time and error code the guarded step gives, or gives the
+// step up: also where an operation overflows, meets NaN or an infinity, gives a product the guard
+// flushes to 0 (below its normal range, or at its edge), a zero of either sign, or a subnormal.
+TEST(IntegrationStep, TheDirectStepGivesWhatTheGuardedStepGivesOrGivesUp)
 {
     constexpr double Inf = std::numeric_limits<double>::infinity();
     constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -180,6 +213,8 @@ TEST(IntegrationStep, TheDirectWayGivesWhatTheGuardedWayGives)
         double h;
     } tilfaelde[] = {
         {"plain", {1.0, -2.0}, {-0.5, 3.0}, 0.01},
+        {"a subnormal value", {1e-310, 2.0}, {1.0, 1.0}, 0.5},
+        {"a product just normal", {std::ldexp(1.0, -1000), 1.0}, {1.0, 1.0}, std::ldexp(1.0, -21)},
         {"a stage overflows", {1e300, 1.0}, {1e10, 1.0}, 1.0},
         {"the second value overflows", {1.0, 1e300}, {1.0, 1e300}, 1.0},
         {"a sum overflows, the product does not", {1.7e308, 1.0}, {1e-4, 1.0}, 1e3},
@@ -189,8 +224,6 @@ TEST(IntegrationStep, TheDirectWayGivesWhatTheGuardedWayGives)
          std::ldexp(1.0, 1023)},
         {"a product flushed to 0", {1e-160, 1.0}, {-1.0, 1.0}, 1e-160},
         {"a product at the guard's lower edge", {std::ldexp(1.9, -1022), 1.0}, {1.0, 1.0}, 1.9},
-        {"a product just normal", {std::ldexp(1.0, -1000), 1.0}, {1.0, 1.0}, std::ldexp(1.0, -21)},
-        {"a subnormal value", {1e-310, 2.0}, {1.0, 1.0}, 0.5},
         {"zeros of both signs", {0.0, -0.0}, {1.0, -1.0}, 0.1},
         {"a zero derivative", {-0.0, 5.0}, {0.0, 0.0}, 3.0},
         {"a NaN derivative", {1.0, 2.0}, {NaN, 1.0}, 0.1},
@@ -200,35 +233,47 @@ TEST(IntegrationStep, TheDirectWayGivesWhatTheGuardedWayGives)
     };
     for (const auto& c : tilfaelde) {
         for (const tMetode metode : Metoder) {
-            const tSpor vagtet = Trin(metode, tRegning::Vagtet, c.y0, c.rate, c.h);
-            const tSpor direkte = Trin(metode, tRegning::Direkte, c.y0, c.rate, c.h);
-            EXPECT_TRUE(direkte == vagtet) << c.hvad;
+            SCOPED_TRACE(::testing::Message() << c.hvad << ", method " << int(metode));
+            const std::optional<tUdfald> direkte = Direkte(metode, c.y0, c.rate, c.h);
+            if (direkte) {
+                EXPECT_TRUE(*direkte == Vagtet(metode, c.y0, c.rate, c.h));
+            }
         }
     }
-    // The cases reach what they are about: the guarded way reports the overflow.
-    EXPECT_FALSE(Trin(Metoder[2], tRegning::Vagtet, {1e300, 1.0}, {1e10, 1.0}, 1.0).fejl.empty());
-    EXPECT_EQ(Trin(Metoder[0], tRegning::Vagtet, {1e-160, 1.0}, {-1.0, 1.0}, 1e-160).gemt.at(0).at(0),
-              std::bit_cast<std::uint64_t>(1e-160));
+    // The cases reach what they are about: ordinary numbers go the direct way, the guarded step
+    // reports the overflow and flushes the tiny product, and the direct one gives those up.
+    for (const tMetode metode : Metoder) {
+        EXPECT_TRUE(Direkte(metode, {1.0, -2.0}, {-0.5, 3.0}, 0.01).has_value());
+        EXPECT_FALSE(Direkte(metode, {1e300, 1.0}, {1e10, 1.0}, 1.0).has_value());
+        EXPECT_FALSE(Direkte(metode, {1e-160, 1.0}, {-1.0, 1.0}, 1e-160).has_value());
+    }
+    EXPECT_FALSE(Vagtet(RK4, {1e300, 1.0}, {1e10, 1.0}, 1.0).fejl.empty());
+    EXPECT_EQ(Vagtet(Euler, {1e-160, 1.0}, {-1.0, 1.0}, 1e-160).y.at(0), std::bit_cast<std::uint64_t>(1e-160));
 }
 
-// The same over many systems of numbers drawn from the whole range, edges included.
-TEST(IntegrationStep, TheDirectWayAgreesOverTheWholeRange)
+// The same over many systems of numbers drawn from the whole range, edges included; most of
+// the steps the direct way does not give up.
+TEST(IntegrationStep, TheDirectStepAgreesOverTheWholeRange)
 {
     std::mt19937_64 gen(20240611);
     const double saerlige[] = {0.0, -0.0, 1.0, -1.0, std::numeric_limits<double>::infinity(),
                                std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min(),
                                std::numeric_limits<double>::max(), std::numeric_limits<double>::min()};
     const auto tal = [&] {
-        if (gen() % 8 == 0)
+        const unsigned slags = gen() % 16;
+        if (slags == 0)
             return saerlige[gen() % std::size(saerlige)];
-        // An exponent from the whole range, weighted towards its ends.
-        const int e = int(gen() % 2200) - 1100;
+        // An exponent from the whole range, or one of the size of ordinary numbers.
+        const int e = slags < 4 ? int(gen() % 2200) - 1100 : int(gen() % 80) - 40;
         const double m = 1.0 + double(gen() % (1u << 20)) / (1u << 20);
         return (gen() % 2 ? -1.0 : 1.0) * std::ldexp(m, std::clamp(e, -1074, 1023));
     };
     int forskellige = 0;
+    int direkte = 0;
+    int alle = 0;
     for (int n = 0; n < 20000; ++n) {
-        const std::size_t antal = 1 + gen() % 3;
+        // Now and then more variables than a step keeps on the native stack.
+        const std::size_t antal = gen() % 16 == 0 ? 9 + gen() % 4 : 1 + gen() % 3;
         std::vector<double> y0, rate;
         for (std::size_t i = 0; i < antal; ++i) {
             y0.push_back(tal());
@@ -236,13 +281,16 @@ TEST(IntegrationStep, TheDirectWayAgreesOverTheWholeRange)
         }
         const double h = tal();
         for (const tMetode metode : Metoder) {
-            const tSpor vagtet = Trin(metode, tRegning::Vagtet, y0, rate, h);
-            const tSpor direkte = Trin(metode, tRegning::Direkte, y0, rate, h);
-            if (!(direkte == vagtet))
-                ++forskellige;
+            ++alle;
+            if (const std::optional<tUdfald> d = Direkte(metode, y0, rate, h)) {
+                ++direkte;
+                if (!(*d == Vagtet(metode, y0, rate, h)))
+                    ++forskellige;
+            }
         }
     }
     EXPECT_EQ(forskellige, 0);
+    EXPECT_GT(direkte, alle / 4);
 }
 
 }  // namespace
