@@ -87,6 +87,10 @@ TEST(JointEquations, ModelsGiveTheSameResultsJointlyAndStatementByStatement)
          ""},
         {"model m\nq := q + 1\ny' := -y\nendmodel\nq := 0\ny := 1\nt := 0\nfor i := 1 to 200 do\nintegrate m(t, 0.01)\nnext",
          ""},
+        // A model of a procedure's locals, integrated over one of them, twice over.
+        {"proc p(n)\nlocal a, b, s\na := 1\nb := 0\ns := 0\nfor i := 1 to n do\nrk4 (s, 0.1) a', b' := b, -a\n"
+         "next\nr := a + b + s\nendproc\np(30)\nq := r\np(40)",
+         ""},
         // The loop program integrates the set-up program's model pass after pass.
         {"model osc\nx' := v\nv' := -k*x\nendmodel\nk := 4\nx := 1\nv := 0\nt := 0\nn := 0",
          "for j := 1 to 300 do\nintegrate osc(t, 0.01)\nt :+ 0.01\nnext\nn :+ 1\nX[n] := x"},
