@@ -258,33 +258,26 @@ private:
     // The work arrays of a step, as in tIntegrationsTrinAf (the values being formed in two in
     // turns), a local of the step: the equations are given its arrays, and the step's own fields
     // stay out of their reach.
-    struct tArbejde {
-        explicit tArbejde(std::size_t antal) : n(antal)
-        {
-            double* p = FLille.data();
-            if (n > SmaaModel) {
-                FStor.resize(AntalArr * n);
-                p = FStor.data();
-            }
-            for (double** a : {&ya, &yb, &y0, &k1, &k2, &k3, &k23}) {
-                *a = p;
-                p += n;
-            }
-        }
-        std::size_t n;
-        double* ya;
-        double* yb;
-        double* y0;
-        double* k1;
-        double* k2;
-        double* k3;
-        double* k23;
-
-    private:
-        static constexpr std::size_t AntalArr = 7;
+    class tArbejde {
         static constexpr std::size_t SmaaModel = 8;
-        std::array<double, AntalArr * SmaaModel> FLille;  // written before it is read
+        std::array<double, 7 * SmaaModel> FLille;  // written before it is read
         std::vector<double> FStor;
+
+    public:
+        explicit tArbejde(std::size_t antal)
+            : FStor(antal > SmaaModel ? 7 * antal : 0), n(antal),
+              ya(antal > SmaaModel ? FStor.data() : FLille.data()), yb(ya + n), y0(yb + n), k1(y0 + n),
+              k2(k1 + n), k3(k2 + n), k23(k3 + n)
+        {
+        }
+        const std::size_t n;
+        double* const ya;
+        double* const yb;
+        double* const y0;
+        double* const k1;
+        double* const k2;
+        double* const k3;
+        double* const k23;
     };
 
     // formel(r, i) for every i with the plain operations of r; true when their check passes.
@@ -296,7 +289,7 @@ private:
             formel(r, i);
         return r.SomVagten();
     }
-    // y[i] := fra[i] + faktor * k[i], as tIntegrationsTrinAf::TrinOk; true when the check passes.
+    // y := fra + faktor k, as tIntegrationsTrinAf::TrinOk; true when the check passes.
     static bool TrinOk(std::size_t n, double* y, const double* fra, double faktor, const double* k)
     {
         return RegnetOk(n, [=](auto& r, std::size_t i) { y[i] = r.Add(fra[i], r.Mul(faktor, k[i])); });
@@ -343,13 +336,13 @@ bool tDirekteTrinAf<tSystem>::RK4StepOk()
         !FSystem.Koer(Ft0 + halv, a.yb, a.k3))
         return false;
     // The last stage starts from y0 + h k3; k23 holds k2 + k3, and k4 takes k2's array.
-    const double* y0 = a.y0;
-    const double* k1 = a.k1;
-    const double* k2 = a.k2;
-    const double* k3 = a.k3;
-    double* ya = a.ya;
-    double* yb = a.yb;
-    double* k23 = a.k23;
+    double* const ya = a.ya;
+    double* const yb = a.yb;
+    double* const k23 = a.k23;
+    const double* const y0 = a.y0;
+    const double* const k1 = a.k1;
+    const double* const k2 = a.k2;
+    const double* const k3 = a.k3;
     if (!RegnetOk(a.n,
                   [=](auto& r, std::size_t i) {
                       ya[i] = r.Add(y0[i], r.Mul(h, k3[i]));
@@ -357,7 +350,7 @@ bool tDirekteTrinAf<tSystem>::RK4StepOk()
                   }) ||
         !FSystem.Koer(Ft0 + h, ya, a.k2))
         return false;
-    const double* k4 = a.k2;
+    const double* const k4 = a.k2;
     const double sjettedel = h / 6.0;
     if (!RegnetOk(a.n, [=](auto& r, std::size_t i) {
             yb[i] = r.Add(y0[i], r.Mul(sjettedel, r.Add(k1[i], r.Add(k4[i], r.Mul(2.0, k23[i])))));
