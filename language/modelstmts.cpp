@@ -146,7 +146,6 @@ void tModel::GemGruppe()
     const Word n = FGruppe.Antal();
     for (Word i = 0; i < n; ++i)
         FGruppeMaal[i]->saveDValue(FGruppeUd[i]);
-    KLTaeller += n;
 }
 
 bool tModel::GruppeOk()
@@ -154,28 +153,26 @@ bool tModel::GruppeOk()
     if (!GruppeKanKoere() || !FGruppe.BeregnOk(FGruppeUd))
         return false;
     GemGruppe();
+    KLTaeller += FGruppe.Antal();
     return true;
 }
 
-namespace {
-
-// A plain program variable: its stores have no effect but the value.
-bool Almindelig(const top_Loekk* v)
-{
-    return v->FSlags == Loekk && v->FValPk.GetVali() != va_henvis;
-}
-
-}  // namespace
-
 void tModel::OpstilHoldt(top_Loekk* tvar, Word tlocnr)
 {
+    if (!FGruppeOpstillet)
+        OpstilGruppe();
     FHoldtOpstillet = true;
     FHoldtTvar = tvar;
     FHoldtTlocnr = tlocnr;
     FHoldtOk = false;
-    FHoldtVar.clear();
+    FVarListe.clear();
+    FHenvisTjek.clear();
     FVarPlads.clear();
     FTPlads = IngenPlads;
+    // A variable of another kind (limited, say) stores with effects beyond its value, and it
+    // stays of its kind.
+    if (FGruppe.Antal() == 0 || !FGruppe.UdenStak() || (tvar != nullptr && tvar->FSlags != Loekk))
+        return;
     const std::span<top_Loekk* const> foraeldre = FGruppe.Foraeldre();
     const auto plads = [&](const top_Loekk* var) {
         const auto it = std::find(foraeldre.begin(), foraeldre.end(), var);
@@ -185,64 +182,30 @@ void tModel::OpstilHoldt(top_Loekk* tvar, Word tlocnr)
     for (Word i = 0; i < FAntal; ++i, v = v->Fnext.get()) {
         if (v == nullptr)
             return;
+        FVarListe.push_back(v);
         if (v->Fvar == nullptr) {
             if (tvar == nullptr && v->FlocNr == tlocnr)
                 return;
             continue;
         }
-        if (v->Fvar == tvar)
+        if (v->Fvar == tvar || v->Fvar->FSlags != Loekk)
             return;
-        FHoldtVar.push_back(v->Fvar);
         if (const Word slot = plads(v->Fvar); slot != IngenPlads)
             FVarPlads.push_back({i, slot});
+        else
+            FHenvisTjek.push_back(v->Fvar);
     }
-    if (tvar != nullptr)
+    if (tvar != nullptr) {
         FTPlads = plads(tvar);
+        if (FTPlads == IngenPlads)
+            FHenvisTjek.push_back(tvar);
+    }
     FRamme.resize(foraeldre.size());
     FHoldtOk = true;
 }
 
-bool tModel::HoldTilbageOk(top_Loekk* tvar, Word tlocnr)
+bool tModel::KoerLigningerHoldtUdenOrden(tDoubArr dydt)
 {
-    if (!FGruppeOpstillet)
-        OpstilGruppe();
-    if (!KLSamledeLigninger || !FGruppe.UdenStak())
-        return false;
-    if (!FHoldtOpstillet || tvar != FHoldtTvar || (tvar == nullptr && tlocnr != FHoldtTlocnr))
-        OpstilHoldt(tvar, tlocnr);
-    // Nothing but the integrator's own arithmetic comes between the stages of a step that holds
-    // its values back, so what would make a stage run statement by statement, but the count of
-    // statements towards the yield, stays as it is now until the step ends.
-    if (!FHoldtOk || !GruppeKanKoere() || (tvar != nullptr && !Almindelig(tvar)))
-        return false;
-    for (const top_Loekk* v : FHoldtVar)
-        if (!Almindelig(v))
-            return false;
-    return FGruppe.LaesForaeldreOk(FRamme);
-}
-
-void tModel::HoldtY(std::span<const double> y)
-{
-    double* ramme = FRamme.data();
-    for (const tVarPlads& p : FVarPlads)
-        ramme[p.slot] = p.nr < y.size() ? y[p.nr] : 0.0;
-}
-
-bool tModel::KoerLigningerHoldt(tDoubArr dydt)
-{
-    if (!FoerSlip())
-        return false;
-    if (FGruppeIOrden && dydt.size() == FAntal) {
-        // The derivatives straight into the step's array, and into the variables' nodes, which
-        // a later run that cannot run the equations (a stop pending) gives again.
-        // HoldTilbageOk found the frame whole and the code able to run on it.
-        if (Integer err = 0; !UdregnRammeOk(FGruppe.Kode(), FRamme.data(), dydt, err))
-            return false;
-        for (Word i = 0; i < FAntal; ++i)
-            FGruppeMaal[i]->saveDValue(dydt[i]);
-        KLTaeller += FAntal;
-        return true;
-    }
     if (!FGruppe.BeregnRammeOk(FRamme, FGruppeUd))
         return false;
     GemGruppe();
@@ -342,120 +305,99 @@ tIntegrate::tIntegrate(Word Lnr, std::unique_ptr<tModel> aModel, top_Loekk* aTva
 
 namespace {
 
+// The independent variable tvar (the local tlocnr when none) := t.
+void GemIntegrateT(top_Loekk* tvar, Word tlocnr, double t)
+{
+    if (tvar != nullptr)
+        tvar->GemVaerdi(t);
+    else
+        KLSetLocal(tlocnr, t);
+}
+
 // A model as the system an integration step advances, with its independent variable: a program
-// variable, or the local tlocnr when there is none.
-//
-// When the model can (tModel::HoldTilbageOk), the step holds its stage values back: the values
-// and the stage time go to the frame of the equations' joint code instead of the variables,
-// which take the last of them when the step ends (Afslut), or at once before a stage that must
-// run statement by statement after all. Nothing can tell the difference: the equations read
-// nothing but that frame, nothing else runs inside the step, and the stores of plain variables
-// and locals have no effect but their value.
+// variable, or the local tlocnr when there is none. Every stage stores its values and its time
+// into the variables and runs the model's body (KoerLigninger: its equations as one code on the
+// value stack where they can).
 class tModelSystem final : public tIntegrationsSystem {
 public:
-    tModelSystem(tModel& model, top_Loekk* tvar, Word tlocnr)
-        : FModel(model), FTvar(tvar), FTlocnr(tlocnr), FHoldt(model.HoldTilbageOk(tvar, tlocnr))
-    {
-        if (FHoldt && model.FAntal > FLilleY.size()) {
-            FStorY.resize(model.FAntal);
-            FY = FStorY;
-        } else {
-            FY = std::span<double>(FLilleY.data(), FHoldt ? model.FAntal : 0);
-        }
-    }
+    tModelSystem(tModel& model, top_Loekk* tvar, Word tlocnr) : FModel(model), FTvar(tvar), FTlocnr(tlocnr) {}
 
     std::size_t Antal() const override { return FModel.FAntal; }
-    void SetIntegrateT(double t) override
-    {
-        if (FHoldt) {
-            FModel.HoldtT(t);
-            FT = t;
-            FHarT = true;
-        } else {
-            GemT(t);
-        }
-    }
-    // The run without an array to take the derivatives: they stay in the variables' nodes.
-    bool KoerLigninger() override { return KoerLigningerTil({}); }
-    bool KoerLigningerTil(tDoubArr dydt) override
-    {
-        if (FHoldt) {
-            TilRammen();
-            if (FModel.KoerLigningerHoldt(dydt))
-                return true;
-            Afslut();
-        }
-        if (!FModel.KoerLigninger())
-            return false;
-        FModel.GetdyArr(dydt);
-        return true;
-    }
-    void Setyarr(std::span<const double> y) override
-    {
-        if (!FHoldt) {
-            FModel.Setyarr(y);
-            return;
-        }
-        FAntalY = std::min(y.size(), FY.size());
-        // The few values of a step, without a call of the library's copy.
-        for (std::size_t i = 0; i < FY.size(); ++i)
-            FY[i] = i < FAntalY ? y[i] : 0.0;
-        FHarY = true;
-        FNyY = true;
-    }
-    void GetyArr(tDoubArr y) override
-    {
-        if (!FHarY) {
-            FModel.GetyArr(y);
-            return;
-        }
-        for (std::size_t i = 0; i < y.size() && i < FAntalY; ++i)
-            y[i] = FY[i];
-    }
+    void SetIntegrateT(double t) override { GemIntegrateT(FTvar, FTlocnr, t); }
+    bool KoerLigninger() override { return FModel.KoerLigninger(); }
+    void Setyarr(std::span<const double> y) override { FModel.Setyarr(y); }
+    void GetyArr(tDoubArr y) override { FModel.GetyArr(y); }
     void GetdyArr(tDoubArr dydt) override { FModel.GetdyArr(dydt); }
     void RegneFejl(Integer code) override { SetKLFejl(FejlKodeTilVali(code)); }
 
-    // The values held back go to the variables; from now on nothing is held back.
-    void Afslut()
-    {
-        if (FHarY)
-            FModel.Setyarr(FY.first(FAntalY));
-        if (FHarT)
-            GemT(FT);
-        FHoldt = FHarY = FHarT = false;
-    }
-
 private:
-    // The values held back since the last stage go to the frame of the next one.
-    void TilRammen()
-    {
-        if (FNyY) {
-            FModel.HoldtY(FY.first(FAntalY));
-            FNyY = false;
-        }
-    }
-    void GemT(double t)
-    {
-        if (FTvar != nullptr)
-            FTvar->GemVaerdi(t);
-        else
-            KLSetLocal(FTlocnr, t);
-    }
-
     tModel& FModel;
     top_Loekk* FTvar;
     Word FTlocnr;
-    bool FHoldt;
-    // The values held back: of the model variables (the first FAntalY, when FHarY) and of t.
-    std::array<double, 8> FLilleY;
-    std::vector<double> FStorY;
-    std::span<double> FY;
-    std::size_t FAntalY = 0;
-    bool FHarY = false;
-    bool FNyY = false;  // FY holds values the frame does not have yet
-    double FT = 0.0;
-    bool FHarT = false;
 };
+
+// The same model as the system of a step the direct way (tDirekteTrinAf), for a step that holds
+// its stage values back (tModel::HoldTilbageOk): the values and the stage times go to the frame
+// of the equations' joint code instead of the variables, which take the last values when the
+// step ends. Nothing can tell the difference: the equations read nothing but that frame, nothing
+// else runs inside the step, and the stores of plain variables and locals have no effect but
+// their value. The equations are counted as statements, and the variables' nodes take the last
+// derivatives, when the step ends as well: no yield falls inside the step (HoldTilbageOk found
+// every stage's equations to run before the next one is due), and only a yield lets anything see
+// the count.
+//
+// A step given up (a joint run that cannot give every derivative, a check of the direct
+// arithmetic that does not pass) has changed nothing but the frame, and runs again from its start
+// the general way (tModelSystem). That way gives the stages before the same values, each the one
+// run of the equations it is, with no yield among them, and then the stage that gave the step up
+// as it runs it.
+class tHoldtSystem {
+public:
+    explicit tHoldtSystem(tModel& model) : FModel(model) {}
+
+    std::size_t Antal() const { return FModel.FAntal; }
+    void Start(double* y) { FModel.HoldtGetY(y); }
+    bool Koer(double t, const double* y, double* k)
+    {
+        if (y != nullptr)
+            FModel.HoldtY(y);
+        FModel.HoldtT(t);
+        return FModel.KoerLigningerHoldt(k);
+    }
+    void Slut(const double* y, const double* k, Word koersler) { FModel.HoldtSlut(y, k, koersler); }
+
+private:
+    tModel& FModel;
+};
+
+// The runs of the equations in a step of the method.
+Word Stadier(tIntegrateMethods metode)
+{
+    switch (metode) {
+    case I_Euler:
+        return 1;
+    case I_RK2:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+// The step of size h from t0 by the method over the model that holds its values back; false
+// when it was given up.
+bool HoldtTrinOk(tModel& model, double h, double t0, tIntegrateMethods metode)
+{
+    tHoldtSystem system(model);
+    tDirekteTrinAf<tHoldtSystem> trin(system, h, t0);
+    switch (metode) {
+    case I_Euler:
+        return trin.EulerStepOk();
+    case I_RK2:
+        return trin.RK2StepOk();
+    default:
+        return trin.RK4StepOk();
+    }
+}
 
 }  // namespace
 
@@ -471,9 +413,17 @@ bool tIntegrate::Arbejd()
     if (!(KLDirekteVaerdier && Fdt != nullptr && Fdt->VariabelTal(KLStak, KLFrame, h)) && !KLVaerdiOk(Fdt, h))
         return true;
     ClearCalcErr();
+    const tIntegrateMethods metode = Fim != I_default ? Fim : KLIntMethod;
+    // A step that holds its values back goes the direct way first; the general way, which runs
+    // the equations statement by statement when KLSamledeLigninger is cleared, is the guarded one
+    // it must agree with.
+    if (Fmodel->HoldTilbageOk(Ftvar, Ftlocnr, Stadier(metode)) && HoldtTrinOk(*Fmodel, h, t0, metode)) {
+        GemIntegrateT(Ftvar, Ftlocnr, t0);
+        return true;
+    }
     tModelSystem system(*Fmodel, Ftvar, Ftlocnr);
     tIntegrationsTrinAf<tModelSystem> trin(system, h, t0);
-    switch (Fim != I_default ? Fim : KLIntMethod) {
+    switch (metode) {
     case I_Euler:
         trin.EulerStep();
         break;
@@ -487,7 +437,6 @@ bool tIntegrate::Arbejd()
     // The independent variable ends where it started, unless an overflow ended the step.
     if (CalcErr == 0)
         system.SetIntegrateT(t0);
-    system.Afslut();
     return true;
 }
 

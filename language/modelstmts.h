@@ -89,26 +89,76 @@ public:
     // when no run error is pending afterwards.
     bool KoerLigninger();
 
-    // ---- A step that holds its stage values back from the variables (see tModelSystem) ----
-    // The frame of the joint code for a step whose independent variable is tvar (the local
-    // tlocnr when none): the parents' values now, and for each model variable and the
-    // independent variable the slot where the equations read it. False when the step cannot
-    // hold its values back: the equations do not run as one code on a frame of their own, or a
-    // variable is not a plain program variable or local, or a parent holds no number.
-    bool HoldTilbageOk(top_Loekk* tvar, Word tlocnr);
-    // The held-back values into that frame: y of every model variable in list order (0 beyond
-    // y's end), and the time t.
-    void HoldtY(std::span<const double> y);
+    // ---- A step that holds its stage values back from the variables (see tHoldtSystem) ----
+    // Such a step runs the equations on a frame of their own, which takes its stage values and
+    // times instead of the variables; they take the last values when the step ends.
+    // True when a step of stadier stages whose independent variable is tvar (the local tlocnr
+    // when none) can hold its values back, with the frame of the joint code filled: the
+    // parents' values now. The layout of such a step (the slot where the equations read each
+    // model variable and the independent variable) and what cannot change from step to step
+    // (the equations run as one code on a frame of their own, every variable is a plain program
+    // variable or local) are worked out on the first step with tvar; each step asks only what
+    // can change: the flags that stop a joint run, that every stage's equations run before the
+    // next yield is due, whether a variable refers to a table row, and that every parent holds
+    // a number.
+    bool HoldTilbageOk(top_Loekk* tvar, Word tlocnr, Word stadier)
+    {
+        if (!FHoldtOpstillet || tvar != FHoldtTvar || (tvar == nullptr && tlocnr != FHoldtTlocnr)) [[unlikely]]
+            OpstilHoldt(tvar, tlocnr);
+        // Nothing but the integrator's own arithmetic comes between the stages of a step that
+        // holds its values back, so what would make a stage run statement by statement stays as
+        // it is now until the step ends.
+        if (!FHoldtOk || !KLSamledeLigninger || KLFejl || KLStop || KLReturn ||
+            KLTaeller + Cardinal(stadier) * FGruppe.Antal() > 1000)
+            return false;
+        for (const top_Loekk* v : FHenvisTjek)
+            if (v->FValPk.GetVali() == va_henvis)
+                return false;
+        return FGruppe.LaesForaeldreOk(FRamme);
+    }
+    // The values of the model variables at the start of a held-back step, in list order.
+    void HoldtGetY(double* y) const
+    {
+        for (std::size_t i = 0; i < FVarListe.size(); ++i)
+            y[i] = FVarListe[i]->GetValue();
+    }
+    // The held-back values into that frame: y (a value for every model variable, in list
+    // order), and the time t.
+    void HoldtY(const double* y)
+    {
+        double* ramme = FRamme.data();
+        for (const tVarPlads& p : FVarPlads)
+            ramme[p.slot] = y[p.nr];
+    }
     void HoldtT(double t)
     {
         if (FTPlads != IngenPlads)
             FRamme[FTPlads] = t;
     }
     // The joint run on that frame, dydt := the derivatives of the model variables in list order
-    // (as GetdyArr after the run; an empty dydt takes none); false, with nothing but dydt
-    // changed, as GruppeOk. Only the count towards the yield is checked here: the rest of
-    // GruppeKanKoere holds for the whole step once HoldTilbageOk found it.
-    bool KoerLigningerHoldt(tDoubArr dydt);
+    // (as GetdyArr after the run would give them); false, with nothing but dydt changed, when it
+    // cannot give them all. Neither the count of statements nor the variables' nodes change
+    // (but for equations that do not give the derivatives in list order): the step hands both
+    // over when it ends (HoldtSlut).
+    bool KoerLigningerHoldt(double* dydt)
+    {
+        if (!FGruppeIOrden) [[unlikely]]
+            return KoerLigningerHoldtUdenOrden(tDoubArr(dydt, FAntal));
+        // HoldTilbageOk found the frame whole and the code able to run on it.
+        Integer err = 0;
+        return UdregnRammeOk(FGruppe.Kode(), FRamme.data(), tDoubArr(dydt, FAntal), err);
+    }
+    // The end of a held-back step of koersler joint runs: every equation of each counted as the
+    // statement it is, the variables take the values y, and their nodes the derivatives dydt of
+    // the last run (both in list order).
+    void HoldtSlut(const double* y, const double* dydt, Word koersler)
+    {
+        KLTaeller += Cardinal(koersler) * FGruppe.Antal();
+        for (std::size_t i = 0; i < FVarListe.size(); ++i) {
+            FVarListe[i]->saveDValue(dydt[i]);
+            FVarListe[i]->SaveValue(y[i]);
+        }
+    }
     // FAntal := the number of variable nodes; returns it.
     Word GetAntal();
     tModelVar* FindorAddMVar(top_Loekk* avar, Word aLocNr);
@@ -134,8 +184,7 @@ private:
     // The joint run of the equations, each counted as the statement it is; false, with nothing
     // changed, when it cannot give every derivative.
     bool GruppeOk();
-    // The derivatives of a joint run (in FGruppeUd) stored, each equation counted; false, with
-    // nothing changed, when a joint run could not come now (see KoerLigninger).
+    // False when a joint run could not come now (see KoerLigninger).
     bool GruppeKanKoere() const;
     // The equations all run before the next yield is due.
     bool FoerSlip() const
@@ -144,6 +193,7 @@ private:
         // before it run and none after it, so a stage that reaches it runs one statement at a time.
         return KLTaeller + FGruppe.Antal() <= 1000;
     }
+    // The derivatives of a joint run (in FGruppeUd) into the variables' nodes.
     void GemGruppe();
 
     tKLUdtrykGruppe FGruppe;
@@ -154,6 +204,10 @@ private:
     // of each model variable the equations read and the independent variable's (IngenPlads:
     // not read); FHoldtOk false when no step with that variable can hold its values back.
     void OpstilHoldt(top_Loekk* tvar, Word tlocnr);
+    // KoerLigningerHoldt of equations that do not give the derivatives in list order, one for
+    // each variable: through the group's values and the variables' nodes (which then take them
+    // at once).
+    bool KoerLigningerHoldtUdenOrden(tDoubArr dydt);
 
     // The held-back step's frame, and its layout for the independent variable it was set up for.
     static constexpr Word IngenPlads = 0xFFFF;
@@ -164,7 +218,11 @@ private:
     };
     std::vector<tVarPlads> FVarPlads;  // the model variables the equations read
     Word FTPlads = IngenPlads;
-    std::vector<top_Loekk*> FHoldtVar;  // the model's program variables, each checked per step
+    std::vector<tModelVar*> FVarListe;  // the model variables in list order
+    // The program variables among the model variables and the independent variable that the
+    // equations do not read, each asked at every step whether it refers (the parents' numbers
+    // show that they do not).
+    std::vector<const top_Loekk*> FHenvisTjek;
     top_Loekk* FHoldtTvar = nullptr;
     Word FHoldtTlocnr = 0;
     bool FHoldtOpstillet = false;

@@ -9,6 +9,8 @@
 
 #include "support/runoutcome.h"
 
+#include <QByteArray>
+
 #include <functional>
 
 namespace {
@@ -45,11 +47,12 @@ TEST(JointEquations, ModelsGiveTheSameResultsJointlyAndStatementByStatement)
         {"model m\nz' := 1\ny' := 1 / (2 - t)\nendmodel\ny := 0\nz := 0\nt := 0\n"
          "for i := 1 to 30 do\nintegrate m(t, 0.1)\nt :+ 0.1\nnext",
          ""},
-        // The guarded update overflows.
-        {"model m\ny' := y*1e300\nendmodel\ny := 1\nt := 0\nfor i := 1 to 5 do\nintegrate m(t, 1)\nnext", ""},
+        // The equation overflows at the second stage.
+        {"model m\ny' := y*10^300\nendmodel\ny := 1\nt := 0\nfor i := 1 to 5 do\nintegrate m(t, 1)\nnext", ""},
         // A variable without a value, and the independent variable without one.
         {"model m\ny' := q\nendmodel\ny := 0\nt := 0\nintegrate m(t, 0.1)", ""},
         {"model m\ny' := t\nendmodel\ny := 0\nintegrate m(s, 0.1)", ""},
+        {"model m\ny' := -y\nendmodel\ny := 1\nintegrate m(s, 0.1)\nw := s", ""},
         // A limited variable in the model, and one that only the equations read.
         {"x := 5 [0 .. 10]\nmodel m\nx' := 100\nendmodel\nt := 0\nfor i := 1 to 10 do\nintegrate m(t, 0.01)\nnext", ""},
         {"a := 0.5 [0 .. 1]\nmodel m\nx' := a*x\nendmodel\nx := 1\nt := 0\nfor i := 1 to 10 do\nintegrate m(t, 0.1)\nnext",
@@ -84,6 +87,10 @@ TEST(JointEquations, ModelsGiveTheSameResultsJointlyAndStatementByStatement)
          ""},
         {"model m\nq := q + 1\ny' := -y\nendmodel\nq := 0\ny := 1\nt := 0\nfor i := 1 to 200 do\nintegrate m(t, 0.01)\nnext",
          ""},
+        // A model of a procedure's locals, integrated over one of them, twice over.
+        {"proc p(n)\nlocal a, b, s\na := 1\nb := 0\ns := 0\nfor i := 1 to n do\nrk4 (s, 0.1) a', b' := b, -a\n"
+         "next\nr := a + b + s\nendproc\np(30)\nq := r\np(40)",
+         ""},
         // The loop program integrates the set-up program's model pass after pass.
         {"model osc\nx' := v\nv' := -k*x\nendmodel\nk := 4\nx := 1\nv := 0\nt := 0\nn := 0",
          "for j := 1 to 300 do\nintegrate osc(t, 0.01)\nt :+ 0.01\nnext\nn :+ 1\nX[n] := x"},
@@ -97,6 +104,40 @@ TEST(JointEquations, ModelsGiveTheSameResultsJointlyAndStatementByStatement)
     }
 }
 
+// Where the step's own arithmetic meets the ends of the range, and where a stage cannot run its
+// equations, every method gives the same values, errors, lines and counts both ways: the step
+// that holds its values back makes its updates with one check of a stage's results, the general
+// one through the guarded operations one by one.
+TEST(JointEquations, EveryMethodMeetsTheEndsOfTheRangeAsTheGuardedStepDoes)
+{
+    const char* const modeller[] = {
+        // The update overflows: in the only variable, and in the second of two.
+        "model m\ny' := 10^300\nendmodel\ny := 1\nt := 0\nfor i := 1 to 3 do\nintegrate m(t, 10^10)\nnext\nw := i",
+        "model m\na' := 1\nb' := 10^300\nendmodel\na := 0\nb := 0\nt := 0\nfor i := 1 to 3 do\n"
+        "integrate m(t, 10^10)\nnext",
+        // Products the guard flushes to 0: h k below the normal range, and zero derivatives.
+        "model m\ny' := -y\nendmodel\ny := 10^-160\nt := 0\nfor i := 1 to 3 do\nintegrate m(t, 10^-160)\nnext",
+        "model m\nx' := v\nv' := -x\nendmodel\nx := 0\nv := 0\nt := 0\nfor i := 1 to 3 do\nintegrate m(t, 0.5)\nnext",
+        // An equation fails at a later stage of a step, after the stages before it held their
+        // values back.
+        "model m\nz' := 1\ny' := sqrt(1.95 - t)\nendmodel\ny := 0\nz := 0\nt := 0.1\nfor i := 1 to 12 do\n"
+        "integrate m(t, 0.2)\nt :+ 0.2\nnext",
+        // Several equations, of very different sizes.
+        "model m\na' := b*10^200\nb' := -a*10^-200\nc' := a - c\nendmodel\na := 1\nb := 0\nc := 2\nt := 0\n"
+        "for i := 1 to 50 do\nintegrate m(t, 10^-3)\nt :+ 10^-3\nnext",
+    };
+    for (const char* metode : {"euler", "rk2", "rk4"}) {
+        for (const char* model : modeller) {
+            const QByteArray program = QByteArray("integratemethod := ") + metode + "\n" + model;
+            SCOPED_TRACE(program.constData());
+            const tUdfald samlet = Koer(true, program.constData(), "", {});
+            const tUdfald enkelt = Koer(false, program.constData(), "", {});
+            EXPECT_FALSE(samlet.variable.isEmpty());
+            ForventSamme(samlet, enkelt);
+        }
+    }
+}
+
 // What happens at a yield that falls inside an integration step is the same both ways: a
 // variable the equations read changes at every yield, or Stop is clicked at the third one.
 TEST(JointEquations, YieldsInsideAStepFallWhereTheStatementsPutThem)
@@ -107,6 +148,24 @@ TEST(JointEquations, YieldsInsideAStepFallWhereTheStatementsPutThem)
         const tUdfald enkelt = Koer(false, Oscillator, "", hook);
         // 700 steps of 8 equations and 2 other statements pass many yields.
         EXPECT_GE(enkelt.slip, 3);
+        ForventSamme(samlet, enkelt);
+    }
+}
+
+// Stop clicked at a yield that falls at each place in turn among the statements of the loop's
+// body: between the equations of one stage or another, so that the equation after the yield does
+// not run and the step goes on with the derivative its variable last had, from the stage before
+// or the step before, which the steps before held back.
+TEST(JointEquations, StopAtAYieldAmongTheEquationsLeavesTheDerivativesOfTheLastRun)
+{
+    // Twelve statements a pass: the 1001 from one yield to the next move it 5 places on.
+    const char* const program = "model osc\nx' := v\nv' := -k*x\nendmodel\nk := 4\nx := 1\nv := 0\nt := 0\n"
+                                "for i := 1 to 1500 do\nintegrate osc(t, 0.01)\nt :+ 0.01\nw := x\nnext";
+    for (int slip = 1; slip <= 12; ++slip) {
+        SCOPED_TRACE(slip);
+        const tUdfald samlet = Koer(true, program, "", StopVedSlip(slip));
+        const tUdfald enkelt = Koer(false, program, "", StopVedSlip(slip));
+        EXPECT_EQ(enkelt.slip, slip + 1);  // and the yield that ends the run
         ForventSamme(samlet, enkelt);
     }
 }
