@@ -3,10 +3,10 @@
 #include "engine/text/danish.h"
 #include "engine/text/debuglog.h"
 #include "engine/expr/evaluator.h"
+#include "engine/expr/objektpulje.h"
 #include "engine/expr/scanner.h"
 #include "datamodel/documentservices.h"
 #include "datamodel/namelists.h"
-#include "datamodel/objektpulje.h"
 #include "datamodel/protocolwalk.h"
 #include "datamodel/recalcstate.h"
 #include "datamodel/textconstant.h"
@@ -343,33 +343,14 @@ void SletDataObjekt(top_datt* obj)
 
 // ============================== top_datt ==============================
 
-// Under AddressSanitizer every object comes from the general heap, so that a use after free
-// and a leak of a data object are still reported as such.
-#if defined(__SANITIZE_ADDRESS__)
-#define QEMO_OBJEKTPULJE 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QEMO_OBJEKTPULJE 0
-#endif
-#endif
-#ifndef QEMO_OBJEKTPULJE
-#define QEMO_OBJEKTPULJE 1
-#endif
-
 void* top_datt::operator new(std::size_t n)
 {
-    if constexpr (QEMO_OBJEKTPULJE)
-        return tObjektPulje::Data().Hent(n);
-    else
-        return ::operator new(n);
+    return tObjektPulje::Data().HentObjekt(n);
 }
 
 void top_datt::operator delete(void* p, std::size_t n)
 {
-    if constexpr (QEMO_OBJEKTPULJE)
-        tObjektPulje::Data().Giv(p, n);
-    else
-        ::operator delete(p);
+    tObjektPulje::Data().GivObjekt(p, n);
 }
 
 top_datt::top_datt() = default;

@@ -74,7 +74,7 @@ public:
     top_datt();
     ~top_datt() override;
 
-    // Data objects come from the data-object pool (objektpulje.h), so that objects made one
+    // Data objects come from the data-object pool (engine/expr/objektpulje.h), so that objects made one
     // after another lie one after another.
     static void* operator new(std::size_t n);
     static void operator delete(void* p, std::size_t n);

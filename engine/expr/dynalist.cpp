@@ -10,8 +10,13 @@ Pointer* NewNode(unsigned width)
     return new Pointer[width]();  // zeroed: every entry nil
 }
 
-bool NodeEmpty(const Pointer* node, unsigned width)
+// True when node holds no item; pos is the entry just emptied, whose neighbours are looked at
+// first: rows are deleted in order, upwards or downwards, so a node that still holds items
+// mostly holds one next to it.
+bool NodeEmpty(const Pointer* node, unsigned width, unsigned pos)
 {
+    if ((pos + 1 < width && node[pos + 1] != nullptr) || (pos > 0 && node[pos - 1] != nullptr))
+        return false;
     for (unsigned i = 0; i < width; ++i)
         if (node[i] != nullptr)
             return false;
@@ -38,6 +43,33 @@ tDynaList::~tDynaList()
 {
     // Only the nodes: the items belong to the subclass, which freed them through DeleteAll().
     FreeTree(mRoot, mNiv, fmax());
+}
+
+Pointer tDynaList::SoegBlad(Word index) const
+{
+    if (mNiv == 0)
+        return mRoot;  // index is 0 here
+    // Down to the leaf: the node of the last level, whose entries are the items.
+    Pointer p = mRoot;
+    for (unsigned shift = mSkift; shift != mBits && p != nullptr;) {
+        shift -= mBits;
+        p = static_cast<Pointer*>(p)[(index >> shift) & mMask];
+    }
+    if (p == nullptr)
+        return nullptr;
+    HuskBlad(index, static_cast<Pointer*>(p));
+    return static_cast<Pointer*>(p)[index & mMask];
+}
+
+void tDynaList::HuskBlad(Word index, Pointer* blad) const
+{
+    const Word start = Word(index & ~mMask);
+    if (start == 0) {
+        mFoersteBlad = blad;
+    } else {
+        mBlad = blad;
+        mBladStart = start;
+    }
 }
 
 void tDynaList::FreeTree(Pointer node, unsigned levels, unsigned width)
@@ -79,6 +111,8 @@ bool tDynaList::SetDatP(Word index, Pointer item)
         StoreNil(index);
     } else if (mNiv == 0) {
         mRoot = item;  // index is 0 here
+    } else if (Pointer* blad = KendtBlad(index)) {
+        blad[index & mMask] = item;
     } else {
         const unsigned width = fmax();
         Pointer* slot = &mRoot;
@@ -86,6 +120,8 @@ bool tDynaList::SetDatP(Word index, Pointer item)
             if (*slot == nullptr)
                 *slot = NewNode(width);
             shift -= mBits;
+            if (shift == 0)
+                HuskBlad(index, static_cast<Pointer*>(*slot));
             slot = &static_cast<Pointer*>(*slot)[(index >> shift) & mMask];
         }
         *slot = item;
@@ -102,6 +138,14 @@ void tDynaList::StoreNil(Word index)
         mRoot = nullptr;
         return;
     }
+    const unsigned width = fmax();
+    if (Pointer* blad = KendtBlad(index)) {
+        // The leaf is at hand; only its emptying needs the path from the root.
+        const unsigned pos = index & mMask;
+        blad[pos] = nullptr;
+        if (!NodeEmpty(blad, width, pos))
+            return;
+    }
     Pointer* path[kMaxLevels];  // path[k]: the slot that points at the node of level k + 1
     unsigned depth = 0;
     Pointer* slot = &mRoot;
@@ -113,14 +157,17 @@ void tDynaList::StoreNil(Word index)
         slot = &static_cast<Pointer*>(*slot)[(index >> shift) & mMask];
     }
     *slot = nullptr;
-    const unsigned width = fmax();
+    // The entry of each node on the path, from the leaf up.
+    unsigned shift = 0;
     while (depth > 0) {
         Pointer* owner = path[--depth];
         auto* node = static_cast<Pointer*>(*owner);
-        if (!NodeEmpty(node, width))
+        if (!NodeEmpty(node, width, (index >> shift) & mMask))
             break;
         delete[] node;
         *owner = nullptr;
+        GlemBlade();
+        shift += mBits;
     }
 }
 
@@ -140,6 +187,8 @@ void tDynaList::Delete(Word index)
 // Empty nodes never need freeing here: StoreNil frees a node as soon as it holds nothing.
 void tDynaList::Trim()
 {
+    if (mRoot == nullptr)
+        mLen = 0;  // no root, no item: a list emptied from the front needs no walk down
     while (mLen > 0 && GetDatP(Word(mLen - 1)) == nullptr)
         --mLen;
     if (mNiv == 0)
@@ -154,10 +203,11 @@ void tDynaList::Trim()
     const unsigned width = fmax();
     while (mNiv > 0) {
         auto* root = static_cast<Pointer*>(mRoot);
-        if (!NodeEmpty(root + 1, width - 1))
+        if (!NodeEmpty(root + 1, width - 1, 0))
             break;
         mRoot = root[0];
         delete[] root;
+        GlemBlade();
         --mNiv;
         mSkift -= mBits;
         mCap /= width;

@@ -34,17 +34,18 @@ public:
     tDynaList(const tDynaList&) = delete;
     tDynaList& operator=(const tDynaList&) = delete;
 
-    // The item at index; nil when index >= Flen or a node on its path is absent.
+    // The item at index; nil when index >= Flen or a node on its path is absent. The rows of a
+    // column are read one after another, often with row 0 between them, so two nodes of items
+    // (leaves) are kept at hand: the first one and the one of the last other index walked to. An
+    // index in either is found without walking the tree from its root, so that a run of such
+    // reads costs the same however deep the tree.
     Pointer GetDatP(Word index) const
     {
         if (index >= mLen)
             return nullptr;
-        Pointer p = mRoot;
-        for (unsigned shift = mSkift; shift != 0 && p != nullptr;) {
-            shift -= mBits;
-            p = static_cast<Pointer*>(p)[(index >> shift) & mMask];
-        }
-        return p;
+        if (Pointer* blad = KendtBlad(index))
+            return blad[index & mMask];
+        return SoegBlad(index);
     }
 
     // Stores item (nil allowed) at index, growing the tree when needed; raises Flen to index + 1.
@@ -88,7 +89,23 @@ protected:
 
 private:
     bool Grow(unsigned want);
+    // The leaf at hand that holds index; nil when neither does.
+    Pointer* KendtBlad(Word index) const
+    {
+        const Word start = Word(index & ~mMask);
+        return start == 0 ? mFoersteBlad : start == mBladStart ? mBlad : nullptr;
+    }
+    // Keeps blad, the node of items that holds index, at hand.
+    void HuskBlad(Word index, Pointer* blad) const;
+    // GetDatP through the tree, keeping the leaf it reaches.
+    Pointer SoegBlad(Word index) const;
     void StoreNil(Word index);
+    // A node is freed: either leaf kept may be that node.
+    void GlemBlade() const
+    {
+        mFoersteBlad = nullptr;
+        mBlad = nullptr;
+    }
     void Trim();
     static void FreeTree(Pointer node, unsigned levels, unsigned width);
 
@@ -101,4 +118,10 @@ private:
     Word mNiv = 0;   // FNiv
     Word mSkift = 0;  // mNiv * mBits: the shift of the root level's index digit
     Word mError = 0;  // FError
+    // The leaves at hand (nil: none): the one of indices 0 .. fmax - 1, and the one of the last
+    // other index walked to, whose first index is mBladStart. Only the freeing of a node can
+    // make them stale, and every path that frees one forgets them.
+    mutable Pointer* mFoersteBlad = nullptr;
+    mutable Pointer* mBlad = nullptr;
+    mutable Word mBladStart = 0;
 };

@@ -1,6 +1,18 @@
 #include "engine/expr/valpk.h"
 
+#include "engine/expr/objektpulje.h"
+
 #include <algorithm>
+
+void* tValPk::operator new(std::size_t n)
+{
+    return tObjektPulje::Pakker().HentObjekt(n);
+}
+
+void tValPk::operator delete(void* p, std::size_t n)
+{
+    tObjektPulje::Pakker().GivObjekt(p, n);
+}
 
 tValPk::~tValPk()
 {

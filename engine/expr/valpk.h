@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class top_datt;  // the data object of the recalculation; only referred to here, never used
 
 // The value kinds, in order of growing badness: kinds combine by taking the largest.
@@ -43,6 +45,11 @@ public:
     ~tValPk();
     tValPk(const tValPk&) = delete;
     tValPk& operator=(const tValPk&) = delete;
+    // Packages come from the packages' pool (objektpulje.h): a column's rows made one after
+    // another lie packed one after another, and a column made and freed at every computation
+    // reuses its blocks without the general heap.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p, std::size_t n);
 
     tValiditet GetVali() const { return FVali; }
 

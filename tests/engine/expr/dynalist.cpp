@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -219,15 +220,21 @@ TEST(DynaList, DeleteItemSeesItsEntryEmptyAlready)
     EXPECT_EQ(list.FNiv(), 0);
 }
 
-// Random operations checked against a plain vector model of the same rules.
+// Random operations checked against a plain vector model of the same rules, over many leaves
+// and over a few (where the leaves the list keeps at hand, the first one and the last one walked
+// to, serve most reads): every step's neighbourhood, row 0 and the last row are read back at
+// once, so a leaf kept at hand after its node was freed or moved shows at the step it went stale.
 TEST(DynaList, RandomOperationsMatchAVectorModel)
 {
     std::mt19937 rng(12345);
-    for (Word bits : {1, 2, 3, 5}) {
+    // Index bits per level and the span of indices: 600, or three leaves and three more.
+    const std::pair<Word, int> cases[] = {{1, 600}, {2, 600}, {3, 600}, {5, 600},
+                                          {1, 9}, {2, 15}, {3, 27}, {5, 99}};
+    for (const auto& [bits, span] : cases) {
         SCOPED_TRACE(bits);
+        SCOPED_TRACE(span);
         tDynaList list(bits);
         std::vector<Pointer> model;
-        const int span = 600;
         auto pick = [&](int n) { return int(rng() % unsigned(n)); };
         auto trimModel = [&] {
             while (!model.empty() && model.back() == nullptr)
@@ -283,6 +290,10 @@ TEST(DynaList, RandomOperationsMatchAVectorModel)
             }
             ASSERT_EQ(list.Flen(), model.size()) << "step " << step;
             ASSERT_LE(list.Flen(), list.FCap());
+            for (const int k : {int(i) - 1, int(i), int(i) + 1, 0, int(model.size()) - 1}) {
+                const Word r = Word(std::max(k, 0));
+                ASSERT_EQ(list.GetDatP(r), r < model.size() ? model[r] : nullptr) << "step " << step << " row " << r;
+            }
         }
         for (int k = 0; k < span + 100; ++k)
             ASSERT_EQ(list.GetDatP(Word(k)), k < int(model.size()) ? model[std::size_t(k)] : nullptr);

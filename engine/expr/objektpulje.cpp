@@ -1,12 +1,21 @@
-#include "datamodel/objektpulje.h"
+#include "engine/expr/objektpulje.h"
 
+#include <algorithm>
+#include <bit>
 #include <new>
 
 namespace {
 
-constexpr std::align_val_t kJustering{tObjektPulje::Korn};
+// Every chunk begins on a cache line, whatever the pool's grain.
+constexpr std::align_val_t kJustering{tObjektPulje::LinjeKorn};
 
 }  // namespace
+
+tObjektPulje::tObjektPulje(std::size_t korn)
+    : mKorn(std::bit_ceil(std::clamp(korn, MindsteKorn, LinjeKorn))),
+      mKornSkift(unsigned(std::countr_zero(mKorn)))
+{
+}
 
 tObjektPulje::~tObjektPulje()
 {
@@ -18,7 +27,14 @@ tObjektPulje::~tObjektPulje()
 tObjektPulje& tObjektPulje::Data()
 {
     // Never destroyed: a data object held in a static may be deleted after the pool would be.
-    static tObjektPulje* pulje = new tObjektPulje;
+    static tObjektPulje* pulje = new tObjektPulje(LinjeKorn);
+    return *pulje;
+}
+
+tObjektPulje& tObjektPulje::Pakker()
+{
+    // Never destroyed, for the same reason as Data.
+    static tObjektPulje* pulje = new tObjektPulje(MindsteKorn);
     return *pulje;
 }
 
@@ -34,7 +50,7 @@ void* tObjektPulje::Hent(std::size_t n)
         mFri[k] = f->naeste;
         return f;
     }
-    const std::size_t stoerrelse = (k + 1) * Korn;
+    const std::size_t stoerrelse = (k + 1) * mKorn;
     if (std::size_t(mSlut - mNaeste) < stoerrelse)
         NyChunk();
     void* p = mNaeste;

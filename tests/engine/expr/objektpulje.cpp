@@ -1,7 +1,8 @@
-// The data-object pool: blocks in order of request on cache-line boundaries, reuse of freed
-// blocks by size, large blocks from the heap, and the fresh start once every block is back.
+// The pools of data objects and packages: blocks in order of request on cache-line boundaries
+// (or packed at a finer grain), reuse of freed blocks by size, large blocks from the heap, and
+// the fresh start once every block is back.
 
-#include "datamodel/objektpulje.h"
+#include "engine/expr/objektpulje.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,23 @@ TEST(ObjektPulje, BlocksFollowOneAnotherOnCacheLines)
     for (void* p : blokke)
         pulje.Giv(p, 344);
     EXPECT_EQ(pulje.Levende(), 0u);
+}
+
+// The packages' grain of 8 bytes: 24-byte packages lie packed, the first on a cache line, and
+// the sizes round to multiples of 8.
+TEST(ObjektPulje, AFineGrainPacksSmallBlocks)
+{
+    tObjektPulje pulje(tObjektPulje::MindsteKorn);
+    std::vector<void*> blokke;
+    for (int i = 0; i < 10; ++i)
+        blokke.push_back(pulje.Hent(24));
+    EXPECT_EQ(Adr(blokke[0]) % 64, 0u);
+    for (size_t i = 1; i < blokke.size(); ++i)
+        EXPECT_EQ(Adr(blokke[i]) - Adr(blokke[i - 1]), 24u) << i;
+    pulje.Giv(blokke[3], 24);
+    EXPECT_NE(pulje.Hent(16), blokke[3]);  // another class
+    EXPECT_EQ(pulje.Hent(20), blokke[3]);  // 20 rounds to 24
+    EXPECT_EQ(pulje.Levende(), 11u);
 }
 
 TEST(ObjektPulje, AFreedBlockServesTheNextOfItsSizeOnly)
