@@ -965,6 +965,9 @@ void TtbBasis::DoEdit(Word Key, QChar KeyChar, tShiftState Shift)
         if (!GetDataOk(CurCell, tekst, 16))
             tekst.clear();
         FMyEdit->setText(tekst);
+        // The cell's own text, as shown: nothing to store until the user changes it. Whatever the
+        // last edit left (or the editor started with) does not count.
+        FMyEdit->FIsSaved = true;
         FMyEdit->FEditMode = true;
     } else {
         Word k = Key;
@@ -991,6 +994,7 @@ void TtbBasis::ParentKeyDown(Word& Key, tShiftState Shift)
             ShowEditHelp(tekst, caret);
         if (tekst != foer) {
             FMyEdit->setText(tekst);
+            FMyEdit->FIsSaved = false;
             Key = VKey::Return;
         } else {
             Key = VKey::Escape;
@@ -1008,7 +1012,9 @@ void TtbBasis::ParentKeyDown(Word& Key, tShiftState Shift)
         FMyEdit->FMyMode = me_normal;
         Integer Select = 0;
         Word ErrNr = 0;
-        PutData(CurCell, FMyEdit->text(), Select, ErrNr);
+        // A text left as it was opened ends the edit like Return, but is not stored back.
+        if (!FMyEdit->FIsSaved)
+            PutData(CurCell, FMyEdit->text(), Select, ErrNr);
         if (ErrNr != 0) {
             SetFejlNr(ErrNr);
             Key = 0;
@@ -1049,8 +1055,8 @@ void TtbBasis::ParentSave()
     const QString tekst = FMyEdit->text();
     Integer Select = 0;
     Word ErrNr = 0;
-    // An editor opened and left without a key press stores nothing: storing the shown text
-    // back would round a number to the 16 characters it was shown in.
+    // An editor opened and left without a change stores nothing: storing the shown text back
+    // would round a number to the digits it was shown with.
     if (gem)
         PutData(CurCell, tekst, Select, ErrNr);
     MyOnExit();

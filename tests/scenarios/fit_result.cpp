@@ -11,11 +11,9 @@
 #include "graphs/dialogs/dregress.h"
 #include "graphs/dialogs/fitflade.h"
 #include "graphs/field/grfplot.h"
-#include "shell/settingsdialogs.h"
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 
 #include <cmath>
 
@@ -23,15 +21,6 @@ namespace {
 
 class FitResult : public Scenario {
 protected:
-    void TearDown() override
-    {
-        // The font size and its metrics hold for the whole program: the next scenario's window
-        // starts at the size a new project has.
-        FontSize = 14;
-        MetricsValid = false;
-        Scenario::TearDown();
-    }
-
     // The graph's popup, "Automatisk områdevalg", "Begge akser": both axes take in the curves.
     void BeggeAkser(tTGraf* g)
     {
@@ -45,30 +34,13 @@ protected:
         QTest::mouseClick(m->MIAuto, Qt::LeftButton, {}, m->MIAuto->actionGeometry(m->MIBegge).center());
         ASSERT_TRUE(QTest::qWaitFor([m] { return !m->isVisible(); }, 2000));
     }
-
-    // "Filer", "Skriftstørrelse ...": the size typed over the old one, Return.
-    void Skriftstoerrelse(const QString& px)
-    {
-        tModalSvar<TDFontSize> svar([&](TDFontSize* d) {
-            d->NumberBox1->setFocus();
-            d->NumberBox1->selectAll();
-            QTest::keyClicks(d->NumberBox1, px);
-            QTest::keyClick(d->NumberBox1, Qt::Key_Return);
-        });
-        FilPunkt(W->MenuItemFntSize);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return svar.Svaret() && QApplication::activeModalWidget() == nullptr; }, 5000));
-        // Without a window manager nothing hands the keyboard back to the window when the
-        // dialog closes: the user's next click into the window does, so the test waits for it.
-        ActivateWindow();
-    }
 };
 
 }  // namespace
 
 TEST_F(FitResult, AtSize24TheBoxBesideAReceivesA)
 {
-    Skriftstoerrelse(QStringLiteral("24"));
-    ASSERT_EQ(FontSize, 24);
+    Skriftstoerrelse(24);
     ttbSoejle* st = SoejleTabel(FbottomLeft);
     ASSERT_NE(st, nullptr);
     Indtast(st, {-4, 1}, QStringLiteral("t"));

@@ -11,10 +11,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QSpinBox>
 
 #include <functional>
 
 #include "datamodel/recalcstate.h"
+#include "editing/displaymetrics.h"
 #include "editing/qe3memo.h"
 #include "graphs/axes/akseopl.h"
 #include "graphs/dialogs/grafvardialog.h"
@@ -24,6 +26,7 @@
 #include "language/klokke.h"
 #include "shell/questions.h"
 #include "shell/recentfiles.h"
+#include "shell/settingsdialogs.h"
 #include "shell/showvalue.h"
 #include "support/modalsvar.h"
 #include "support/qtprint.h"
@@ -42,6 +45,10 @@ protected:
     void TearDown() override
     {
         LoopMax = 10000;
+        // The font size and its metrics hold for the whole program: the next scenario's window
+        // starts at the size a new project has.
+        FontSize = 14;
+        MetricsValid = false;
         WindowTest::TearDown();
     }
 
@@ -163,6 +170,22 @@ protected:
         QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(item).center());
         ASSERT_TRUE(QTest::qWaitFor([m] { return !m->isVisible(); }, 2000));
     }
+    // "Skriftstørrelse ...": the size typed over the old one, Return; the document then has it.
+    void Skriftstoerrelse(Word px)
+    {
+        tModalSvar<TDFontSize> svar([&](TDFontSize* d) {
+            d->NumberBox1->setFocus();
+            d->NumberBox1->selectAll();
+            QTest::keyClicks(d->NumberBox1, QString::number(px));
+            QTest::keyClick(d->NumberBox1, Qt::Key_Return);
+        });
+        FilPunkt(W->MenuItemFntSize);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return svar.Svaret() && QApplication::activeModalWidget() == nullptr; }, 5000));
+        ASSERT_EQ(FontSize, px);
+        // Without a window manager nothing hands the keyboard back to the window when the
+        // dialog closes: the user's next click into the window does, so the test waits for it.
+        ActivateWindow();
+    }
     // "Gem som ...": the save dialog answered with the path fil, which then exists.
     void GemSom(const QString& fil)
     {
@@ -177,6 +200,17 @@ protected:
         QFile::remove(RecentListPath());
         FilSvar.Svar = {fil};
         FilPunkt(W->MenuItemOpen);
+    }
+
+    // "Afslut", then the program started again as `qemo3 FIL` starts it (fil empty: with no
+    // file). A change since the last save is not saved.
+    void Genstart(const QString& fil)
+    {
+        Svar.GemSvar = tGemSvar::Nej;
+        FilPunkt(W->MenuItemAfslut);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !W->isVisible(); }, 2000));
+        StartVindue(fil);
+        ActivateWindow();
     }
 
     // ---- Runs, from the tool bar's run buttons ----

@@ -133,6 +133,14 @@ protected:
         EXPECT_TRUE(W->MenuItemSaveasClick());
         return Mappe + name;
     }
+    // Gives a table the focus, as a click on it does, and waits until its pane is the page's
+    // active one, whose table "Gem som ..." may save alone.
+    bool Fokuser(QWidget* tabel)
+    {
+        tabel->setFocus();
+        const TFelt* rude = RudeMedIndhold(tabel);
+        return rude != nullptr && QTest::qWaitFor([rude] { return rude->MyLayout->LastAktiv == rude; }, 2000);
+    }
     // Opens path by "Åbn" through the system's dialog (no recent list yet, or "Gennemse ...").
     void AabnGennemDialog(const QString& path)
     {
@@ -284,11 +292,9 @@ TEST_F(FilKommandoer, ASaveOnAFullDiskKeepsTheOldFilesAndTheChanges)
     const QString sot = disk.Sti(QStringLiteral("s.qes"));
     FilSvar.Svar = {projekt, vt, sot};
     ASSERT_TRUE(W->MenuItemSaveasClick());
-    e->setFocus();  // the active pane holds the value table
-    QTest::qWait(20);
+    ASSERT_TRUE(Fokuser(e));  // the active pane holds the value table
     W->MenuItemSaveasClick();
-    st->setFocus();
-    QTest::qWait(20);
+    ASSERT_TRUE(Fokuser(st));
     W->MenuItemSaveasClick();
     ASSERT_TRUE(Beskeder.isEmpty()) << Beskeder.join(u'|').toStdString();
     const QByteArray projektFoer = Laes(projekt), vtFoer = Laes(vt), sotFoer = Laes(sot);
@@ -332,8 +338,7 @@ TEST_F(FilKommandoer, ASaveOnAFullDiskKeepsTheOldFilesAndTheChanges)
     } tabeller[] = {{e, vt, vtFoer}, {st, sot, sotFoer}};
     for (const auto& t : tabeller) {
         SCOPED_TRACE(t.path.toStdString());
-        t.tabel->setFocus();
-        QTest::qWait(20);
+        ASSERT_TRUE(Fokuser(t.tabel));
         Beskeder.clear();
         FilSvar.Svar = {t.path};
         EXPECT_FALSE(W->MenuItemSaveasClick());
@@ -500,12 +505,10 @@ TEST_F(FilKommandoer, TablesSaveAndOpenAloneWithoutTouchingTheProject)
     Pane(1, FtopRight)->OpretEnkel();
     auto* e = qobject_cast<ttbEnkel*>(Pane(1, FtopRight)->MyContent.data());
     ASSERT_NE(e, nullptr);
-    e->setFocus();  // the active pane holds the value table
-    QTest::qWait(20);
+    ASSERT_TRUE(Fokuser(e));  // the active pane holds the value table
     const QString projekt = GemSom(QStringLiteral("p.qer"));
     QTest::keyClicks(W->FNoter[1], QStringLiteral("m"));
-    e->setFocus();
-    QTest::qWait(20);
+    ASSERT_TRUE(Fokuser(e));
 
     // .qev with a value table active saves the table alone; the project stays modified.
     FilSvar.Svar = {Mappe + QStringLiteral("t.qev")};
@@ -737,7 +740,6 @@ TEST_F(FilKommandoer, NyStartsTheExecutableItselfWithoutTouchingTheDocument)
 TEST_F(FilKommandoer, ThePictureOfThePageHasAGreyFrameAndGoesOnTheClipboard)
 {
     Pane(1, Ftopleft)->OpretEnkel();
-    QTest::qWait(20);
     W->SpeedButtonCopy->click();
     const QImage img = QGuiApplication::clipboard()->image();
     const int t = W->TabControl1->tabBar()->height();

@@ -52,7 +52,7 @@ protected:
         WindowTest::SetUp();
         // A window that fits every screen, so that reading keeps its size.
         W->resize(760, 540);
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return W->size() == QSize(760, 540); }, 2000));
         LoadError = false;
         FontSize = 14;
         LoopMax = LoopMaxDefault;
@@ -76,7 +76,6 @@ protected:
         b.open(QIODevice::ReadOnly);
         const bool ok = W->ReadFromStream(b);
         EXPECT_EQ(ok, !LoadError);
-        QTest::qWait(20);
         return ok;
     }
     bool AabnTabel(const QByteArray& bytes, Word ft)
@@ -134,7 +133,6 @@ protected:
         LoopMax = 77;
         ColumnIterMax = 123;
         W->TabControl1->setCurrentIndex(1);
-        QTest::qWait(20);
     }
 };
 
@@ -358,7 +356,6 @@ TEST_F(Projektfil, ATableFileOpensIntoTheFirstEmptyPaneAndSavesBackTheSameBytes)
     Put(e, 1, KNavn, QStringLiteral("q"));
     Put(e, 1, KVaerdi, QStringLiteral("7"));
     Pane(1, Ftopleft)->SetMyLabelText(QStringLiteral(" Mine tal"));
-    QTest::qWait(20);
     const QString qev = dir.filePath(QStringLiteral("t.qev"));
     ASSERT_TRUE(W->GemTabel(Pane(1, Ftopleft), qev));
     EXPECT_FALSE(e->Modified());
@@ -373,7 +370,6 @@ TEST_F(Projektfil, ATableFileOpensIntoTheFirstEmptyPaneAndSavesBackTheSameBytes)
     Pane(1, Ftopleft)->LukFelt();
     Pane(1, Ftopleft)->OpretEnkel();
     ASSERT_TRUE(AabnTabel(bytes, 1));
-    QTest::qWait(20);
     TFelt* ny = Pane(1, FbottomLeft);
     ASSERT_EQ(ny->FeltType(), Flt_Enkel);
     EXPECT_EQ(ny->MyTabNr, 3);
@@ -390,7 +386,6 @@ TEST_F(Projektfil, ATableFileOpensIntoTheFirstEmptyPaneAndSavesBackTheSameBytes)
     Pane(1, FbottomRight)->OpretSoejle();
     Put(Indhold<ttbSoejle>(1, FbottomRight), RNavn, 1, QStringLiteral("z"));
     const QString qes = dir.filePath(QStringLiteral("t.qes"));
-    QTest::qWait(20);
     ASSERT_TRUE(W->GemTabel(Pane(1, FbottomRight), qes));
     QFile fs(qes);
     ASSERT_TRUE(fs.open(QIODevice::ReadOnly));
@@ -400,7 +395,6 @@ TEST_F(Projektfil, ATableFileOpensIntoTheFirstEmptyPaneAndSavesBackTheSameBytes)
     EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Forkert filtype")});
     EXPECT_TRUE(Pane(1, FbottomRight)->Ertom());
     ASSERT_TRUE(AabnTabel(sbytes, 2));
-    QTest::qWait(20);
     EXPECT_EQ(Indhold<ttbSoejle>(1, FbottomRight)->GetColName(1), QStringLiteral("z"));
     QBuffer s2;
     s2.open(QIODevice::WriteOnly);
@@ -501,7 +495,6 @@ protected:
         h->FAkse2->SetMRs(QStringLiteral("-0.5"), QStringLiteral("3.14159"), QString(), QString());
         h->FAkse2->FVisTick = false;
         ShowPage(1);
-        QTest::qWait(20);
     }
 };
 
@@ -614,7 +607,6 @@ protected:
         QFile::remove(RecentListPath());
         FilSvar.Svar = {Hjem.filePath(name)};
         W->MenuItemOpenClick();
-        QTest::qWait(20);
     }
     void SkrivFil(const QString& name, const QByteArray& bytes)
     {

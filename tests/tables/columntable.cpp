@@ -540,7 +540,7 @@ TEST_F(SoejleTabel, TheBarsScrollDataRowsAndColumnsAndTheHeaderBandFollowsOnlyAc
     T->OpdaterScrollbars();
     EXPECT_TRUE(V->Rude->Bar->isVisibleTo(V->Rude));
     EXPECT_TRUE(V->Rude->BarH->isVisibleTo(V->Rude));
-    QTest::qWait(10);
+    QCoreApplication::processEvents();  // the layout the scroll bars post is served
 
     QRect navn;
     T->CellRect({RNavn, 1}, navn);

@@ -509,7 +509,7 @@ TEST_F(VaerdiTabel, ADragSelectsToTheCellUnderThePointAndStepsAtTheEdges)
 TEST_F(VaerdiTabel, MovingPastTheRightEdgeScrollsByColumnsAndKeepsAWideColumnOnScreen)
 {
     V->resize(320, 300);
-    QTest::qWait(10);
+    QCoreApplication::processEvents();  // the resize and the layout it posts are served
     T->SetKolBredde(KUdtryk, 600);  // wider than the field
     GaaTil(1, KNavn);
     Tast(Qt::Key_Right);
@@ -531,7 +531,7 @@ TEST_F(VaerdiTabel, TheScrollBarAppearsWithMoreRowsThanFitAndTheWheelScrollsByRo
     T->SetEVName(60, "langt");
     T->OpdaterScrollbars();
     EXPECT_TRUE(V->Rude->Bar->isVisibleTo(V->Rude));
-    QTest::qWait(10);
+    QCoreApplication::processEvents();  // the layout the scroll bar posts is served
     QWheelEvent ned(QPointF(50, 50), T->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(T, &ned);
