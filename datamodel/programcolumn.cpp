@@ -48,12 +48,6 @@ void Top_LoekkSjl::SlipHenvisning()
         h->RemoveaChild(this);
 }
 
-void Top_LoekkSjl::NoterAendring(Word nr)
-{
-    FFoersteAendret = std::min(FFoersteAendret, nr);
-    FSidsteAendret = std::max(FSidsteAendret, nr);
-}
-
 void Top_LoekkSjl::OpdaterAendringer()
 {
     const bool nogen = FFoersteAendret <= FSidsteAendret;
@@ -184,17 +178,10 @@ tValiditet Top_LoekkSjl::Goergyldig(Word nr)
 
 void Top_LoekkSjl::SetVaerdi(Word nr, double V)
 {
-    if (Henvisning() != nullptr) {
-        if (Top_Soejll* s = Soejle())
-            s->PutTal(nr, V);
+    if (GemEgenRaekke(nr, V))
         return;
-    }
-    tValPk* p = EgenPakke(nr);
-    if (p == nullptr)
-        return;
-    p->SetVaerdi(V);
-    NoterAendring(nr);
-    Ugyldiggoer(nr);
+    if (Top_Soejll* s = Soejle())
+        s->PutTal(nr, V);
 }
 
 void Top_LoekkSjl::SetValiditet(Word nr, tValiditet aVali)
