@@ -16,8 +16,8 @@
 //
 // While code runs, the values it pushes are kept in a small buffer of the running evaluation
 // rather than in the caller's paged stack; they are moved to the caller's stack whenever
-// something outside the evaluator may look at it (a call, a column element, the special
-// operations) and at the end. What the caller finds on its stack afterwards, and every status,
+// something outside the evaluator may look at it (a call, the special operations) and at the
+// end. What the caller finds on its stack afterwards, and every status,
 // are as if every push had gone to the stack at once.
 //
 // Most runs need none of this machinery. When the code's count of values follows from its words
@@ -120,6 +120,11 @@ public:
 
     // The values an evaluation holds itself before it moves them to the caller's stack.
     static constexpr int BufStr = 64;
+
+    // The checks of a column element at row x of obj (op_SjlElem, op_LokSjlElem; testSlags:
+    // obj must be a table column or a program column): 0 with row := x rounded to the nearest
+    // row, or the status of the first check that fails.
+    static Integer ElementRaekke(const tDataObjekt* obj, bool testSlags, double x, Word& row);
 
 private:
     friend struct tKoersel;

@@ -33,10 +33,14 @@ inline double LaesTal(const Word* p)
 }
 
 // A row number: not negative, and at most 16000 once rounded (16000.4 is row 16000, -0.1 no
-// row). False for NaN.
-bool RaekkeOk(double x)
+// row): true with the row. False for NaN.
+bool RaekkeOk(double x, Word& row)
 {
-    return x >= 0 && std::nearbyint(x) <= MaxRaekke;
+    const double r = std::nearbyint(x);
+    if (!(x >= 0 && r <= MaxRaekke))
+        return false;
+    row = Word(r);
+    return true;
 }
 
 }  // namespace
@@ -181,16 +185,21 @@ double tUdregnTilstand::Lokal(Byte k)
     return gLokalStak == &mStack ? Absolut(k) : gLokalStak->GetDVal(k);
 }
 
+Integer tUdregnTilstand::ElementRaekke(const tDataObjekt* obj, bool testSlags, double x, Word& row)
+{
+    if (!RaekkeOk(x, row))
+        return StatusIngenVaerdi;
+    if (obj == nullptr || (testSlags && obj->GetSlags() != soejll && obj->GetSlags() != LoekkSjl))
+        return StatusIkkeSoejle;
+    return 0;
+}
+
 void tUdregnTilstand::SoejleElement(tDataObjekt* obj, bool testSlags)
 {
     const double x = Pop();
-    if (!RaekkeOk(x)) {
-        status = StatusIngenVaerdi;
-        return;
-    }
-    if (obj == nullptr ||
-        (testSlags && obj->GetSlags() != soejll && obj->GetSlags() != LoekkSjl)) {
-        status = StatusIkkeSoejle;
+    Word row = 0;
+    if (const Integer s = ElementRaekke(obj, testSlags, x, row); s != 0) {
+        status = s;
         return;
     }
     HoldKode();
@@ -198,7 +207,7 @@ void tUdregnTilstand::SoejleElement(tDataObjekt* obj, bool testSlags)
     if (status != 0)
         return;
     double v = 0;
-    const bool ok = obj->SjlTalOk(Word(std::nearbyint(x)), v);
+    const bool ok = obj->SjlTalOk(row, v);
     Genlaes();
     if (!ok) {
         status = StatusIntetResultat;
@@ -289,14 +298,14 @@ void tUdregnTilstand::Langsom(Word ord)
         return Push(RefTilTal(r));
     case op_RefAbsElem:
     case op_RefRelElem: {
-        const double x = Pop();
-        if (!RaekkeOk(x)) {
+        Word row = 0;
+        if (!RaekkeOk(Pop(), row)) {
             status = StatusIngenVaerdi;
             return;
         }
         r.Fmet = 4;
         r.ad1 = op == op_RefAbsElem ? Word(k) : Word(base + k);
-        r.ad2 = Word(std::nearbyint(x));
+        r.ad2 = row;
         return Push(RefTilTal(r));
     }
     case op_Deref:
