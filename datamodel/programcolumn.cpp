@@ -16,13 +16,6 @@ Top_LoekkSjl::~Top_LoekkSjl()
     SlipHenvisning();
 }
 
-top_datt* Top_LoekkSjl::Henvisning() const
-{
-    top_datt* d = nullptr;
-    GetHenvisOk(d);
-    return d;
-}
-
 Top_Soejll* Top_LoekkSjl::Soejle() const
 {
     return dynamic_cast<Top_Soejll*>(Henvisning());
@@ -30,9 +23,8 @@ Top_Soejll* Top_LoekkSjl::Soejle() const
 
 bool Top_LoekkSjl::GetHenvisOk(top_datt*& adatt) const
 {
-    adatt = nullptr;
-    const tValPk* p = FValpkArr.GetValPk(0);
-    return p != nullptr && p->GetHenvisOk(adatt) && adatt != nullptr;
+    adatt = Henvisning();
+    return adatt != nullptr;
 }
 
 void Top_LoekkSjl::BlivBarn()

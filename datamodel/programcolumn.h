@@ -42,7 +42,30 @@ public:
     double GetVaerdi(Word nr) override;
     // The package of row nr (the table column's when referring): false and V := 0 when absent.
     bool GetVaerdiOk(Word nr, double& V) override;
-    bool SjlTalOk(Word nr, double& v) override { return GetVaerdiOk(nr, v); }
+    // GetVaerdiOk, inline for the own rows of a column that refers to nothing: the evaluator
+    // reads the elements through it.
+    bool SjlTalOk(Word nr, double& v) override
+    {
+        if (Henviser()) [[unlikely]]
+            return GetVaerdiOk(nr, v);
+        const tValPk* p = FValpkArr.GetValPk(nr);
+        if (p == nullptr) {
+            v = 0;
+            return false;
+        }
+        return p->GetVaerdiOk(v);
+    }
+    // What a program expression reads of the column passed whole (a row from SelvAdresse on,
+    // where its elements are read by index), as Goergyldig and GetVaerdi give it: true with v :=
+    // the column itself while the column refers to nothing; false, with nothing done, when it
+    // refers (the table column referred to then answers).
+    bool SelvOk(double& v) const
+    {
+        if (Henviser()) [[unlikely]]
+            return false;
+        v = ObjektTilTal(this);
+        return true;
+    }
     // Referring: the table column's last row; otherwise the own length minus 1 (-1 when empty).
     Integer SidsteNr() override;
     // Referring: the table column's. Otherwise va_tal above row 16000 (the whole column
@@ -127,7 +150,12 @@ private:
         const tValPk* p = FValpkArr.GetValPk(0);
         return p != nullptr && p->GetVali() == va_henvis;
     }
-    top_datt* Henvisning() const;
+    top_datt* Henvisning() const
+    {
+        const tValPk* p = FValpkArr.GetValPk(0);
+        top_datt* d = nullptr;
+        return p != nullptr && p->GetHenvisOk(d) ? d : nullptr;
+    }
     // The table column referred to; nil when not referring or when the object referred to is
     // no table column (it then has no rows).
     Top_Soejll* Soejle() const;

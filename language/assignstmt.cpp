@@ -6,6 +6,7 @@
 #include "language/runstate.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 
 // ---- target := e ----
@@ -48,8 +49,9 @@ bool tAssignment::Arbejd()
 
 void tAssignment::ForberedTrin(tPlanTrin& t)
 {
-    std::span<top_Loekk* const> vars;
-    if ((FEnkelVar == nullptr && FElement == nullptr) || !FUdtryk->KunVariableOk(vars) ||
+    std::span<top_datt* const> vars;
+    std::uint32_t soejler = 0;
+    if ((FEnkelVar == nullptr && FElement == nullptr) || !FUdtryk->KunVariableOgSoejlerOk(vars, soejler) ||
         vars.size() > tPlanTrin::MaxLaeste)
         return;
     if (FEnkelVar != nullptr) {
@@ -63,6 +65,7 @@ void tAssignment::ForberedTrin(tPlanTrin& t)
     }
     t.oper = Foper;
     t.antal = Byte(vars.size());
+    t.soejler = Byte(soejler);
     t.kode = &FUdtryk->Fcode;
     std::copy(vars.begin(), vars.end(), t.laeste.begin());
 }

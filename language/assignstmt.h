@@ -38,10 +38,11 @@ public:
 
 protected:
     bool Arbejd() override;
-    // A plain target given an expression of at most tPlanTrin::MaxLaeste program variables
-    // (VariabelTal's case) makes the step a Tildeling, whose run is the direct way of Arbejd
-    // (and Arbejd itself where that way is not open); an element of a program column given such
-    // an expression, with a fixed index or one of program variables, an ElementTildeling.
+    // A plain target given an expression of at most tPlanTrin::MaxLaeste program variables and
+    // program columns (whose elements it reads) makes the step a Tildeling, whose run is the
+    // direct way of Arbejd (and Arbejd itself where that way is not open); an element of a
+    // program column given such an expression, with a fixed index or one of program variables,
+    // an ElementTildeling.
     void ForberedTrin(tPlanTrin& t) override;
 
 private:

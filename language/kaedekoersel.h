@@ -26,26 +26,48 @@
     return !KLFejl && KLDirekteVaerdier && top_KLFormell::RammeFri(KLStak, KLFrame);
 }
 
-// The numbers of the variables a Tildeling step reads into ramme, unrolled for the few it holds;
-// false when one holds no number of its own (as top_Loekk::EgneTalOk).
+// Slot i of a step's frame: a program variable read at row 0, or a program column passed whole.
+[[gnu::always_inline]] inline const top_Loekk* LaestVar(const tPlanTrin& t, std::size_t i)
+{
+    return static_cast<const top_Loekk*>(t.laeste[i]);
+}
+
+// The slots of a step that reads program columns besides its variables; false at the first that
+// cannot be had so (a variable without a number of its own, a column that refers).
+[[gnu::noinline]] inline bool LaesteMedSoejler(const tPlanTrin& t, double* ramme)
+{
+    for (std::size_t i = 0; i < t.antal; ++i) {
+        const bool ok = (t.soejler >> i) & 1 ? static_cast<const Top_LoekkSjl*>(t.laeste[i])->SelvOk(ramme[i])
+                                             : LaestVar(t, i)->EgetTalOk0(ramme[i]);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// The frame a Tildeling step reads into ramme: the numbers of its variables, unrolled for the few
+// it holds, and its columns; false when a variable holds no number of its own (as
+// top_Loekk::EgneTalOk) or a column refers.
 [[gnu::always_inline]] inline bool LaesteTal(const tPlanTrin& t, double* ramme)
 {
     static_assert(tPlanTrin::MaxLaeste == 4);
+    if (t.soejler != 0) [[unlikely]]
+        return LaesteMedSoejler(t, ramme);
     switch (t.antal) {
     case 4:
-        if (!t.laeste[3]->EgetTalOk0(ramme[3]))
+        if (!LaestVar(t, 3)->EgetTalOk0(ramme[3]))
             return false;
         [[fallthrough]];
     case 3:
-        if (!t.laeste[2]->EgetTalOk0(ramme[2]))
+        if (!LaestVar(t, 2)->EgetTalOk0(ramme[2]))
             return false;
         [[fallthrough]];
     case 2:
-        if (!t.laeste[1]->EgetTalOk0(ramme[1]))
+        if (!LaestVar(t, 1)->EgetTalOk0(ramme[1]))
             return false;
         [[fallthrough]];
     case 1:
-        return t.laeste[0]->EgetTalOk0(ramme[0]);
+        return LaestVar(t, 0)->EgetTalOk0(ramme[0]);
     default:
         return true;
     }

@@ -23,13 +23,15 @@ tUdfald Koer(bool forberedt, const char* klar, const char* lokke,
     return u;
 }
 
-void ForventSammeBeggeVeje(const char* klar, const char* lokke, const std::function<void(tRunnerTest&)>& klargoer = {})
+// The outcome, the same both ways.
+tUdfald ForventSammeBeggeVeje(const char* klar, const char* lokke, const std::function<void(tRunnerTest&)>& klargoer = {})
 {
     const tUdfald forberedt = Koer(true, klar, lokke, klargoer);
     const tUdfald enkeltvis = Koer(false, klar, lokke, klargoer);
     EXPECT_TRUE(!forberedt.variable.isEmpty() || forberedt.log.join(' ').contains(QStringLiteral("Kørselsfejl")))
         << forberedt.log.join(' ').toStdString();
     ForventSamme(forberedt, enkeltvis);
+    return forberedt;
 }
 
 // At yield n the program variable navn is given to f.
@@ -160,6 +162,8 @@ TEST(PreparedChains, AssignmentsToColumnElements)
         // a row of it is written, and one read by a statistic after every pass.
         {"S := 1, 2, 3, 4, 5, 6, 7, 8\nfor i := 1 to 5 do\nS[i] := S[i + 1] * i\nnext", ""},
         {"for i := 1 to 5 do\nS[i] := T[i] + 1\nnext", ""},
+        {"S := 1, 2, 3\nfor i := 1 to 3 do\ns := S[i - 1] * S[2.5]\nq := S[i - 2] + S[i]\nnext", ""},
+        {"S := 1, 2, 3\nfor i := 1 to 3 do\ns := S[i] + S[i * 8000]\nnext", ""},
         {"n := 0", "n :+ 1\nS[n] := n * n\nm := mean(S)\nT[n] := m"},
         // The bodies of procedures and functions: a program column, a column parameter.
         {"proc p(n)\nS[n] := n * 2\nendproc\nfor i := 1 to 20 do\np(i)\nnext", ""},
@@ -202,11 +206,17 @@ TEST(PreparedChains, AColumnThatChangesDuringARun)
         ForventSammeBeggeVeje(program, "", hook);
 }
 
-// A program column that refers to a table column writes through to it.
+// A program column that refers to a table column writes through to it and reads from it; read
+// whole, it has a value only while a row of the table column holds a number.
 TEST(PreparedChains, AColumnReferringToATableColumn)
 {
     const auto tabel = [](tRunnerTest& t) { TabelSoejle(t, "u", 3); };
     ForventSammeBeggeVeje("for i := 1 to 40 do\nu[i] := i * 3\nu[0] :+ 1\ns := u[i] + u[0]\nnext", "", tabel);
+    const auto tekster = [](tRunnerTest& t) { TabelSoejle(t, "w", 0)->putText(0, QStringLiteral("a")); };
+    const tUdfald uden = ForventSammeBeggeVeje("s := 0\nfor i := 1 to 3 do\ns := s + w[i]\nnext", "", tekster);
+    EXPECT_TRUE(uden.log.contains(QStringLiteral("text ") + KLKoerselsFejlTekst(va_na))) << uden.log.join(' ').toStdString();
+    const tUdfald med = ForventSammeBeggeVeje("s := 0\nfor i := 1 to 3 do\nw[i] := i\ns := s + w[i]\nnext", "", tekster);
+    EXPECT_EQ(med.variable, QStringList({"s 0 6", "i 0 3"}));
 }
 
 // The dependants of a column, rows of the value table reading rows of it, show (when a view
