@@ -147,12 +147,12 @@ private:
     // Row 0 holds a reference (GetHenvisOk without the object).
     bool Henviser() const
     {
-        const tValPk* p = FValpkArr.GetValPk(0);
+        const tValPk* p = FValpkArr.FoersteValPk();
         return p != nullptr && p->GetVali() == va_henvis;
     }
     top_datt* Henvisning() const
     {
-        const tValPk* p = FValpkArr.GetValPk(0);
+        const tValPk* p = FValpkArr.FoersteValPk();
         top_datt* d = nullptr;
         return p != nullptr && p->GetHenvisOk(d) ? d : nullptr;
     }

@@ -26,51 +26,50 @@
     return !KLFejl && KLDirekteVaerdier && top_KLFormell::RammeFri(KLStak, KLFrame);
 }
 
-// Slot i of a step's frame: a program variable read at row 0, or a program column passed whole.
-[[gnu::always_inline]] inline const top_Loekk* LaestVar(const tPlanTrin& t, std::size_t i)
+// Slot i of a step's frame into ramme[i]: the number of a program variable of its own, or (with
+// MedSoejler, where the step says so) a program column passed whole, while it refers to nothing;
+// false when the slot cannot be had so.
+template <bool MedSoejler>
+[[gnu::always_inline]] inline bool LaesSlot(const tPlanTrin& t, std::size_t i, double* ramme)
 {
-    return static_cast<const top_Loekk*>(t.laeste[i]);
-}
-
-// The slots of a step that reads program columns besides its variables; false at the first that
-// cannot be had so (a variable without a number of its own, a column that refers).
-[[gnu::noinline]] inline bool LaesteMedSoejler(const tPlanTrin& t, double* ramme)
-{
-    for (std::size_t i = 0; i < t.antal; ++i) {
-        const bool ok = (t.soejler >> i) & 1 ? static_cast<const Top_LoekkSjl*>(t.laeste[i])->SelvOk(ramme[i])
-                                             : LaestVar(t, i)->EgetTalOk0(ramme[i]);
-        if (!ok)
-            return false;
+    if constexpr (MedSoejler) {
+        if ((t.soejler >> i) & 1)
+            return static_cast<const Top_LoekkSjl*>(t.laeste[i])->SelvOk(ramme[i]);
     }
-    return true;
+    return static_cast<const top_Loekk*>(t.laeste[i])->EgetTalOk0(ramme[i]);
 }
 
-// The frame a Tildeling step reads into ramme: the numbers of its variables, unrolled for the few
-// it holds, and its columns; false when a variable holds no number of its own (as
-// top_Loekk::EgneTalOk) or a column refers.
-[[gnu::always_inline]] inline bool LaesteTal(const tPlanTrin& t, double* ramme)
+template <bool MedSoejler>
+[[gnu::always_inline]] inline bool LaesSlots(const tPlanTrin& t, double* ramme)
 {
     static_assert(tPlanTrin::MaxLaeste == 4);
-    if (t.soejler != 0) [[unlikely]]
-        return LaesteMedSoejler(t, ramme);
     switch (t.antal) {
     case 4:
-        if (!LaestVar(t, 3)->EgetTalOk0(ramme[3]))
+        if (!LaesSlot<MedSoejler>(t, 3, ramme))
             return false;
         [[fallthrough]];
     case 3:
-        if (!LaestVar(t, 2)->EgetTalOk0(ramme[2]))
+        if (!LaesSlot<MedSoejler>(t, 2, ramme))
             return false;
         [[fallthrough]];
     case 2:
-        if (!LaestVar(t, 1)->EgetTalOk0(ramme[1]))
+        if (!LaesSlot<MedSoejler>(t, 1, ramme))
             return false;
         [[fallthrough]];
     case 1:
-        return LaestVar(t, 0)->EgetTalOk0(ramme[0]);
+        return LaesSlot<MedSoejler>(t, 0, ramme);
     default:
         return true;
     }
+}
+
+// The frame a Tildeling step reads into ramme, unrolled for the few slots it holds: false when a
+// variable holds no number of its own (as top_Loekk::EgneTalOk) or a column refers.
+[[gnu::always_inline]] inline bool LaesteTal(const tPlanTrin& t, double* ramme)
+{
+    if (t.soejler != 0) [[unlikely]]
+        return LaesSlots<true>(t, ramme);
+    return LaesSlots<false>(t, ramme);
 }
 
 // How a Tildeling step went.

@@ -47,6 +47,10 @@ public:
         return p;
     }
 
+    // The item at index 0 (GetDatP(0)) without the walk down the tree: the list keeps it at hand,
+    // for the owners that ask for their first entry at every turn.
+    Pointer FoersteP() const { return mFoerste; }
+
     // Stores item (nil allowed) at index, growing the tree when needed; raises Flen to index + 1.
     // It never disposes an item previously stored there: replacing is the caller's business.
     // Returns false (and sets FError) when index is beyond the list's limit; nothing changes.
@@ -101,4 +105,6 @@ private:
     Word mNiv = 0;   // FNiv
     Word mSkift = 0;  // mNiv * mBits: the shift of the root level's index digit
     Word mError = 0;  // FError
+    Pointer mFoerste = nullptr;  // the item at index 0: SetDatP and StoreNil, which every store
+                                 // and deletion goes through, keep it
 };

@@ -32,17 +32,6 @@ inline double LaesTal(const Word* p)
     }
 }
 
-// A row number: not negative, and at most 16000 once rounded (16000.4 is row 16000, -0.1 no
-// row): true with the row. False for NaN.
-bool RaekkeOk(double x, Word& row)
-{
-    const double r = std::nearbyint(x);
-    if (!(x >= 0 && r <= MaxRaekke))
-        return false;
-    row = Word(r);
-    return true;
-}
-
 }  // namespace
 
 void tUdregnTilstand::Genlaes()
@@ -183,15 +172,6 @@ double tUdregnTilstand::Lokal(Byte k)
         return 0.0;
     }
     return gLokalStak == &mStack ? Absolut(k) : gLokalStak->GetDVal(k);
-}
-
-Integer tUdregnTilstand::ElementRaekke(const tDataObjekt* obj, bool testSlags, double x, Word& row)
-{
-    if (!RaekkeOk(x, row))
-        return StatusIngenVaerdi;
-    if (obj == nullptr || (testSlags && obj->GetSlags() != soejll && obj->GetSlags() != LoekkSjl))
-        return StatusIkkeSoejle;
-    return 0;
 }
 
 void tUdregnTilstand::SoejleElement(tDataObjekt* obj, bool testSlags)
