@@ -16,13 +16,6 @@ Top_LoekkSjl::~Top_LoekkSjl()
     SlipHenvisning();
 }
 
-top_datt* Top_LoekkSjl::Henvisning() const
-{
-    top_datt* d = nullptr;
-    GetHenvisOk(d);
-    return d;
-}
-
 Top_Soejll* Top_LoekkSjl::Soejle() const
 {
     return dynamic_cast<Top_Soejll*>(Henvisning());
@@ -30,9 +23,8 @@ Top_Soejll* Top_LoekkSjl::Soejle() const
 
 bool Top_LoekkSjl::GetHenvisOk(top_datt*& adatt) const
 {
-    adatt = nullptr;
-    const tValPk* p = FValpkArr.GetValPk(0);
-    return p != nullptr && p->GetHenvisOk(adatt) && adatt != nullptr;
+    adatt = Henvisning();
+    return adatt != nullptr;
 }
 
 void Top_LoekkSjl::BlivBarn()
@@ -46,12 +38,6 @@ void Top_LoekkSjl::SlipHenvisning()
 {
     if (top_datt* h = Henvisning())
         h->RemoveaChild(this);
-}
-
-void Top_LoekkSjl::NoterAendring(Word nr)
-{
-    FFoersteAendret = std::min(FFoersteAendret, nr);
-    FSidsteAendret = std::max(FSidsteAendret, nr);
 }
 
 void Top_LoekkSjl::OpdaterAendringer()
@@ -184,17 +170,10 @@ tValiditet Top_LoekkSjl::Goergyldig(Word nr)
 
 void Top_LoekkSjl::SetVaerdi(Word nr, double V)
 {
-    if (Henvisning() != nullptr) {
-        if (Top_Soejll* s = Soejle())
-            s->PutTal(nr, V);
+    if (GemEgenRaekke(nr, V))
         return;
-    }
-    tValPk* p = EgenPakke(nr);
-    if (p == nullptr)
-        return;
-    p->SetVaerdi(V);
-    NoterAendring(nr);
-    Ugyldiggoer(nr);
+    if (Top_Soejll* s = Soejle())
+        s->PutTal(nr, V);
 }
 
 void Top_LoekkSjl::SetValiditet(Word nr, tValiditet aVali)

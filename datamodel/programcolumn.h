@@ -20,9 +20,11 @@
 
 #include <QString>
 
+#include <algorithm>
+
 class Top_Soejll;
 
-class Top_LoekkSjl : public top_datt, public tKLSoejleHenvisning {
+class Top_LoekkSjl final : public top_datt, public tKLSoejleHenvisning {
 public:
     // Unnamed, with no rows.
     Top_LoekkSjl();
@@ -40,7 +42,30 @@ public:
     double GetVaerdi(Word nr) override;
     // The package of row nr (the table column's when referring): false and V := 0 when absent.
     bool GetVaerdiOk(Word nr, double& V) override;
-    bool SjlTalOk(Word nr, double& v) override { return GetVaerdiOk(nr, v); }
+    // GetVaerdiOk, inline for the own rows of a column that refers to nothing: the evaluator
+    // reads the elements through it.
+    bool SjlTalOk(Word nr, double& v) override
+    {
+        if (Henviser()) [[unlikely]]
+            return GetVaerdiOk(nr, v);
+        const tValPk* p = FValpkArr.GetValPk(nr);
+        if (p == nullptr) {
+            v = 0;
+            return false;
+        }
+        return p->GetVaerdiOk(v);
+    }
+    // What a program expression reads of the column passed whole (a row from SelvAdresse on,
+    // where its elements are read by index), as Goergyldig and GetVaerdi give it: true with v :=
+    // the column itself while the column refers to nothing; false, with nothing done, when it
+    // refers (the table column referred to then answers).
+    bool SelvOk(double& v) const
+    {
+        if (Henviser()) [[unlikely]]
+            return false;
+        v = ObjektTilTal(this);
+        return true;
+    }
     // Referring: the table column's last row; otherwise the own length minus 1 (-1 when empty).
     Integer SidsteNr() override;
     // Referring: the table column's. Otherwise va_tal above row 16000 (the whole column
@@ -63,6 +88,23 @@ public:
     // number V and the dependants of that row are invalidated (made ready by the next update).
     // Rows above 16000 are not stored.
     void SetVaerdi(Word nr, double V);
+    // SetVaerdi of a column that refers to nothing, inline for the statements that write a row
+    // at every pass: true when the column does not refer (row nr stored as SetVaerdi stores it,
+    // its package made when absent); false, with nothing done, when it refers.
+    [[gnu::always_inline]] bool GemEgenRaekke(Word nr, double V)
+    {
+        if (Henviser()) [[unlikely]]
+            return false;
+        tValPk* p = FValpkArr.GetValPk(nr);
+        if (p == nullptr && (p = EgenPakke(nr)) == nullptr) [[unlikely]]
+            return true;  // above row 16000: nothing stored
+        p->SetVaerdi(V);
+        NoterAendring(nr);
+        // Without dependants the invalidation has nothing to do.
+        if (BoernLen() != 0)
+            Ugyldiggoer(nr);
+        return true;
+    }
     // Referring: the table column's putVali, only when its row nr may be edited. Otherwise row
     // nr gets the kind aVali.
     void SetValiditet(Word nr, tValiditet aVali);
@@ -102,7 +144,18 @@ public:
     static constexpr Word MaxEnkeltRaekker = 32;
 
 private:
-    top_datt* Henvisning() const;
+    // Row 0 holds a reference (GetHenvisOk without the object).
+    bool Henviser() const
+    {
+        const tValPk* p = FValpkArr.FoersteValPk();
+        return p != nullptr && p->GetVali() == va_henvis;
+    }
+    top_datt* Henvisning() const
+    {
+        const tValPk* p = FValpkArr.FoersteValPk();
+        top_datt* d = nullptr;
+        return p != nullptr && p->GetHenvisOk(d) ? d : nullptr;
+    }
     // The table column referred to; nil when not referring or when the object referred to is
     // no table column (it then has no rows).
     Top_Soejll* Soejle() const;
@@ -114,7 +167,11 @@ private:
     void BlivBarn();
     void SlipHenvisning();
     // Row nr of the own packages changed.
-    void NoterAendring(Word nr);
+    void NoterAendring(Word nr)
+    {
+        FFoersteAendret = std::min(FFoersteAendret, nr);
+        FSidsteAendret = std::max(FSidsteAendret, nr);
+    }
 
     // The rows changed since the last OpdaterAendringer: FFoersteAendret .. FSidsteAendret
     // (none while the first lies above the last), or the whole column.

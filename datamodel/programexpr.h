@@ -29,6 +29,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -123,6 +124,11 @@ public:
     // for an expression of constants). VariabelTal gives top_Loekk::EgneTalOk of them, run
     // through UdregnRammeOk of Fcode, whenever RammeFri holds.
     bool KunVariableOk(std::span<top_Loekk* const>& vars);
+    // The same for an expression that may also read program columns passed whole (whose
+    // elements the code reads): true with kilder := its frame's program variables and columns,
+    // in the order of its frame, and soejler := the slots that hold a column (bit i for slot i).
+    // A column gives its slot as Top_LoekkSjl::SelvOk while it refers to nothing.
+    bool KunVariableOgSoejlerOk(std::span<top_datt* const>& kilder, std::uint32_t& soejler);
     // The expression compiled to one small integer constant: true with it; else nr := 0.
     bool IsIntConst(Integer& nr) const;
 
@@ -199,7 +205,15 @@ private:
     // With a frame of its own: parent i when it is a function (which the frame holds itself, for
     // the call to take), read without virtual calls; nil for the others.
     std::vector<top_Funkk*> FRammeFunk;
+    // With a frame of its own: parent i when it is a program column passed whole, whose slot is
+    // the column itself while it refers to nothing (Top_LoekkSjl::SelvOk); nil for the others.
+    std::vector<Top_LoekkSjl*> FRammeSjl;
     bool FKunVariable = false;  // a frame of its own, and every parent has its FRammeVar
+    // A frame of its own without calls, and every parent has its FRammeVar or its FRammeSjl:
+    // FRammeKilder holds them, FSoejleSlots marks the columns.
+    bool FKunKilder = false;
+    std::vector<top_datt*> FRammeKilder;
+    std::uint32_t FSoejleSlots = 0;
     bool FRammeKald = false;  // the code on a frame of its own calls
     // For VaerdiAfParametreOk: whether the code may run on parameters and parents (Egen) or
     // not (Stak), and its parents as program variables.

@@ -5,6 +5,7 @@
 #include "engine/expr/evaluator.h"
 #include "engine/expr/stackarr.h"
 #include "datamodel/datobj.h"
+#include "datamodel/programcolumn.h"
 #include "datamodel/programobjects.h"
 #include "datamodel/userfunction.h"
 
@@ -118,6 +119,9 @@ bool top_KLFormell::BestemRamme()
                 (!FRammeKald || (KLDirekteKald && KanKoereMedKald(Fcode)));
     FRammeVar.assign(FForaeldre.Flen(), nullptr);
     FRammeFunk.assign(FForaeldre.Flen(), nullptr);
+    FRammeSjl.assign(FForaeldre.Flen(), nullptr);
+    FRammeKilder.assign(FForaeldre.Flen(), nullptr);
+    FSoejleSlots = 0;
     for (Word i = 0; egen && i < FForaeldre.Flen(); ++i) {
         const tVarRef* e = FForaeldre.GetVRef(i);
         egen = e->Fopdatmetode != topdatType::opdLoc;
@@ -125,11 +129,18 @@ bool top_KLFormell::BestemRamme()
             FRammeVar[i] = static_cast<top_Loekk*>(e->Fvar);
         else if (e->Fvar->FSlags == funkk)
             FRammeFunk[i] = dynamic_cast<top_Funkk*>(e->Fvar);
+        else if (OpdNrTilFar(0, e) >= SelvAdresse && e->Fvar->FSlags == LoekkSjl)
+            FRammeSjl[i] = dynamic_cast<Top_LoekkSjl*>(e->Fvar);
+        FRammeKilder[i] = FRammeVar[i] != nullptr ? static_cast<top_datt*>(FRammeVar[i]) : FRammeSjl[i];
+        if (FRammeSjl[i] != nullptr)
+            FSoejleSlots |= std::uint32_t(1) << i;
     }
     FRamme = egen ? tRamme::Egen : tRamme::Stak;
     // VariabelTal runs code that never calls: a call counts its statement, which a run given up
     // afterwards could not take back.
     FKunVariable = egen && !FRammeKald && std::find(FRammeVar.begin(), FRammeVar.end(), nullptr) == FRammeVar.end();
+    FKunKilder = egen && !FRammeKald &&
+                 std::find(FRammeKilder.begin(), FRammeKilder.end(), nullptr) == FRammeKilder.end();
     return egen;
 }
 
@@ -157,6 +168,7 @@ tValiditet top_KLFormell::VaerdiPaaEgenRamme(tStackArr& stak, Word base, double&
     // on, is read the general way.
     top_Loekk* const* var = FRammeVar.data();
     top_Funkk* const* funk = FRammeFunk.data();
+    Top_LoekkSjl* const* sjl = FRammeSjl.data();
     const Word nPar = Word(FRammeVar.size());
     Word i = 0;
     for (; i < nPar; ++i) {
@@ -164,7 +176,7 @@ tValiditet top_KLFormell::VaerdiPaaEgenRamme(tStackArr& stak, Word base, double&
             ramme[i] = var[i]->FValPk.GetVaerdi();
         else if (funk[i] != nullptr)
             ramme[i] = funk[i]->LaesSomForaelder();
-        else
+        else if (sjl[i] == nullptr || !sjl[i]->SelvOk(ramme[i]))
             break;
     }
     if (i < nPar) [[unlikely]] {
@@ -200,6 +212,17 @@ bool top_KLFormell::KunVariableOk(std::span<top_Loekk* const>& vars)
     if (!FKunVariable)
         return false;
     vars = FRammeVar;
+    return true;
+}
+
+bool top_KLFormell::KunVariableOgSoejlerOk(std::span<top_datt* const>& kilder, std::uint32_t& soejler)
+{
+    if (FRamme == tRamme::Ukendt)
+        BestemRamme();
+    if (!FKunKilder)
+        return false;
+    kilder = FRammeKilder;
+    soejler = FSoejleSlots;
     return true;
 }
 

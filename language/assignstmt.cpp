@@ -6,6 +6,7 @@
 #include "language/runstate.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 
 // ---- target := e ----
@@ -17,6 +18,9 @@ tAssignment::tAssignment(Word Lnr, std::unique_ptr<tStoreVar> aStore, tAssign_Nr
     if (const auto* var = dynamic_cast<const tStoreLoekk*>(Fstore.get());
         var != nullptr && var->Fvar != nullptr && var->Fvar->FSlags == Loekk && FUdtryk != nullptr)
         FEnkelVar = var->Fvar;
+    if (auto* element = dynamic_cast<tStoreColNr*>(Fstore.get());
+        element != nullptr && element->Fvar != nullptr && FUdtryk != nullptr)
+        FElement = element;
 }
 
 bool tAssignment::Arbejd()
@@ -45,13 +49,23 @@ bool tAssignment::Arbejd()
 
 void tAssignment::ForberedTrin(tPlanTrin& t)
 {
-    std::span<top_Loekk* const> vars;
-    if (FEnkelVar == nullptr || !FUdtryk->KunVariableOk(vars) || vars.size() > tPlanTrin::MaxLaeste)
+    std::span<top_datt* const> vars;
+    std::uint32_t soejler = 0;
+    if ((FEnkelVar == nullptr && FElement == nullptr) || !FUdtryk->KunVariableOgSoejlerOk(vars, soejler) ||
+        vars.size() > tPlanTrin::MaxLaeste)
         return;
-    t.art = tPlanTrin::tArt::Tildeling;
+    if (FEnkelVar != nullptr) {
+        t.art = tPlanTrin::tArt::Tildeling;
+        t.maal = FEnkelVar;
+    } else if (FElement->ForberedRaekke()) {
+        t.art = tPlanTrin::tArt::ElementTildeling;
+        t.element = FElement;
+    } else {
+        return;
+    }
     t.oper = Foper;
     t.antal = Byte(vars.size());
-    t.maal = FEnkelVar;
+    t.soejler = Byte(soejler);
     t.kode = &FUdtryk->Fcode;
     std::copy(vars.begin(), vars.end(), t.laeste.begin());
 }

@@ -38,15 +38,19 @@ public:
 
 protected:
     bool Arbejd() override;
-    // A plain target given an expression of at most tPlanTrin::MaxLaeste program variables
-    // (VariabelTal's case) makes the step a Tildeling, whose run is the direct way of Arbejd
-    // (and Arbejd itself where that way is not open).
+    // A plain target given an expression of at most tPlanTrin::MaxLaeste program variables and
+    // program columns (whose elements it reads) makes the step a Tildeling, whose run is the
+    // direct way of Arbejd (and Arbejd itself where that way is not open); an element of a
+    // program column given such an expression, with a fixed index or one of program variables,
+    // an ElementTildeling.
     void ForberedTrin(tPlanTrin& t) override;
 
 private:
     // The target when it is a plain program variable (not a limited one), the target programs
     // store to most: its store needs nothing of the target's machinery.
     top_Loekk* FEnkelVar = nullptr;
+    // The target when it is an element of a program column.
+    tStoreColNr* FElement = nullptr;
 };
 
 // a, b, S[i] := e1, e2, e3: every right side is evaluated before any target is touched; then

@@ -8,7 +8,9 @@
 #include "language/ownedchain.h"
 #include "language/runstate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -133,11 +135,7 @@ void tStoreLocalVar::DoSave(tAssign_Nr oper)
         tDataObjekt* obj = ref.ad1 < KLStak->Cnt() ? TalTilObjekt(KLStak->GetDVal(ref.ad1)) : nullptr;
         if (obj == nullptr || obj->GetSlags() != LoekkSjl)
             return SetKLFejl(va_id);
-        auto* sjl = static_cast<Top_LoekkSjl*>(obj);
-        double w = v;
-        if (MedNuvaerende(oper, w, sjl, ref.ad2))
-            sjl->SetVaerdi(ref.ad2, w);
-        return;
+        return GemElement(static_cast<Top_LoekkSjl*>(obj), ref.ad2, oper, v);
     }
     default:
         return SetKLFejl(va_id);
@@ -145,6 +143,27 @@ void tStoreLocalVar::DoSave(tAssign_Nr oper)
 }
 
 // ---- An element of a column ----
+
+void GemElement(Top_LoekkSjl* sjl, Word nr, tAssign_Nr oper, double v)
+{
+    if (MedNuvaerende(oper, v, sjl, nr))
+        sjl->SetVaerdi(nr, v);
+}
+
+bool tStoreElement::ForberedRaekke()
+{
+    FIndeksKode = nullptr;
+    FIndeksAntal = 0;
+    if (FnrUdtryk == nullptr)
+        return true;
+    std::span<top_Loekk* const> vars;
+    if (!FnrUdtryk->KunVariableOk(vars) || vars.size() > MaxIndeksLaeste)
+        return false;
+    FIndeksKode = &FnrUdtryk->Fcode;
+    FIndeksAntal = Byte(vars.size());
+    std::copy(vars.begin(), vars.end(), FIndeksLaeste.begin());
+    return true;
+}
 
 bool tStoreElement::RaekkeOk(Word& row) const
 {
@@ -171,9 +190,8 @@ void tStoreElement::DoSave(tAssign_Nr oper)
     if (sjl == nullptr)
         return SetKLFejl(va_na);
     Word row = 0;
-    if (!RaekkeOk(row) || !MedNuvaerende(oper, v, sjl, row))
-        return;
-    sjl->SetVaerdi(row, v);
+    if (RaekkeOk(row))
+        GemElement(sjl, row, oper, v);
 }
 
 Top_LoekkSjl* tStoreLocColNr::Soejle() const

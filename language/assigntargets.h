@@ -14,6 +14,8 @@
 #include "engine/expr/vocabulary.h"
 #include "datamodel/programexpr.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 class top_Loekk;
@@ -70,6 +72,10 @@ public:
     void DoSave(tAssign_Nr oper) override;
 };
 
+// Stores v into row nr of sjl with oper (a compound operator combines it with the row's current
+// value, which must be a number).
+void GemElement(Top_LoekkSjl* sjl, Word nr, tAssign_Nr oper, double v);
+
 // One element of a column: the fixed index Fnr, or the index expression FnrUdtryk (owned),
 // evaluated after the right side and rounded to the nearest row (halves to even). A negative index
 // is row 0; an index past the last row (16000), or one that is no number, is the run error
@@ -83,6 +89,16 @@ public:
     std::unique_ptr<top_KLFormell> FnrUdtryk;
 
     void DoSave(tAssign_Nr oper) override;
+
+    // ---- The index as a prepared step takes it (tPlanTrin::tArt::ElementTildeling) ----
+    static constexpr std::size_t MaxIndeksLaeste = 4;
+    // Works out whether the step can take the row itself: true for a fixed index and for an index
+    // expression of at most MaxIndeksLaeste program variables (FIndeksKode and FIndeksLaeste then
+    // hold its code and variables).
+    bool ForberedRaekke();
+    const tCodeArr* FIndeksKode = nullptr;  // nil: the fixed index Fnr
+    std::array<top_Loekk*, MaxIndeksLaeste> FIndeksLaeste{};
+    Byte FIndeksAntal = 0;
 
 protected:
     // The column written to; nil when there is none (the run error va_na).

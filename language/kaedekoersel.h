@@ -5,14 +5,17 @@
 // takes no call to its run.
 
 #include "engine/expr/evaluator.h"
+#include "datamodel/programcolumn.h"
 #include "datamodel/programexpr.h"
 #include "datamodel/programobjects.h"
 #include "language/assignstmt.h"
+#include "language/assigntargets.h"
 #include "language/kaedeplan.h"
 #include "language/runstate.h"
 #include "language/statement.h"
 
 #include <array>
+#include <cmath>
 
 // What the direct way of every Tildeling step asks of the run state: no run error is pending, the
 // direct values are on and the frame is free. A chain's run asks it once and again only after what
@@ -23,29 +26,50 @@
     return !KLFejl && KLDirekteVaerdier && top_KLFormell::RammeFri(KLStak, KLFrame);
 }
 
-// The numbers of the variables a Tildeling step reads into ramme, unrolled for the few it holds;
-// false when one holds no number of its own (as top_Loekk::EgneTalOk).
-[[gnu::always_inline]] inline bool LaesteTal(const tPlanTrin& t, double* ramme)
+// Slot i of a step's frame into ramme[i]: the number of a program variable of its own, or (with
+// MedSoejler, where the step says so) a program column passed whole, while it refers to nothing;
+// false when the slot cannot be had so.
+template <bool MedSoejler>
+[[gnu::always_inline]] inline bool LaesSlot(const tPlanTrin& t, std::size_t i, double* ramme)
+{
+    if constexpr (MedSoejler) {
+        if ((t.soejler >> i) & 1)
+            return static_cast<const Top_LoekkSjl*>(t.laeste[i])->SelvOk(ramme[i]);
+    }
+    return static_cast<const top_Loekk*>(t.laeste[i])->EgetTalOk0(ramme[i]);
+}
+
+template <bool MedSoejler>
+[[gnu::always_inline]] inline bool LaesSlots(const tPlanTrin& t, double* ramme)
 {
     static_assert(tPlanTrin::MaxLaeste == 4);
     switch (t.antal) {
     case 4:
-        if (!t.laeste[3]->EgetTalOk0(ramme[3]))
+        if (!LaesSlot<MedSoejler>(t, 3, ramme))
             return false;
         [[fallthrough]];
     case 3:
-        if (!t.laeste[2]->EgetTalOk0(ramme[2]))
+        if (!LaesSlot<MedSoejler>(t, 2, ramme))
             return false;
         [[fallthrough]];
     case 2:
-        if (!t.laeste[1]->EgetTalOk0(ramme[1]))
+        if (!LaesSlot<MedSoejler>(t, 1, ramme))
             return false;
         [[fallthrough]];
     case 1:
-        return t.laeste[0]->EgetTalOk0(ramme[0]);
+        return LaesSlot<MedSoejler>(t, 0, ramme);
     default:
         return true;
     }
+}
+
+// The frame a Tildeling step reads into ramme, unrolled for the few slots it holds: false when a
+// variable holds no number of its own (as top_Loekk::EgneTalOk) or a column refers.
+[[gnu::always_inline]] inline bool LaesteTal(const tPlanTrin& t, double* ramme)
+{
+    if (t.soejler != 0) [[unlikely]]
+        return LaesSlots<true>(t, ramme);
+    return LaesSlots<false>(t, ramme);
 }
 
 // How a Tildeling step went.
@@ -72,6 +96,56 @@ enum class tTildelt : Byte {
     return tTildelt::Andet;
 }
 
+// The row of an element target as tStoreElement's own store finds it, from the numbers of the
+// index's variables: true with row while they hold numbers and the index lies within the rows;
+// false with nothing done (the store then finds the failure and reports it).
+[[gnu::always_inline]] inline bool IndeksRaekke(const tStoreElement& e, Word& row)
+{
+    double x = e.Fnr;
+    if (e.FIndeksKode != nullptr) {
+        std::array<double, tStoreElement::MaxIndeksLaeste> ramme;
+        Integer err;  // given by UdregnRammeOk
+        if (!top_Loekk::EgneTalOk(e.FIndeksLaeste.data(), e.FIndeksAntal, ramme.data()) ||
+            !UdregnRammeOk(*e.FIndeksKode, ramme.data(), x, err)) [[unlikely]]
+            return false;
+        x = std::nearbyint(x);
+    }
+    if (!(x <= MaxRaekke)) [[unlikely]]  // past the last row, or no number
+        return false;
+    row = x < 0 ? Word(0) : Word(x);
+    return true;
+}
+
+// An ElementTildeling step while TildelingerAabne holds: the right side, then the index, then
+// the store, as tAssignment::Arbejd and the element's store take them, with the column, the
+// codes and the variables at hand. Arbejd when the statement's Arbejd must do the work (a
+// variable holds no number, an evaluation fails, the index lies outside the rows): nothing has
+// been done then, and Arbejd meets the same failure and reports it.
+[[gnu::always_inline]] inline tTildelt KoerElementTildeling(const tPlanTrin& t)
+{
+    std::array<double, tPlanTrin::MaxLaeste> ramme;
+    double v;     // given by UdregnRammeOk when it succeeds
+    Integer err;  // given by UdregnRammeOk
+    Word row;     // given by IndeksRaekke when it succeeds
+    if (!LaesteTal(t, ramme.data()) || !UdregnRammeOk(*t.kode, ramme.data(), v, err) ||
+        !IndeksRaekke(*t.element, row)) [[unlikely]]
+        return tTildelt::Arbejd;
+    if (t.oper == ta_Eq && t.element->Fvar->GemEgenRaekke(row, v)) [[likely]]
+        return tTildelt::Gemt;
+    GemElement(t.element->Fvar, row, t.oper, v);
+    return tTildelt::Andet;
+}
+
+// The step's own work while TildelingerAabne holds; Arbejd for the steps that have none.
+[[gnu::always_inline]] inline tTildelt KoerTrin(const tPlanTrin& t)
+{
+    if (t.art == tPlanTrin::tArt::Tildeling) [[likely]]
+        return KoerTildeling(t);
+    if (t.art == tPlanTrin::tArt::ElementTildeling)
+        return KoerElementTildeling(t);
+    return tTildelt::Arbejd;
+}
+
 [[gnu::always_inline]] inline void tKaedePlan::KoerHer() const
 {
     bool aabne = TildelingerAabne();
@@ -82,8 +156,7 @@ enum class tTildelt : Byte {
 {
     for (const tPlanTrin& t : FTrin) {
         tStatement* s = t.stm;
-        const tTildelt udfald =
-            t.art == tPlanTrin::tArt::Tildeling && aabne ? KoerTildeling(t) : tTildelt::Arbejd;
+        const tTildelt udfald = aabne ? KoerTrin(t) : tTildelt::Arbejd;
         const auto efterSlip = [&aabne] { aabne = TildelingerAabne(); };
         if (udfald == tTildelt::Gemt) {
             // No error was pending (TildelingerAabne) and the step made none.

@@ -3,11 +3,14 @@
 // The prepared form of a statement chain: its statements in one flat array of steps that a run
 // walks in order, made on the chain's first run. A step either runs its statement's Arbejd, or,
 // for a statement that can hand its work over, does that work itself from what the step holds:
-// today the assignment of an expression of program variables to a plain program variable, whose
-// step holds the target, the code and the variables read, so that the run takes neither the
+// the assignment of an expression of program variables (and elements of program columns) to a
+// plain program variable, whose step holds the target, the code and the variables and columns
+// read, so that the run takes neither the
 // statement's virtual call nor the loads from the statement to its expression, to the
-// expression's frame and to each variable. The common step of every statement follows either
-// way, as in the chain (tStatement::KoerKaede).
+// expression's frame and to each variable; and the same assignment to an element of a program
+// column (S[i] := e), whose step holds the element target with its index worked out for the
+// step. The common step of every statement follows either way, as in the chain
+// (tStatement::KoerKaede).
 //
 // A step holds only what cannot change while its chain lives: the parser builds a chain whole and
 // a program parsed again is a new chain, an expression is compiled once, and the program
@@ -25,27 +28,34 @@
 #include <vector>
 
 class tStatement;
+class top_datt;
 class top_Loekk;
 class tCodeArr;
+class tStoreColNr;
 
 // One step of a prepared chain (64 bytes).
 struct tPlanTrin {
-    // The most variables the expression of a Tildeling step reads; an expression reading more
-    // runs its statement's Arbejd.
+    // The most variables and columns the expression of a Tildeling step reads; an expression
+    // reading more runs its statement's Arbejd.
     static constexpr std::size_t MaxLaeste = 4;
 
     enum class tArt : Byte {
-        Arbejd,     // the statement's Arbejd
-        Tildeling,  // maal := the number of kode on the variables laeste, with oper
+        Arbejd,            // the statement's Arbejd
+        Tildeling,         // maal := the number of kode on the frame laeste, with oper
+        ElementTildeling,  // element := the number of kode on the frame laeste, with oper
     };
 
     tStatement* stm = nullptr;  // the statement: its line, its program, its general way
     tArt art = tArt::Arbejd;
     tAssign_Nr oper = ta_Eq;
-    Byte antal = 0;  // laeste[0 .. antal) are read
-    top_Loekk* maal = nullptr;
+    Byte antal = 0;    // laeste[0 .. antal) are read
+    Byte soejler = 0;  // bit i: laeste[i] is a program column passed whole, else a program variable
+    union {
+        top_Loekk* maal = nullptr;   // Tildeling: the plain program variable stored to
+        const tStoreColNr* element;  // ElementTildeling: the element of a program column
+    };
     const tCodeArr* kode = nullptr;
-    std::array<top_Loekk*, MaxLaeste> laeste{};
+    std::array<top_datt*, MaxLaeste> laeste{};
 };
 
 class tKaedePlan {

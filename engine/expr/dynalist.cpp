@@ -107,6 +107,8 @@ bool tDynaList::SetDatP(Word index, Pointer item)
         mError = 1;
         return false;
     }
+    if (index == 0)
+        mFoerste = item;
     if (item == nullptr) {
         StoreNil(index);
     } else if (mNiv == 0) {
@@ -134,6 +136,8 @@ bool tDynaList::SetDatP(Word index, Pointer item)
 // Empties the entry at index (below the capacity) and frees the nodes that held nothing else.
 void tDynaList::StoreNil(Word index)
 {
+    if (index == 0)
+        mFoerste = nullptr;
     if (mNiv == 0) {
         mRoot = nullptr;
         return;

@@ -48,6 +48,10 @@ public:
         return SoegBlad(index);
     }
 
+    // The item at index 0 (GetDatP(0)) without the walk down the tree: the list keeps it at hand,
+    // for the owners that ask for their first entry at every turn.
+    Pointer FoersteP() const { return mFoerste; }
+
     // Stores item (nil allowed) at index, growing the tree when needed; raises Flen to index + 1.
     // It never disposes an item previously stored there: replacing is the caller's business.
     // Returns false (and sets FError) when index is beyond the list's limit; nothing changes.
@@ -124,4 +128,6 @@ private:
     mutable Pointer* mFoersteBlad = nullptr;
     mutable Pointer* mBlad = nullptr;
     mutable Word mBladStart = 0;
+    Pointer mFoerste = nullptr;  // the item at index 0: SetDatP and StoreNil, which every store
+                                 // and deletion goes through, keep it
 };

@@ -298,6 +298,18 @@ constexpr int DirekteKaldStak = 0xFFFF - 1024;
     return f->KaldDirekte(bund + m, fra, til, v);
 }
 
+// A column element as the direct run reads it: the number of row x of the column whose
+// reference is sjl, as the state record's op_SjlElem gives it (0 with v), or the status. Nothing
+// but the column's rows is read, so the run needs neither its record nor the caller's stack.
+[[gnu::noinline]] Integer DirekteElement(double sjl, double x, double& v)
+{
+    tDataObjekt* obj = TalTilObjekt(sjl);
+    Word row = 0;
+    if (const Integer s = tUdregnTilstand::ElementRaekke(obj, true, x, row); s != 0)
+        return s;
+    return obj->SjlTalOk(row, v) ? 0 : StatusIntetResultat;
+}
+
 // The frame of a run begun on a frame of its own that may call goes to the stack, where the
 // run goes on; false when the stack is full.
 bool FlytRamme(const tKald& k)
@@ -669,7 +681,7 @@ auto tKoersel::Loekke(tInd& ind)
 
 #ifdef QEMO_TRAADET
     static const void* const kHop[p_Antal] = {
-        &&L_op_Fejl, &&L_op_Heltal, &&L_op_Pi, &&L_op_Konst, &&L_op_Slot, &&L_langsom,
+        &&L_op_Fejl, &&L_op_Heltal, &&L_op_Pi, &&L_op_Konst, &&L_op_Slot, &&L_op_SjlElem,
         &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom, &&L_langsom,
         &&L_langsom, &&L_langsom, &&L_langsom, &&L_op_Funk, &&L_langsom, &&L_langsom,
         &&L_langsom, &&L_op_Rel, &&L_op_Mul, &&L_op_Div, &&L_op_Add, &&L_op_Sub, &&L_op_Neg,
@@ -719,6 +731,24 @@ naeste:
         LAES_SLOT(v);
         PUSH(v);
         NEXT();
+    }
+    // A column element (the column in slot k, the row on top): the direct run reads it itself,
+    // the run with a state record as an operation that calls out.
+    OP(op_SjlElem): {
+        KALDER();
+        if constexpr (Direkte) {
+            if (ramme != nullptr) [[likely]] {
+                double v;
+                const Integer s = DirekteElement(ramme[tp->k], tos, v);
+                if (s != 0) [[unlikely]] {
+                    tos = *--top;
+                    SLUT(s);
+                }
+                tos = v;
+                NEXT();
+            }
+        }
+        STOP(tStop::Langsom);
     }
     OP(p_SlotMul): {
         double v;

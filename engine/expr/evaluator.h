@@ -16,8 +16,8 @@
 //
 // While code runs, the values it pushes are kept in a small buffer of the running evaluation
 // rather than in the caller's paged stack; they are moved to the caller's stack whenever
-// something outside the evaluator may look at it (a call, a column element, the special
-// operations) and at the end. What the caller finds on its stack afterwards, and every status,
+// something outside the evaluator may look at it (a call, the special operations) and at the
+// end. What the caller finds on its stack afterwards, and every status,
 // are as if every push had gone to the stack at once.
 //
 // Most runs need none of this machinery. When the code's count of values follows from its words
@@ -29,9 +29,11 @@
 
 #include "engine/basetypes.h"
 #include "engine/expr/codearr.h"
+#include "engine/expr/exprobject.h"
 #include "engine/numlib/rowlimits.h"
 #include "engine/expr/stackarr.h"
 
+#include <cmath>
 #include <optional>
 #include <span>
 
@@ -119,6 +121,33 @@ public:
 
     // The values an evaluation holds itself before it moves them to the caller's stack.
     static constexpr int BufStr = 64;
+
+    // A row number: not negative, and at most 16000 once rounded (16000.4 is row 16000, -0.1 no
+    // row): true with the row. False for NaN.
+    static bool RaekkeOk(double x, Word& row)
+    {
+        const double r = std::nearbyint(x);
+        if (!(x >= 0 && r <= MaxRaekke))
+            return false;
+        row = Word(r);
+        return true;
+    }
+    // The checks of a column element at row x of obj (op_SjlElem, op_LokSjlElem; testSlags:
+    // obj must be a table column or a program column): 0 with row := x rounded to the nearest
+    // row, or the status of the first check that fails.
+    static Integer ElementRaekke(const tDataObjekt* obj, bool testSlags, double x, Word& row)
+    {
+        if (!RaekkeOk(x, row))
+            return StatusIngenVaerdi;
+        if (obj == nullptr)
+            return StatusIkkeSoejle;
+        if (testSlags) {
+            const tObjSlags slags = obj->GetSlags();
+            if (slags != soejll && slags != LoekkSjl)
+                return StatusIkkeSoejle;
+        }
+        return 0;
+    }
 
 private:
     friend struct tKoersel;

@@ -55,7 +55,9 @@ public:
     virtual tObjSlags GetSlags() const = 0;
 
     // Row nr of a table column or a program column: true with its number; false when the row
-    // holds no number. Other objects have no rows: false.
+    // holds no number. Other objects have no rows: false. It reads the stored rows and nothing
+    // else (no code runs), so the evaluator reads an element in the middle of a run without
+    // handing its values over to the stack.
     virtual bool SjlTalOk(Word nr, double& v);
     // A program variable: true with its number when its value kind is a number.
     virtual bool LoekkTalOk(double& v);

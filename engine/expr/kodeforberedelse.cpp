@@ -12,11 +12,13 @@
 namespace {
 
 // The operations that call out of the evaluator, and numbers beyond the instruction set: the
-// loop stops at their steps and the state record runs them.
+// loop stops at their steps and the state record runs them. (A column element, which reads no
+// more than the column's rows, the direct run reads itself; the run with a state record stops
+// at it as at these.)
 bool ErLangsom(Byte op)
 {
     switch (op) {
-    case op_SjlElem: case op_Lokal: case op_LokSjlElem: case op_RefObj: case op_RefLoekk:
+    case op_Lokal: case op_LokSjlElem: case op_RefObj: case op_RefLoekk:
     case op_RefAbs: case op_RefRel: case op_RefAbsElem: case op_RefRelElem: case op_Deref:
     case op_SpcFunk: case op_SjlAFunk: case op_SjlFunk: case op_SpcDiff: case op_PolDiff:
     case op_Gem: case op_Kopier: case op_Kald: case op_Nulpunkt: case op_MinPos: case op_MaxPos:
@@ -403,15 +405,15 @@ void ForberedKald(tTrin& t, const std::vector<tTrin>& alene, int n, int i)
 }
 
 // A step the thin entry runs: one that calls no routine (a function, a root, a power but the
-// square and the cube, the normal density and the operations that call out of the evaluator do).
-// The square root calls none but is left out too: taken here, it lays out the loop's registers
-// worse for every other thin formula than it gains on its own.
+// square and the cube, the normal density, a column element and the operations that call out of
+// the evaluator do). The square root calls none but is left out too: taken here, it lays out the
+// loop's registers worse for every other thin formula than it gains on its own.
 bool TyndTrin(const tTrin& t)
 {
     switch (t.op) {
     case op_Funk: case p_SlotFunk: case p_WSlotFunkMul: case p_WSlotFunkDiv: case p_WSlotFunkAdd:
     case p_WSlotFunkSub: case op_Potens: case op_Rod: case p_RodI: case op_NormTaet: case p_Kvrod:
-    case p_SlotKvrod: case p_Langsom:
+    case p_SlotKvrod: case op_SjlElem: case p_Langsom:
         return false;
     case p_PotensI: case p_SlotPotensI: case p_WSlotPotensIMul: case p_WSlotPotensIDiv:
     case p_WSlotPotensIAdd: case p_WSlotPotensISub:
@@ -433,7 +435,7 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
     std::vector<tTrin> alene(n);
     for (int i = 1; i < n; ++i) {
         alene[i] = ForberedOrd(code, i);
-        if (alene[i].raa == op_Slot || alene[i].raa == op_Kald)
+        if (alene[i].raa == op_Slot || alene[i].raa == op_Kald || alene[i].raa == op_SjlElem)
             f->hoejesteSlot = std::max(f->hoejesteSlot, int(alene[i].k));
         if (alene[i].raa == op_Kald)
             f->harKald = true;

@@ -32,13 +32,6 @@ inline double LaesTal(const Word* p)
     }
 }
 
-// A row number: not negative, and at most 16000 once rounded (16000.4 is row 16000, -0.1 no
-// row). False for NaN.
-bool RaekkeOk(double x)
-{
-    return x >= 0 && std::nearbyint(x) <= MaxRaekke;
-}
-
 }  // namespace
 
 void tUdregnTilstand::Genlaes()
@@ -184,13 +177,9 @@ double tUdregnTilstand::Lokal(Byte k)
 void tUdregnTilstand::SoejleElement(tDataObjekt* obj, bool testSlags)
 {
     const double x = Pop();
-    if (!RaekkeOk(x)) {
-        status = StatusIngenVaerdi;
-        return;
-    }
-    if (obj == nullptr ||
-        (testSlags && obj->GetSlags() != soejll && obj->GetSlags() != LoekkSjl)) {
-        status = StatusIkkeSoejle;
+    Word row = 0;
+    if (const Integer s = ElementRaekke(obj, testSlags, x, row); s != 0) {
+        status = s;
         return;
     }
     HoldKode();
@@ -198,7 +187,7 @@ void tUdregnTilstand::SoejleElement(tDataObjekt* obj, bool testSlags)
     if (status != 0)
         return;
     double v = 0;
-    const bool ok = obj->SjlTalOk(Word(std::nearbyint(x)), v);
+    const bool ok = obj->SjlTalOk(row, v);
     Genlaes();
     if (!ok) {
         status = StatusIntetResultat;
@@ -289,14 +278,14 @@ void tUdregnTilstand::Langsom(Word ord)
         return Push(RefTilTal(r));
     case op_RefAbsElem:
     case op_RefRelElem: {
-        const double x = Pop();
-        if (!RaekkeOk(x)) {
+        Word row = 0;
+        if (!RaekkeOk(Pop(), row)) {
             status = StatusIngenVaerdi;
             return;
         }
         r.Fmet = 4;
         r.ad1 = op == op_RefAbsElem ? Word(k) : Word(base + k);
-        r.ad2 = Word(std::nearbyint(x));
+        r.ad2 = row;
         return Push(RefTilTal(r));
     }
     case op_Deref:

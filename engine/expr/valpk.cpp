@@ -53,14 +53,6 @@ bool tValPk::GetTextOk(QString& s) const
     return true;
 }
 
-bool tValPk::GetVaerdiOk(double& aV) const
-{
-    if (FVali != va_tal)
-        return false;
-    aV = FV.fd;
-    return true;
-}
-
 void tValPk::SetHenvis(top_datt* aDatt)
 {
     DelText();

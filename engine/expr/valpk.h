@@ -70,7 +70,13 @@ public:
         FVali = va_tal;
     }
     // True with the number only when the kind is va_tal.
-    bool GetVaerdiOk(double& aV) const;
+    bool GetVaerdiOk(double& aV) const
+    {
+        if (FVali != va_tal)
+            return false;
+        aV = FV.fd;
+        return true;
+    }
     // The number the package holds whatever its kind: the last number stored, kept under an
     // error kind recorded after it; 0.0 for a text, a reference or a package never given one.
     double GetVaerdi() const { return FVali == va_tekst || FVali == va_henvis ? 0.0 : FV.fd; }
@@ -128,6 +134,8 @@ public:
     ~tValPkArr() override;
 
     tValPk* GetValPk(Word index) const { return static_cast<tValPk*>(GetDatP(index)); }
+    // GetValPk(0), at hand.
+    tValPk* FoersteValPk() const { return static_cast<tValPk*>(FoersteP()); }
     // Stores the package at row i (the package previously there is not freed). False when row i
     // is beyond the list's limit: then the list did not take the package and the caller still
     // owns it.

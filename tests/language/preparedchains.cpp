@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datamodel/tablecolumn.h"
 #include "support/runoutcome.h"
 
 #include <functional>
@@ -22,13 +23,15 @@ tUdfald Koer(bool forberedt, const char* klar, const char* lokke,
     return u;
 }
 
-void ForventSammeBeggeVeje(const char* klar, const char* lokke, const std::function<void(tRunnerTest&)>& klargoer = {})
+// The outcome, the same both ways.
+tUdfald ForventSammeBeggeVeje(const char* klar, const char* lokke, const std::function<void(tRunnerTest&)>& klargoer = {})
 {
     const tUdfald forberedt = Koer(true, klar, lokke, klargoer);
     const tUdfald enkeltvis = Koer(false, klar, lokke, klargoer);
     EXPECT_TRUE(!forberedt.variable.isEmpty() || forberedt.log.join(' ').contains(QStringLiteral("Kørselsfejl")))
         << forberedt.log.join(' ').toStdString();
     ForventSamme(forberedt, enkeltvis);
+    return forberedt;
 }
 
 // At yield n the program variable navn is given to f.
@@ -40,6 +43,28 @@ std::function<void(tRunnerTest&)> VedSlip(int n, const char* navn, std::function
                 f(v);
         };
     };
+}
+
+// At yield n the program column navn is given to f.
+std::function<void(tRunnerTest&)> SoejleVedSlip(int n, const char* navn, std::function<void(Top_LoekkSjl*)> f)
+{
+    return [=](tRunnerTest& t) {
+        t.Vaert.VedSlip = [&t, n, navn, f] {
+            if (Top_LoekkSjl* s = t.Runner->FindKLSjl(QString::fromLatin1(navn)); s != nullptr && t.Vaert.Slip == n)
+                f(s);
+        };
+    };
+}
+
+// A column of a column table named navn, holding the rows 0 .. antal - 1 as numbers.
+Top_Soejll* TabelSoejle(tRunnerTest& t, const char* navn, int antal)
+{
+    auto* s = new Top_Soejll;
+    s->SetNavn(QString::fromLatin1(navn));
+    t.Dok.TilfoejSoejle(s);
+    for (int r = 0; r < antal; ++r)
+        s->PutTal(Word(r), r + 0.5);
+    return s;
 }
 
 }  // namespace
@@ -61,7 +86,7 @@ TEST(PreparedChains, ProgramsGiveTheSameResultsWithAndWithoutThePreparedSteps)
         // the run error, its line and the statements after it.
         {"s := 0\nfor i := 1 to 5 do\ns := s + i\nt := s * q\nnext\nw := 1", ""},
         {"z := 0\nfor i := 1 to 10 do\ny := i\nw := y / z\nnext\nu := 2", ""},
-        {"x := 1\nfor i := 1 to 2000 do\ny := x\nx := x * 1e10\nnext\nz := i", ""},
+        {"x := 1\nfor i := 1 to 2000 do\ny := x\nx := x * 10000000000\nnext\nz := i", ""},
         // A limited variable read and stored, a variable stored through a reference parameter,
         // the bodies of functions and procedures, and a return in the middle of a body.
         {"m := 3 [0 .. 100]\nfor i := 1 to 200 do\nk := m + i\nm := k\nnext", ""},
@@ -103,4 +128,132 @@ TEST(PreparedChains, AVariableThatChangesItsKindDuringARun)
     };
     for (const auto& hook : hooks)
         ForventSammeBeggeVeje(program, "", hook);
+}
+
+// An assignment to an element of a program column takes a step of its own: the right side, then
+// the index, then the store, each as the statement and its target take them.
+TEST(PreparedChains, AssignmentsToColumnElements)
+{
+    const struct {
+        const char* klar;
+        const char* lokke;
+    } programmer[] = {
+        // A column growing by a row at every pass and read back, across the yields.
+        {"s := 0\nfor i := 1 to 3000 do\nS[i] := i*10\ns := s + S[i]\nnext", ""},
+        // The last rows: 16000 is written, 16001 is the run error, on its line.
+        {"for i := 15995 to 16005 do\nS[i] := i\nnext\nw := 1", ""},
+        // A negative index writes row 0; halves round to the even row.
+        {"for v := -3 to 4 step 0.5 do\nS[v] := v * 2\nT[v - 0.25] := v\nnext", ""},
+        {"v := 2\nwhile v > -3 do\nS[v] := v\nv := v - 1\nendwhile", ""},
+        // Index expressions of variables, a fixed index, a fixed index past the rows.
+        {"k := 2\nfor i := 1 to 100 do\nS[2*i + k] := i\nS[3] := i\nS[2*i + k] :+ 1\nS[k * k - 1] :* 2\nnext", ""},
+        {"for i := 1 to 10 do\nS[i] := i\nS[20000] := 1\nnext", ""},
+        // An index without a value, a right side without one, a division by zero, an overflow,
+        // an index whose expression fails.
+        {"for i := 1 to 5 do\nS[i] := i\nS[k] := 1\nnext", ""},
+        {"for i := 1 to 5 do\nS[i] := q\nnext", ""},
+        {"for i := 1 to 10 do\nS[i] := 1 / (i - 5)\nnext\nw := 2", ""},
+        {"x := 1\nfor i := 1 to 400 do\nx := x * 10000000000\nS[i] := x * 10000000000\nnext", ""},
+        {"z := 0\nfor i := 1 to 5 do\nS[i] := i\nS[i * z] := 2\nS[i / z] := 1\nnext", ""},
+        // Compound operators on rows holding numbers, and on an empty row.
+        {"S := 5, 1, 0, 8\nfor i := 1 to 50 do\nS[1] :* 1.5\nS[0] :+ i\nS[2] :- S[1]\nS[3] :/ 2\nnext", ""},
+        {"S[1] := 1\nfor i := 1 to 5 do\nS[i] :+ i\nnext", ""},
+        // A column written whole before the loop and read at other rows, a column read before
+        // a row of it is written, and one read by a statistic after every pass.
+        {"S := 1, 2, 3, 4, 5, 6, 7, 8\nfor i := 1 to 5 do\nS[i] := S[i + 1] * i\nnext", ""},
+        {"for i := 1 to 5 do\nS[i] := T[i] + 1\nnext", ""},
+        {"S := 1, 2, 3\nfor i := 1 to 3 do\ns := S[i - 1] * S[2.5]\nq := S[i - 2] + S[i]\nnext", ""},
+        {"S := 1, 2, 3\nfor i := 1 to 3 do\ns := S[i] + S[i * 8000]\nnext", ""},
+        {"n := 0", "n :+ 1\nS[n] := n * n\nm := mean(S)\nT[n] := m"},
+        // The bodies of procedures and functions: a program column, a column parameter.
+        {"proc p(n)\nS[n] := n * 2\nendproc\nfor i := 1 to 20 do\np(i)\nnext", ""},
+        {"proc q(a[], n)\na[n] := n\nendproc\nfor i := 1 to 20 do\nq(T, i)\nT[i + 20] := i\nnext", ""},
+        {"func f(x)\n  S[x] := x\n  return x * 2\nendfunc\ns := 0\nfor i := 1 to 30 do\ns := s + f(i)\nnext", ""},
+        {"local L[]\nfor i := 1 to 30 do\nL[i] := i\nS[i] := L[i] * 2\nnext", ""},
+    };
+    for (const auto& p : programmer) {
+        SCOPED_TRACE(p.klar);
+        ForventSammeBeggeVeje(p.klar, p.lokke);
+    }
+}
+
+// What an element's step took for granted changes at a yield: the column is cleared or starts
+// to refer to a table column, its index variable loses its number, a run error is raised.
+TEST(PreparedChains, AColumnThatChangesDuringARun)
+{
+    const char* const program = "k := 1\nfor i := 1 to 5000 do\nS[k] := i\nk := k + 1\nT[i] := S[k - 1] + 1\nnext";
+    const std::function<void(tRunnerTest&)> hooks[] = {
+        SoejleVedSlip(3, "S", [](Top_LoekkSjl* s) { s->RydAlle(); }),
+        SoejleVedSlip(2, "S", [](Top_LoekkSjl* s) { s->setText(4000, QStringLiteral("tekst")); }),
+        VedSlip(3, "k", [](top_Loekk* v) { v->SetValiditet(va_tom); }),
+        VedSlip(3, "k", [](top_Loekk* v) { v->GemVaerdi(-20); }),
+        VedSlip(3, "k", [](top_Loekk* v) { v->FValPk.SetText(QStringLiteral("tekst")); }),
+        VedSlip(3, "k", [](top_Loekk*) { SetKLFejl(va_na); }),
+        StopVedSlip(3),
+        // A table column takes the program column's name: its rows are what S writes from then.
+        [](tRunnerTest& t) {
+            Top_Soejll* u = TabelSoejle(t, "u", 0);
+            t.Vaert.VedSlip = [&t, u] {
+                if (t.Vaert.Slip == 2) {
+                    Integer select = 0;
+                    Word err = 0;
+                    u->PutHData(tb_navn, QStringLiteral("S"), select, err);
+                }
+            };
+        },
+    };
+    for (const auto& hook : hooks)
+        ForventSammeBeggeVeje(program, "", hook);
+}
+
+// A program column that refers to a table column writes through to it and reads from it; read
+// whole, it has a value only while a row of the table column holds a number.
+TEST(PreparedChains, AColumnReferringToATableColumn)
+{
+    const auto tabel = [](tRunnerTest& t) { TabelSoejle(t, "u", 3); };
+    ForventSammeBeggeVeje("for i := 1 to 40 do\nu[i] := i * 3\nu[0] :+ 1\ns := u[i] + u[0]\nnext", "", tabel);
+    const auto tekster = [](tRunnerTest& t) { TabelSoejle(t, "w", 0)->putText(0, QStringLiteral("a")); };
+    const tUdfald uden = ForventSammeBeggeVeje("s := 0\nfor i := 1 to 3 do\ns := s + w[i]\nnext", "", tekster);
+    EXPECT_TRUE(uden.log.contains(QStringLiteral("text ") + KLKoerselsFejlTekst(va_na))) << uden.log.join(' ').toStdString();
+    const tUdfald med = ForventSammeBeggeVeje("s := 0\nfor i := 1 to 3 do\nw[i] := i\ns := s + w[i]\nnext", "", tekster);
+    EXPECT_EQ(med.variable, QStringList({"s 0 6", "i 0 3"}));
+}
+
+// The dependants of a column, rows of the value table reading rows of it, show (when a view
+// asks them) what the loop program's passes wrote, and while a set-up program writes the rows,
+// what it has written by each yield.
+TEST(PreparedChains, TheDependantsOfAColumnSeeItsWrites)
+{
+    const auto koer = [](bool forberedt) {
+        const bool foer = KLForberedteKaeder;
+        KLForberedteKaeder = forberedt;
+        QStringList sete;
+        {
+            tRunnerTest t;
+            t.Tekst(QStringLiteral("n := 0\nS := 0, 0\nfor i := 1 to 1500 do\nS[2] := i\nS[3] := i * i\nnext"),
+                    QStringLiteral("n :+ 1\nS[n] := n * n\nS[n + 1] := -n"));
+            t.Runner->RunReady();
+            tStandInRaekke* a = t.Dok.NyRaekke(QStringLiteral("a"), QStringLiteral("S[2] + S[3]"));
+            tStandInRaekke* b = t.Dok.NyRaekke(QStringLiteral("b"), QStringLiteral("S[1] * S[4]"));
+            // What a view shows: the value, made anew when the row has been invalidated; else its kind.
+            const auto vis = [](tStandInRaekke* r) {
+                const tValiditet k = r->Goergyldig(0);
+                return k == va_tal ? UdfaldTal(r->Tal()) : QStringLiteral("(%1)").arg(k);
+            };
+            const auto se = [&] { sete << vis(a) + QLatin1Char(' ') + vis(b); };
+            se();
+            t.Vaert.VedSlip = se;
+            LoopMax = 4;
+            t.Runner->RunLoekke();
+            se();
+            t.Runner->RunReady();
+            se();
+        }
+        KLForberedteKaeder = foer;
+        return sete.join(QLatin1Char('|'));
+    };
+    const QString forberedt = koer(true);
+    EXPECT_EQ(forberedt, koer(false));
+    EXPECT_EQ(forberedt, QStringLiteral("2251500 (7)|2249999 (7)|2 (7)|13 -3|13 16|13 16|111222 (7)|444223 (7)|"
+                                        "1001000 (7)|1780890 (7)|2251500 (7)|2251500 (7)"));
 }

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <bit>
 #include <functional>
 
 struct tUdfald {
@@ -51,6 +52,15 @@ inline tUdfald KoerUdfald(const char* klar, const char* lokke,
         for (Integer r = 0; r <= s->SidsteNr() && r < 50; ++r)
             linje += QLatin1Char(' ') + QString::number(s->Goergyldig(Word(r))) + QLatin1Char(':') +
                      UdfaldTal(s->GetVaerdi(Word(r)));
+        // Every row beyond them, as one fingerprint of their kinds and bit patterns.
+        if (s->SidsteNr() >= 50) {
+            quint64 h = 14695981039346656037ULL;
+            for (Integer r = 50; r <= s->SidsteNr(); ++r) {
+                h = (h ^ s->Goergyldig(Word(r))) * 1099511628211ULL;
+                h = (h ^ std::bit_cast<quint64>(s->GetVaerdi(Word(r)))) * 1099511628211ULL;
+            }
+            linje += QStringLiteral(" .. %1 rows, %2").arg(s->SidsteNr() + 1).arg(h, 16, 16, QLatin1Char('0'));
+        }
         u.soejler << linje;
     }
     u.log = t.Vaert.Log;

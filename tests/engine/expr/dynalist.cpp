@@ -241,7 +241,8 @@ TEST(DynaList, RandomOperationsMatchAVectorModel)
                 model.pop_back();
         };
         for (int step = 0; step < 4000; ++step) {
-            const Word i = Word(pick(span));
+            // One operation in eight at the first entries, which the list keeps at hand.
+            const Word i = Word(pick(8) == 0 ? pick(3) : pick(span));
             switch (pick(6)) {
             case 0:
             case 1: {
@@ -294,6 +295,8 @@ TEST(DynaList, RandomOperationsMatchAVectorModel)
                 const Word r = Word(std::max(k, 0));
                 ASSERT_EQ(list.GetDatP(r), r < model.size() ? model[r] : nullptr) << "step " << step << " row " << r;
             }
+            ASSERT_EQ(list.FoersteP(), list.GetDatP(0)) << "step " << step;
+            ASSERT_EQ(list.FoersteP(), model.empty() ? nullptr : model[0]) << "step " << step;
         }
         for (int k = 0; k < span + 100; ++k)
             ASSERT_EQ(list.GetDatP(Word(k)), k < int(model.size()) ? model[std::size_t(k)] : nullptr);

@@ -442,7 +442,7 @@ TEST_F(Evaluator, AFrameAcrossTwoStackPagesGivesWhatAFrameInOnePageGives)
         "x*y", "x/y", "x+y", "x-y", "y-x*n", "(x-y)*(y-x)/(x+n)", "x/z", "x*y + 1/z",
         "y*x^1000", "x-y-(y-n)*x", "sin(x)*cos(y) + cos(x)*sin(y)", "x^2*y + y^2*n",
         "when(x-y > 0, x-y, y-x)", "when(x < y, y-x, x-y)*n", "x*y + t[x] - y/x",
-        "x*y + t[-y]", "x*y - p[x]", "n^y", "√n*x", "x*y < y*x", "t[x]*x - y*n",
+        "x*y + t[-y]", "x*y - p[x]", "x - t[x + 2]*y", "n^y", "√n*x", "x*y < y*x", "t[x]*x - y*n",
         "3*x^3 - 2*x^2 + x - 7", "x*(x*(y*(n+1)+2)+3)+4", "1/(1+exp(0-x))", "2/(y*x) - 3/(x-3)",
         "y - 2.5*(x+n)/y", "x + when(y > 0, 1/z, y)", "n - when(x > y, x*y, 0)*2",
         // A computed value with a slot's value op an immediate, or two slots' values, after it.
@@ -684,7 +684,12 @@ TEST_F(Evaluator, AFrameOfItsOwnAgreesWithTheStack)
         {"exp(800*y)*x", true},  // overflow
         {"x^700 + y", true},
         {"runtime + x", false},  // the stopwatch is read outside the evaluator
-        {"t[x] * y", false},     // a column element
+        // Column elements: a number, a row without one, a row outside the rows, no column.
+        {"t[x] * y", true},
+        {"c[x] - t[y] * c[16000.4]", true},
+        {"x + t[x + 2]", true},
+        {"t[-y] * x", true},
+        {"y - p[x]", true},
     };
     for (const auto& c : tilfaelde) {
         SCOPED_TRACE(c.text);
@@ -940,8 +945,8 @@ TEST_F(Evaluator, CallsWithoutTheStackAgreeWithCallsThroughIt)
         dyb = QStringLiteral("x+(") + dyb + QLatin1Char(')');
         dybEfter = QStringLiteral("y*(") + dybEfter + QLatin1Char(')');
     }
-    // Each with whether it can start on a frame of its own: no column element, and no more values
-    // before the first call than the evaluation holds itself.
+    // Each with whether it can start on a frame of its own: no more values before the first call
+    // than the evaluation holds itself (a column element among them is read on the frame).
     const struct {
         QString text;
         bool egenRamme;
@@ -952,8 +957,9 @@ TEST_F(Evaluator, CallsWithoutTheStackAgreeWithCallsThroughIt)
         {QStringLiteral("when(x > 1, f(x, y), f(y, x)) - n"), true},
         {QStringLiteral("when(x < 1, f(x, y), n) * 2 + f(n, x)"), true},
         {QStringLiteral("f(x, 5) + f(z, 1)"), true},  // the second call divides by zero
-        {QStringLiteral("f(t[x], y)"), false},
-        {QStringLiteral("f(x, y) + t[x]*f(y, x)"), false},
+        {QStringLiteral("f(t[x], y)"), true},
+        {QStringLiteral("f(x, y) + t[x]*f(y, x)"), true},
+        {QStringLiteral("f(x, y) - t[x + 2]"), true},  // the row holds no number
         {dyb, false},
         {QStringLiteral("f(x, y) + ") + dybEfter, true},
         {QStringLiteral("f(x, y)*(") + dybEfter + QStringLiteral(") + f(y, x)"), true},
