@@ -129,7 +129,7 @@ void BM_SystemMedKurve(benchmark::State& state)
         state.ResumeTiming();
         QElapsedTimer ur;
         ur.start();
-        system->vindue.FKlarLokke->RunLoekke();
+        system->vindue.FDokument.FKlarLokke->RunLoekke();
         gKurvePassage = std::min(gKurvePassage, double(ur.nsecsElapsed()) * 1e-9 / Passager);
         state.PauseTiming();
         if (!KurveFaerdig(system->vindue, system->graf, Passager)) {

@@ -47,7 +47,7 @@ private:
     template <class F>
     void Maal(F slip)
     {
-        const Word n = FKlarLokke->LoekkOpdNr();
+        const Word n = FDokument.FKlarLokke->LoekkOpdNr();
         const Int64 t0 = Ur.nsecsElapsed();
         if (n < Tider.size() && Tider[n] < 0)
             Tider[n] = t0;
@@ -103,13 +103,13 @@ struct tSystem {
     // make every pass or the graph does not hold every point.
     bool Koer()
     {
-        vindue.FKlarLokke->RunReady();
+        vindue.FDokument.FKlarLokke->RunReady();
         QApplication::processEvents();
         vindue.Tider.assign(Passager + 1, -1);
         vindue.Haendelser.assign(Passager + 1, 0);
         maaling.Ns = maaling.Antal = 0;
         vindue.Ur.start();
-        vindue.FKlarLokke->RunLoekke();
+        vindue.FDokument.FKlarLokke->RunLoekke();
         return KurveFaerdig(vindue, graf, Passager);
     }
 

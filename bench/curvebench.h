@@ -25,12 +25,12 @@ inline tTGraf* KurveSide(Tform1& vindue, const QString& klar, const QString& lok
     side->GetFelt(Ftopleft)->OpretGraf();
     side->GetFelt(FbottomLeft)->OpretKlar();
     side->GetFelt(FbottomRight)->OpretLokke();
-    tTGraf* graf = vindue.FGrafFelt.At(1);
-    vindue.FKlar->setPlainText(klar);
-    vindue.FLokke->setPlainText(lokke);
-    vindue.FKlar->FTextModified = vindue.FLokke->FTextModified = true;
+    tTGraf* graf = vindue.FDokument.FGrafFelt.At(1);
+    vindue.FDokument.FKlar->setPlainText(klar);
+    vindue.FDokument.FLokke->setPlainText(lokke);
+    vindue.FDokument.FKlar->FTextModified = vindue.FDokument.FLokke->FTextModified = true;
     LoopMax = passer;
-    vindue.FKlarLokke->RunReady();
+    vindue.FDokument.FKlarLokke->RunReady();
     graf->FGrafStyr->OpretNyGraf(0, x, y, tgp_fcircle2, tgl_t1, 0xFF0000C0);
     return graf;
 }
@@ -44,5 +44,5 @@ inline bool KurveFaerdig(Tform1& vindue, tTGraf* graf, Word passer)
     vent.start();
     while ((vindue.TimerPaint->isActive() || !graf->LagGyldigt()) && vent.elapsed() < 2000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return vindue.FKlarLokke->LoekkOpdNr() == passer && kurve != nullptr && kurve->FSidstePunkt == passer;
+    return vindue.FDokument.FKlarLokke->LoekkOpdNr() == passer && kurve != nullptr && kurve->FSidstePunkt == passer;
 }

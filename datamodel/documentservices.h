@@ -31,8 +31,8 @@ public:
     tDocumentServices& operator=(const tDocumentServices&) = delete;
 
     // ---- Name lookups ----
-    // Searches, in this order, the rows of the value tables 1 to FNumEnkel, the columns of the
-    // column tables 1 to FNumSoejle, the program variables (FindKL), program columns
+    // Searches, in this order, the rows of the value tables and the columns of the column
+    // tables (each in slot order), the program variables (FindKL), program columns
     // (FindKLSjl), functions (FindKLFunc) and procedures (FindKLProc), and last the placeholders
     // (UkendtListe->FindName). aVar := the first object found, nil when none. True only when
     // nothing was found: a placeholder counts as found. Built on the lookups below, so the

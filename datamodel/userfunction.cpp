@@ -112,6 +112,11 @@ tKLMiljoe* KLMiljoe()
     return gMiljoe;
 }
 
+int KaldDybde()
+{
+    return gKaldDybde;
+}
+
 // ============================== top_Funkk ==============================
 
 top_Funkk::top_Funkk()

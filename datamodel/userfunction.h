@@ -102,6 +102,8 @@ extern bool KLDirekteKald;
 tKLMiljoe* SetKLMiljoe(tKLMiljoe* miljoe);
 // The installed run state; nil when none is.
 tKLMiljoe* KLMiljoe();
+// The calls of user-function bodies now running, one inside the other; 0 outside every body.
+int KaldDybde();
 
 class top_Funkk : public top_datt {
 public:

@@ -24,7 +24,11 @@ cmake --build "$QEMO_ROOT/build/fuzz" -j"$QEMO_JOBS" --target "fuzz_$name"
 export LSAN_OPTIONS="suppressions=$QEMO_ROOT/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export QT_QPA_PLATFORM=offscreen
 
+# The targets check what they can by counting (the program target counts the yields after Stop),
+# so the per-input timeout only catches an input that never returns: two minutes, so that a long
+# but finishing input on a slow or busy machine is no finding (libFuzzer still reports inputs
+# slower than 10 s as slow units).
 corpus="$QEMO_ROOT/tests/fuzz/corpus/$name"
 mkdir -p "$corpus" "$QEMO_ROOT/build/fuzz/artifacts"
-"$QEMO_ROOT/build/fuzz/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 \
+"$QEMO_ROOT/build/fuzz/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=120 \
     -artifact_prefix="$QEMO_ROOT/build/fuzz/artifacts/" "$corpus"

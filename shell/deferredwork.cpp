@@ -44,14 +44,14 @@ void Tform1::TimerIdleTimer()
     const Word wait = std::exchange(FRunWait, 0);
     switch (wait) {
     case 1:
-        FKlarLokke->RunReady();
+        FDokument.FKlarLokke->RunReady();
         break;
     case 2:
-        FKlarLokke->RunLoekke();
+        FDokument.FKlarLokke->RunLoekke();
         break;
     case 3:
-        FKlarLokke->RunReady();
-        FKlarLokke->RunLoekke();
+        FDokument.FKlarLokke->RunReady();
+        FDokument.FKlarLokke->RunLoekke();
         break;
     case 4:
         TestParamStr(QString());  // the file named on the command line, if any
@@ -65,7 +65,7 @@ void Tform1::TimerIdleTimer()
 
 void Tform1::SpeedButtonResetClick(bool fromButton)
 {
-    if (FKlar == nullptr) {
+    if (FDokument.FKlar == nullptr) {
         ToggleReady(false);
         SetStatusFejl(FormMsg(15));
         return;
@@ -75,16 +75,16 @@ void Tform1::SpeedButtonResetClick(bool fromButton)
     if (fromButton)
         StartRunWait(1);
     else
-        FKlarLokke->RunReady();
+        FDokument.FKlarLokke->RunReady();
 }
 
 void Tform1::SpeedButtonRunClick(bool fromButton)
 {
-    if (FKlar == nullptr) {
+    if (FDokument.FKlar == nullptr) {
         SetStatusFejl(FormMsg(16));
         return;
     }
-    if (FLokke == nullptr) {
+    if (FDokument.FLokke == nullptr) {
         SetStatusFejl(FormMsg(17));
         return;
     }
@@ -93,16 +93,16 @@ void Tform1::SpeedButtonRunClick(bool fromButton)
     if (fromButton)
         StartRunWait(2);
     else
-        FKlarLokke->RunLoekke();
+        FDokument.FKlarLokke->RunLoekke();
 }
 
 void Tform1::SpeedBRunAgainClick(bool fromButton)
 {
-    if (FKlar == nullptr) {
+    if (FDokument.FKlar == nullptr) {
         SetStatusFejl(FormMsg(16));
         return;
     }
-    if (FLokke == nullptr) {
+    if (FDokument.FLokke == nullptr) {
         SetStatusFejl(FormMsg(17));
         return;
     }
@@ -118,17 +118,17 @@ void Tform1::SpeedBRunAgainClick(bool fromButton)
 
 void Tform1::SpeedButtonStopClick()
 {
-    FKlarLokke->StopLoekken();
+    FDokument.FKlarLokke->StopLoekken();
 }
 
 tProgramTekst* Tform1::KlarFelt() const
 {
-    return FKlar;
+    return FDokument.FKlar;
 }
 
 tProgramTekst* Tform1::LokkeFelt() const
 {
-    return FLokke;
+    return FDokument.FLokke;
 }
 
 void Tform1::ToggleStop(bool onoff)
@@ -138,33 +138,35 @@ void Tform1::ToggleStop(bool onoff)
 
 void Tform1::ToggleReady(bool onOff)
 {
-    const bool v = onOff && FKlar != nullptr;
+    const bool v = onOff && FDokument.FKlar != nullptr;
     SpeedButtonReset->setEnabled(v);
-    SpeedBRunAgain->setEnabled(FLokke != nullptr && v);
+    SpeedBRunAgain->setEnabled(FDokument.FLokke != nullptr && v);
 }
 
 void Tform1::ToggleRun(bool onOff)
 {
-    SpeedButtonRun->setEnabled(onOff && FKlar != nullptr && FLokke != nullptr);
+    SpeedButtonRun->setEnabled(onOff && FDokument.FKlar != nullptr && FDokument.FLokke != nullptr);
 }
 
 void Tform1::TestRunReady()
 {
     if (LoekkenKoerer())
         return;
-    const bool klarChanged = FKlar && FKlar->FTextModified;
-    const bool lokkeChanged = FLokke && FLokke->FTextModified;
-    if (FKlar)
+    const tQe3Memo* klar = FDokument.FKlar;
+    const tQe3Memo* lokke = FDokument.FLokke;
+    const bool klarChanged = klar && klar->FTextModified;
+    const bool lokkeChanged = lokke && lokke->FTextModified;
+    if (klar)
         SpeedButtonReset->setEnabled(klarChanged || lokkeChanged);
-    if (FLokke) {
-        if (FKlar) {
+    if (lokke) {
+        if (klar) {
             SpeedButtonRun->setEnabled(klarChanged || lokkeChanged);
             SpeedButtonReset->setEnabled(klarChanged || lokkeChanged);
         } else {
             SpeedButtonRun->setEnabled(false);
         }
     }
-    SpeedBRunAgain->setEnabled(FLokke != nullptr && SpeedButtonReset->isEnabled());
+    SpeedBRunAgain->setEnabled(lokke != nullptr && SpeedButtonReset->isEnabled());
 }
 
 void Tform1::DoProcessMessages()

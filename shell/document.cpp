@@ -148,8 +148,7 @@ void tDocument::Luk()
         *p = nullptr;
         delete memo;
     }
-    delete FKlarLokke;
-    FKlarLokke = nullptr;
+    FKlarLokke.reset();
     ForHverNote([this](tQe3Memo* note, Word n) {
         FNoter[n] = nullptr;
         delete note;

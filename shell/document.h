@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <type_traits>
 
 #include "datamodel/documentservices.h"
@@ -39,10 +40,10 @@ public:
     ~tDocument() override;
 
     // ---- Registries ----
-    tQe3Memo* FNoter[NoteSlots + 1]{};  // note slots 1..15; entry 0 unused
-    tQe3Memo* FKlar = nullptr;          // the set-up program field
-    tQe3Memo* FLokke = nullptr;         // the loop program field
-    top_Klokke* FKlarLokke = nullptr;   // the program runner, owned from its creation on
+    tQe3Memo* FNoter[NoteSlots + 1]{};       // note slots 1..15; entry 0 unused
+    tQe3Memo* FKlar = nullptr;               // the set-up program field
+    tQe3Memo* FLokke = nullptr;              // the loop program field
+    std::unique_ptr<top_Klokke> FKlarLokke;  // the program runner, which the window creates
     tFeltRegistry<tTGraf> FGrafFelt;
     tFeltRegistry<ttbEnkel> FTabEnkel;
     tFeltRegistry<ttbSoejle> FTabSoejle;
@@ -98,7 +99,7 @@ public:
     // Nothing is unsaved any more: every change flag and the mark are cleared.
     void ProjectSetUnchanged();
 
-    // ---- The name lookups (namelookups.cpp) ----
+    // ---- The name lookups ----
     // Across the value tables, column tables and graphs in slot order, the runner's program
     // names and the placeholders; nothing is changed.
     bool FindSojle(const QString& MR, top_datt*& aVar) override;

@@ -79,6 +79,11 @@ TFelt::TFelt(T4Split* page, tFeltPos pos)
 {
 }
 
+tDocument& TFelt::Dok() const
+{
+    return form1->FDokument;
+}
+
 bool TFelt::ErSynlig() const
 {
     return MyLayout->ErSynlig();
@@ -90,9 +95,9 @@ tFeltType TFelt::FeltType() const
     if (c == nullptr)
         return Flt_tom;
     if (form1) {
-        if (c == static_cast<QWidget*>(form1->FKlar))
+        if (c == static_cast<QWidget*>(Dok().FKlar))
             return Flt_Klar;
-        if (c == static_cast<QWidget*>(form1->FLokke))
+        if (c == static_cast<QWidget*>(Dok().FLokke))
             return Flt_Lokke;
     }
     if (qobject_cast<tQe3Memo*>(c))
@@ -197,21 +202,21 @@ tQe3Memo* TFelt::NytProgram(tMemoFelt kind)
     MakeHeader(SplitMeddelelse(klar ? 4 : 5));
     tQe3Memo* memo = NewMemo();
     memo->FMF = kind;
-    (klar ? form1->FKlar : form1->FLokke) = memo;
+    (klar ? Dok().FKlar : Dok().FLokke) = memo;
     connect(MySpeedTools, &QToolButton::clicked, memo, &tQe3Memo::MySpeedClick);
     return memo;
 }
 
 void TFelt::OpretKlar()
 {
-    if (!Ertom() || form1 == nullptr || form1->FKlar != nullptr)
+    if (!Ertom() || form1 == nullptr || Dok().FKlar != nullptr)
         return;
     InstallContent(NytProgram(tMF_Klar));
 }
 
 void TFelt::OpretLokke()
 {
-    if (!Ertom() || form1 == nullptr || form1->FLokke != nullptr)
+    if (!Ertom() || form1 == nullptr || Dok().FLokke != nullptr)
         return;
     InstallContent(NytProgram(tMF_Lokke));
 }
@@ -222,7 +227,7 @@ tQe3Memo* TFelt::NyNote(Word n, const QString& titel)
     MyTabNr = n;
     tQe3Memo* memo = NewMemo();
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // notes wrap, programs do not
-    form1->FNoter[n] = memo;
+    Dok().FNoter[n] = memo;
     connect(MySpeedTools, &QToolButton::clicked, memo, &tQe3Memo::MySpeedClick);
     return memo;
 }
@@ -231,7 +236,7 @@ void TFelt::OpretNote()
 {
     if (!Ertom() || form1 == nullptr)
         return;
-    const Word n = form1->NyNoteNr();
+    const Word n = Dok().NyNoteNr();
     if (n == 0)
         return;
     InstallContent(NyNote(n, TalTilLabel(SplitMeddelelse(6), n)));
@@ -275,20 +280,20 @@ void TFelt::OpretTabel(tFeltRegistry<T>& reg, Word titel)
 void TFelt::OpretEnkel()
 {
     if (form1)
-        OpretTabel(form1->FTabEnkel, 2);
+        OpretTabel(Dok().FTabEnkel, 2);
 }
 
 void TFelt::OpretSoejle()
 {
     if (form1)
-        OpretTabel(form1->FTabSoejle, 3);
+        OpretTabel(Dok().FTabSoejle, 3);
 }
 
 void TFelt::OpretGraf()
 {
     if (!Ertom() || form1 == nullptr)
         return;
-    const Word n = form1->FGrafFelt.NewNumber();
+    const Word n = Dok().FGrafFelt.NewNumber();
     if (n == 0)
         return;
     InstallContent(NyGraf(n, TalTilLabel(SplitMeddelelse(7), n)));
@@ -300,7 +305,7 @@ tTGraf* TFelt::NyGraf(Word n, const QString& titel)
     MyTabNr = n;
     auto* graf = new tTGraf(this);
     graf->FMitFelt = this;
-    form1->FGrafFelt.Put(n, graf);
+    Dok().FGrafFelt.Put(n, graf);
     // Every graph pane, new, read from a project or moved, opens the graph's popup from its tools
     // button, as the other kinds of pane open theirs.
     connect(MySpeedTools, &QToolButton::clicked, graf, &tTGraf::MySpeedClick);
@@ -465,7 +470,7 @@ void TFelt::LukFelt()
     QWidget* content = MyContent.data();
     MyContent = nullptr;
     if (form1)
-        form1->SletFeltindhold(content);
+        Dok().SletFeltindhold(content);
     FreeHeaderAndScrolls();
 }
 

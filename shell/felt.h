@@ -3,9 +3,10 @@
 // A field pane: one of the four regions of a page. It holds at most one content (a value table,
 // a column table, a graph, the set-up program, the loop program or a note) under a 22-pixel
 // header with the title, a close button and a tools button. The pane creates its content on
-// demand, gives it its number and title, enters it into the main window's registry of its kind,
-// lends tables two scroll bars, colours its title while the content has the focus, and closes the
-// content after a confirmation. An empty pane shows nothing; a click on it opens the insert menu.
+// demand, gives it its number and title, enters it into the document's registry of its kind
+// (shell/document.h, reached through Dok()), lends tables two scroll bars, colours its title while
+// the content has the focus, and closes the content after a confirmation. An empty pane shows
+// nothing; a click on it opens the insert menu.
 
 #include <QLabel>
 #include <QPointer>
@@ -22,6 +23,7 @@ class QScrollBar;
 class tBinLaeser;
 class QToolButton;
 class T4Split;
+class tDocument;
 class tQe3Memo;
 class TFelt;
 class tTGraf;
@@ -128,7 +130,7 @@ public:
     void MyClick();
     void MyOnCloseClick();
 
-    // Closes the content: unregistered and freed through the main window. LukFelt0 frees it
+    // Closes the content: unregistered and freed through the document. LukFelt0 frees it
     // directly and leaves its registry entry to the caller (moving a field).
     void LukFelt();
     void LukFelt0();
@@ -145,6 +147,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The document whose registries hold the panes' contents: the main window's (which must
+    // exist; the callers check form1 first).
+    tDocument& Dok() const;
     tQe3Memo* NewMemo();
     // A new table of class T in the registry reg, titled by the pane's message titel.
     template <class T>

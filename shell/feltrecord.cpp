@@ -69,9 +69,9 @@ bool TFelt::ReadFromStream(QIODevice& fs)
         return Skadet();
     switch (art) {
     case Flt_Enkel:
-        return LaesTabel(l, form1->FTabEnkel);
+        return LaesTabel(l, Dok().FTabEnkel);
     case Flt_Sojle:
-        return LaesTabel(l, form1->FTabSoejle);
+        return LaesTabel(l, Dok().FTabSoejle);
     case Flt_Klar:
         return LaesProgram(l, tMF_Klar);
     case Flt_Lokke:
@@ -104,7 +104,7 @@ bool TFelt::LaesNote(tBinLaeser& l)
     const QString titel = l.LaesStr();
     const Word n = l.LaesWord();
     // Notes are numbered 1..14 (the 15th slot is never used).
-    if (!l.Ok() || n < 1 || n >= Tform1::NoteSlots || form1->FNoter[n] != nullptr)
+    if (!l.Ok() || n < 1 || n >= tDocument::NoteSlots || Dok().FNoter[n] != nullptr)
         return Skadet();
     tQe3Memo* memo = NyNote(n, titel);
     InstallContent(memo, false);
@@ -115,7 +115,7 @@ bool TFelt::LaesGraf(tBinLaeser& l)
 {
     const QString titel = l.LaesStr();
     const Word n = l.LaesWord();
-    if (!l.Ok() || n < 1 || n > tFeltRegistry<tTGraf>::Pladser || form1->FGrafFelt.At(n) != nullptr)
+    if (!l.Ok() || n < 1 || n > tFeltRegistry<tTGraf>::Pladser || Dok().FGrafFelt.At(n) != nullptr)
         return Skadet();
     tTGraf* graf = NyGraf(n, titel);
     InstallContent(graf, false);
@@ -125,7 +125,7 @@ bool TFelt::LaesGraf(tBinLaeser& l)
 bool TFelt::LaesProgram(tBinLaeser& l, tMemoFelt kind)
 {
     // One set-up program and one loop program: a second is a damaged file.
-    if ((kind == tMF_Klar ? form1->FKlar : form1->FLokke) != nullptr)
+    if ((kind == tMF_Klar ? Dok().FKlar : Dok().FLokke) != nullptr)
         return Skadet();
     tQe3Memo* memo = NytProgram(kind);
     InstallContent(memo, false);

@@ -165,12 +165,12 @@ void Tform1::SaetFil(const QString& path, const QString& name)
 bool Tform1::GemEfterJa()
 {
     MenuItemSaveClick(true);
-    return !ProjectChanged();
+    return !FDokument.ProjectChanged();
 }
 
 bool Tform1::SpoergOmGem()
 {
-    if (!ProjectChanged())
+    if (!FDokument.ProjectChanged())
         return true;
     switch (Spoergsmaal().AskGem(this, FormMsg(4))) {
     case tGemSvar::Ja:
@@ -243,7 +243,7 @@ void LaesOgMeld(Tform1& w, QFile& f, const QString& path, tFilArt art, tRute r)
         w.IngenFil();
         w.FInitialDir = MedSkilletegn(info.absolutePath());
     }
-    w.ProjectSetUnchanged();
+    w.FDokument.ProjectSetUnchanged();
 }
 
 }  // namespace
@@ -397,7 +397,7 @@ bool Tform1::MenuItemSletClick()
     IngenFil();
     FInitialDir = StandardMappe();
     TabControl1->setTabText(0, FormMsg(2) + QString::number(1));
-    ProjectSetUnchanged();
+    FDokument.ProjectSetUnchanged();
     return true;
 }
 

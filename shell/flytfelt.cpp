@@ -36,17 +36,17 @@ void TilfoejRegister(tFlytListe& liste, const tFeltRegistry<T>& reg, Word kode)
 
 // Every content of the document that can move, programs first, then value tables, column
 // tables, graph fields and notes by number.
-tFlytListe Kandidater(const Tform1& w)
+tFlytListe Kandidater(const tDocument& d)
 {
     tFlytListe liste;
-    if (w.FKlar)
+    if (d.FKlar)
         FlytListeTilfoej(liste, fk_Klar, 0, SplitMeddelelse(4));
-    if (w.FLokke)
+    if (d.FLokke)
         FlytListeTilfoej(liste, fk_Lokke, 0, SplitMeddelelse(5));
-    TilfoejRegister(liste, w.FTabEnkel, fk_Enkel);
-    TilfoejRegister(liste, w.FTabSoejle, fk_Soejle);
-    TilfoejRegister(liste, w.FGrafFelt, fk_Graf);
-    w.FDokument.ForHverNote(
+    TilfoejRegister(liste, d.FTabEnkel, fk_Enkel);
+    TilfoejRegister(liste, d.FTabSoejle, fk_Soejle);
+    TilfoejRegister(liste, d.FGrafFelt, fk_Graf);
+    d.ForHverNote(
         [&](tQe3Memo* note, Word n) { FlytListeTilfoej(liste, fk_Note, n, RudeTitel(note)); });
     return liste;
 }
@@ -67,7 +67,7 @@ void TFelt::OpretFlytFelt()
     // A running loop may use any content's rows, columns or graph.
     if (form1->NaegtHvisLoekkenKoerer())
         return;
-    const tFlytListe liste = Kandidater(*form1);
+    const tFlytListe liste = Kandidater(Dok());
     if (liste.empty())
         return;
     int valgt = -1;
@@ -87,10 +87,10 @@ void TFelt::OpretFlytFelt()
         flyttet = FlytProgram(e.Kode == fk_Klar ? tMF_Klar : tMF_Lokke);
         break;
     case fk_Enkel:
-        flyttet = FlytTabel(form1->FTabEnkel, e.Nr, e.Tekst);
+        flyttet = FlytTabel(Dok().FTabEnkel, e.Nr, e.Tekst);
         break;
     case fk_Soejle:
-        flyttet = FlytTabel(form1->FTabSoejle, e.Nr, e.Tekst);
+        flyttet = FlytTabel(Dok().FTabSoejle, e.Nr, e.Tekst);
         break;
     case fk_Note:
         flyttet = FlytNote(e.Nr, e.Tekst);
@@ -103,7 +103,7 @@ void TFelt::OpretFlytFelt()
         break;
     }
     if (flyttet) {
-        form1->FForm1Changed = true;
+        Dok().FForm1Changed = true;
         form1->SetGlobalModified();
     }
     // The old pane may have held the only content of the last page but one.
@@ -113,7 +113,7 @@ void TFelt::OpretFlytFelt()
 bool TFelt::FlytProgram(tMemoFelt kind)
 {
     const bool klar = kind == tMF_Klar;
-    tQe3Memo* gammel = klar ? form1->FKlar : form1->FLokke;
+    tQe3Memo* gammel = klar ? Dok().FKlar : Dok().FLokke;
     TFelt* rude = RudeMedIndhold(gammel);
     if (gammel == nullptr || rude == nullptr)
         return false;
@@ -123,7 +123,7 @@ bool TFelt::FlytProgram(tMemoFelt kind)
     memo->setPlainText(gammel->toPlainText());
     // Closing the old program clears the runner; the moved text is parsed again at the next run.
     rude->LukFelt();
-    (klar ? form1->FKlar : form1->FLokke) = memo;
+    (klar ? Dok().FKlar : Dok().FLokke) = memo;
     memo->FTextModified = true;
     connect(MySpeedTools, &QToolButton::clicked, memo, &tQe3Memo::MySpeedClick);
     InstallContent(memo);
@@ -133,7 +133,7 @@ bool TFelt::FlytProgram(tMemoFelt kind)
 
 bool TFelt::FlytNote(Word n, const QString& titel)
 {
-    tQe3Memo* gammel = n < Tform1::NoteSlots ? form1->FNoter[n] : nullptr;
+    tQe3Memo* gammel = n < tDocument::NoteSlots ? Dok().FNoter[n] : nullptr;
     TFelt* rude = RudeMedIndhold(gammel);
     if (gammel == nullptr || rude == nullptr)
         return false;
@@ -144,7 +144,7 @@ bool TFelt::FlytNote(Word n, const QString& titel)
     memo->FTextModified = gammel->FTextModified;
     memo->FTextChanged = gammel->FTextChanged;
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // notes wrap
-    form1->FNoter[n] = memo;
+    Dok().FNoter[n] = memo;
     rude->LukFelt0();
     connect(MySpeedTools, &QToolButton::clicked, memo, &tQe3Memo::MySpeedClick);
     InstallContent(memo);
@@ -153,7 +153,7 @@ bool TFelt::FlytNote(Word n, const QString& titel)
 
 bool TFelt::FlytGraf(Word n, const QString& titel)
 {
-    tTGraf* gammel = form1->FGrafFelt.At(n);
+    tTGraf* gammel = Dok().FGrafFelt.At(n);
     TFelt* rude = RudeMedIndhold(gammel);
     if (gammel == nullptr || rude == nullptr)
         return false;

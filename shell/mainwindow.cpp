@@ -133,7 +133,7 @@ Tform1::Tform1(QWidget* parent)
 
     // The name lists and the update queues were created with the document; the runner, which
     // reports to this window, is the document's from now on.
-    FDokument.FKlarLokke = new top_Klokke(this, this);
+    FDokument.FKlarLokke = std::make_unique<top_Klokke>(this, this);
 
     FCaption0 = QStringLiteral("Qemo3 ");
     FHarFil = false;  // the document has no file yet: FFileName and FFullName are empty
@@ -254,12 +254,12 @@ void Tform1::CreateInsertMenu()
 void Tform1::OpenInsertMenu(TFelt* pane, const QPoint& p)
 {
     FMenuFelt = pane;
-    MIKlar->setEnabled(FKlar == nullptr);
-    MILokke->setEnabled(FLokke == nullptr);
+    MIKlar->setEnabled(FDokument.FKlar == nullptr);
+    MILokke->setEnabled(FDokument.FLokke == nullptr);
     // Each kind of table or graph is offered while its registry's count is below 15.
-    MIEnkel->setEnabled(FTabEnkel.Count() < tFeltRegistry<ttbEnkel>::Pladser);
-    MISoejle->setEnabled(FTabSoejle.Count() < tFeltRegistry<ttbSoejle>::Pladser);
-    MIGraf->setEnabled(FGrafFelt.Count() < tFeltRegistry<tTGraf>::Pladser);
+    MIEnkel->setEnabled(FDokument.FTabEnkel.Count() < tFeltRegistry<ttbEnkel>::Pladser);
+    MISoejle->setEnabled(FDokument.FTabSoejle.Count() < tFeltRegistry<ttbSoejle>::Pladser);
+    MIGraf->setEnabled(FDokument.FGrafFelt.Count() < tFeltRegistry<tTGraf>::Pladser);
     PopupMenu1->popup(p);
 }
 
@@ -417,7 +417,7 @@ void Tform1::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    if (ProjectChanged()) {
+    if (FDokument.ProjectChanged()) {
         switch (Spoergsmaal().AskGem(this, QStringLiteral("Projektet er ikke gemt. Vil du gemme?"))) {
         case tGemSvar::Ja:
             // Ja saves and closes only when nothing is unsaved afterwards: a cancelled or failed

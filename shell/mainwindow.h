@@ -7,7 +7,9 @@
 //
 // The registries, the runner, the name lists and the modified state live in the document,
 // FDokument (shell/document.h); the repaint and close queues with their 50 ms timer in FKoeer
-// (shell/repaintqueue.h). The window keeps their old names below as forwards.
+// (shell/repaintqueue.h). The window keeps forwards only for the fields it is known by (FKlar,
+// FTabEnkel, nPaintList, ...) and for the interfaces it implements; the rest is asked of the
+// document or the queues themselves.
 //
 // The class is spread over a few files by topic: mainwindow.cpp (start-up, pages, closing and
 // shutdown), deferredwork.cpp (the queued closes, the idle timer, the run buttons and the program
@@ -85,30 +87,17 @@ public:
     // The first empty pane of the document, nullptr when every pane holds content.
     TFelt* GetNytFelt() const;
 
-    // ---- The document's registries and lookups, under the window's names (shell/document.h) ----
+    // ---- The window's field names for what the document holds; all else is asked of FDokument ----
     tQe3Memo* (&FNoter)[NoteSlots + 1] = FDokument.FNoter;
     tQe3Memo*& FKlar = FDokument.FKlar;
     tQe3Memo*& FLokke = FDokument.FLokke;
-    top_Klokke*& FKlarLokke = FDokument.FKlarLokke;
+    std::unique_ptr<top_Klokke>& FKlarLokke = FDokument.FKlarLokke;
     tFeltRegistry<tTGraf>& FGrafFelt = FDokument.FGrafFelt;
     tFeltRegistry<ttbEnkel>& FTabEnkel = FDokument.FTabEnkel;
     tFeltRegistry<ttbSoejle>& FTabSoejle = FDokument.FTabSoejle;
     tUkendtList*& UkendtListe = FDokument.UkendtListe;
     bool& FForm1Changed = FDokument.FForm1Changed;
     bool& GlobalModified = FDokument.GlobalModified;
-    Word NyNoteNr() const { return FDokument.NyNoteNr(); }
-    bool SletFeltindhold(QWidget* aContent) { return FDokument.SletFeltindhold(aContent); }
-    bool ProjectChanged() const { return FDokument.ProjectChanged(); }
-    void ProjectSetUnchanged() { FDokument.ProjectSetUnchanged(); }
-    bool FreeName(const QString& MR, top_datt*& aVar) { return FDokument.FreeName(MR, aVar); }
-    bool FindEv(const QString& MR, top_datt*& aVar) { return FDokument.FindEv(MR, aVar); }
-    bool FindSojle(const QString& MR, top_datt*& aVar) { return FDokument.FindSojle(MR, aVar); }
-    bool FindGraf(const QString& aCaption, tTGraf*& aVar) const
-    {
-        return FDokument.FindGraf(aCaption, aVar);
-    }
-    Word GetNumVars() { return FDokument.GetNumVars(); }
-    QString GetVarInfo(Word i) { return FDokument.GetVarInfo(i); }
 
     // Closes all fields and restores the defaults of a new document.
     void LukFelter();
@@ -187,13 +176,12 @@ public:
     void toPaintList(QWidget* aRect) override { FKoeer.toPaintList(aRect); }
     void RemoveFromPaintList(QWidget* aRect) override { FKoeer.RemoveFromPaintList(aRect); }
     void toCloseList(TFelt* aFelt);
+    // The queues' lengths, by the names the window is known by.
     Word nPaintList() const { return FKoeer.nPaintList(); }
     Word nCloseList() const { return FKoeer.nCloseList(); }
-    bool ErIPaintList(const QWidget* w) const { return FKoeer.ErIPaintList(w); }
     bool ErICloseList(const TFelt* f) const;
 
     void StartRunWait(Word aWait);
-    void TimerPaintTimer() { FKoeer.TimerPaintTimer(); }
     void TimerIdleTimer();
 
     // The run handlers; fromButton tells the tool-bar button from its menu item or shortcut.

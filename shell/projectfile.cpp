@@ -209,8 +209,8 @@ void Tform1::LaesTekster(tBinLaeser& l)
 bool Tform1::ReadTableFromStream(QIODevice& fs, Word ft)
 {
     TFelt* felt = GetNytFelt();
-    const bool fuld = (ft == Flt_Enkel && FTabEnkel.NewNumber() == 0)
-                      || (ft == Flt_Sojle && FTabSoejle.NewNumber() == 0);
+    const bool fuld = (ft == Flt_Enkel && FDokument.FTabEnkel.NewNumber() == 0)
+                      || (ft == Flt_Sojle && FDokument.FTabSoejle.NewNumber() == 0);
     if (felt == nullptr || fuld) {
         Besked(FormMsg(14));
         return false;
@@ -224,7 +224,7 @@ bool Tform1::GemProjekt(const QString& path)
 {
     if (!GemFilSikkert(path, [this](QIODevice& fs) { return write2Stream(fs); }))
         return false;
-    ProjectSetUnchanged();
+    FDokument.ProjectSetUnchanged();
     return true;
 }
 

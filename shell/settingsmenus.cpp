@@ -62,7 +62,7 @@ void Tform1::CreateSettingsMenus()
 
 void Tform1::MarkerIndstillingAendret()
 {
-    FForm1Changed = true;
+    FDokument.FForm1Changed = true;
     SetGlobalModified();
 }
 
@@ -185,7 +185,7 @@ void Tform1::GenberegnSoejletabeller()
 {
     bool old;
     StopAutoOpdater(old);
-    tDocument::ForHver(FTabSoejle, [](ttbSoejle* t, Word) { t->OpdaterTilder(); });
+    tDocument::ForHver(FDokument.FTabSoejle, [](ttbSoejle* t, Word) { t->OpdaterTilder(); });
     SetAutoOpdater(old);
 }
 

@@ -225,38 +225,11 @@ void ttbSoejle::CellAtPoint(QPoint pt, QRect& rect, tCell& cell, bool& iGab)
 
 bool ttbSoejle::CalcSelRect(Integer i, QRect& rect)
 {
-    tSelRec& rec = Selection[i];
-    tCell c1 = rec.Cell1;
-    tCell c2 = rec.Cell2;
-    NormSelRec(c1, c2);
-    Integer x1 = 0, x2 = 0, y1 = 0, y2 = 0, a = 0, b = 0;
-    switch (rec.SelTyp) {
-    case slCol:
-        ColExtent(c1.col, x1, a);
-        ColExtent(c2.col, b, x2);
-        y1 = BotHeight;
-        y2 = ScrNBot;
-        break;
-    case slRow:
-        x1 = ScrLeft;
-        x2 = ScrRight;
-        RowExtent(c1.row, y1, a);
-        RowExtent(c2.row, b, y2);
-        break;
-    case slCell:
-    case slAll:
-        // From the first corner's cell to the last's: exactly the cells the fill covers, across
-        // the gap when the record reaches from the header band into the data rows.
-        ColExtent(c1.col, x1, a);
-        ColExtent(c2.col, b, x2);
-        RowExtent(c1.row, y1, a);
-        RowExtent(c2.row, b, y2);
-        break;
-    }
-    rect = QRect(x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1));
-    rec.TheRect = rect;
-    rec.ValidRect = true;
-    return !rect.isEmpty();
+    // Whole rows span the data area; whole columns run from below the strip of column numbers,
+    // through the header band and the gap, to the bottom of the data rows. A record of cells
+    // that reaches from the header band into the data rows covers the gap between them, as its
+    // fill does.
+    return PostRektangel(i, rect, ScrLeft, ScrRight, BotHeight, ScrNBot);
 }
 
 void ttbSoejle::SetKolBredde(Integer col, Integer px)
@@ -465,22 +438,6 @@ void ttbSoejle::EfterScroll()
     OpdaterScrollbars();
     ShowSelection();
     update();
-}
-
-void ttbSoejle::ScrollCellVisible(const tCell& cell)
-{
-    const bool kol = cell.col >= ColMin && ScrollToCol(cell.col, false);
-    const bool raek = cell.row >= Rowmin && ScrollToRow(cell.row);
-    if (kol || raek)
-        EfterScroll();
-}
-
-void ttbSoejle::ScrollCellForEdit(const tCell& cell)
-{
-    const bool kol = cell.col >= ColMin && ScrollToCol(cell.col, true);
-    const bool raek = cell.row >= Rowmin && ScrollToRow(cell.row);
-    if (kol || raek)
-        EfterScroll();
 }
 
 // ---- Scroll bars and wheel ----

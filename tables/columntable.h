@@ -87,7 +87,7 @@ public:
     // RowMax.
     Integer RowHeight(Integer row) const;
     // The y range of a row (y2 one past its lower grid line); row -6 spans the whole height.
-    void RowExtent(Integer row, Integer& y1, Integer& y2) const;
+    void RowExtent(Integer row, Integer& y1, Integer& y2) const override;
     // The largest last row over all columns, at least 1.
     Integer SidsteRaekke() const;
 
@@ -106,8 +106,6 @@ public:
     void ExtendSel(Integer dcol, Integer drow) override;
     void DragSelTo(QPoint pt) override;
     void MoveCursor(tCell& cell, Integer dcol, Integer drow) override;
-    void ScrollCellForEdit(const tCell& cell) override;
-    void ScrollCellVisible(const tCell& cell) override;
     void VisCelleInfo(const tCell& cell) override;
     void OpdaterScrollbars() override;
     void SetKolBredde(Integer col, Integer px) override;
@@ -305,9 +303,6 @@ private:
     bool GemISoejle(Integer col, const QString& MR, Gem gem);
     // Frees the column's object when nothing of it is left (IsEmpty), unless a batch edit runs.
     void FjernHvisTom(Integer col);
-    // The data has changed: the selection, the cursor's information line and the picture are
-    // brought up to date.
-    void DataAendret();
     // A column or data cell is queued for repainting when its rectangle is on screen.
     void RepaintCelle(const tCell& cell);
 
@@ -329,9 +324,9 @@ private:
 
     // Scrolling so that a column or row is visible, minimally or, for editing, with room for the
     // editor; true when LeftCol, TopHRow or TopNRow changed.
-    bool ScrollToCol(Integer col, bool tilRedigering);
-    bool ScrollToRow(Integer row);
-    void EfterScroll();
+    bool ScrollToCol(Integer col, bool tilRedigering) override;
+    bool ScrollToRow(Integer row) override;
+    void EfterScroll() override;
     // After a scroll-bar move or a wheel step: the layout, the selection and the picture.
     void EfterBrugerScroll();
     // Shows or hides one scroll bar of the pane for n columns or rows of which v fit, the first

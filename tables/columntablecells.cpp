@@ -61,13 +61,6 @@ bool ttbSoejle::GemISoejle(Integer col, const QString& MR, Gem gem)
     return true;
 }
 
-void ttbSoejle::DataAendret()
-{
-    DoInvalidate();
-    ShowSelection();
-    update();
-}
-
 // ---- Cells as the table field asks for them ----
 
 bool ttbSoejle::GetDataOk(const tCell& aCell, QString& MR, Word max)

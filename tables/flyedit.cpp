@@ -23,6 +23,8 @@ tFlyEdit::tFlyEdit(QWidget* aOwner)
     // the room the text needs in a row of one line height.
     setFrame(false);
     hide();
+    // Only what the user changes is an edit; the text the table seeds it with (setText) is not.
+    connect(this, &QLineEdit::textEdited, this, [this] { FIsSaved = false; });
 }
 
 void tFlyEdit::Key1(Word& AKey, QChar& AKeyChar, tShiftState AShift)
@@ -46,7 +48,6 @@ void tFlyEdit::ParentKeyDown(Word& Key, tShiftState Shift)
 void tFlyEdit::keyPressEvent(QKeyEvent* e)
 {
     if (e->matches(QKeySequence::Paste)) {
-        FIsSaved = false;
         PopupSaetInd();
         e->accept();
         return;
@@ -56,7 +57,6 @@ void tFlyEdit::keyPressEvent(QKeyEvent* e)
         QLineEdit::keyPressEvent(e);
         return;
     }
-    FIsSaved = false;
     const tKeyRecord before = rec;
     SpecKeyTranslate(FMyMode, rec);
     if (rec.Key == KeyF2) {

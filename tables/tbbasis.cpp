@@ -355,6 +355,61 @@ void TtbBasis::FlytSelHjoerne(tCell cell, Integer synligRaekke, Integer synligKo
         ShowSelection();
 }
 
+void TtbBasis::DataAendret()
+{
+    DoInvalidate();
+    ShowSelection();
+    update();
+}
+
+// ---- Scrolling ----
+
+void TtbBasis::ScrollCellForEdit(const tCell& cell)
+{
+    RulTilCelle(cell, true);
+}
+
+void TtbBasis::ScrollCellVisible(const tCell& cell)
+{
+    RulTilCelle(cell, false);
+}
+
+void TtbBasis::RulTilCelle(const tCell& cell, bool tilRedigering)
+{
+    const bool kol = cell.col >= ColMin && ScrollToCol(cell.col, tilRedigering);
+    const bool raek = cell.row >= Rowmin && ScrollToRow(cell.row);
+    if (kol || raek)
+        EfterScroll();
+}
+
+bool TtbBasis::PostRektangel(Integer i, QRect& rect, Integer raekkerX1, Integer raekkerX2, Integer kolonnerY1,
+                             Integer kolonnerY2)
+{
+    tSelRec& rec = Selection[i];
+    tCell c1 = rec.Cell1;
+    tCell c2 = rec.Cell2;
+    NormSelRec(c1, c2);
+    Integer x1 = 0, x2 = 0, y1 = 0, y2 = 0, a = 0, b = 0;
+    if (rec.SelTyp == slRow) {
+        x1 = raekkerX1;
+        x2 = raekkerX2;
+    } else {
+        ColExtent(c1.col, x1, a);
+        ColExtent(c2.col, b, x2);
+    }
+    if (rec.SelTyp == slCol) {
+        y1 = kolonnerY1;
+        y2 = kolonnerY2;
+    } else {
+        RowExtent(c1.row, y1, a);
+        RowExtent(c2.row, b, y2);
+    }
+    rect = QRect(x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1));
+    rec.TheRect = rect;
+    rec.ValidRect = true;
+    return !rect.isEmpty();
+}
+
 size_t TtbBasis::TegnedePoster() const
 {
     switch (SelStruct) {
@@ -965,6 +1020,9 @@ void TtbBasis::DoEdit(Word Key, QChar KeyChar, tShiftState Shift)
         if (!GetDataOk(CurCell, tekst, 16))
             tekst.clear();
         FMyEdit->setText(tekst);
+        // The cell's own text, as shown: nothing to store until the user changes it. Whatever the
+        // last edit left (or the editor started with) does not count.
+        FMyEdit->FIsSaved = true;
         FMyEdit->FEditMode = true;
     } else {
         Word k = Key;
@@ -991,6 +1049,7 @@ void TtbBasis::ParentKeyDown(Word& Key, tShiftState Shift)
             ShowEditHelp(tekst, caret);
         if (tekst != foer) {
             FMyEdit->setText(tekst);
+            FMyEdit->FIsSaved = false;
             Key = VKey::Return;
         } else {
             Key = VKey::Escape;
@@ -1008,7 +1067,9 @@ void TtbBasis::ParentKeyDown(Word& Key, tShiftState Shift)
         FMyEdit->FMyMode = me_normal;
         Integer Select = 0;
         Word ErrNr = 0;
-        PutData(CurCell, FMyEdit->text(), Select, ErrNr);
+        // A text left as it was opened ends the edit like Return, but is not stored back.
+        if (!FMyEdit->FIsSaved)
+            PutData(CurCell, FMyEdit->text(), Select, ErrNr);
         if (ErrNr != 0) {
             SetFejlNr(ErrNr);
             Key = 0;
@@ -1049,8 +1110,8 @@ void TtbBasis::ParentSave()
     const QString tekst = FMyEdit->text();
     Integer Select = 0;
     Word ErrNr = 0;
-    // An editor opened and left without a key press stores nothing: storing the shown text
-    // back would round a number to the 16 characters it was shown in.
+    // An editor opened and left without a change stores nothing: storing the shown text back
+    // would round a number to the digits it was shown with.
     if (gem)
         PutData(CurCell, tekst, Select, ErrNr);
     MyOnExit();

@@ -8,7 +8,9 @@
 //
 // The base never shows data itself. Everything that depends on the grid's layout or contents is
 // a virtual operation that the two tables override; the base gives each the "empty" or "false"
-// answer below and is never used on its own. Pixel values are whole numbers in the table's own
+// answer below and is never used on its own. What the two tables do alike over those operations
+// (a selection record's rectangle, scrolling a cell into view, moving and dragging a record's
+// corner) is done here once, with the edges that differ as parameters. Pixel values are whole numbers in the table's own
 // coordinates, origin at its top left. A rectangle (QRect) covers the pixels from its left and
 // top edge up to, not including, the pixel at left + width and top + height; the cell
 // rectangles of the tables include the grid lines on both sides, so neighbours share a line.
@@ -132,9 +134,18 @@ public:
     // Move a cell by steps within the table's limits. A step is -3 first, -2 one page back, -1
     // one back, 0, +1 one on, +2 one page on, +3 last.
     virtual void MoveCursor(tCell& cell, Integer dcol, Integer drow) {}
-    // Scroll so that the whole cell is visible for editing / minimally so that it is visible.
-    virtual void ScrollCellForEdit(const tCell& cell) {}
-    virtual void ScrollCellVisible(const tCell& cell) {}
+    // Scroll so that the cell is visible with room for the editor / minimally so that it is
+    // visible (implemented here over the three below): its column, unless it lies left of
+    // ColMin (a row label), and its row, unless it lies above Rowmin (a strip above the rows);
+    // then EfterScroll when either moved.
+    virtual void ScrollCellForEdit(const tCell& cell);
+    virtual void ScrollCellVisible(const tCell& cell);
+    // Scroll minimally so that the column is on screen (for editing with room for the editor),
+    // or the row; true when the scroll position changed.
+    virtual bool ScrollToCol(Integer col, bool tilRedigering) { return false; }
+    virtual bool ScrollToRow(Integer row) { return false; }
+    // After the scroll position changed: the selection, the scroll bars and the picture follow.
+    virtual void EfterScroll() {}
     // Show the cell's information text in the third status field.
     virtual void VisCelleInfo(const tCell& cell) {}
     // Set the pane's scroll bars from the scroll position (with IsUpdScrl set).
@@ -143,8 +154,10 @@ public:
     // MaxBreddePx (tables/tablestream.h) gives that width, so that every width set is one the
     // table's stream reads back.
     virtual void SetKolBredde(Integer col, Integer px) {}
-    // The column's horizontal pixel range (x2 one past its right grid line).
+    // The column's horizontal pixel range (x2 one past its right grid line), the row's vertical
+    // one (y2 one past its bottom grid line).
     virtual void ColExtent(Integer col, Integer& x1, Integer& x2) {}
+    virtual void RowExtent(Integer row, Integer& y1, Integer& y2) const {}
     // The cell shows a number that can be stepped; StepCellValue steps it by its step setting
     // and is true when it did.
     virtual bool HasNumValue(const tCell& cell) { return false; }
@@ -353,6 +366,15 @@ protected:
             inden(rec, c);
         ExtendSelTo(c);
     }
+    // CalcSelRect of both tables: record i reaches from its first corner's cell to its last's
+    // (the corners taken in either order), across any gap between them; a record of whole rows
+    // spans x from raekkerX1 to raekkerX2 and one of whole columns y from kolonnerY1 to kolonnerY2,
+    // the edges of the table's area for them. The record caches the answer.
+    bool PostRektangel(Integer i, QRect& rect, Integer raekkerX1, Integer raekkerX2, Integer kolonnerY1,
+                       Integer kolonnerY2);
+    // The data has changed: the selection, the cursor's information line and the picture are
+    // brought up to date.
+    void DataAendret();
     // How many selection records the painting outlines: none, the first, or all of them.
     size_t TegnedePoster() const;
     // The text a cell paints: rect is shrunk to the inside of the cell's grid lines and the text
@@ -381,6 +403,8 @@ private:
     void Bevaeg(Integer dcol, Integer drow, tShiftState shift);
     // The record of one kind at the cell, widened over the whole rows or columns from firstRow.
     tSelRec BredPost(tCell cell, tSelTyp kind, Integer firstRow) const;
+    // ScrollCellForEdit (tilRedigering) and ScrollCellVisible.
+    void RulTilCelle(const tCell& cell, bool tilRedigering);
     // Attaches the editor to this table and places it over CurEdRect, not yet shown.
     void PlacerEditor();
     void VisEditor();

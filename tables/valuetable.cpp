@@ -171,36 +171,9 @@ void ttbEnkel::CellAtPoint(QPoint pt, QRect& rect, tCell& cell, bool& iGab)
 
 bool ttbEnkel::CalcSelRect(Integer i, QRect& rect)
 {
-    tSelRec& rec = Selection[i];
-    tCell c1 = rec.Cell1;
-    tCell c2 = rec.Cell2;
-    NormSelRec(c1, c2);
-    Integer x1 = 0, x2 = 0, y1 = 0, y2 = 0, a = 0, b = 0;
-    switch (rec.SelTyp) {
-    case slRow:
-        x1 = ColWidths[0];
-        x2 = ScrWidth;
-        RowExtent(c1.row, y1, a);
-        RowExtent(c2.row, b, y2);
-        break;
-    case slCol:
-        ColExtent(c1.col, x1, a);
-        ColExtent(c2.col, b, x2);
-        y1 = BotHeight;
-        y2 = ScrHeight;
-        break;
-    case slCell:
-    case slAll:
-        ColExtent(c1.col, x1, a);
-        ColExtent(c2.col, b, x2);
-        RowExtent(c1.row, y1, a);
-        RowExtent(c2.row, b, y2);
-        break;
-    }
-    rect = QRect(x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1));
-    rec.TheRect = rect;
-    rec.ValidRect = true;
-    return !rect.isEmpty();
+    // Whole rows run from the row labels to the right edge, whole columns from the header band
+    // to the bottom.
+    return PostRektangel(i, rect, ColWidths[0], ScrWidth, BotHeight, ScrHeight);
 }
 
 void ttbEnkel::OpdaterLayout()
@@ -395,22 +368,6 @@ void ttbEnkel::EfterScroll()
     ShowSelection();
     OpdaterScrollbars();
     update();
-}
-
-void ttbEnkel::ScrollCellVisible(const tCell& cell)
-{
-    const bool kol = ScrollToCol(cell.col, false);
-    const bool raek = ScrollToRow(cell.row);
-    if (kol || raek)
-        EfterScroll();
-}
-
-void ttbEnkel::ScrollCellForEdit(const tCell& cell)
-{
-    const bool kol = ScrollToCol(cell.col, true);
-    const bool raek = ScrollToRow(cell.row);
-    if (kol || raek)
-        EfterScroll();
 }
 
 // ---- Scroll bar and wheel ----

@@ -53,7 +53,7 @@ public:
     // The width of a column as the geometry uses it: the last column reaches the right edge.
     Integer ColWidth(Integer col) const;
     // The first row's top and the last row's bottom of a row (grid lines included, y2 one past).
-    void RowExtent(Integer row, Integer& y1, Integer& y2) const;
+    void RowExtent(Integer row, Integer& y1, Integer& y2) const override;
 
     // A row's value changed: its value cell is repainted when it is on screen.
     void VisFrem(Word VarNummer);
@@ -67,8 +67,6 @@ public:
     void ExtendSel(Integer dcol, Integer drow) override;
     void DragSelTo(QPoint pt) override;
     void MoveCursor(tCell& cell, Integer dcol, Integer drow) override;
-    void ScrollCellForEdit(const tCell& cell) override;
-    void ScrollCellVisible(const tCell& cell) override;
     void VisCelleInfo(const tCell& cell) override;
     void OpdaterScrollbars() override;
     void SetKolBredde(Integer col, Integer px) override;
@@ -203,15 +201,12 @@ private:
     tEVTDatFelt* SikrRaekke(Word r);
     // The value cell of a row is queued for repainting when it is on screen.
     void RepaintValueCell(const tCell& cell);
-    // The data has changed: the selection, the cursor's information line and the picture are
-    // brought up to date.
-    void DataAendret();
 
     // Scrolling so that a column or row is visible, minimally or, for editing, with room for
     // the editor; true when LeftCol or TopRow changed.
-    bool ScrollToCol(Integer col, bool tilRedigering);
-    bool ScrollToRow(Integer row);
-    void EfterScroll();
+    bool ScrollToCol(Integer col, bool tilRedigering) override;
+    bool ScrollToRow(Integer row) override;
+    void EfterScroll() override;
 
     tCell ReturnFremTrin(tCell old);
     tCell ReturnTilbageTrin(tCell old);

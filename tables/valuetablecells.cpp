@@ -42,13 +42,6 @@ tEVTDatFelt* ttbEnkel::SikrRaekke(Word r)
     return row;
 }
 
-void ttbEnkel::DataAendret()
-{
-    DoInvalidate();
-    ShowSelection();
-    update();
-}
-
 // ---- Cells as the table field asks for them ----
 
 bool ttbEnkel::GetDataOk(const tCell& aCell, QString& MR, Word max)

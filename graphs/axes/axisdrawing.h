@@ -1,9 +1,9 @@
 #pragma once
 
 // What the painter draws of one axis, worked out in pixels without a canvas: grid lines, ticks,
-// numbers with their boxes, the separate power-of-ten label and the caption (TegnAkse), and the
-// axis line drawn through the plot with its ticks (TegnAkseLinje). The graph field strokes and
-// fills the result with its colours and widths; tests read the positions directly.
+// numbers with their boxes, the separate power-of-ten label and the caption (PlanlaegAkse), and
+// the axis line drawn through the plot with its ticks (PlanlaegAkseLinje). The graph field
+// strokes and fills the result with its colours and widths; tests read the positions directly.
 
 #include "engine/basetypes.h"
 

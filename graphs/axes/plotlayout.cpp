@@ -23,6 +23,52 @@ bool HaevTil(Integer& v, Integer lo)
     return KlemPos(lo, v, 0);
 }
 
+// What stands above and below the plot.
+struct tVisesOverOgUnder {
+    bool Titel = false;
+    bool LodretTekst = false;   // the vertical axis's caption, above the plot
+    bool VandretTekst = false;  // the horizontal axis's caption, below the numbers
+    bool VandretTal = false;
+    bool LodretTal = false;     // half a number sticks out at each end of the vertical axis
+};
+
+// The margins above and below the plot that hold what vis shows, with lines LH high.
+void Marginer(const tVisesOverOgUnder& vis, Integer LH, Integer& top, Integer& bund)
+{
+    top = 2;
+    bund = 2;
+    if (vis.Titel)
+        top += LH + 4;
+    if (vis.LodretTekst)
+        top += LH + 1;
+    if (vis.VandretTekst)
+        bund += LH;
+    if (vis.VandretTal)
+        bund += LH + 4;
+    if (vis.LodretTal) {
+        top = std::max(top, 3 * LH / 5);
+        bund = std::max(bund, 3 * LH / 5);
+    }
+}
+
+// The margins of what vis shows, with what finds no room dropped one at a time: the plot keeps
+// at least half the height H, and what is least missed goes first (the title, then the vertical
+// and the horizontal caption, then the horizontal and the vertical numbers), so that at a large
+// font a low pane still shows its numbers, inside it. False when not even bare margins leave the
+// plot half the height.
+bool GivPladsTil(tVisesOverOgUnder& vis, Integer LH, Integer H, Integer& top, Integer& bund)
+{
+    bool* valgfri[] = {&vis.Titel, &vis.LodretTekst, &vis.VandretTekst, &vis.VandretTal, &vis.LodretTal};
+    for (bool* v : valgfri) {
+        Marginer(vis, LH, top, bund);
+        if ((Int64(top) + bund) * 2 <= H)
+            return true;
+        *v = false;
+    }
+    Marginer(vis, LH, top, bund);
+    return (Int64(top) + bund) * 2 <= H;
+}
+
 void Maal(tAkseOpl& akse, const tPlotLayout& g)
 {
     akse.CifferBredde = g.CW;
@@ -43,44 +89,32 @@ void BeregnPlotOmraade(tAkseOpl& vandret, tAkseOpl& lodret, tPlotLayout& g)
     const Integer W = g.ScrWidth;
     const Integer H = g.ScrHeight;
 
-    Integer top = 2;
-    Integer bund = 2;
-    g.FVisTitel = false;
-    if (g.HarTitel) {
-        top += LH + 4;
-        g.FVisTitel = true;
-    }
-    lodret.VisAkseTekst = !lodret.FAkseTekst.isEmpty();
-    if (lodret.VisAkseTekst)
-        top += LH + 1;
-    vandret.VisAkseTekst = !vandret.FAkseTekst.isEmpty();
-    if (vandret.VisAkseTekst)
-        bund += LH;
-
     g.Cifferbredde = CW;
     g.LabelHoejde = LH;
     Maal(vandret, g);
     Maal(lodret, g);
-    vandret.VisFaktiskTal = vandret.FVisTal;
-    if (vandret.FVisTal)
-        bund += LH + 4;
-    lodret.VisFaktiskTal = lodret.FVisTal;
-    if (lodret.FVisTal) {
-        top = std::max(top, 3 * LH / 5);
-        bund = std::max(bund, 3 * LH / 5);
-    }
 
-    if ((Int64(top) + bund) * 2 <= H) {
+    tVisesOverOgUnder vis;
+    vis.Titel = g.HarTitel;
+    vis.LodretTekst = !lodret.FAkseTekst.isEmpty();
+    vis.VandretTekst = !vandret.FAkseTekst.isEmpty();
+    vis.VandretTal = vandret.FVisTal;
+    vis.LodretTal = lodret.FVisTal;
+    Integer top = 0;
+    Integer bund = 0;
+    if (GivPladsTil(vis, LH, H, top, bund)) {
         lodret.MinPos = H - std::max(bund, 4);
         lodret.MaxPos = std::max(top, 4);
     } else {
+        vis = tVisesOverOgUnder();
         lodret.MinPos = H - 5;
         lodret.MaxPos = 5;
-        vandret.VisFaktiskTal = false;
-        vandret.VisAkseTekst = false;
-        lodret.VisAkseTekst = false;
-        g.FVisTitel = false;
     }
+    g.FVisTitel = vis.Titel;
+    lodret.VisAkseTekst = vis.LodretTekst;
+    vandret.VisAkseTekst = vis.VandretTekst;
+    vandret.VisFaktiskTal = vis.VandretTal;
+    lodret.VisFaktiskTal = vis.LodretTal;
     const auto smalVandret = [&] {
         vandret.MinPos = 5;
         vandret.MaxPos = W - 5;
@@ -103,6 +137,10 @@ void BeregnPlotOmraade(tAkseOpl& vandret, tAkseOpl& lodret, tPlotLayout& g)
         HaevTil(vandret.MinPos, lodret.LabelBredde + 4);
 
     vandret.BeregnInddeling();
+    // A number at the right end is centred on MaxPos: with wide digits half of it can reach past
+    // the 30 pixels between the plot and the field's right edge.
+    if (vandret.VisFaktiskTal && SaenkTil(vandret.MaxPos, W - vandret.LabelBredde / 2 - 2))
+        vandret.BeregnInddeling();
     if (vandret.Sep10Pot()) {
         const Integer n = Integer(QString::number(vandret.Exp3).size());
         if (SaenkTil(vandret.MaxPos, W - (3 * vandret.LabelBredde + 5 * n * vandret.CifferBredde + 15) / 5))

@@ -2,7 +2,9 @@
 
 // The plot-area layout of a graph field: the margins for title, captions and numbers, the pixel
 // ends of both axes, their subdivision, room for the power-of-ten labels, equal scale and the
-// tick length. Pure computation on the two axes and the field's size and metrics.
+// tick length. Pure computation on the two axes and the field's size and metrics. What finds no
+// room in a low field (at a large font) is left out, the title first, so that what is drawn
+// stands inside the field.
 
 #include "engine/basetypes.h"
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -32,6 +33,24 @@ Word Rund(double v)
 {
     return Word(std::max(0.0, std::nearbyint(v)));
 }
+
+// The widths of the table's columns 1 to 3 and its usable width, for a table w pixels wide whose
+// row-number column is fwbot wide.
+struct tKolonneBredder {
+    Word Fw1 = 0, Fw2 = 0, FW3 = 0, Fw = 0;
+};
+
+tKolonneBredder KolonneBredder(double w, Word fwbot)
+{
+    tKolonneBredder k;
+    k.Fw1 = k.Fw2 = Rund(w / 3);
+    k.Fw = Rund(w - 0.5);
+    k.FW3 = Word(std::max(0, k.Fw - fwbot - k.Fw1 - k.Fw2 - 2));
+    return k;
+}
+
+// The widest the table grows to for its headings.
+constexpr int MaksTabelBredde = 4000;
 
 }  // namespace
 
@@ -215,13 +234,62 @@ void TDGrafTabel::showEvent(QShowEvent* e)
     Udforlaeg();
 }
 
+void TDGrafTabel::setVisible(bool visible)
+{
+    // Before the form is placed, so that it is centred with the width it is shown with.
+    if (visible && !isVisible())
+        GivPladsTilOverskrifter();
+    QDialog::setVisible(visible);
+}
+
+QFont TDGrafTabel::TabelSkrift() const
+{
+    QFont f = RectTabel->font();
+    f.setPixelSize(int(std::max<Word>(1, FontSize)));
+    return f;
+}
+
+bool TDGrafTabel::OverskrifterPasser(int bredde) const
+{
+    const QFontMetrics fm(TabelSkrift());
+    const tKolonneBredder k = KolonneBredder(bredde, Word(4 * CharWidth));
+    // Column 1's heading starts a pixel right of the row numbers' border; three pixels of room
+    // on either side keep the text off the grid lines.
+    const int plads[3] = {k.Fw1 - 1, k.Fw2, k.FW3};
+    for (Integer c = 1; c <= 3; ++c)
+        if (fm.horizontalAdvance(Overskrift(c)) + 6 > plads[c - 1])
+            return false;
+    return true;
+}
+
+void TDGrafTabel::GivPladsTilOverskrifter()
+{
+    // The headings are painted at the document's font size: at a large one the table widens
+    // until each fits its column, and the form with it, the controls right of the table moving
+    // along.
+    int bredde = Panel1->width();
+    while (!OverskrifterPasser(bredde) && bredde < MaksTabelBredde)
+        ++bredde;
+    const int dw = bredde - Panel1->width();
+    if (dw <= 0)
+        return;
+    const int hoejre = Panel1->geometry().right();
+    for (QObject* o : children())
+        if (auto* w = qobject_cast<QWidget*>(o); w != nullptr && w != Panel1 && w->x() > hoejre)
+            w->move(w->x() + dw, w->y());
+    Panel1->resize(bredde, Panel1->height());
+    RectTabel->setGeometry(Panel1->rect());
+    setFixedSize(width() + dw, height());
+}
+
 void TDGrafTabel::Udforlaeg()
 {
-    const double w = RectTabel->width();
     Fwbot = Word(4 * CharWidth);
-    Fw1 = Fw2 = Rund(w / 3);
-    Fw = Rund(w - 0.5);
-    FW3 = Word(std::max(0, Fw - Fwbot - Fw1 - Fw2 - 2));
+    const tKolonneBredder k = KolonneBredder(RectTabel->width(), Fwbot);
+    Fw1 = k.Fw1;
+    Fw2 = k.Fw2;
+    Fw = k.Fw;
+    FW3 = k.FW3;
     Fhbot = LineHeight;
     Fh = Rund(RectTabel->height() - 0.5);
     TabEdit->hide();
@@ -568,9 +636,7 @@ void TDGrafTabel::RedigerPlusCelle()
 void TDGrafTabel::TegnTabel(QPainter& p, const QRect& omraade)
 {
     p.fillRect(omraade, Qt::white);
-    QFont f = p.font();
-    f.setPixelSize(FontSize);
-    p.setFont(f);
+    p.setFont(TabelSkrift());
     const Integer n = RaekkeAntal();
     for (Integer c = 1; c <= 3; ++c)
         for (Integer r = FTopRow; r <= n; ++r) {

@@ -20,6 +20,7 @@
 #include "editing/cellselection.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -186,6 +187,12 @@ public:
     // Cancelling by Escape on any control or by the close box ends with result 2, as
     // "Annuller" does.
     void reject() override { done(2); }
+    // Showing the form first widens it when a heading would not fit its column.
+    void setVisible(bool visible) override;
+    // The font the table paints its texts with: the document's font size.
+    QFont TabelSkrift() const;
+    // Each heading fits its column in a table bredde pixels wide.
+    bool OverskrifterPasser(int bredde) const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -216,6 +223,7 @@ protected:
     virtual bool FokusVedAnkomstTilKolonne3() const { return true; }
 
 private:
+    void GivPladsTilOverskrifter();
     void Udforlaeg();
     void TegnCursor(QPainter& p, const QRect& omraade);
 };

@@ -10,8 +10,8 @@
 //   logarithmic, ticks, grid, numbers, include 0, axis line;
 //   equal scale (Boolean); the text-section version (Word 1), the text count and the texts
 //   (x expression, y expression, text, font size, colour);
-//   the fit-curve count and the fit curves (the fit record of fit/fitstream.h, line type Word,
-//   colour); the saved-graph count and the saved graphs (point count, and when there are points
+//   the fit-curve count and the fit curves (the fit record of graphs/fit/fitstream.h, line type
+//   Word, colour); the saved-graph count and the saved graphs (point count, and when there are points
 //   the parameter flag and the points: valid, then t when there is a parameter, x and y; line
 //   type, marker, colour); a reserved Word 0;
 //   the number of graph slots and per slot 1 with x expression, y expression, marker, line type

@@ -562,7 +562,7 @@ constexpr tFitModel Pol = {.Typ = Dreg_pol, .Antal = 1, .GemtHoejst = 6, .Kasser
 // FVals: the values of the objects the formula refers to, in the order of first reference, the
 // fitted parameters among them holding their fitted values; FxNavn holds the formula and FCode
 // its code, with x in slot 0 of its frame and FVals[j] in slot j + 1. The formula is fitted by
-// the graph's user-formula fit (graphs/fitkurve), which needs the document's objects.
+// the graph's user-formula fit (graphs/dialogs/fitkurve), which needs the document's objects.
 
 // The frame x, V0, V1, ... on a stack of its own.
 bool BrgVaerdi(const tFitRes& R, double x, double& y)

@@ -57,9 +57,11 @@ void GaussJordan(tDblArr& a, Word n, tDblArr& b, Word m, Integer& err)
 {
     err = 0;
     ClearCalcErr();
-    std::vector<Integer> ipiv(n, 0);
-    std::vector<Word> indxr(n, 0);
-    std::vector<Word> indxc(n, 0);
+    // The pivot counts and the row and column of each step, in one array for the three: a fit
+    // solves a small system at every step.
+    std::vector<Integer> ipiv(size_t(n) * 3, 0);
+    Integer* indxr = ipiv.data() + n;
+    Integer* indxc = indxr + n;
     for (Word i = 0; i < n; ++i) {
         Word irow = 0;
         Word icol = 0;
@@ -94,8 +96,8 @@ void GaussJordan(tDblArr& a, Word n, tDblArr& b, Word m, Integer& err)
     }
     // Undo the column interchanges of the inverse, last first.
     for (Integer l = Integer(n) - 1; l >= 0; --l) {
-        const Word r = indxr[size_t(l)];
-        const Word c = indxc[size_t(l)];
+        const Word r = Word(indxr[l]);
+        const Word c = Word(indxc[l]);
         if (r == c)
             continue;
         for (Word k = 0; k < n; ++k)

@@ -21,6 +21,17 @@ constexpr double AfrundingAfChisq = 1e-13;
 // At the iteration limit, a last accepted step that lowered chisq by more than this share of it
 // shows a fit that is still moving.
 constexpr double StadigIGang = 1e-6;
+// A trial must lower chisq by at least this share of the fall the linear model predicts for its
+// step. A step that gains far less than predicted went beyond where the model is linear: taking
+// it can carry the parameters onto a plateau where the model hardly depends on them (the
+// curvature vanishes there, the damping no longer holds the steps back, and chisq settles far
+// from the minimum); rejecting it raises the damping and shortens the step instead.
+constexpr double NokFald = 0.1;
+// The fit has only converged where the gradient vanishes: where the Gauss-Newton step from the
+// best parameters would lower chisq by at most this share of it. That share is the gradient
+// measured against the curvature, whatever the scale of the parameters and of y; on a plateau it
+// stays large however little chisq still changes.
+constexpr double VedMinimum = 1e-6;
 constexpr double StartDaempning = 1e-3;
 constexpr double MaxDaempning = 1e10;
 
@@ -113,19 +124,15 @@ public:
     // Otherwise accepted tells whether the trial replaced the best parameters.
     bool Skridt(double lambda, bool& accepted, bool& stille, double& fald, Integer& err)
     {
-        covar = alpha;
-        for (Word j = 0; j < ma; ++j)
-            covar[j + size_t(j) * ma] *= 1 + lambda;
-        da = beta;
-        GaussJordan(covar, ma, da, 1, err);
-        if (err != 0)
+        if (!LoesSkridt(lambda, err))
             return false;
         for (Word j = 0; j < ma; ++j)
             atry[j] = a[j] + da[j];
+        const double forventet = ForventetFald(lambda);
         double trychisq = 0;
         accepted = Endelige(atry, ma)
                    && MrqKoef(mPunkter, mModel, atry, covar, tryBeta, trychisq, Vals, antal) == 0
-                   && trychisq - chisq <= AfrundingAfChisq * chisq;
+                   && chisq - trychisq + AfrundingAfChisq * chisq >= NokFald * forventet;
         if (accepted) {
             stille = StilleSkridtet(atry, da);
             fald = (chisq - trychisq) / chisq;
@@ -137,9 +144,43 @@ public:
         return true;
     }
 
+    // The share of chisq that the Gauss-Newton step from the best parameters would remove in
+    // the linear model: beta' alpha^-1 beta / chisq (0 at a minimum); infinite when alpha is
+    // singular.
+    double NewtonFald()
+    {
+        Integer err = 0;
+        if (!LoesSkridt(0, err) || !(chisq > 0))
+            return std::numeric_limits<double>::infinity();
+        return ForventetFald(0) / chisq;
+    }
+
     double chisq = 0;
 
 private:
+    // da := the step of the normal equations with their diagonal scaled by 1 + lambda.
+    bool LoesSkridt(double lambda, Integer& err)
+    {
+        covar = alpha;
+        for (Word j = 0; j < ma; ++j)
+            covar[j + size_t(j) * ma] *= 1 + lambda;
+        da = beta;
+        GaussJordan(covar, ma, da, 1, err);
+        return err == 0;
+    }
+
+    // The fall of chisq that the linear model predicts for the step da found with damping
+    // lambda: |r|^2 - |r - J da|^2 = da'beta + lambda * sum of alpha_jj da_j^2, positive for any
+    // step of the damped equations. An overflow gives infinity or NaN, and the trial is
+    // rejected.
+    double ForventetFald(double lambda) const
+    {
+        double f = 0;
+        for (Word j = 0; j < ma; ++j)
+            f += da[j] * (beta[j] + lambda * alpha[j + size_t(j) * ma] * da[j]);
+        return f;
+    }
+
     const tFitPunkter& mPunkter;
     const tMrqModel& mModel;
     tDblArr& a;
@@ -171,9 +212,10 @@ tMrqResultat MrqFit(const tFitPunkter& punkter, const tMrqModel& model, tDblArr&
     double lambda = StartDaempning;
     double sidste = std::numeric_limits<double>::infinity();
     bool konvergeret = false;
+    bool maalNaaet = false;
     while (!konvergeret) {
         if (L.chisq <= exact || L.chisq < valg.ChisqMaal) {
-            konvergeret = true;
+            maalNaaet = true;
             break;
         }
         if (R.Iterationer >= maxIter)
@@ -195,10 +237,16 @@ tMrqResultat MrqFit(const tFitPunkter& punkter, const tMrqModel& model, tDblArr&
             lambda = std::min(lambda * 10, MaxDaempning);
         }
     }
-    ClearCalcErr();
     R.Chisq = L.chisq;
     R.SidsteAendring = sidste;
-    R.Udfald = konvergeret || sidste <= StadigIGang ? tMrqUdfald::ok : tMrqUdfald::IkkeKonvergeret;
+    R.Gradient = L.NewtonFald();
+    ClearCalcErr();
+    // Residuals at the rounding level of the data, or below the caller's target, are a result
+    // whatever the gradient; a fit that merely stopped moving must also be at a minimum, for on a
+    // plateau chisq stops changing far from one.
+    const bool stoppet = konvergeret || sidste <= StadigIGang;
+    R.Udfald = maalNaaet || (stoppet && R.Gradient <= VedMinimum) ? tMrqUdfald::ok
+                                                                   : tMrqUdfald::IkkeKonvergeret;
     return R;
 }
 

@@ -25,8 +25,10 @@ Integer MrqKoef(const tFitPunkter& punkter, const tMrqModel& model, const tDblAr
                 tDblArr& alpha, tDblArr& beta, double& chisq, tDblArr& Vals, Integer& antal);
 
 enum class tMrqUdfald : Byte {
-    ok,               // converged, or the iteration limit was reached with chisq settled
-    IkkeKonvergeret,  // the iteration limit was reached while chisq was still falling
+    ok,               // converged (at a minimum, or to the rounding level or the target), or
+                      // the iteration limit was reached with chisq settled at a minimum
+    IkkeKonvergeret,  // the iteration limit was reached while chisq was still falling, or the
+                      // fit stopped where the gradient is not small
     ForFaaPunkter,    // fewer points than parameters
     ModelFejl,        // the model, or the sums, fail at the start values (Fejl tells which)
     Singulaer,        // the damped normal equations are singular (a parameter without effect)
@@ -44,17 +46,22 @@ struct tMrqResultat {
     double Chisq = 0;               // the best sum of squares, at the parameters returned
     Integer Antal = 0;              // points used
     double SidsteAendring = 0;      // relative fall of chisq at the last accepted step
+    double Gradient = 0;            // the share of Chisq the Gauss-Newton step from the
+                                    // parameters returned would remove (0 at a minimum)
     bool Ok() const { return Udfald == tMrqUdfald::ok; }
 };
 
 // Improves a in place: from damping 0.001, each step solves the normal equations with their
-// diagonal scaled by 1 + lambda and is accepted when it lowers chisq (lambda / 10) or rejected
-// (lambda * 10, at most 1e10); a trial no worse than the rounding of chisq counts as lower. A
-// trial the model cannot evaluate is rejected like a worse one. The fit has converged when chisq
-// is at the rounding level of the data (an exact fit, or below valg.ChisqMaal), or when a step
-// with lambda <= 1 lowers chisq by less than 1e-12 of itself and moves no parameter by more than
-// 1e-10 of itself. At the iteration limit it is ok when the last accepted step lowered chisq by
-// at most 1e-6 of itself, else IkkeKonvergeret. a always ends as the best parameters found.
+// diagonal scaled by 1 + lambda and is accepted when it lowers chisq by at least a tenth of the
+// fall the linear model predicts for it (lambda / 10), else rejected (lambda * 10, at most 1e10);
+// the rounding of chisq counts in the trial's favour. A trial the model cannot evaluate is
+// rejected like a worse one. The fit has reached its goal when chisq is at the rounding level of
+// the data (an exact fit) or below valg.ChisqMaal. Otherwise it has stopped when a step with
+// lambda <= 1 lowers chisq by less than 1e-12 of itself and moves no parameter by more than
+// 1e-10 of itself, or at the iteration limit when the last accepted step lowered chisq by at most
+// 1e-6 of itself; a fit that stopped is ok where the gradient is small (Gradient <= 1e-6), else
+// IkkeKonvergeret, as is one still moving at the limit. a always ends as the best parameters
+// found.
 tMrqResultat MrqFit(const tFitPunkter& punkter, const tMrqModel& model, tDblArr& a,
                     const tMrqValg& valg = {});
 

@@ -109,20 +109,42 @@ TEST(MrqFit, ATrialThatCannotBeEvaluatedIsRejectedNotTheEnd)
     EXPECT_NEAR(a[1] / ref[1], 1, 1e-8);
 }
 
-TEST(MrqFit, TheDampingIsCappedSoAFitRecoversFromManyRejections)
+// The decay from (1, -0.1) with the thirty trials after the first failing, which raises the
+// damping to its cap, stopped after maxIter steps at the most.
+tMrqResultat EfterTrediveAfvisninger(Word maxIter, tDblArr& a)
 {
-    // Thirty failing trials raise the damping to its cap of 1e10 (not to 1e27); the fit then
-    // comes back to full steps and converges within 70 iterations.
     const tFitData d = Henfald();
     int n = 0;
-    tDblArr a{1, -0.1};
-    const tMrqResultat r =
-        MrqFit(d.P(), Fejlende(n, [](int g) { return g >= 2 && g <= 31 ? 1 : 0; }), a, {.MaxIter = 70});
+    a = {1, -0.1};
+    return MrqFit(d.P(), Fejlende(n, [](int g) { return g >= 2 && g <= 31 ? 1 : 0; }), a, {.MaxIter = maxIter});
+}
+
+TEST(MrqFit, TheDampingIsCappedSoAFitRecoversFromManyRejections)
+{
+    // The damping stops at its cap of 1e10 (not 1e27); the fit then comes back to full steps
+    // and converges within 70 iterations.
+    tDblArr a;
+    const tMrqResultat r = EfterTrediveAfvisninger(70, a);
     EXPECT_TRUE(r.Ok());
     EXPECT_LT(r.Iterationer, 70);
+    const tFitData d = Henfald();
     tDblArr ref{1, -0.1};
     MrqFit(d.P(), Eksp, ref);
     EXPECT_NEAR(a[0] / ref[0], 1, 1e-8);
+    EXPECT_LT(r.Gradient, 1e-12);  // the gradient vanishes at the minimum
+}
+
+TEST(MrqFit, ASettledSumFarFromTheMinimumIsNotConverged)
+{
+    // Stopped after the first trial that succeeds at the capped damping, a tiny step that
+    // lowered chisq by far less than 1e-6 of itself: the fit has settled, but the parameters are
+    // still near the start, where the gradient is large. No solution.
+    tDblArr a;
+    const tMrqResultat r = EfterTrediveAfvisninger(31, a);
+    EXPECT_EQ(r.Udfald, tMrqUdfald::IkkeKonvergeret);
+    EXPECT_LE(r.SidsteAendring, 1e-6);
+    EXPECT_GT(r.Gradient, 0.1);
+    EXPECT_NEAR(a[0], 1, 1e-3);  // the best parameters found, however poor
 }
 
 TEST(MrqFit, AFitStillMovingAtTheLimitIsNotConverged)

@@ -1,11 +1,12 @@
 // The fitting engine against the certified values of the NIST Statistical Reference Datasets:
-// the straight line (Norris), polynomials (Pontius, Wampler1-5) and the logistic model (Rat42),
-// in significant digits per parameter.
+// the straight line (Norris), polynomials (Pontius, Wampler1-5), the logistic model (Rat42) and
+// a Gaussian peak (Eckerle4), in significant digits per parameter.
 
 #include "support/nistdata.h"
 
 #include "graphs/fit/linfit.h"
 #include "graphs/fit/logistic.h"
+#include "graphs/fit/marquardt.h"
 #include "graphs/fit/mrqmodel.h"
 #include "graphs/fit/polfit.h"
 
@@ -88,6 +89,41 @@ TEST(Nist, Rat42ThroughTheLogisticModelFromItsOwnStartValues)
     EXPECT_GE(Cifre(std::sqrt(cov[4]), s.par[2].sd), 3);
     EXPECT_GE(Cifre(std::sqrt(cov[8]) / c, s.par[1].sd), 3);
     EXPECT_EQ(cov[1], cov[3]);
+}
+
+// y = b1/b2 * exp(-0.5 ((x - b3)/b2)^2).
+tValiditet Eckerle4(double x, const tDblArr& b, tDblArr& V)
+{
+    const double z = (x - b[2]) / b[1];
+    const double e = std::exp(-0.5 * z * z);
+    const double y = b[0] / b[1] * e;
+    V[0] = y;
+    V[1] = e / b[1];
+    V[2] = y * (z * z - 1) / b[1];
+    V[3] = y * z / b[1];
+    return va_tal;
+}
+
+TEST(Nist, Eckerle4FromBothStartsWithinTheDefaultIterations)
+{
+    // From start 1 the third step, nearly undamped, leaps to b2 ~ 6400, where the peak is a
+    // flat line: chisq falls there by less than 1 % of what the linear model promised, so the
+    // step is refused and the damping rises until the steps stay by the peak; before, it was
+    // taken and the fit settled on that plateau with no correct digit.
+    const tNistSaet s = Saet("Eckerle4");
+    ASSERT_EQ(s.par.size(), 3u);
+    const tFitPunkter p = ArrayPunkter(s.x, s.y);
+    for (const bool start1 : {true, false}) {
+        tDblArr b;
+        for (const tNistParameter& q : s.par)
+            b.push_back(start1 ? q.start1 : q.start2);
+        const tMrqResultat res = MrqFit(p, Eckerle4, b);
+        ASSERT_TRUE(res.Ok()) << start1 << " " << int(res.Udfald);
+        for (size_t j = 0; j < b.size(); ++j)
+            EXPECT_GE(Cifre(b[j], s.par[j].vaerdi), 10) << start1 << " b" << j + 1 << " = " << b[j];
+        EXPECT_GE(Cifre(res.Chisq, 1.4635887487E-03), 10) << start1 << " " << res.Chisq;
+        EXPECT_LE(res.Gradient, 1e-12) << start1;
+    }
 }
 
 } // namespace

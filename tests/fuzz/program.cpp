@@ -1,22 +1,33 @@
 // Fuzz target: whole programs through the program runner, as the run buttons drive it. The input
 // is UTF-8 text: the set-up program up to the first form feed, the loop program up to the second,
 // and after it the run commands, one byte each (at most 12; without any, the sequence Klargør,
-// Kør, Stop, Genstart, Klargør, Kør), taken modulo 8:
+// Kør, Stop, Genstart, Klargør, Kør). The low three bits of a byte are the command:
 //   0 Klargør   1 Kør   2 Stop   3 Genstart by its button   7 Genstart by its menu item (F10)
 //   4 the set-up text edited (marked as changed), then Klargør
 //   5 the loop text edited, then Kør
 //   6 SletAlt, as when a program field is closed
 // Each command acts only when its button would be enabled, as in the window. Kør runs at most a
-// few passes; a pause takes one yield; the value dialog answers STOP to every third value. Stop is
-// pressed at the first yield after a command has taken 50 ms, and a run that still yields 3 s
-// after that is a finding, as is every crash, sanitizer report and leak.
+// few passes; a pause takes one yield (none while a stop is pending: a pause ends then); the
+// value dialog answers STOP to every third value.
+//
+// The high five bits v of the byte press Stop at the (32 - v)th yield of the command's run (each
+// run of a Genstart counts its own yields), unless the run has ended by then. Once a stop is
+// pending, pressed or asked for by the program itself (stop, the dialog's STOP), the run's own
+// chains may yield once more: the runner tests the flag after every pass and the statement chain
+// after every statement, so the statement in progress is the last one and the run's closing yield
+// follows. That statement runs to its end, and the yields of the user-function bodies it calls
+// are its own (a recursion through when may call thousands of times). A run whose chains yield
+// again is a finding (it goes on in spite of Stop), as is every crash, sanitizer report and leak.
+// Both the press and the check count yields, not time: a long statement between two yields on a
+// slow machine is no finding. A run that goes on without ever yielding is left to the fuzzer's
+// -timeout and, in the replay, to CTest's timeout.
 //
 // The corpus was seeded with the program texts that the language tests run.
 
+#include "datamodel/userfunction.h"
 #include "support/runnerhost.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <cstdint>
 #include <cstdio>
@@ -25,19 +36,20 @@
 
 namespace {
 
-constexpr qint64 StopEfterMs = 50;
-constexpr qint64 StopperIkkeMs = 3000;  // after Stop, even on a machine under load
+constexpr int SenesteStopSlip = 32;  // Stop at this yield of a run when the byte's high bits are 0
+constexpr int SlipEfterStop = 1;     // the run's closing yield
 constexpr int MaxKommandoer = 12;
 constexpr Word MaxPassager = 5;
 
-// The runner's own host, with the run buttons' states kept and the time of a run watched.
+// The runner's own host, with the run buttons' states kept and the yields of a run counted.
 class tFuzzVaert : public tRunnerVaert {
 public:
     bool KlarKnap = true;  // Klargør and Genstart enabled
     bool KoerKnap = true;  // Kør enabled
     top_Klokke* Runner = nullptr;
-    QElapsedTimer Ur;        // since the current command started
-    QElapsedTimer SidenStop;  // since the watch pressed Stop in it
+    int StopVedSlip = SenesteStopSlip;  // the yield of the current run at which Stop is pressed
+    int SlipIKoersel = 0;               // yields of the current run
+    int SlipSidenStop = -1;             // yields since a stop was pending; -1 while none is
     int Vist = 0;
 
     void ToggleReady(bool on) override { KlarKnap = on; }
@@ -45,34 +57,47 @@ public:
     void ToggleStop(bool on) override { Stop = on; }
     void SetFejlText(const QString&) override {}
     void SetFejlNr(Word) override {}
-    // A new command: the watch starts again.
-    void Start()
+    // A new run, whose Stop comes at the yield the command's byte chose.
+    void Start(unsigned char kommando)
     {
-        Ur.start();
-        SidenStop.invalidate();
+        StopVedSlip = SenesteStopSlip - (kommando >> 3);
+        SlipIKoersel = 0;
+        SlipSidenStop = -1;
     }
     void DoProcessMessages() override
     {
-        if (SidenStop.isValid() && SidenStop.elapsed() > StopperIkkeMs) {
-            std::fprintf(stderr, "the run went on for %lld ms after Stop\n",
-                         static_cast<long long>(StopperIkkeMs));
-            std::abort();
+        ++SlipIKoersel;
+        if (SlipSidenStop >= 0) {
+            // The yields inside user-function bodies belong to the statement in progress.
+            if (KaldDybde() > 0)
+                return;
+            if (++SlipSidenStop > SlipEfterStop) {
+                std::fprintf(stderr, "the run yielded %d times after Stop\n", SlipSidenStop);
+                std::abort();
+            }
+            return;
         }
-        if (!SidenStop.isValid() && Ur.elapsed() > StopEfterMs && Runner != nullptr) {
-            SidenStop.start();
+        if (Runner == nullptr)
+            return;
+        if (!Runner->StopRequested() && SlipIKoersel == StopVedSlip)
             Runner->StopLoekken();
-        }
+        if (Runner->StopRequested())
+            SlipSidenStop = 0;
     }
     bool ShowValueOK(const QString&, const QString&) override { return ++Vist % 3 != 0; }
 };
 
 // The running statements' host: the runner's, except that a pause is one yield rather than a
-// wait of its length.
+// wait of its length; like the runner's, it does not wait while a stop is pending.
 class tHurtigPause : public tKLKoerselsVaert {
 public:
     explicit tHurtigPause(tKLKoerselsVaert* runner) : mRunner(runner) {}
     void DoProcessMessages() override { mRunner->DoProcessMessages(); }
-    void Pause(Int64) override { mRunner->DoProcessMessages(); }
+    void Pause(Int64) override
+    {
+        if (!KLStop)
+            mRunner->DoProcessMessages();
+    }
     bool ShowValueOK(const QString& pos, const QString& udtryk) override
     {
         return mRunner->ShowValueOK(pos, udtryk);
@@ -112,7 +137,7 @@ void Rettet(tStandInProgramTekst& felt, tFuzzVaert& vaert)
 
 void Udfoer(unsigned char kommando, top_Klokke& runner, tFuzzVaert& vaert)
 {
-    vaert.Start();
+    vaert.Start(kommando);
     switch (kommando % 8) {
     case 4:
         Rettet(vaert.Klar, vaert);
@@ -140,7 +165,7 @@ void Udfoer(unsigned char kommando, top_Klokke& runner, tFuzzVaert& vaert)
         if (!vaert.KlarKnap)
             break;
         runner.RunReady();
-        vaert.Start();
+        vaert.Start(kommando);
         if (kommando % 8 == 3 || vaert.KoerKnap)
             runner.RunLoekke();
         break;

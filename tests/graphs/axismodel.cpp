@@ -156,6 +156,59 @@ TEST(AxisModel, TheDefaultFieldIsLaidOutAndSubdividedAsDrawn)
     EXPECT_EQ(v.Tekst.Boks, QRectF(QPointF(40, 51 - 22 - 1), QPointF(470, 50)));
 }
 
+TEST(AxisModel, AtEveryFontSizeTheTextsStandInsideTheField)
+{
+    // The metrics of the font sizes 14, 18 and 24 (line height, digit width) in a field the size
+    // of the default window's graph pane, in a lower and in a taller one; ranges whose numbers
+    // have up to five characters, and one with a power label.
+    struct Metrik {
+        Integer LH, CW;
+    };
+    const Metrik metrikker[] = {{22, 8}, {25, 10}, {34, 16}};
+    const QSize felter[] = {{520, 251}, {520, 200}, {520, 340}, {300, 251}};
+    const std::pair<double, double> omraader[] = {{-10, 10}, {0, 5000}, {-0.25, 0.25}, {0, 20000}, {-1000, 1000}};
+    for (const Metrik& m : metrikker)
+        for (QSize s : felter)
+            for (auto [r1, r2] : omraader) {
+                tFelt f(s.width(), s.height());
+                f.g.LH = m.LH;
+                f.g.CW = m.CW;
+                f.vandret.FR1 = f.lodret.FR1 = r1;
+                f.vandret.FR2 = f.lodret.FR2 = r2;
+                f.Lay();
+                const QRectF felt(0, 0, s.width(), s.height());
+                const auto hvor = [&] {
+                    return testing::Message() << "LH " << m.LH << ", " << s.width() << " x " << s.height() << ", " << r1
+                                              << ".." << r2;
+                };
+                // The low default pane keeps its horizontal numbers and caption at every size
+                // (only the title goes), and they stand below the plot.
+                if (s.height() >= 251) {
+                    EXPECT_TRUE(f.vandret.VisFaktiskTal) << hvor();
+                    EXPECT_TRUE(f.vandret.VisAkseTekst) << hvor();
+                }
+                if (f.g.FVisTitel) {
+                    EXPECT_GE(f.lodret.MaxPos - m.LH - 1, m.LH + 4) << hvor() << ": the title above the caption";
+                }
+                for (bool vandretAkse : {true, false}) {
+                    const tAkseTegning t = f.Tegning(vandretAkse);
+                    std::vector<tAkseTekstBoks> bokse = t.Tal;
+                    if (t.HarPotens)
+                        bokse.push_back(t.Potens);
+                    if (t.HarTekst)
+                        bokse.push_back(t.Tekst);
+                    for (const tAkseTekstBoks& b : bokse) {
+                        EXPECT_TRUE(felt.contains(b.Boks)) << hvor() << ": " << b.Tekst.toStdString() << " in "
+                                                           << b.Boks.left() << "," << b.Boks.top() << " - "
+                                                           << b.Boks.right() << "," << b.Boks.bottom();
+                        if (vandretAkse) {
+                            EXPECT_GT(b.Boks.top(), f.lodret.MinPos) << hvor() << ": " << b.Tekst.toStdString();
+                        }
+                    }
+                }
+            }
+}
+
 TEST(AxisModel, ALogarithmicAxisListsDecadesAndTheirMinorTicks)
 {
     tFelt f;

@@ -302,6 +302,29 @@ TEST_F(FitKurveNist, DanWoodFromBothStarts)
     }
 }
 
+TEST_F(FitKurveNist, Eckerle4FromBothStartsWithTheDialogsDefaults)
+{
+    // The formula as a user types it, 40 iterations and a tolerance of 0.0001: from start 1 the
+    // fit once settled on a plateau far beside the peak (b = (4433, 40465, -34275), a flat line)
+    // and wrote those values into the table.
+    const tNistSaet s = Saet("Eckerle4");
+    ASSERT_EQ(s.par.size(), 3u);
+    Top_enkell* b[] = {Tal("b1", 0), Tal("b2", 0), Tal("b3", 0)};
+    for (const bool start1 : {true, false}) {
+        for (size_t j = 0; j < 3; ++j)
+            b[j]->PutTal(start1 ? s.par[j].start1 : s.par[j].start2);
+        top_FitKurve f(Graf("x", "y"), QStringLiteral("b1/b2*exp(-0.5*((x-b3)/b2)^2)"));
+        f.Feps = 1e-4;
+        f.Beregn();
+        ASSERT_EQ(f.FFejl, 0) << start1;
+        EXPECT_LE(f.FResultat.Iterationer, 40);
+        f.FlipFitValues();
+        for (size_t j = 0; j < 3; ++j)
+            EXPECT_GE(Cifre(V(b[j]), s.par[j].vaerdi), 10) << start1 << " b" << j + 1 << " = " << V(b[j]);
+        EXPECT_GE(Cifre(f.FChisq, 1.4635887487E-03), 10) << start1;
+    }
+}
+
 TEST_F(FitKurveNist, Misra1aFromStart1WithinTheIterationsAllowed)
 {
     const tNistSaet s = Saet("Misra1a");

@@ -22,6 +22,11 @@ using GrafVarDialog = tGrafTabelTest<TDGrafVar>;
 
 }  // namespace
 
+TEST(GrafVarDialogSkrift, TheHeadingsFitAtEveryFontSize)
+{
+    OverskrifterPasserVedHverStoerrelse<TDGrafVar>({"1. koordinat", "2. koordinat", "Signatur"}, QSize(640, 316));
+}
+
 TEST_F(GrafVarDialog, TypingAndReturnInAnEmptyRowCreatesIt)
 {
     EXPECT_EQ(d->FCurcell.row, 1);

@@ -45,6 +45,11 @@ protected:
 
 }  // namespace
 
+TEST(GrfTxtDialogSkrift, TheHeadingsFitAtEveryFontSize)
+{
+    OverskrifterPasserVedHverStoerrelse<TDGrfTxt>({"1. koordinat", "2. koordinat", "Tekst"}, QSize(640, 316));
+}
+
 TEST_F(GrfTxtDialog, ANewRowTakesTheSharedSizeAndBlackWhateverTheChoosersShow)
 {
     EXPECT_EQ(d->SBSize->value(), 14);

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include "support/runnerhost.h"
 
 namespace {
@@ -145,11 +143,16 @@ TEST_F(RunControl, APauseWaitsForItsTicksWithoutSpinning)
 
 TEST_F(RunControl, StopEndsAPauseAtTheNextEvent)
 {
-    QTimer::singleShot(30, Runner.get(), [this] { Runner->StopLoekken(); });
-    Klargoer(QStringLiteral("pause(5000)\nx := 1"));
+    // Stop is clicked in the third of the hundred ticks that the pause waits for: it waits for no
+    // further one.
+    Vaert.VedVent = [this] {
+        if (Vaert.Vent == 3)
+            Runner->StopLoekken();
+    };
+    Klargoer(QStringLiteral("pause(1)\nx := 1"));
     EXPECT_TRUE(std::isnan(Tal("x")));
     EXPECT_EQ(SidsteTekst(), QStringLiteral("Klargjort"));
-    EXPECT_LT(Vaert.Vent, 50);
+    EXPECT_EQ(Vaert.Vent, 3);
 }
 
 TEST_F(RunControl, ARunErrorInTheLoopIsShownWithItsLineSelected)

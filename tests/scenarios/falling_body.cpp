@@ -37,7 +37,7 @@ TEST_F(FallingBody, ALoopIntegratesAModelAndItsCurveGrowsWhileItRuns)
     constexpr Word Pas = 2000;
     int vedMidten = -1, forbiMidten = -1;
     KoerOgSeUndervejs(Pas, [&] {
-        EXPECT_EQ(W->FKlarLokke->LoekkNr(), Pas / 2);
+        EXPECT_EQ(W->FDokument.FKlarLokke->LoekkNr(), Pas / 2);
         const QImage b = Billede(g);
         vedMidten = Antal(b, Omkring(g, -7, Hoejde(1)), Naer(Qt::black));
         forbiMidten = Antal(b, Omkring(g, -4.6, Hoejde(3.4)), Naer(Qt::black));

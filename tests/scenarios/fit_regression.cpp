@@ -61,7 +61,7 @@ TEST_F(FitRegression, AStraightLineThroughAPlottedFunction)
 
     // The fit curve, a solid black line, fills the dashes' gaps.
     ASSERT_EQ(g->FitAntal(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return W->nPaintList() == 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return W->FKoeer.nPaintList() == 0; }, 2000));
     const QImage b = Billede(g);
     EXPECT_GT(Antal(b, PlotOmraade(g).adjusted(3, 3, -3, -3), sort), foer + 100);
     EXPECT_GT(Antal(b, Omkring(g, 5, -0.5, 1), sort), 0);

@@ -11,11 +11,9 @@
 #include "graphs/dialogs/dregress.h"
 #include "graphs/dialogs/fitflade.h"
 #include "graphs/field/grfplot.h"
-#include "shell/settingsdialogs.h"
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 
 #include <cmath>
 
@@ -23,15 +21,6 @@ namespace {
 
 class FitResult : public Scenario {
 protected:
-    void TearDown() override
-    {
-        // The font size and its metrics hold for the whole program: the next scenario's window
-        // starts at the size a new project has.
-        FontSize = 14;
-        MetricsValid = false;
-        Scenario::TearDown();
-    }
-
     // The graph's popup, "Automatisk områdevalg", "Begge akser": both axes take in the curves.
     void BeggeAkser(tTGraf* g)
     {
@@ -45,30 +34,13 @@ protected:
         QTest::mouseClick(m->MIAuto, Qt::LeftButton, {}, m->MIAuto->actionGeometry(m->MIBegge).center());
         ASSERT_TRUE(QTest::qWaitFor([m] { return !m->isVisible(); }, 2000));
     }
-
-    // "Filer", "Skriftstørrelse ...": the size typed over the old one, Return.
-    void Skriftstoerrelse(const QString& px)
-    {
-        tModalSvar<TDFontSize> svar([&](TDFontSize* d) {
-            d->NumberBox1->setFocus();
-            d->NumberBox1->selectAll();
-            QTest::keyClicks(d->NumberBox1, px);
-            QTest::keyClick(d->NumberBox1, Qt::Key_Return);
-        });
-        FilPunkt(W->MenuItemFntSize);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return svar.Svaret() && QApplication::activeModalWidget() == nullptr; }, 5000));
-        // Without a window manager nothing hands the keyboard back to the window when the
-        // dialog closes: the user's next click into the window does, so the test waits for it.
-        ActivateWindow();
-    }
 };
 
 }  // namespace
 
 TEST_F(FitResult, AtSize24TheBoxBesideAReceivesA)
 {
-    Skriftstoerrelse(QStringLiteral("24"));
-    ASSERT_EQ(FontSize, 24);
+    Skriftstoerrelse(24);
     ttbSoejle* st = SoejleTabel(FbottomLeft);
     ASSERT_NE(st, nullptr);
     Indtast(st, {-4, 1}, QStringLiteral("t"));
@@ -99,7 +71,7 @@ TEST_F(FitResult, AtSize24TheBoxBesideAReceivesA)
     ASSERT_LE(g->FAkse2->FR1, 3.125);
     ASSERT_GE(g->FAkse2->FR2, 100);
     // The curve is where the user sees it once the field has painted.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return W->nPaintList() == 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return W->FKoeer.nPaintList() == 0; }, 2000));
 
     // "Regression", "Eksponentiel", OK.
     KlikPaa(g, 1, 50);
@@ -111,7 +83,7 @@ TEST_F(FitResult, AtSize24TheBoxBesideAReceivesA)
     GrafPunkt(g, W->PopupMenuGrf->MIRegres);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fit.Svaret() && QApplication::activeModalWidget() == nullptr; }, 5000));
     ASSERT_EQ(g->FitAntal(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return W->nPaintList() == 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return W->FKoeer.nPaintList() == 0; }, 2000));
 
     // A double click on the fit curve between the points, where only the curve runs; "k1" typed
     // into the box level with "a = ...", then "Ok".

@@ -55,7 +55,7 @@ TEST_F(FullDisk, CtrlSOnAFullDiskSaysTheProjectIsNotSavedAndKeepsTheFile)
     EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Kan ikke åbne filen. Projektet er ikke gemt")});
     EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral(" "));
     EXPECT_EQ(Bytes(path), foer);
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
     EXPECT_EQ(W->windowTitle(), QStringLiteral("Qemo3 måling.qer"));
     EXPECT_EQ(Celle(vt, {2, 1}), QStringLiteral("h"));
     GemSkaermbillede("full_disk");
@@ -66,6 +66,6 @@ TEST_F(FullDisk, CtrlSOnAFullDiskSaysTheProjectIsNotSavedAndKeepsTheFile)
     Tast(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(Beskeder.isEmpty()) << Beskeder.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral("Programmet er gemt"));
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
     EXPECT_GT(Bytes(path).size(), foer.size());
 }

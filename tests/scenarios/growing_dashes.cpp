@@ -74,7 +74,7 @@ TEST_F(GrowingDashes, AResizeDuringTheRunKeepsThePatternOfAFullRedraw)
     QTimer vagt;
     vagt.setInterval(0);
     QObject::connect(&vagt, &QTimer::timeout, [&] {
-        if (vedResize < 0 && W->FKlarLokke->Koerer() && kurve->GrafSidstenr() >= 10) {
+        if (vedResize < 0 && W->FDokument.FKlarLokke->Koerer() && kurve->GrafSidstenr() >= 10) {
             vedResize = kurve->GrafSidstenr();
             W->resize(W->width() + 120, W->height() + 80);
         }
@@ -85,7 +85,7 @@ TEST_F(GrowingDashes, AResizeDuringTheRunKeepsThePatternOfAFullRedraw)
     ASSERT_GE(vedResize, 10);
     ASSERT_LT(vedResize, Integer(Passer)) << "the resize came during the run";
     ASSERT_NE(g->size(), foer);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return W->nPaintList() == 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return W->FKoeer.nPaintList() == 0; }, 2000));
     ASSERT_EQ(kurve->GrafSidstenr(), Passer);
     ASSERT_TRUE(kurve->FPathLinOk);
     GemSkaermbillede("growing_dashes");

@@ -23,7 +23,7 @@ TEST_F(LoopColumn, AColumnOfAProgramVariableAndAFormulaOverItShowEveryPass)
     Skriv(LoekkeProgram(FbottomRight), QStringLiteral("v := v + 1"));
     Klargoer();
     Koer(5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return W->nPaintList() == 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return W->FKoeer.nPaintList() == 0; }, 2000));
     // The column shows that the loop owns it; its formula row names the variable.
     EXPECT_EQ(Celle(t, {RNavn, 1}), QStringLiteral("(Løkke)"));
     EXPECT_EQ(Celle(t, {RUdtryk, 1}), QStringLiteral("v"));

@@ -16,8 +16,8 @@ protected:
         ASSERT_TRUE(W->SpeedButtonReset->isEnabled());
         QTest::mouseClick(W->SpeedButtonReset, Qt::LeftButton);
         ASSERT_TRUE(W->TimerIdle->isActive());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !W->TimerIdle->isActive() && !W->FKlarLokke->Koerer(); }, 10000));
-        EXPECT_FALSE(W->FKlarLokke->Ready());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !W->TimerIdle->isActive() && !W->FDokument.FKlarLokke->Koerer(); }, 10000));
+        EXPECT_FALSE(W->FDokument.FKlarLokke->Ready());
     }
     // The line of the program field's caret and the text its selection covers.
     static std::pair<int, QString> Markering(const tQe3Memo* felt)

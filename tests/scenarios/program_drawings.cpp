@@ -34,7 +34,7 @@ TEST_F(ProgramDrawings, EachKindIsPaintedInItsColourWhereItLies)
                          "setcolor(6)\nsetline(1)\npolyline(px, py)\n"));
     Klargoer();
     ASSERT_EQ(g->FKLDrawListe.Flen(), 6);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return W->nPaintList() == 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return W->FKoeer.nPaintList() == 0; }, 2000));
 
     const QImage b = Billede(g);
     const double d = 3 / std::numbers::sqrt2;

@@ -57,7 +57,7 @@ TEST_F(ProjectRoundTrip, EveryKindOfPaneIsSavedReadAndSavedToTheSameBytes)
     EXPECT_EQ(Pane(1, Ftopleft)->FeltType(), Flt_Graf);
     EXPECT_EQ(Pane(1, FbottomLeft)->FeltType(), Flt_Klar);
     EXPECT_EQ(Pane(1, FbottomRight)->FeltType(), Flt_Lokke);
-    EXPECT_EQ(W->FKlar->toPlainText(), QStringLiteral("i := 0"));
+    EXPECT_EQ(W->FDokument.FKlar->toPlainText(), QStringLiteral("i := 0"));
     auto* vt2 = qobject_cast<ttbEnkel*>(Pane(1, FtopRight)->MyContent.data());
     ASSERT_NE(vt2, nullptr);
     EXPECT_EQ(Celle(vt2, {1, 2}), QStringLiteral("x/2 - 3"));

@@ -11,10 +11,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QSpinBox>
 
 #include <functional>
 
 #include "datamodel/recalcstate.h"
+#include "editing/displaymetrics.h"
 #include "editing/qe3memo.h"
 #include "graphs/axes/akseopl.h"
 #include "graphs/dialogs/grafvardialog.h"
@@ -24,6 +26,7 @@
 #include "language/klokke.h"
 #include "shell/questions.h"
 #include "shell/recentfiles.h"
+#include "shell/settingsdialogs.h"
 #include "shell/showvalue.h"
 #include "support/modalsvar.h"
 #include "support/qtprint.h"
@@ -42,6 +45,10 @@ protected:
     void TearDown() override
     {
         LoopMax = 10000;
+        // The font size and its metrics hold for the whole program: the next scenario's window
+        // starts at the size a new project has.
+        FontSize = 14;
+        MetricsValid = false;
         WindowTest::TearDown();
     }
 
@@ -163,6 +170,22 @@ protected:
         QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(item).center());
         ASSERT_TRUE(QTest::qWaitFor([m] { return !m->isVisible(); }, 2000));
     }
+    // "Skriftstørrelse ...": the size typed over the old one, Return; the document then has it.
+    void Skriftstoerrelse(Word px)
+    {
+        tModalSvar<TDFontSize> svar([&](TDFontSize* d) {
+            d->NumberBox1->setFocus();
+            d->NumberBox1->selectAll();
+            QTest::keyClicks(d->NumberBox1, QString::number(px));
+            QTest::keyClick(d->NumberBox1, Qt::Key_Return);
+        });
+        FilPunkt(W->MenuItemFntSize);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return svar.Svaret() && QApplication::activeModalWidget() == nullptr; }, 5000));
+        ASSERT_EQ(FontSize, px);
+        // Without a window manager nothing hands the keyboard back to the window when the
+        // dialog closes: the user's next click into the window does, so the test waits for it.
+        ActivateWindow();
+    }
     // "Gem som ...": the save dialog answered with the path fil, which then exists.
     void GemSom(const QString& fil)
     {
@@ -179,12 +202,23 @@ protected:
         FilPunkt(W->MenuItemOpen);
     }
 
+    // "Afslut", then the program started again as `qemo3 FIL` starts it (fil empty: with no
+    // file). A change since the last save is not saved.
+    void Genstart(const QString& fil)
+    {
+        Svar.GemSvar = tGemSvar::Nej;
+        FilPunkt(W->MenuItemAfslut);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !W->isVisible(); }, 2000));
+        StartVindue(fil);
+        ActivateWindow();
+    }
+
     // ---- Runs, from the tool bar's run buttons ----
     // "Klargør": the set-up program runs once.
     void Klargoer()
     {
         QTest::mouseClick(W->SpeedButtonReset, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return W->FKlarLokke->Ready() && !W->FKlarLokke->Koerer(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([this] { return W->FDokument.FKlarLokke->Ready() && !W->FDokument.FKlarLokke->Koerer(); }, 5000))
             << "status: " << W->LabelStatus3->text().toStdString() << " " << Beskeder.join(QLatin1Char('|')).toStdString();
     }
     // "Kør": the loop program runs its passes (the loop limit) to the end.
@@ -193,8 +227,8 @@ protected:
         LoopMax = passes;
         QTest::mouseClick(W->SpeedButtonRun, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor(
-            [this, passes] { return W->FKlarLokke->LoekkOpdNr() >= passes && !W->FKlarLokke->Koerer(); }, 30000))
-            << "passes: " << W->FKlarLokke->LoekkOpdNr() << ", status: " << W->LabelStatus3->text().toStdString();
+            [this, passes] { return W->FDokument.FKlarLokke->LoekkOpdNr() >= passes && !W->FDokument.FKlarLokke->Koerer(); }, 30000))
+            << "passes: " << W->FDokument.FKlarLokke->LoekkOpdNr() << ", status: " << W->LabelStatus3->text().toStdString();
     }
 
     // "Kør" on a loop program whose "showvalue" shows a value once during the run: the real
@@ -206,7 +240,7 @@ protected:
         tSpoergsmaal* stedfortraeder = SetSpoergsmaal(nullptr);
         tModalSvar<TDShowValue> svar(
             [&](TDShowValue* d) {
-                EXPECT_TRUE(W->FKlarLokke->Koerer());
+                EXPECT_TRUE(W->FDokument.FKlarLokke->Koerer());
                 undervejs();
                 QTest::mouseClick(d->ButtonFortsaet, Qt::LeftButton);
             },

@@ -25,7 +25,7 @@ TEST_F(ZoomStatus, EnteringZoomAndARepaintInItShowTheirTexts)
     NyKurve(g, QStringLiteral("x"), QStringLiteral("y"), 0, 1);
     auto* kurve = dynamic_cast<top_grfPlot*>(g->FGrafStyr->GetGrafAt(0));
     ASSERT_NE(kurve, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return W->nPaintList() == 0 && kurve->FPathLinOk; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return W->FKoeer.nPaintList() == 0 && kurve->FPathLinOk; }, 2000));
 
     // The curve selected and kept as a saved graph ("Bevar valgte graf").
     KlikPaa(g, 2, 1);

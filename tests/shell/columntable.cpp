@@ -86,7 +86,7 @@ TEST_F(Soejletabel, TheInsertMenuMakesColumnTablesNumberedByTheirSlots)
     EXPECT_EQ(p1->GetMyLabelText(), QStringLiteral(" Søjletabel1"));
     EXPECT_EQ(p1->MyTabNr, 1);
     EXPECT_EQ(p1->FeltType(), Flt_Sojle);
-    EXPECT_EQ(W->FTabSoejle.At(1), t1);
+    EXPECT_EQ(W->FDokument.FTabSoejle.At(1), t1);
     EXPECT_EQ(t1->FMitFelt, p1);
     EXPECT_TRUE(t1->hasFocus());
     EXPECT_TRUE(t1->IsActive);
@@ -98,8 +98,8 @@ TEST_F(Soejletabel, TheInsertMenuMakesColumnTablesNumberedByTheirSlots)
     ASSERT_NE(t2, nullptr);
     EXPECT_EQ(Pane(1, FtopRight)->GetMyLabelText(), QStringLiteral(" Søjletabel2"));
     ClosePane(p1);
-    EXPECT_EQ(W->FTabSoejle.At(1), nullptr);
-    EXPECT_EQ(W->FTabSoejle.Count(), 2);
+    EXPECT_EQ(W->FDokument.FTabSoejle.At(1), nullptr);
+    EXPECT_EQ(W->FDokument.FTabSoejle.Count(), 2);
     NyTabel(Pane(1, FbottomLeft));
     EXPECT_EQ(Pane(1, FbottomLeft)->GetMyLabelText(), QStringLiteral(" Søjletabel1"));
 }
@@ -111,7 +111,7 @@ TEST_F(Soejletabel, FifteenColumnTablesFillTheRegistry)
         ASSERT_NE(f, nullptr);
         ShowPage(W->FTablast);
         f->OpretSoejle();
-        ASSERT_EQ(W->FTabSoejle.Count(), n);
+        ASSERT_EQ(W->FDokument.FTabSoejle.Count(), n);
     }
     TFelt* f = W->GetNytFelt();
     ASSERT_NE(f, nullptr);
@@ -160,13 +160,13 @@ TEST_F(Soejletabel, ColumnsAreTypedAndComputedAsTheUserWatches)
     Tast(Qt::Key_Escape);
 
     // The repaints asked for are served by the paint timer.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return W->nPaintList() == 0 && !W->TimerPaint->isActive(); }, 2000));
-    EXPECT_TRUE(W->ProjectChanged());
-    W->ProjectSetUnchanged();
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return W->FKoeer.nPaintList() == 0 && !W->TimerPaint->isActive(); }, 2000));
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
+    W->FDokument.ProjectSetUnchanged();
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
     EXPECT_FALSE(t->Modified());
     Indtast(t, 3, 4, "1");
-    EXPECT_TRUE(W->ProjectChanged()) << "a column table's change counts";
+    EXPECT_TRUE(W->FDokument.ProjectChanged()) << "a column table's change counts";
 }
 
 TEST_F(Soejletabel, ValueTablesAndProgramsReadTableColumnsByName)
@@ -191,23 +191,23 @@ TEST_F(Soejletabel, ValueTablesAndProgramsReadTableColumnsByName)
 
     // A set-up program reads the column by index.
     ChooseInInsertMenu(W.get(), Pane(1, FbottomLeft), W->MIKlar);
-    ASSERT_NE(W->FKlar, nullptr);
-    QTest::keyClicks(W->FKlar, QStringLiteral("y := t[0] + t[3]"));
+    ASSERT_NE(W->FDokument.FKlar, nullptr);
+    QTest::keyClicks(W->FDokument.FKlar, QStringLiteral("y := t[0] + t[3]"));
     QTest::mouseClick(W->SpeedButtonReset, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !W->TimerIdle->isActive() && !W->FKlarLokke->Koerer(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !W->TimerIdle->isActive() && !W->FDokument.FKlarLokke->Koerer(); }, 5000));
     EXPECT_EQ(Status3(), QStringLiteral("Klargjort"));
-    top_Loekk* y = W->FKlarLokke->FindKL(QStringLiteral("y"));
+    top_Loekk* y = W->FDokument.FKlarLokke->FindKL(QStringLiteral("y"));
     double tal = 0;
     ASSERT_TRUE(y != nullptr && y->LoekkTalOk(tal));
     EXPECT_EQ(tal, 10);
 
     // The names across the document.
     top_datt* fundet = nullptr;
-    EXPECT_TRUE(W->FindSojle("t", fundet));
+    EXPECT_TRUE(W->FDokument.FindSojle("t", fundet));
     EXPECT_EQ(fundet, s->Soejle(1));
-    EXPECT_FALSE(W->FindSojle("T", fundet));
-    EXPECT_FALSE(W->FindEv("t", fundet));
-    EXPECT_FALSE(W->FreeName("u", fundet));
+    EXPECT_FALSE(W->FDokument.FindSojle("T", fundet));
+    EXPECT_FALSE(W->FDokument.FindEv("t", fundet));
+    EXPECT_FALSE(W->FDokument.FreeName("u", fundet));
     EXPECT_EQ(fundet, s->Soejle(3));
     Indtast(v, 2, 1, "t");
     EXPECT_EQ(Status3(), "Fejl i navn") << "a column's name cannot be taken by a quantity";
@@ -217,9 +217,9 @@ TEST_F(Soejletabel, ValueTablesAndProgramsReadTableColumnsByName)
     // 0 and the empty column 2 give empty lines), then the program's names.
     QStringList linjer;
     for (Word i = 0; i < 2 + 4; ++i)
-        linjer << W->GetVarInfo(i);
+        linjer << W->FDokument.GetVarInfo(i);
     EXPECT_EQ(linjer, (QStringList{"", "m    (værdi)", "", "t    (søjle)", "", "u    (søjle)"}));
-    EXPECT_EQ(W->GetVarInfo(6), "y    (KLværdi)");
+    EXPECT_EQ(W->FDokument.GetVarInfo(6), "y    (KLværdi)");
 }
 
 TEST_F(Soejletabel, ClosingAColumnTableLeavesItsReadersWaiting)
@@ -237,10 +237,10 @@ TEST_F(Soejletabel, ClosingAColumnTableLeavesItsReadersWaiting)
     v->GetDataOk({1, 3}, vaerdi, 16);
     EXPECT_EQ(vaerdi, "2");
     ClosePane(Pane(1, Ftopleft));
-    EXPECT_EQ(W->FTabSoejle.Count(), 0);
+    EXPECT_EQ(W->FDokument.FTabSoejle.Count(), 0);
     top_datt* fundet = nullptr;
-    EXPECT_FALSE(W->FindSojle("t", fundet));
-    EXPECT_FALSE(W->FreeName("t", fundet));
+    EXPECT_FALSE(W->FDokument.FindSojle("t", fundet));
+    EXPECT_FALSE(W->FDokument.FreeName("t", fundet));
     ASSERT_NE(fundet, nullptr);
     EXPECT_EQ(fundet->FSlags, ukendtt);
     v->GetDataOk({1, 3}, vaerdi, 16);

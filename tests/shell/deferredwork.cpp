@@ -51,9 +51,9 @@ TEST_F(Deferred, TheWindowServesItsQueuesOnceTheDocumentIsIdle)
     W->toPaintList(c[0]);
     W->toPaintList(c[0]);
     W->toCloseList(pane);
-    W->TimerPaintTimer();
-    EXPECT_EQ(W->nPaintList(), 1);
-    EXPECT_TRUE(W->ErIPaintList(c[0]));
+    W->FKoeer.TimerPaintTimer();
+    EXPECT_EQ(W->FKoeer.nPaintList(), 1);
+    EXPECT_TRUE(W->FKoeer.ErIPaintList(c[0]));
     EXPECT_TRUE(W->ErICloseList(pane));
     EXPECT_TRUE(W->TimerPaint->isActive());
     EXPECT_EQ(W->PaintWaitingTicks(), 1);
@@ -61,8 +61,8 @@ TEST_F(Deferred, TheWindowServesItsQueuesOnceTheDocumentIsIdle)
 
     IOpdatering = false;
     EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->Ertom(); }, 1000));
-    EXPECT_EQ(W->nPaintList(), 0);
-    EXPECT_EQ(W->nCloseList(), 0);
+    EXPECT_EQ(W->FKoeer.nPaintList(), 0);
+    EXPECT_EQ(W->FKoeer.nCloseList(), 0);
     EXPECT_EQ(W->PaintWaitingTicks(), 0);
     EXPECT_FALSE(W->TimerPaint->isActive());
     EXPECT_TRUE(Beskeder.isEmpty());
@@ -93,20 +93,20 @@ TEST_F(Deferred, TheRunButtonStartsAfterItsClickHandlerReturned)
 {
     Pane(1, Ftopleft)->OpretKlar();
     Pane(1, FtopRight)->OpretLokke();
-    QTest::keyClicks(W->FLokke, QStringLiteral("x := 1"));  // a changed program enables the buttons
+    QTest::keyClicks(W->FDokument.FLokke, QStringLiteral("x := 1"));  // a changed program enables the buttons
     ASSERT_TRUE(W->SpeedButtonRun->isEnabled());
 
     QTest::mouseClick(W->SpeedButtonRun, Qt::LeftButton);
     EXPECT_EQ(W->FRunWait, 2);
     EXPECT_TRUE(W->TimerIdle->isActive());
-    EXPECT_FALSE(W->FKlarLokke->Ready());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return W->FKlarLokke->Ready() && !W->FKlarLokke->Koerer(); }, 5000));
+    EXPECT_FALSE(W->FDokument.FKlarLokke->Ready());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return W->FDokument.FKlarLokke->Ready() && !W->FDokument.FKlarLokke->Koerer(); }, 5000));
     EXPECT_EQ(W->FRunWait, 0);
     // Kør prepared first ("Klargjort"), then cleared the status field before its passes and ran
     // up to the pass limit, which sets no text of its own.
-    EXPECT_EQ(W->FKlarLokke->LoekkOpdNr(), top_Klokke::PassGraense());
+    EXPECT_EQ(W->FDokument.FKlarLokke->LoekkOpdNr(), top_Klokke::PassGraense());
     EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral(" "));
-    EXPECT_FALSE(W->FLokke->FTextModified);
+    EXPECT_FALSE(W->FDokument.FLokke->FTextModified);
     EXPECT_TRUE(W->SpeedButtonRun->isEnabled());
     EXPECT_FALSE(W->SpeedButtonStop->isEnabled());
 }
@@ -115,15 +115,15 @@ TEST_F(Deferred, ARunErrorOfTheLoopIsShownInRedWithItsLineSelected)
 {
     Pane(1, Ftopleft)->OpretKlar();
     Pane(1, FtopRight)->OpretLokke();
-    QTest::keyClicks(W->FKlar, QStringLiteral("n := 0"));
-    W->FLokke->setPlainText(QStringLiteral("n := n + 1\nq := 1 / (n - n)\nr := 2"));
-    W->FLokke->FTextModified = true;
+    QTest::keyClicks(W->FDokument.FKlar, QStringLiteral("n := 0"));
+    W->FDokument.FLokke->setPlainText(QStringLiteral("n := n + 1\nq := 1 / (n - n)\nr := 2"));
+    W->FDokument.FLokke->FTextModified = true;
     QTest::mouseClick(W->SpeedButtonRun, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return W->FKlarLokke->Ready() && !W->FKlarLokke->Koerer(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return W->FDokument.FKlarLokke->Ready() && !W->FDokument.FKlarLokke->Koerer(); }, 5000));
     EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Kørselsfejl: værdi uden for definitionsområde"));
     EXPECT_EQ(Status3Colour(), QColor(0xFFFF0000u));
-    EXPECT_EQ(W->FLokke->textCursor().selectedText(), QStringLiteral("q := 1 / (n - n)"));
-    EXPECT_EQ(W->FKlarLokke->LoekkOpdNr(), 0);
+    EXPECT_EQ(W->FDokument.FLokke->textCursor().selectedText(), QStringLiteral("q := 1 / (n - n)"));
+    EXPECT_EQ(W->FDokument.FKlarLokke->LoekkOpdNr(), 0);
     EXPECT_TRUE(W->SpeedButtonRun->isEnabled());
     EXPECT_FALSE(W->SpeedButtonStop->isEnabled());
 }
@@ -132,12 +132,12 @@ TEST_F(Deferred, MenuItemsRunAtOnce)
 {
     Pane(1, Ftopleft)->OpretKlar();
     Pane(1, FtopRight)->OpretLokke();
-    QTest::keyClicks(W->FKlar, QStringLiteral("y := 2"));
+    QTest::keyClicks(W->FDokument.FKlar, QStringLiteral("y := 2"));
     ASSERT_TRUE(W->SpeedBRunAgain->isEnabled());
     W->MenuItem24->trigger();  // Genstart by F10 runs Klargør and then Kør directly
     EXPECT_FALSE(W->TimerIdle->isActive());
-    EXPECT_TRUE(W->FKlarLokke->Ready());
-    EXPECT_TRUE(W->FKlarLokke->LoekkParsed());
+    EXPECT_TRUE(W->FDokument.FKlarLokke->Ready());
+    EXPECT_TRUE(W->FDokument.FKlarLokke->LoekkParsed());
     EXPECT_FALSE(W->SpeedButtonStop->isEnabled());
 }
 
@@ -145,20 +145,20 @@ TEST_F(Deferred, RunButtonStatesFollowTheProgramFields)
 {
     Pane(1, FtopRight)->OpretLokke();
     W->SpeedButtonReset->setEnabled(true);
-    W->FLokke->FTextModified = true;
+    W->FDokument.FLokke->FTextModified = true;
     W->TestRunReady();  // only a loop program: Kør off, Klargør left as it was
     EXPECT_FALSE(W->SpeedButtonRun->isEnabled());
     EXPECT_TRUE(W->SpeedButtonReset->isEnabled());
     EXPECT_TRUE(W->SpeedBRunAgain->isEnabled());
 
     Pane(1, Ftopleft)->OpretKlar();
-    W->FLokke->FTextModified = false;
+    W->FDokument.FLokke->FTextModified = false;
     W->TestRunReady();  // nothing changed: nothing to prepare or run
     EXPECT_FALSE(W->SpeedButtonReset->isEnabled());
     EXPECT_FALSE(W->SpeedButtonRun->isEnabled());
     EXPECT_FALSE(W->SpeedBRunAgain->isEnabled());
 
-    W->FKlar->FTextModified = true;
+    W->FDokument.FKlar->FTextModified = true;
     W->ToggleStop(true);
     W->TestRunReady();  // ignored while a loop runs
     EXPECT_FALSE(W->SpeedButtonReset->isEnabled());
@@ -181,7 +181,7 @@ TEST_F(Deferred, StopRequestsTheStopAndRestoresTheIdleButtons)
     Pane(1, FtopRight)->OpretLokke();
     W->ToggleStop(true);
     W->SpeedButtonStopClick();
-    EXPECT_TRUE(W->FKlarLokke->StopRequested());
+    EXPECT_TRUE(W->FDokument.FKlarLokke->StopRequested());
     EXPECT_FALSE(W->SpeedButtonStop->isEnabled());
     EXPECT_TRUE(W->SpeedButtonRun->isEnabled());
     EXPECT_TRUE(W->SpeedButtonReset->isEnabled());
@@ -196,15 +196,15 @@ TEST_F(Deferred, ASetUpRunErrorAfterAnUnchangedKlargoerLeavesTheWindowWhole)
     Pane(1, FtopRight)->OpretLokke();
     // Runge-Kutta in the first set-up run, Euler (the method it leaves) in the next, whose one
     // step makes y zero.
-    W->FKlar->setPlainText(QStringLiteral(
+    W->FDokument.FKlar->setPlainText(QStringLiteral(
         "local L[]\nmodel m\ny' := -y\nendmodel\ny := 1\nintegrate m(t, 1)\nz := 1 / y\n"
         "integratemethod := euler"));
-    W->FKlar->FTextModified = true;
-    QTest::keyClicks(W->FLokke, QStringLiteral("x := L[1]"));
+    W->FDokument.FKlar->FTextModified = true;
+    QTest::keyClicks(W->FDokument.FLokke, QStringLiteral("x := L[1]"));
     const auto klik = [this](QToolButton* knap) {
         QTest::mouseClick(knap, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return !W->TimerIdle->isActive() && !W->FKlarLokke->Koerer(); }, 5000));
+            [this] { return !W->TimerIdle->isActive() && !W->FDokument.FKlarLokke->Koerer(); }, 5000));
     };
     klik(W->SpeedButtonReset);
     EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Klargjort"));
@@ -212,7 +212,7 @@ TEST_F(Deferred, ASetUpRunErrorAfterAnUnchangedKlargoerLeavesTheWindowWhole)
     klik(W->SpeedButtonStop);
     klik(W->SpeedBRunAgain);
     EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral("Kørselsfejl: værdi uden for definitionsområde"));
-    EXPECT_EQ(W->FKlar->textCursor().selectedText(), QStringLiteral("z := 1 / y"));
-    EXPECT_FALSE(W->FKlarLokke->Ready());
-    EXPECT_EQ(W->FKlarLokke->LoekkNr(), 0) << "no pass of the loop ran";
+    EXPECT_EQ(W->FDokument.FKlar->textCursor().selectedText(), QStringLiteral("z := 1 / y"));
+    EXPECT_FALSE(W->FDokument.FKlarLokke->Ready());
+    EXPECT_EQ(W->FDokument.FKlarLokke->LoekkNr(), 0) << "no pass of the loop ran";
 }

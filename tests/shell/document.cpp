@@ -14,7 +14,7 @@ protected:
     // A visited content as its kind and slot, "klar0" or "enkel2".
     QString Besoeg(const tQe3Memo* m, Word nr) const
     {
-        const char* art = m == W->FKlar ? "klar" : m == W->FLokke ? "lokke" : "note";
+        const char* art = m == W->FDokument.FKlar ? "klar" : m == W->FDokument.FLokke ? "lokke" : "note";
         return QString::fromLatin1(art) + QString::number(nr);
     }
     QString Besoeg(const ttbEnkel*, Word nr) const { return QStringLiteral("enkel") + QString::number(nr); }
@@ -34,8 +34,8 @@ protected:
         Pane(2, FbottomLeft)->OpretEnkel();
         Pane(2, FbottomRight)->OpretNote();
         Pane(1, FtopRight)->LukFelt();  // value table 1 goes, table 2 keeps its slot
-        ASSERT_EQ(W->FTabEnkel.Count(), 2);
-        ASSERT_EQ(W->FTabEnkel.At(1), nullptr);
+        ASSERT_EQ(W->FDokument.FTabEnkel.Count(), 2);
+        ASSERT_EQ(W->FDokument.FTabEnkel.At(1), nullptr);
     }
 };
 
@@ -63,5 +63,5 @@ TEST_F(Document, TheWalkStopsAtTheFirstVisitThatReturnsTrue)
         return false;
     }));
     EXPECT_EQ(besoegt, QStringList({"note1", "note2"}));
-    EXPECT_TRUE(tDocument::ForHver(W->FGrafFelt, [](const tTGraf*, Word nr) { return nr == 1; }));
+    EXPECT_TRUE(tDocument::ForHver(W->FDokument.FGrafFelt, [](const tTGraf*, Word nr) { return nr == 1; }));
 }

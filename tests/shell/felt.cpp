@@ -33,7 +33,7 @@ TEST_F(Felt, NoteFromTheInsertMenuAddsAPageOnlyOnTheLastPage)
     EXPECT_EQ(topLeft->GetMyLabelText(), QStringLiteral(" Note1"));
     EXPECT_EQ(topLeft->MyTabNr, 1);
     EXPECT_EQ(topLeft->FeltType(), Flt_Memo);
-    EXPECT_EQ(W->FNoter[1], topLeft->MyContent.data());
+    EXPECT_EQ(W->FDokument.FNoter[1], topLeft->MyContent.data());
     ASSERT_EQ(W->TabControl1->count(), 2);
     EXPECT_EQ(W->TabControl1->tabText(1), QStringLiteral("Side 2"));
     EXPECT_TRUE(W->FpTabs[2]->ErTom());
@@ -81,10 +81,10 @@ TEST_F(Felt, ProgramsAreTitledWithoutNumber)
     EXPECT_EQ(klar->MyTabNr, 0);
     EXPECT_EQ(klar->FeltType(), Flt_Klar);
     EXPECT_EQ(lokke->FeltType(), Flt_Lokke);
-    EXPECT_EQ(W->FKlar->FMF, tMF_Klar);
-    EXPECT_EQ(W->FLokke->FMF, tMF_Lokke);
-    EXPECT_EQ(klar->MyContent.data(), W->FKlar);
-    EXPECT_EQ(W->FKlar->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(W->FDokument.FKlar->FMF, tMF_Klar);
+    EXPECT_EQ(W->FDokument.FLokke->FMF, tMF_Lokke);
+    EXPECT_EQ(klar->MyContent.data(), W->FDokument.FKlar);
+    EXPECT_EQ(W->FDokument.FKlar->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_FALSE(klar->EditLabelok());
 
     // A second set-up program is not created.
@@ -96,7 +96,7 @@ TEST_F(Felt, NotesWrapAndTheirTitlesMayBeEdited)
 {
     TFelt* pane = Pane(1, Ftopleft);
     pane->OpretNote();
-    EXPECT_EQ(W->FNoter[1]->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(W->FDokument.FNoter[1]->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_TRUE(pane->EditLabelok());
     QString t[4];
     bool edok[4];
@@ -147,12 +147,12 @@ TEST_F(Felt, AtMostFourteenNotes)
         pane->OpretNote();
         ASSERT_EQ(pane->MyTabNr, i);
     }
-    EXPECT_EQ(W->FNoter[15], nullptr);
+    EXPECT_EQ(W->FDokument.FNoter[15], nullptr);
     TFelt* pane = W->GetNytFelt();
     ASSERT_NE(pane, nullptr);
     pane->OpretNote();
     EXPECT_TRUE(pane->Ertom());
-    EXPECT_EQ(W->NyNoteNr(), 0);
+    EXPECT_EQ(W->FDokument.NyNoteNr(), 0);
 }
 
 TEST_F(Felt, ClosingAsksAndFreesTheContentAfterJa)
@@ -169,7 +169,7 @@ TEST_F(Felt, ClosingAsksAndFreesTheContentAfterJa)
 
     ClosePane(pane);
     EXPECT_TRUE(note.isNull());
-    EXPECT_EQ(W->FNoter[1], nullptr);
+    EXPECT_EQ(W->FDokument.FNoter[1], nullptr);
     EXPECT_EQ(pane->MyPanel, nullptr);
     EXPECT_EQ(pane->MyLayout->LastAktiv, nullptr);
     // The freed slot is the next note's.
@@ -181,11 +181,11 @@ TEST_F(Felt, ClosingAProgramClearsTheRunner)
 {
     TFelt* pane = Pane(1, Ftopleft);
     pane->OpretKlar();
-    W->FKlarLokke->RunReady();
-    ASSERT_TRUE(W->FKlarLokke->Ready());
+    W->FDokument.FKlarLokke->RunReady();
+    ASSERT_TRUE(W->FDokument.FKlarLokke->Ready());
     ClosePane(pane);
-    EXPECT_EQ(W->FKlar, nullptr);
-    EXPECT_FALSE(W->FKlarLokke->Ready());
+    EXPECT_EQ(W->FDokument.FKlar, nullptr);
+    EXPECT_FALSE(W->FDokument.FKlarLokke->Ready());
     EXPECT_FALSE(W->SpeedButtonReset->isEnabled());
     EXPECT_EQ(W->LabelStatus3->text(), QStringLiteral(" "));
 }
@@ -215,9 +215,9 @@ TEST_F(Felt, AQueuedCloseNeverFreesARunningProgram)
     QTest::mouseClick(klar->MySpeedClose, Qt::LeftButton);  // confirmed while idle
     ASSERT_TRUE(W->ErICloseList(klar));
     W->ToggleStop(true);  // the loop starts before the paint timer serves the close
-    EXPECT_TRUE(QTest::qWaitFor([this] { return W->nCloseList() == 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return W->FKoeer.nCloseList() == 0; }, 2000));
     EXPECT_FALSE(klar->Ertom());
-    EXPECT_NE(W->FKlar, nullptr);
+    EXPECT_NE(W->FDokument.FKlar, nullptr);
     EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Løkken kører. Stop kørslen først")});
     W->ToggleStop(false);
 }
@@ -257,8 +257,8 @@ TEST_F(Felt, AQueuedCloseOfAPaneThatHasGoneIsDropped)
     Pane(2, Ftopleft)->LukFelt();
     W->test_SletTab();  // Side 3 goes with its panes before the close is served
     ASSERT_TRUE(doomed.isNull());
-    EXPECT_EQ(W->nCloseList(), 0);
-    W->TimerPaintTimer();
+    EXPECT_EQ(W->FKoeer.nCloseList(), 0);
+    W->FKoeer.TimerPaintTimer();
     EXPECT_EQ(W->FTablast, 2);
 }
 
@@ -296,10 +296,10 @@ TEST_F(Felt, FocusColoursTheTitleAndMakesThePaneActive)
     b->OpretNote();
     W->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
-    W->FNoter[1]->setFocus();
+    W->FDokument.FNoter[1]->setFocus();
     EXPECT_TRUE(QTest::qWaitFor([a] { return a->MyLayout->LastAktiv == a; }, 1000));
     EXPECT_EQ(TitleColour(a), QColor(0xFF0000FFu));
-    W->FNoter[2]->setFocus();
+    W->FDokument.FNoter[2]->setFocus();
     EXPECT_TRUE(QTest::qWaitFor([b] { return b->MyLayout->LastAktiv == b; }, 1000));
     EXPECT_EQ(TitleColour(a), QColor(0xFF000000u));
     EXPECT_EQ(TitleColour(b), QColor(0xFF0000FFu));

@@ -133,6 +133,14 @@ protected:
         EXPECT_TRUE(W->MenuItemSaveasClick());
         return Mappe + name;
     }
+    // Gives a table the focus, as a click on it does, and waits until its pane is the page's
+    // active one, whose table "Gem som ..." may save alone.
+    bool Fokuser(QWidget* tabel)
+    {
+        tabel->setFocus();
+        const TFelt* rude = RudeMedIndhold(tabel);
+        return rude != nullptr && QTest::qWaitFor([rude] { return rude->MyLayout->LastAktiv == rude; }, 2000);
+    }
     // Opens path by "Åbn" through the system's dialog (no recent list yet, or "Gennemse ...").
     void AabnGennemDialog(const QString& path)
     {
@@ -185,7 +193,7 @@ TEST(FilArter, DialogFiltersInQtForm)
 TEST_F(FilKommandoer, GemSomThenGemWritesTheSameFileAndNamesTheProject)
 {
     Note(Ftopleft, QStringLiteral("abc"));
-    ASSERT_TRUE(W->ProjectChanged());
+    ASSERT_TRUE(W->FDokument.ProjectChanged());
 
     // The first "Gem" has no file yet: it is "Gem som ...", proposing a real name.
     FilSvar.Svar = {Mappe + QStringLiteral("forsøg")};
@@ -201,17 +209,17 @@ TEST_F(FilKommandoer, GemSomThenGemWritesTheSameFileAndNamesTheProject)
     EXPECT_EQ(W->FFullName, path);
     EXPECT_EQ(W->FInitialDir, Mappe);
     EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral("Programmet er gemt"));
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
     EXPECT_EQ(LaesSenesteListe(), QStringList{path});
     const QByteArray foer = Laes(path);
 
     // A change clears the saved mark; "Gem" writes the same file without a dialog.
-    QTest::keyClicks(W->FNoter[1], QStringLiteral("d"));
+    QTest::keyClicks(W->FDokument.FNoter[1], QStringLiteral("d"));
     EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral(" "));
     EXPECT_TRUE(W->MenuItemSaveClick());
     EXPECT_EQ(FilSvar.Kald.size(), 1);
     EXPECT_NE(Laes(path), foer);
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
     EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral("Programmet er gemt"));
 
     // The next "Gem som ..." proposes the project's own name.
@@ -227,14 +235,14 @@ TEST_F(FilKommandoer, AFailedSaveSaysSoAndKeepsTheOldFileAndTheChange)
     const QByteArray foer = Laes(path);
     // A program too long for its record cannot be written.
     Pane(1, FtopRight)->OpretKlar();
-    W->FKlar->setPlainText(QString(QChar(u'\n')).repeated(tQe3Memo::MaxLinjer + 1));
-    QTest::keyClicks(W->FNoter[1], QStringLiteral("x"));
+    W->FDokument.FKlar->setPlainText(QString(QChar(u'\n')).repeated(tQe3Memo::MaxLinjer + 1));
+    QTest::keyClicks(W->FDokument.FNoter[1], QStringLiteral("x"));
     Beskeder.clear();
     EXPECT_FALSE(W->MenuItemSaveClick());
     ASSERT_FALSE(Beskeder.isEmpty());
     EXPECT_EQ(Beskeder.last(), QStringLiteral("Kan ikke åbne filen. Projektet er ikke gemt"));
     EXPECT_EQ(Laes(path), foer);
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
     EXPECT_NE(W->LabelStatus1->text(), QStringLiteral("Programmet er gemt"));
 
     // Closing with Ja: the save fails, so the window stays open with the document.
@@ -269,7 +277,7 @@ TEST_F(FilKommandoer, ASaveOnAFullDiskKeepsTheOldFilesAndTheChanges)
     if (!disk.Ok())
         GTEST_SKIP() << disk.Grund().toStdString();
     Note(Ftopleft, QStringLiteral("abc"));
-    W->FNoter[1]->setPlainText(QString(2500, u'n'));  // the project takes two blocks
+    W->FDokument.FNoter[1]->setPlainText(QString(2500, u'n'));  // the project takes two blocks
     Pane(1, FtopRight)->OpretEnkel();
     Pane(1, FbottomLeft)->OpretSoejle();
     auto* e = qobject_cast<ttbEnkel*>(Pane(1, FtopRight)->MyContent.data());
@@ -284,11 +292,9 @@ TEST_F(FilKommandoer, ASaveOnAFullDiskKeepsTheOldFilesAndTheChanges)
     const QString sot = disk.Sti(QStringLiteral("s.qes"));
     FilSvar.Svar = {projekt, vt, sot};
     ASSERT_TRUE(W->MenuItemSaveasClick());
-    e->setFocus();  // the active pane holds the value table
-    QTest::qWait(20);
+    ASSERT_TRUE(Fokuser(e));  // the active pane holds the value table
     W->MenuItemSaveasClick();
-    st->setFocus();
-    QTest::qWait(20);
+    ASSERT_TRUE(Fokuser(st));
     W->MenuItemSaveasClick();
     ASSERT_TRUE(Beskeder.isEmpty()) << Beskeder.join(u'|').toStdString();
     const QByteArray projektFoer = Laes(projekt), vtFoer = Laes(vt), sotFoer = Laes(sot);
@@ -297,7 +303,7 @@ TEST_F(FilKommandoer, ASaveOnAFullDiskKeepsTheOldFilesAndTheChanges)
     ASSERT_GT(sotFoer.size(), 0);
     ASSERT_TRUE(disk.Fyld(tFuldDisk::Blok));
 
-    QTest::keyClicks(W->FNoter[1], QStringLiteral("x"));
+    QTest::keyClicks(W->FDokument.FNoter[1], QStringLiteral("x"));
     Indtast(e, {1, 2}, QStringLiteral("2"));
     Indtast(st, {-2, 1}, QStringLiteral("1, 2 .. 5"));
     ASSERT_TRUE(e->Modified());
@@ -309,7 +315,7 @@ TEST_F(FilKommandoer, ASaveOnAFullDiskKeepsTheOldFilesAndTheChanges)
     EXPECT_FALSE(W->MenuItemSaveClick());
     EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Kan ikke åbne filen. Projektet er ikke gemt")});
     EXPECT_EQ(Laes(projekt), projektFoer);
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
     EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral(" "));
 
     // "Gem som ..." under a new name: the project keeps its name, and the recent list.
@@ -320,7 +326,7 @@ TEST_F(FilKommandoer, ASaveOnAFullDiskKeepsTheOldFilesAndTheChanges)
     EXPECT_EQ(W->FFullName, projekt);
     EXPECT_EQ(W->windowTitle(), titel);
     EXPECT_EQ(LaesSenesteListe(), QStringList{projekt});
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
     EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral(" "));
 
     // The value table and the column table alone, on a disk without a free block.
@@ -332,8 +338,7 @@ TEST_F(FilKommandoer, ASaveOnAFullDiskKeepsTheOldFilesAndTheChanges)
     } tabeller[] = {{e, vt, vtFoer}, {st, sot, sotFoer}};
     for (const auto& t : tabeller) {
         SCOPED_TRACE(t.path.toStdString());
-        t.tabel->setFocus();
-        QTest::qWait(20);
+        ASSERT_TRUE(Fokuser(t.tabel));
         Beskeder.clear();
         FilSvar.Svar = {t.path};
         EXPECT_FALSE(W->MenuItemSaveasClick());
@@ -341,7 +346,7 @@ TEST_F(FilKommandoer, ASaveOnAFullDiskKeepsTheOldFilesAndTheChanges)
         EXPECT_EQ(Laes(t.path), t.foer);
         EXPECT_TRUE(t.tabel->Modified());
     }
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
     EXPECT_EQ(LaesSenesteListe(), QStringList{projekt});
     EXPECT_EQ(QDir(disk.Mappe()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{tFuldDisk::FyldNavn(), QStringLiteral("p.qer"), QStringLiteral("s.qes"),
@@ -354,14 +359,14 @@ TEST_F(FilKommandoer, ASaveOnAFullDiskKeepsTheOldFilesAndTheChanges)
     EXPECT_TRUE(Beskeder.isEmpty());
     EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral("Programmet er gemt"));
     EXPECT_GT(Laes(projekt).size(), projektFoer.size());
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
 }
 
 TEST_F(FilKommandoer, TheSaveQuestionHasThreeAnswers)
 {
     Note(Ftopleft, QStringLiteral("abc"));
     const QString path = GemSom(QStringLiteral("p.qer"));
-    QTest::keyClicks(W->FNoter[1], QStringLiteral("d"));
+    QTest::keyClicks(W->FDokument.FNoter[1], QStringLiteral("d"));
 
     // Fortryd cancels "Luk alt" and "Åbn".
     Svar.GemSvar = tGemSvar::Fortryd;
@@ -369,7 +374,7 @@ TEST_F(FilKommandoer, TheSaveQuestionHasThreeAnswers)
     EXPECT_EQ(NoteTekst(Ftopleft), QStringLiteral("abcd"));
     AabnGennemDialog(path);
     EXPECT_EQ(NoteTekst(Ftopleft), QStringLiteral("abcd"));
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
 
     // Ja saves to the project's file, then the command goes on.
     Svar.GemSvar = tGemSvar::Ja;
@@ -383,7 +388,7 @@ TEST_F(FilKommandoer, TheSaveQuestionHasThreeAnswers)
     EXPECT_EQ(W->windowTitle(), QStringLiteral("Qemo3 p"));
 
     // Nej goes on without saving.
-    QTest::keyClicks(W->FNoter[1], QStringLiteral("e"));
+    QTest::keyClicks(W->FDokument.FNoter[1], QStringLiteral("e"));
     Svar.GemSvar = tGemSvar::Nej;
     EXPECT_TRUE(W->MenuItemSletClick());
     AabnGennemDialog(path);
@@ -418,7 +423,7 @@ TEST_F(FilKommandoer, JaToTheCloseQuestionSavesEvenAnEmptyPageAndAFontSizeAsksNo
         W->MIIndstil->trigger();
         ASSERT_TRUE(svar.Svaret());
     }
-    ASSERT_TRUE(W->ProjectChanged());
+    ASSERT_TRUE(W->FDokument.ProjectChanged());
     Svar.GemSvar = tGemSvar::Ja;
     FilSvar.Svar = {Mappe + QStringLiteral("tom.qer")};
     W->MenuItemAfslut->trigger();
@@ -491,7 +496,7 @@ TEST_F(FilKommandoer, ADamagedProjectLeavesNoNameToOverwrite)
     EXPECT_EQ(NoteTekst(FtopRight), QStringLiteral("def"));
     EXPECT_EQ(W->windowTitle(), QStringLiteral("Qemo3 hel"));
     EXPECT_EQ(LaesSenesteListe(), QStringList{hel});
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
 }
 
 TEST_F(FilKommandoer, TablesSaveAndOpenAloneWithoutTouchingTheProject)
@@ -500,19 +505,17 @@ TEST_F(FilKommandoer, TablesSaveAndOpenAloneWithoutTouchingTheProject)
     Pane(1, FtopRight)->OpretEnkel();
     auto* e = qobject_cast<ttbEnkel*>(Pane(1, FtopRight)->MyContent.data());
     ASSERT_NE(e, nullptr);
-    e->setFocus();  // the active pane holds the value table
-    QTest::qWait(20);
+    ASSERT_TRUE(Fokuser(e));  // the active pane holds the value table
     const QString projekt = GemSom(QStringLiteral("p.qer"));
-    QTest::keyClicks(W->FNoter[1], QStringLiteral("m"));
-    e->setFocus();
-    QTest::qWait(20);
+    QTest::keyClicks(W->FDokument.FNoter[1], QStringLiteral("m"));
+    ASSERT_TRUE(Fokuser(e));
 
     // .qev with a value table active saves the table alone; the project stays modified.
     FilSvar.Svar = {Mappe + QStringLiteral("t.qev")};
     EXPECT_FALSE(W->MenuItemSaveasClick());
     EXPECT_EQ(FilSvar.Kald.last().Filter, QStringLiteral("Qemo (*.qer);;Værditabel (*.qev)"));
     EXPECT_EQ(Laes(Mappe + QStringLiteral("t.qev")).at(0), '\x01');
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
     EXPECT_EQ(W->FFullName, projekt);
     EXPECT_EQ(LaesSenesteListe(), QStringList{projekt});
 
@@ -522,13 +525,13 @@ TEST_F(FilKommandoer, TablesSaveAndOpenAloneWithoutTouchingTheProject)
     EXPECT_FALSE(QFileInfo::exists(Mappe + QStringLiteral("x.qes")));
     EXPECT_EQ(W->FFullName, Mappe + QStringLiteral("x.qer"));
     EXPECT_EQ(Laes(Mappe + QStringLiteral("x.qer")).left(38), Laes(projekt).left(38));  // the header
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
 
     // Opening the table file into a modified project leaves the project's name and mark.
-    QTest::keyClicks(W->FNoter[1], QStringLiteral("k"));
+    QTest::keyClicks(W->FDokument.FNoter[1], QStringLiteral("k"));
     AabnGennemDialog(Mappe + QStringLiteral("t.qev"));
     EXPECT_EQ(Pane(1, FbottomLeft)->FeltType(), Flt_Enkel);
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
     EXPECT_EQ(W->windowTitle(), QStringLiteral("Qemo3 x.qer"));
     EXPECT_EQ(W->FFullName, Mappe + QStringLiteral("x.qer"));
     EXPECT_EQ(Svar.GemSpurgt, 0);
@@ -554,7 +557,7 @@ TEST_F(FilKommandoer, RefusedWhileALoopRuns)
                                                    "Løkken kører. Stop kørslen først")});
     EXPECT_EQ(NoteTekst(Ftopleft), QStringLiteral("abc"));
     // "Gem" still writes the document as it stands.
-    QTest::keyClicks(W->FNoter[1], QStringLiteral("d"));
+    QTest::keyClicks(W->FDokument.FNoter[1], QStringLiteral("d"));
     EXPECT_TRUE(W->MenuItemSaveClick());
     W->ToggleStop(false);
 }
@@ -571,10 +574,10 @@ TEST_F(FilKommandoer, DesktopRequestsAndDroppedFilesOpenThroughOneRoutine)
     EXPECT_EQ(NoteTekst(Ftopleft), QStringLiteral("første"));
     EXPECT_EQ(W->windowTitle(), QStringLiteral("Qemo3 a b;'c\".qer"));
     EXPECT_EQ(W->FFullName, path);
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
 
     // A dropped file replaces the project, asking about the unsaved change first.
-    QTest::keyClicks(W->FNoter[1], QStringLiteral("x"));
+    QTest::keyClicks(W->FDokument.FNoter[1], QStringLiteral("x"));
     Svar.GemSvar = tGemSvar::Nej;
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
@@ -593,7 +596,7 @@ TEST_F(FilKommandoer, DesktopRequestsAndDroppedFilesOpenThroughOneRoutine)
     EXPECT_EQ(NoteTekst(Ftopleft), QStringLiteral("første"));
     // A file of another kind closes the document, asking about its unsaved change, and is
     // handed on to the system.
-    QTest::keyClicks(W->FNoter[1], QStringLiteral("y"));
+    QTest::keyClicks(W->FDokument.FNoter[1], QStringLiteral("y"));
     const QString andet = Mappe + QStringLiteral("notat.txt");
     ASSERT_TRUE(Skriv(andet, "tekst"));
     W->MacOpenFileHere(andet);
@@ -656,7 +659,7 @@ TEST_F(FilKommandoer, ASaveIntoAFolderItsUserMayNotWriteFailsAndKeepsTheOldFile)
     const QByteArray foer = Laes(path);
     const QString hemmelig = ro + QStringLiteral("/hemmelig.qer");
     ASSERT_TRUE(QFile::copy(path, hemmelig));
-    QTest::keyClicks(W->FNoter[1], QStringLiteral("d"));
+    QTest::keyClicks(W->FDokument.FNoter[1], QStringLiteral("d"));
     // The file may be written by the user, its folder not; the other file may not be read.
     const QFileDevice::Permissions rx = QFileDevice::ReadOwner | QFileDevice::ExeOwner
                                         | QFileDevice::ReadGroup | QFileDevice::ExeGroup
@@ -677,7 +680,7 @@ TEST_F(FilKommandoer, ASaveIntoAFolderItsUserMayNotWriteFailsAndKeepsTheOldFile)
             fejl << QStringLiteral("Gem succeeded");
         if (Beskeder != QStringList{QStringLiteral("Kan ikke åbne filen. Projektet er ikke gemt")})
             fejl << QStringLiteral("Gem said: ") + Beskeder.join(u'|');
-        if (!W->ProjectChanged())
+        if (!W->FDokument.ProjectChanged())
             fejl << QStringLiteral("the project counts as saved");
         if (Laes(path) != foer)
             fejl << QStringLiteral("the old file changed");
@@ -693,8 +696,8 @@ TEST_F(FilKommandoer, ASaveIntoAFolderItsUserMayNotWriteFailsAndKeepsTheOldFile)
         Beskeder.clear();
         FilSvar.Svar = {hemmelig};
         W->MenuItemOpenClick();
-        if (Beskeder != QStringList{QStringLiteral("Kan ikke åbne filen.")} || W->FNoter[1] == nullptr
-            || W->FNoter[1]->toPlainText() != QStringLiteral("abcd") || Svar.GemSpurgt != 0)
+        if (Beskeder != QStringList{QStringLiteral("Kan ikke åbne filen.")} || W->FDokument.FNoter[1] == nullptr
+            || W->FDokument.FNoter[1]->toPlainText() != QStringLiteral("abcd") || Svar.GemSpurgt != 0)
             fejl << QStringLiteral("Åbn said: ") + Beskeder.join(u'|');
         return fejl.join(QStringLiteral("; "));
     });
@@ -714,14 +717,14 @@ TEST(FilKommandoStart, TheIdleTimerOpensTheStartFile)
     {
         Tform1 w;
         w.FpTabs[1]->F4Split->GetFelt(Ftopleft)->OpretNote();
-        w.FNoter[1]->setPlainText(QStringLiteral("startfil"));
+        w.FDokument.FNoter[1]->setPlainText(QStringLiteral("startfil"));
         ASSERT_TRUE(w.GemProjekt(path));
     }
     Tform1 w;
     w.SetStartFile(path);
     w.show();
-    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.FNoter[1] != nullptr; }, 2000));
-    EXPECT_EQ(w.FNoter[1]->toPlainText(), QStringLiteral("startfil"));
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.FDokument.FNoter[1] != nullptr; }, 2000));
+    EXPECT_EQ(w.FDokument.FNoter[1]->toPlainText(), QStringLiteral("startfil"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Qemo3 start"));
 }
 
@@ -737,7 +740,6 @@ TEST_F(FilKommandoer, NyStartsTheExecutableItselfWithoutTouchingTheDocument)
 TEST_F(FilKommandoer, ThePictureOfThePageHasAGreyFrameAndGoesOnTheClipboard)
 {
     Pane(1, Ftopleft)->OpretEnkel();
-    QTest::qWait(20);
     W->SpeedButtonCopy->click();
     const QImage img = QGuiApplication::clipboard()->image();
     const int t = W->TabControl1->tabBar()->height();

@@ -84,23 +84,23 @@ protected:
 TEST_F(Flyt, TheSetUpProgramMovesWithItsTextAndIsParsedAgain)
 {
     Pane(1, Ftopleft)->OpretKlar();
-    W->FKlar->setPlainText(QStringLiteral("a := 1\nb := a + 1"));
-    W->FKlar->FTextModified = false;  // as after a run
+    W->FDokument.FKlar->setPlainText(QStringLiteral("a := 1\nb := a + 1"));
+    W->FDokument.FKlar->FTextModified = false;  // as after a run
     W->ToggleReady(false);
-    W->ProjectSetUnchanged();
+    W->FDokument.ProjectSetUnchanged();
 
     const QStringList vist = FlytTil(Pane(1, FbottomRight), QStringLiteral(" Klar program"));
     EXPECT_EQ(vist, QStringList{" Klar program"});
     TFelt* ny = Pane(1, FbottomRight);
     EXPECT_TRUE(Pane(1, Ftopleft)->Ertom());
-    ASSERT_EQ(ny->MyContent.data(), W->FKlar);
+    ASSERT_EQ(ny->MyContent.data(), W->FDokument.FKlar);
     EXPECT_EQ(ny->FeltType(), Flt_Klar);
     EXPECT_EQ(ny->GetMyLabelText(), QStringLiteral(" Klar program"));
-    EXPECT_EQ(W->FKlar->toPlainText(), QStringLiteral("a := 1\nb := a + 1"));
-    EXPECT_EQ(W->FKlar->FMF, tMF_Klar);
-    EXPECT_TRUE(W->FKlar->FTextModified);
+    EXPECT_EQ(W->FDokument.FKlar->toPlainText(), QStringLiteral("a := 1\nb := a + 1"));
+    EXPECT_EQ(W->FDokument.FKlar->FMF, tMF_Klar);
+    EXPECT_TRUE(W->FDokument.FKlar->FTextModified);
     EXPECT_TRUE(W->SpeedButtonReset->isEnabled()) << "a changed program can be set up";
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
 }
 
 TEST_F(Flyt, AValueTableKeepsItsNumberTitleNamesAndTheFormulasThatReadIt)
@@ -112,7 +112,7 @@ TEST_F(Flyt, AValueTableKeepsItsNumberTitleNamesAndTheFormulasThatReadIt)
     auto* t1 = Indhold<ttbEnkel>(Pane(1, Ftopleft));
     auto* t3 = Indhold<ttbEnkel>(Pane(1, FbottomLeft));
     Pane(1, FtopRight)->LukFelt();
-    ASSERT_EQ(W->FTabEnkel.At(3), t3);
+    ASSERT_EQ(W->FDokument.FTabEnkel.At(3), t3);
     Pane(1, FbottomLeft)->SetMyLabelText(QStringLiteral("Målinger"));
     Saet(t3, 1, 1, "g");
     Saet(t3, 1, 2, "9.82");
@@ -130,13 +130,13 @@ TEST_F(Flyt, AValueTableKeepsItsNumberTitleNamesAndTheFormulasThatReadIt)
     Saet(t1, 1, 2, "h/2 + r300");
     t3->PutTal(300, 1);
     EXPECT_EQ(Hent(t1, 1, 3), QStringLiteral("10.82"));
-    W->ProjectSetUnchanged();
+    W->FDokument.ProjectSetUnchanged();
 
     const QStringList vist = FlytTil(Pane(2, Ftopleft), QStringLiteral("Målinger"));
     EXPECT_EQ(vist, (QStringList{" Værditabel1", "Målinger"}));
     auto* ny = Indhold<ttbEnkel>(Pane(2, Ftopleft));
     ASSERT_NE(ny, nullptr);
-    EXPECT_EQ(W->FTabEnkel.At(3), ny);
+    EXPECT_EQ(W->FDokument.FTabEnkel.At(3), ny);
     EXPECT_TRUE(Pane(1, FbottomLeft)->Ertom());
     EXPECT_EQ(Pane(2, Ftopleft)->MyTabNr, 3);
     EXPECT_EQ(Pane(2, Ftopleft)->GetMyLabelText(), QStringLiteral("Målinger"));
@@ -151,7 +151,7 @@ TEST_F(Flyt, AValueTableKeepsItsNumberTitleNamesAndTheFormulasThatReadIt)
     EXPECT_EQ(ny->ColWidths[4], 64);
     EXPECT_EQ(ny->CurCell.row, 2);
     EXPECT_EQ(ny->CurCell.col, 3);
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
 
     // Table 1's formula reads the moved rows, and follows their changes.
     EXPECT_EQ(Hent(t1, 1, 3), QStringLiteral("10.82"));
@@ -183,12 +183,12 @@ TEST_F(Flyt, AColumnTableKeepsNamesUnitsFormulasAndDataEvenWithOtherHeaderRowKin
     Saet(v, 1, 2, "mean(y)");
     const QString foer = Hent(v, 1, 3);
     const QString y2 = Hent(t, 2, 2);
-    W->ProjectSetUnchanged();
+    W->FDokument.ProjectSetUnchanged();
 
     FlytTil(Pane(1, FbottomRight), QStringLiteral(" Søjletabel1"));
     auto* ny = Indhold<ttbSoejle>(Pane(1, FbottomRight));
     ASSERT_NE(ny, nullptr);
-    EXPECT_EQ(W->FTabSoejle.At(1), ny);
+    EXPECT_EQ(W->FDokument.FTabSoejle.At(1), ny);
     EXPECT_EQ(ny->RowKind(RTekst), tb_enhed);
     EXPECT_EQ(Hent(ny, RNavn, 1), QStringLiteral("x"));
     EXPECT_EQ(Hent(ny, RTekst, 1), QStringLiteral("cm")) << "the unit stays the unit";
@@ -200,24 +200,24 @@ TEST_F(Flyt, AColumnTableKeepsNamesUnitsFormulasAndDataEvenWithOtherHeaderRowKin
     EXPECT_EQ(ny->Soejle(3)->GetVali(0), va_tekst);
     EXPECT_EQ(Hent(v, 1, 3), foer) << "mean(y) reads the moved column";
     EXPECT_FALSE(foer.isEmpty());
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
 }
 
 TEST_F(Flyt, ANoteKeepsItsTextChangedFlagAndWrapping)
 {
     Pane(1, Ftopleft)->OpretNote();
     Pane(1, FtopRight)->OpretNote();
-    W->FNoter[2]->setPlainText(QStringLiteral("husk enheden"));
-    W->FNoter[2]->FTextChanged = true;
-    W->FNoter[2]->FTextModified = true;
+    W->FDokument.FNoter[2]->setPlainText(QStringLiteral("husk enheden"));
+    W->FDokument.FNoter[2]->FTextChanged = true;
+    W->FDokument.FNoter[2]->FTextModified = true;
 
     FlytTil(Pane(1, FbottomLeft), QStringLiteral(" Note2"), true);
     TFelt* ny = Pane(1, FbottomLeft);
-    ASSERT_EQ(ny->MyContent.data(), W->FNoter[2]);
+    ASSERT_EQ(ny->MyContent.data(), W->FDokument.FNoter[2]);
     EXPECT_EQ(ny->MyTabNr, 2);
-    EXPECT_EQ(W->FNoter[2]->toPlainText(), QStringLiteral("husk enheden"));
-    EXPECT_TRUE(W->FNoter[2]->FTextModified);
-    EXPECT_EQ(W->FNoter[2]->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(W->FDokument.FNoter[2]->toPlainText(), QStringLiteral("husk enheden"));
+    EXPECT_TRUE(W->FDokument.FNoter[2]->FTextModified);
+    EXPECT_EQ(W->FDokument.FNoter[2]->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_TRUE(Pane(1, FtopRight)->Ertom());
 }
 
@@ -234,7 +234,7 @@ TEST_F(Flyt, AGraphKeepsItsNumberBlockAndLoopDrawingsAndStaysTheLoopsGraph)
 {
     Pane(1, Ftopleft)->OpretGraf();
     Pane(1, FtopRight)->OpretGraf();
-    tTGraf* gammel = W->FGrafFelt.At(2);
+    tTGraf* gammel = W->FDokument.FGrafFelt.At(2);
     ASSERT_NE(gammel, nullptr);
     gammel->FKLDrawListe.AddOne0(new top_DrawPkt(gammel, 1, 2, 3, 0xFF000001));
     KLGraf = gammel;
@@ -244,7 +244,7 @@ TEST_F(Flyt, AGraphKeepsItsNumberBlockAndLoopDrawingsAndStaysTheLoopsGraph)
     const QStringList vist = FlytTil(Pane(2, Ftopleft), titel);
     EXPECT_TRUE(vist.contains(titel));
     TFelt* ny = Pane(2, Ftopleft);
-    tTGraf* graf = W->FGrafFelt.At(2);
+    tTGraf* graf = W->FDokument.FGrafFelt.At(2);
     ASSERT_NE(graf, nullptr);
     ASSERT_EQ(ny->MyContent.data(), graf);
     EXPECT_EQ(ny->MyTabNr, 2);
@@ -254,7 +254,7 @@ TEST_F(Flyt, AGraphKeepsItsNumberBlockAndLoopDrawingsAndStaysTheLoopsGraph)
     EXPECT_EQ(graf->FKLDrawListe.GetDrawobj(0)->FGrafWin, graf);
     EXPECT_EQ(KLGraf, graf);
     EXPECT_TRUE(Pane(1, FtopRight)->Ertom());
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
 }
 
 TEST_F(Flyt, TheListNamesProgramsTablesGraphsAndNotesInThatOrder)
@@ -288,11 +288,11 @@ TEST_F(Flyt, CancellingAnEmptyDocumentAndARunningLoopMoveNothing)
         EXPECT_FALSE(svar.Svaret());
     }
     Pane(1, Ftopleft)->OpretNote();
-    W->ProjectSetUnchanged();
+    W->FDokument.ProjectSetUnchanged();
     FlytTil(Pane(1, FtopRight), QString());
     EXPECT_TRUE(Pane(1, FtopRight)->Ertom());
     EXPECT_FALSE(Pane(1, Ftopleft)->Ertom());
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
 
     W->ToggleStop(true);  // a loop runs
     {

@@ -47,12 +47,12 @@ protected:
     {
         Pane(1, FbottomLeft)->OpretKlar();
         Pane(1, FbottomRight)->OpretLokke();
-        W->FKlar->setPlainText(klar);
-        W->FLokke->setPlainText(lokke);
-        W->FKlar->FTextModified = W->FLokke->FTextModified = true;
+        W->FDokument.FKlar->setPlainText(klar);
+        W->FDokument.FLokke->setPlainText(lokke);
+        W->FDokument.FKlar->FTextModified = W->FDokument.FLokke->FTextModified = true;
         W->TestRunReady();
         W->MenuItem12->trigger();
-        ASSERT_TRUE(W->FKlarLokke->Ready());
+        ASSERT_TRUE(W->FDokument.FKlarLokke->Ready());
     }
 
     static void Vis()
@@ -71,7 +71,7 @@ TEST_F(Graf, TheInsertMenuCreatesANumberedGraphWithItsAxes)
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(pane->GetMyLabelText(), QStringLiteral(" Graf1"));
     EXPECT_EQ(pane->FeltType(), Flt_Graf);
-    EXPECT_EQ(W->FGrafFelt.At(1), g);
+    EXPECT_EQ(W->FDokument.FGrafFelt.At(1), g);
     EXPECT_EQ(g->FMitFelt, pane);
     EXPECT_EQ(g->size(), pane->size() - QSize(0, TFelt::HeaderHoejde));
     // Laid out for the pane's size: the frame about the plot area is painted.
@@ -85,12 +85,12 @@ TEST_F(Graf, TheInsertMenuCreatesANumberedGraphWithItsAxes)
     EXPECT_NE(NyGraf(anden), nullptr);
     EXPECT_EQ(anden->GetMyLabelText(), QStringLiteral(" Graf2"));
     tTGraf* fundet = nullptr;
-    ASSERT_TRUE(W->FindGraf(QStringLiteral("Graf2"), fundet));
+    ASSERT_TRUE(W->FDokument.FindGraf(QStringLiteral("Graf2"), fundet));
     EXPECT_EQ(fundet, anden->MyContent.data());
 
     ClosePane(pane);
-    EXPECT_EQ(W->FGrafFelt.At(1), nullptr);
-    EXPECT_EQ(W->FGrafFelt.Count(), 2);
+    EXPECT_EQ(W->FDokument.FGrafFelt.At(1), nullptr);
+    EXPECT_EQ(W->FDokument.FGrafFelt.Count(), 2);
 }
 
 TEST_F(Graf, TheDrawingStatementsFindTheFirstRegisteredGraph)
@@ -99,7 +99,7 @@ TEST_F(Graf, TheDrawingStatementsFindTheFirstRegisteredGraph)
     tTGraf* g2 = NyGraf(Pane(1, FtopRight));
     tTGraf* g3 = NyGraf(Pane(1, FbottomLeft));
     ClosePane(Pane(1, FtopRight));
-    ASSERT_EQ(W->FGrafFelt.At(2), nullptr);
+    ASSERT_EQ(W->FDokument.FGrafFelt.At(2), nullptr);
     (void)g2;
     KLGraf = nullptr;
     ASSERT_TRUE(KLGrafOk());
@@ -225,7 +225,7 @@ TEST_F(Graf, ALoopProgramsCurveGrowsWhileItRunsAndKeepsEveryPointThroughAResize)
     tSpoergsmaal* stedfortraeder = SetSpoergsmaal(nullptr);
     tModalSvar<TDShowValue> svar(
         [&](TDShowValue* d) {
-            EXPECT_EQ(W->FKlarLokke->LoekkNr(), Pas / 4);
+            EXPECT_EQ(W->FDokument.FKlarLokke->LoekkNr(), Pas / 4);
             // The window paints the curve so far while the dialog waits, however few paints
             // came during the passes before it.
             EXPECT_TRUE(QTest::qWaitFor([&] { return kurve->FSidstePunkt > 0; }, 10000)) << "no paint of the curve";
@@ -239,7 +239,7 @@ TEST_F(Graf, ALoopProgramsCurveGrowsWhileItRunsAndKeepsEveryPointThroughAResize)
     W->MenuItem15->trigger();
     SetSpoergsmaal(stedfortraeder);
     ASSERT_TRUE(svar.Svaret());
-    ASSERT_EQ(W->FKlarLokke->LoekkOpdNr(), Pas);
+    ASSERT_EQ(W->FDokument.FKlarLokke->LoekkOpdNr(), Pas);
     EXPECT_GT(vedResize, 0) << "the resize came during the run";
     const QImage b = g->grab().toImage();
 
@@ -344,7 +344,7 @@ TEST_F(Graf, ThePopupOfAClosedPaneReachesNothing)
     g->MySpeedClick();
     W->PopupMenuGrf->hide();
     ClosePane(Pane(1, Ftopleft));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return W->FGrafFelt.At(1) == nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return W->FDokument.FGrafFelt.At(1) == nullptr; }, 2000));
     // The bindings went with the field (a command reaching it would use freed memory), and no
     // other field took them over.
     W->PopupMenuGrf->MIZoom->trigger();

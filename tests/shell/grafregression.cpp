@@ -1,9 +1,10 @@
 // Fitting in the running window: a column table's two columns plotted in a graph, the fit dialog
 // opened on the selected graph, OK adding the fit curve that the graph then draws, the fit result
-// dialog of that curve with its exact lines, and the user formula b1*x^b2 fitted to NIST DanWood
-// with b1 and b2 typed into a value table, which then holds the fitted values. With QEMO_VIS_MS
-// set, each dialog and the graph with its curve stay up that many milliseconds (for a
-// screenshot).
+// dialog of that curve with its exact lines, and user formulas fitted to NIST sets with the
+// parameters typed into a value table, which then holds the fitted values: b1*x^b2 to DanWood,
+// and the Gaussian peak of Eckerle4 from its hard start, where a fit that finds no solution
+// leaves the table and the graph as they were. With QEMO_VIS_MS set, each dialog and the graph
+// with its curve stay up that many milliseconds (for a screenshot).
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 #include "support/shelltest.h"
 #include "support/modalsvar.h"
 #include "support/nistdata.h"
+#include "support/qtprint.h"
 #include "tables/columntable.h"
 #include "tables/valuetable.h"
 
@@ -54,6 +56,15 @@ protected:
         ASSERT_NE(G, nullptr);
     }
 
+    // v as typed into a cell: a decimal number that reads back as v, without the exponent
+    // notation of "7.1e-05", which a cell does not read.
+    static QString Tal(double v)
+    {
+        const QString g = QString::number(v, 'g', 17);
+        if (!g.contains(QLatin1Char('e')))
+            return g;
+        return QString::number(v, 'f', std::max(0, 16 - int(std::floor(std::log10(std::fabs(v))))));
+    }
     // Column col named navn with the numbers typed into its data rows.
     void Soejle(Integer col, const char* navn, const std::vector<double>& v)
     {
@@ -62,7 +73,7 @@ protected:
         Soejler->PutData({RNavn, col}, QString::fromUtf8(navn), select, err);
         ASSERT_EQ(err, 0);
         for (size_t i = 0; i < v.size(); ++i) {
-            Soejler->PutData({RData + Integer(i), col}, QString::number(v[i], 'g', 17), select, err);
+            Soejler->PutData({RData + Integer(i), col}, Tal(v[i]), select, err);
             ASSERT_EQ(err, 0) << navn << i;
         }
     }
@@ -75,11 +86,18 @@ protected:
         Vaerdier->PutData({r, 3}, QString::number(v, 'g', 17), select, err);
         ASSERT_EQ(err, 0) << navn;
     }
+    // The text of value-table row r's value cell, as the table shows it.
+    QString VaerdiCelle(Integer r)
+    {
+        QString t;
+        Vaerdier->GetDataOk({r, 3}, t, 16);
+        return t;
+    }
     double VaerdiAf(const char* navn)
     {
         top_datt* obj = nullptr;
         double v = NAN;
-        if (W->FindEv(QString::fromUtf8(navn), obj) && obj != nullptr)
+        if (W->FDokument.FindEv(QString::fromUtf8(navn), obj) && obj != nullptr)
             obj->GetVaerdiOk(0, v);
         return v;
     }
@@ -172,4 +190,80 @@ TEST_F(GrafRegression, DanWoodByTheUserFormulaIntoTheValueTable)
     double y = 0;
     ASSERT_TRUE(G->FFitListe->GetFitGraf(1)->FvalueOK(2, y));
     EXPECT_NEAR(y, s.par[0].vaerdi * std::pow(2.0, s.par[1].vaerdi), 1e-6);
+}
+
+TEST_F(GrafRegression, Eckerle4ByTheUserFormulaFromTheHardStart)
+{
+    const tNistSaet s = LaesNist(std::string(QEMO_TEST_DATA_DIR) + "/nist/Eckerle4.dat");
+    ASSERT_TRUE(s.Ok());
+    Soejle(1, "x", s.x);
+    Soejle(2, "y", s.y);
+    const char* navne[] = {"b1", "b2", "b3"};
+    for (Integer j = 0; j < 3; ++j)
+        Vaerdi(j + 1, navne[j], s.par[size_t(j)].start1);
+    const QString start[] = {VaerdiCelle(1), VaerdiCelle(2), VaerdiCelle(3)};
+    EXPECT_EQ(start[1], QStringLiteral("10"));
+    Plot("x", "y");
+    // The dialog with the formula typed, its iteration limit (empty: the default) and "Beregn";
+    // then OK. lines receives result lines 4 and 5.
+    const auto fit = [&](const char* iterationer, QStringList& linjer) {
+        tModalSvar<TDregres> svar([&](TDregres* d) {
+            Klik(d->Knap(dreg_Brg));
+            d->Edits[0]->setFocus();
+            d->Edits[0]->selectAll();
+            QTest::keyClicks(d->Edits[0], QStringLiteral("b1/b2*exp(-0.5*((x-b3)/b2)^2)"));
+            if (*iterationer != 0) {
+                d->Edits[1]->setFocus();
+                d->Edits[1]->selectAll();
+                QTest::keyClicks(d->Edits[1], QString::fromUtf8(iterationer));
+            }
+            QTest::mouseClick(d->BGem, Qt::LeftButton);
+            linjer = QStringList{d->Linje(4), d->Linje(5)};
+            Vis();
+            QTest::mouseClick(d->BOk, Qt::LeftButton);
+        });
+        G->RegressionClick();
+        EXPECT_TRUE(svar.Svaret());
+    };
+
+    // Ten iterations are too few: no solution, and neither the table nor the graph changes.
+    QStringList linjer;
+    fit("10", linjer);
+    EXPECT_EQ(linjer, (QStringList{QString::fromUtf8("Der kunne ikke findes en løsning."),
+                                   QString::fromUtf8("Prøv med en bedre funktion eller et bedre gæt")}));
+    for (Integer j = 0; j < 3; ++j)
+        EXPECT_EQ(VaerdiCelle(j + 1), start[j]) << navne[j];
+    EXPECT_EQ(G->FitAntal(), 0);
+
+    // The default 40 reach the certified minimum (once a flat line at b = (4433, 40465, -34275)
+    // with 340 times the certified sum of squares was taken for a solution).
+    fit("", linjer);
+    EXPECT_EQ(linjer, (QStringList{QString::fromUtf8("Antal brugte datapunkter: 35. Fejl: 0.006467"),
+                                   QString::fromUtf8("Kvadratsumsafvigelse: 0.001464")}));
+    const QString vist[] = {QStringLiteral("1.554"), QStringLiteral("4.089"), QStringLiteral("451.5")};
+    for (Integer j = 0; j < 3; ++j) {
+        const double certificeret = s.par[size_t(j)].vaerdi;
+        EXPECT_NEAR(VaerdiAf(navne[j]), certificeret, 1e-10 * certificeret) << navne[j];
+        EXPECT_EQ(VaerdiCelle(j + 1), vist[j]);
+    }
+    // The curve is the peak: b1/b2 at its centre b3, half of that sqrt(2 ln 2) widths b2 away.
+    ASSERT_EQ(G->FitAntal(), 1);
+    top_FitGraf* f = G->FFitListe->GetFitGraf(0);
+    const double top = s.par[0].vaerdi / s.par[1].vaerdi;
+    double y = 0;
+    ASSERT_TRUE(f->FvalueOK(s.par[2].vaerdi, y));
+    EXPECT_NEAR(y, top, 1e-9 * top);
+    ASSERT_TRUE(f->FvalueOK(s.par[2].vaerdi + std::sqrt(2 * std::log(2.0)) * s.par[1].vaerdi, y));
+    EXPECT_NEAR(y, top / 2, 1e-9 * top);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->FPathLinOk; }, 2000)) << "drawn at the next paint";
+    Vis();
+
+    tModalSvar<TDFitRes> res([](TDFitRes* d) {
+        EXPECT_EQ(d->Linje(0), QString::fromUtf8("y = b1/b2⋅exp(-0.5⋅((x-b3)/b2)^2)"));
+        EXPECT_EQ(d->Linje(1), QString::fromUtf8("Værdierne findes i tabellerne"));
+        Vis();
+        QTest::mouseClick(d->BOk, Qt::LeftButton);
+    });
+    G->FitResDialog(0);
+    EXPECT_TRUE(res.Svaret());
 }

@@ -31,7 +31,7 @@ TEST_F(MainWindowStart, OpensWithOneEmptyPageAndIdleControls)
     EXPECT_FALSE(W->FHarFil);
     EXPECT_TRUE(W->FFileName.isEmpty());
     EXPECT_EQ(W->FCaption0, QStringLiteral("Qemo3 "));
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
     // The idle timer's start-up tick (the command-line file) has been served.
     EXPECT_EQ(W->FRunWait, 0);
 }
@@ -61,7 +61,7 @@ TEST_F(MainWindowStart, ClosingAnUnchangedDocumentAsksNothing)
     EXPECT_TRUE(W->close());
     EXPECT_EQ(Svar.GemSpurgt, 0);
     // Closing closed all fields.
-    EXPECT_EQ(W->FNoter[1], nullptr);
+    EXPECT_EQ(W->FDokument.FNoter[1], nullptr);
     EXPECT_EQ(W->FTablast, 1);
 }
 
@@ -69,26 +69,26 @@ TEST_F(MainWindowStart, SaveQuestionFortrydKeepsWindowAndDocument)
 {
     TFelt* pane = Pane(1, Ftopleft);
     pane->OpretNote();
-    QTest::keyClicks(W->FNoter[1], QStringLiteral("x"));
-    ASSERT_TRUE(W->ProjectChanged());
+    QTest::keyClicks(W->FDokument.FNoter[1], QStringLiteral("x"));
+    ASSERT_TRUE(W->FDokument.ProjectChanged());
 
     Svar.GemSvar = tGemSvar::Fortryd;
     EXPECT_FALSE(W->close());
     EXPECT_EQ(Svar.GemSpurgt, 1);
     EXPECT_TRUE(W->isVisible());
-    ASSERT_NE(W->FNoter[1], nullptr);
-    EXPECT_EQ(W->FNoter[1]->toPlainText(), QStringLiteral("x"));
+    ASSERT_NE(W->FDokument.FNoter[1], nullptr);
+    EXPECT_EQ(W->FDokument.FNoter[1]->toPlainText(), QStringLiteral("x"));
 
     // Ja saves first: a cancelled save dialog keeps the window with the document.
     Svar.GemSvar = tGemSvar::Ja;
     EXPECT_FALSE(W->close());
     ASSERT_EQ(FilSvar.Kald.size(), 1);
     EXPECT_TRUE(FilSvar.Kald[0].Gem);
-    EXPECT_NE(W->FNoter[1], nullptr);
+    EXPECT_NE(W->FDokument.FNoter[1], nullptr);
 
     Svar.GemSvar = tGemSvar::Nej;
     EXPECT_TRUE(W->close());
-    EXPECT_EQ(W->FNoter[1], nullptr);
+    EXPECT_EQ(W->FDokument.FNoter[1], nullptr);
 }
 
 TEST_F(MainWindowStart, ClosingWhileALoopRunsIsRefused)
@@ -116,8 +116,8 @@ TEST_F(MainWindowStart, LukFelterRestoresTheDefaults)
     W->LukFelter();
     EXPECT_EQ(W->FTablast, 1);
     EXPECT_EQ(W->TabControl1->count(), 1);
-    EXPECT_EQ(W->FKlar, nullptr);
-    EXPECT_EQ(W->FNoter[1], nullptr);
+    EXPECT_EQ(W->FDokument.FKlar, nullptr);
+    EXPECT_EQ(W->FDokument.FNoter[1], nullptr);
     EXPECT_TRUE(W->FpTabs[1]->ErTom());
     EXPECT_EQ(page1->Geometry().Fx1, 0.5f);
     EXPECT_TRUE(page1->Geometry().ErKryds());
@@ -150,10 +150,10 @@ TEST(MainWindowLifetime, DestroyingAnOpenDocumentFreesItsContents)
     pane->OpretLokke();
     w->FpTabs[1]->F4Split->GetFelt(FtopRight)->OpretNote();
     EXPECT_EQ(Dokument, &w->FDokument);  // the window's document is the one the data objects ask
-    EXPECT_NE(w->UkendtListe, nullptr);
+    EXPECT_NE(w->FDokument.UkendtListe, nullptr);
     EXPECT_NE(VentendeOpdateringer, nullptr);
-    QPointer<tQe3Memo> lokke = w->FLokke;
-    QPointer<tQe3Memo> note = w->FNoter[1];
+    QPointer<tQe3Memo> lokke = w->FDokument.FLokke;
+    QPointer<tQe3Memo> note = w->FDokument.FNoter[1];
     delete w;  // without closing first: the destructor frees what the registries hold
     EXPECT_TRUE(lokke.isNull());
     EXPECT_TRUE(note.isNull());

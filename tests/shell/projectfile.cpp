@@ -52,7 +52,7 @@ protected:
         WindowTest::SetUp();
         // A window that fits every screen, so that reading keeps its size.
         W->resize(760, 540);
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return W->size() == QSize(760, 540); }, 2000));
         LoadError = false;
         FontSize = 14;
         LoopMax = LoopMaxDefault;
@@ -76,7 +76,6 @@ protected:
         b.open(QIODevice::ReadOnly);
         const bool ok = W->ReadFromStream(b);
         EXPECT_EQ(ok, !LoadError);
-        QTest::qWait(20);
         return ok;
     }
     bool AabnTabel(const QByteArray& bytes, Word ft)
@@ -134,7 +133,6 @@ protected:
         LoopMax = 77;
         ColumnIterMax = 123;
         W->TabControl1->setCurrentIndex(1);
-        QTest::qWait(20);
     }
 };
 
@@ -167,7 +165,7 @@ TEST_F(Projektfil, AFreshProjectWithOneNoteIs206Bytes)
     auto* memo = Indhold<tQe3Memo>(1, Ftopleft);
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("abc"));
-    EXPECT_EQ(W->FNoter[1], memo);
+    EXPECT_EQ(W->FDokument.FNoter[1], memo);
     EXPECT_EQ(Gem(), b);
 }
 
@@ -189,18 +187,18 @@ TEST_F(Projektfil, ARichProjectReadsBackToTheSameDocumentAndTheSameBytes)
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->toPlainText(), QStringLiteral("første linje\nanden linje"));
     EXPECT_EQ(Pane(1, Ftopleft)->GetMyLabelText(), QStringLiteral(" Note1"));
-    EXPECT_EQ(W->FKlar, Indhold<tQe3Memo>(1, FbottomRight));
+    EXPECT_EQ(W->FDokument.FKlar, Indhold<tQe3Memo>(1, FbottomRight));
     EXPECT_EQ(Pane(1, FbottomRight)->GetMyLabelText(), QStringLiteral(" Klar program"));
-    ASSERT_NE(W->FLokke, nullptr);
-    EXPECT_EQ(W->FLokke->toPlainText(), QStringLiteral("k = k + 1\n\nslut"));
-    EXPECT_EQ(W->FNoter[2], Indhold<tQe3Memo>(2, FtopRight));
+    ASSERT_NE(W->FDokument.FLokke, nullptr);
+    EXPECT_EQ(W->FDokument.FLokke->toPlainText(), QStringLiteral("k = k + 1\n\nslut"));
+    EXPECT_EQ(W->FDokument.FNoter[2], Indhold<tQe3Memo>(2, FtopRight));
     auto* e = Indhold<ttbEnkel>(1, FtopRight);
     auto* s = Indhold<ttbSoejle>(1, FbottomLeft);
     ASSERT_NE(e, nullptr);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(W->FTabEnkel.At(1), e);
-    EXPECT_EQ(W->FTabEnkel.At(2), Indhold<ttbEnkel>(2, FbottomRight));
-    EXPECT_EQ(W->FTabSoejle.At(1), s);
+    EXPECT_EQ(W->FDokument.FTabEnkel.At(1), e);
+    EXPECT_EQ(W->FDokument.FTabEnkel.At(2), Indhold<ttbEnkel>(2, FbottomRight));
+    EXPECT_EQ(W->FDokument.FTabSoejle.At(1), s);
     tValiditet vali;
     double v = 0;
     ASSERT_TRUE(e->GetTalOk(2, vali, v));
@@ -331,8 +329,8 @@ TEST_F(Projektfil, AValueOutsideItsLimitsSetsTheLoadErrorFlag)
     Pane(1, FtopRight)->MyTabNr = 1;
     EXPECT_FALSE(Aabn(Gem()));
     EXPECT_TRUE(Pane(1, FtopRight)->Ertom());
-    ASSERT_NE(W->FNoter[1], nullptr);
-    EXPECT_EQ(W->FNoter[1]->toPlainText(), QStringLiteral("en"));
+    ASSERT_NE(W->FDokument.FNoter[1], nullptr);
+    EXPECT_EQ(W->FDokument.FNoter[1]->toPlainText(), QStringLiteral("en"));
 
     // A second set-up program.
     W->LukFelter();
@@ -341,7 +339,7 @@ TEST_F(Projektfil, AValueOutsideItsLimitsSetsTheLoadErrorFlag)
     ASSERT_EQ(klar[98], '\x04');
     klar.replace(101, 1, QByteArray("\x04\x00\x00", 3));
     EXPECT_FALSE(Aabn(klar));
-    EXPECT_NE(W->FKlar, nullptr);
+    EXPECT_NE(W->FDokument.FKlar, nullptr);
     EXPECT_TRUE(Pane(1, FtopRight)->Ertom());
 
     // An eleventh page.
@@ -358,7 +356,6 @@ TEST_F(Projektfil, ATableFileOpensIntoTheFirstEmptyPaneAndSavesBackTheSameBytes)
     Put(e, 1, KNavn, QStringLiteral("q"));
     Put(e, 1, KVaerdi, QStringLiteral("7"));
     Pane(1, Ftopleft)->SetMyLabelText(QStringLiteral(" Mine tal"));
-    QTest::qWait(20);
     const QString qev = dir.filePath(QStringLiteral("t.qev"));
     ASSERT_TRUE(W->GemTabel(Pane(1, Ftopleft), qev));
     EXPECT_FALSE(e->Modified());
@@ -373,11 +370,10 @@ TEST_F(Projektfil, ATableFileOpensIntoTheFirstEmptyPaneAndSavesBackTheSameBytes)
     Pane(1, Ftopleft)->LukFelt();
     Pane(1, Ftopleft)->OpretEnkel();
     ASSERT_TRUE(AabnTabel(bytes, 1));
-    QTest::qWait(20);
     TFelt* ny = Pane(1, FbottomLeft);
     ASSERT_EQ(ny->FeltType(), Flt_Enkel);
     EXPECT_EQ(ny->MyTabNr, 3);
-    EXPECT_EQ(W->FTabEnkel.At(3), Indhold<ttbEnkel>(1, FbottomLeft));
+    EXPECT_EQ(W->FDokument.FTabEnkel.At(3), Indhold<ttbEnkel>(1, FbottomLeft));
     EXPECT_EQ(ny->GetMyLabelText(), QStringLiteral(" Mine tal"));
     QBuffer igen;
     igen.open(QIODevice::WriteOnly);
@@ -390,7 +386,6 @@ TEST_F(Projektfil, ATableFileOpensIntoTheFirstEmptyPaneAndSavesBackTheSameBytes)
     Pane(1, FbottomRight)->OpretSoejle();
     Put(Indhold<ttbSoejle>(1, FbottomRight), RNavn, 1, QStringLiteral("z"));
     const QString qes = dir.filePath(QStringLiteral("t.qes"));
-    QTest::qWait(20);
     ASSERT_TRUE(W->GemTabel(Pane(1, FbottomRight), qes));
     QFile fs(qes);
     ASSERT_TRUE(fs.open(QIODevice::ReadOnly));
@@ -400,7 +395,6 @@ TEST_F(Projektfil, ATableFileOpensIntoTheFirstEmptyPaneAndSavesBackTheSameBytes)
     EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Forkert filtype")});
     EXPECT_TRUE(Pane(1, FbottomRight)->Ertom());
     ASSERT_TRUE(AabnTabel(sbytes, 2));
-    QTest::qWait(20);
     EXPECT_EQ(Indhold<ttbSoejle>(1, FbottomRight)->GetColName(1), QStringLiteral("z"));
     QBuffer s2;
     s2.open(QIODevice::WriteOnly);
@@ -424,10 +418,10 @@ TEST_F(Projektfil, ATableFileFindsNoPlaceInAFullRegistryOrAFullDocument)
         ASSERT_NE(f, nullptr);
         f->OpretEnkel();
     }
-    ASSERT_EQ(W->FTabEnkel.NewNumber(), 0);
+    ASSERT_EQ(W->FDokument.FTabEnkel.NewNumber(), 0);
     EXPECT_FALSE(AabnTabel(bytes, 1));
     EXPECT_EQ(Beskeder, QStringList{QStringLiteral("Kunne ikke placere indholdet")});
-    EXPECT_EQ(W->FTabEnkel.Count(), 15);
+    EXPECT_EQ(W->FDokument.FTabEnkel.Count(), 15);
 }
 
 TEST_F(Projektfil, AFailedSaveLeavesThePreviousFileAndTheModifiedMarks)
@@ -440,7 +434,7 @@ TEST_F(Projektfil, AFailedSaveLeavesThePreviousFileAndTheModifiedMarks)
     auto* e = Indhold<ttbEnkel>(1, FtopRight);
     Put(e, 1, KNavn, QStringLiteral("a"));
     ASSERT_TRUE(W->GemProjekt(path));
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray foer = f.readAll();
@@ -449,10 +443,10 @@ TEST_F(Projektfil, AFailedSaveLeavesThePreviousFileAndTheModifiedMarks)
     // A program too long for its record, after the table has changed: nothing is saved.
     Put(e, 2, KNavn, QStringLiteral("b"));
     Pane(1, FbottomLeft)->OpretKlar();
-    W->FKlar->setPlainText(QString(QChar(u'\n')).repeated(tQe3Memo::MaxLinjer + 1));
+    W->FDokument.FKlar->setPlainText(QString(QChar(u'\n')).repeated(tQe3Memo::MaxLinjer + 1));
     EXPECT_FALSE(W->GemProjekt(path));
     EXPECT_TRUE(e->Modified());
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), foer);
     f.close();
@@ -501,7 +495,6 @@ protected:
         h->FAkse2->SetMRs(QStringLiteral("-0.5"), QStringLiteral("3.14159"), QString(), QString());
         h->FAkse2->FVisTick = false;
         ShowPage(1);
-        QTest::qWait(20);
     }
 };
 
@@ -519,8 +512,8 @@ TEST_F(GrafProjekt, AProjectWithGraphsReadsBackToTheSameBytes)
     tTGraf* h = Indhold<tTGraf>(2, FbottomRight);
     ASSERT_NE(g, nullptr);
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(W->FGrafFelt.At(1), g);
-    EXPECT_EQ(W->FGrafFelt.At(2), h);
+    EXPECT_EQ(W->FDokument.FGrafFelt.At(1), g);
+    EXPECT_EQ(W->FDokument.FGrafFelt.At(2), h);
     EXPECT_EQ(g->FMitFelt, Pane(1, FtopRight));
     EXPECT_EQ(Pane(1, FtopRight)->GetMyLabelText(), titel);
     EXPECT_EQ(g->FTitel, QStringLiteral("Målinger"));
@@ -537,7 +530,7 @@ TEST_F(GrafProjekt, AProjectWithGraphsReadsBackToTheSameBytes)
     EXPECT_NEAR(h->FAkse2->FR2, 3.14159, 0.01);
     EXPECT_FALSE(h->FAkse2->FVisTick);
     EXPECT_FALSE(g->Modified());
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
 
     EXPECT_EQ(Gem().toHex(), b.toHex()) << "saved again byte for byte";
 }
@@ -577,15 +570,15 @@ TEST_F(GrafProjekt, AGraphCountsAsSavedOnlyOnceTheWholeProjectIs)
     ASSERT_TRUE(g->Modified());
     // The graph's block is written before the program after it fails its record.
     Pane(1, FbottomLeft)->OpretKlar();
-    W->FKlar->setPlainText(QString(QChar(u'\n')).repeated(tQe3Memo::MaxLinjer + 1));
+    W->FDokument.FKlar->setPlainText(QString(QChar(u'\n')).repeated(tQe3Memo::MaxLinjer + 1));
     const QString path = dir.filePath(QStringLiteral("p.qer"));
     EXPECT_FALSE(W->GemProjekt(path));
     EXPECT_TRUE(g->Modified()) << "the block was written, the file was not";
-    EXPECT_TRUE(W->ProjectChanged());
-    W->FKlar->setPlainText(QStringLiteral("k = 1"));
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
+    W->FDokument.FKlar->setPlainText(QStringLiteral("k = 1"));
     ASSERT_TRUE(W->GemProjekt(path));
     EXPECT_FALSE(g->Modified());
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
 }
 
 // ---- What the user can drag is saved and opened again ----
@@ -614,7 +607,6 @@ protected:
         QFile::remove(RecentListPath());
         FilSvar.Svar = {Hjem.filePath(name)};
         W->MenuItemOpenClick();
-        QTest::qWait(20);
     }
     void SkrivFil(const QString& name, const QByteArray& bytes)
     {

@@ -63,13 +63,13 @@ protected:
         Pane(1, Ftopleft)->OpretGraf();
         Pane(1, FbottomLeft)->OpretKlar();
         Pane(1, FbottomRight)->OpretLokke();
-        W->FKlar->setPlainText(QStringLiteral("x := 1\nv := 0\nt := 0\ndt := 0.001\ns := 0\np := 0"));
-        W->FLokke->setPlainText(QStringLiteral("for i := 1 to 300 do s := s + i\nnext\n"
+        W->FDokument.FKlar->setPlainText(QStringLiteral("x := 1\nv := 0\nt := 0\ndt := 0.001\ns := 0\np := 0"));
+        W->FDokument.FLokke->setPlainText(QStringLiteral("for i := 1 to 300 do s := s + i\nnext\n"
                                                "a := -x\nv := v + a*dt\nx := x + v*dt\nt := t + dt\n"
                                                "p := p + 1\nif p = 2000 then\n  p := 0\n  pause(0.2)\nendif"));
-        W->FKlar->FTextModified = W->FLokke->FTextModified = true;
-        tTGraf* graf = W->FGrafFelt.At(1);
-        W->FKlarLokke->RunReady();
+        W->FDokument.FKlar->FTextModified = W->FDokument.FLokke->FTextModified = true;
+        tTGraf* graf = W->FDokument.FGrafFelt.At(1);
+        W->FDokument.FKlarLokke->RunReady();
         graf->FGrafStyr->OpretNyGraf(0, QStringLiteral("t"), QStringLiteral("x"), tgp_fcircle2, tgl_t1,
                                      0xFF0000C0);
         return graf;
@@ -81,7 +81,7 @@ protected:
 TEST_F(RunningLoop, StopEndsTheRunInThePassThatServedItsClickWhileTheCurveGrows)
 {
     tTGraf* graf = Oscillator();
-    top_Klokke* runner = W->FKlarLokke;
+    top_Klokke* runner = W->FDokument.FKlarLokke.get();
     tMalingsLog maling(graf, runner);
     graf->installEventFilter(&maling);
     LoopMax = 16000;  // the most passes a run makes

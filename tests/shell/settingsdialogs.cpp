@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        W->ProjectSetUnchanged();
+        W->FDokument.ProjectSetUnchanged();
     }
     void TearDown() override
     {
@@ -123,7 +123,7 @@ TEST_F(Indstillinger, TheLoopLimitIsTakenOnOkOnlyAndHeldToItsRange)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        W->ProjectSetUnchanged();
+        W->FDokument.ProjectSetUnchanged();
         Word shown = 0;
         tModalSvar<TDStopLokke> svar([&](TDStopLokke* d) {
             shown = d->LokkeMax();
@@ -142,7 +142,7 @@ TEST_F(Indstillinger, TheLoopLimitIsTakenOnOkOnlyAndHeldToItsRange)
         EXPECT_TRUE(svar.Svaret());
         EXPECT_EQ(shown, before) << "the dialog shows the current limit";
         EXPECT_EQ(LoopMax, c.loopMax);
-        EXPECT_EQ(W->ProjectChanged(), c.changed);
+        EXPECT_EQ(W->FDokument.ProjectChanged(), c.changed);
     }
 }
 
@@ -155,19 +155,19 @@ TEST_F(Indstillinger, TheStopConditionEndsRecursiveColumnsAndBlanksRemoveIt)
     tSjlDatFelt* x = t->Soejle(1);
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(TalRaekker(x), Integer(ColumnIterMax) + 1);
-    W->ProjectSetUnchanged();
+    W->FDokument.ProjectSetUnchanged();
 
     // The condition is read row by row: the column stops at the first row whose value passes 100.
     Iteration(QStringLiteral("250"), QStringLiteral("x>100"));
     ASSERT_NE(StopBetingelse, nullptr);
     EXPECT_EQ(W->StopBetingelseTekst(), QStringLiteral("x>100"));
     EXPECT_EQ(TalRaekker(x), 8) << "1, 2, 4 .. 128 in row 7";
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
     EXPECT_TRUE(Beskeder.isEmpty());
 
     // The dialog shows what is in force; blanks remove the condition, and the column runs to the
     // new limit.
-    W->ProjectSetUnchanged();
+    W->FDokument.ProjectSetUnchanged();
     QString shown;
     Word shownMax = 0;
     tModalSvar<TDTildestop> svar([&](TDTildestop* d) {
@@ -184,7 +184,7 @@ TEST_F(Indstillinger, TheStopConditionEndsRecursiveColumnsAndBlanksRemoveIt)
     EXPECT_EQ(StopBetingelse, nullptr);
     EXPECT_EQ(ColumnIterMax, 40);
     EXPECT_EQ(TalRaekker(x), 41);
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
 }
 
 TEST_F(Indstillinger, AStopConditionOfOneNameStaysAndOneThatDoesNotCompileSaysWhy)
@@ -220,7 +220,7 @@ TEST_F(Indstillinger, TheFontSizeReachesEveryFieldAndTheSameSizeDoesNothing)
     Pane(1, FtopRight)->OpretNote();
     ttbSoejle* t = SoejleTabel(Pane(1, FbottomLeft));
     ASSERT_TRUE(QTest::qWaitFor([t] { return t->NyFontOk; }, 5000)) << "the table's first paint lays it out";
-    W->ProjectSetUnchanged();
+    W->FDokument.ProjectSetUnchanged();
 
     auto svarMed = [](const QString& typed) {
         return [typed](TDFontSize* d) {
@@ -234,7 +234,7 @@ TEST_F(Indstillinger, TheFontSizeReachesEveryFieldAndTheSameSizeDoesNothing)
         W->MenuItemFntSizeClick();
         ASSERT_TRUE(svar.Svaret());
         EXPECT_TRUE(t->NyFontOk) << "the same size leaves the layout";
-        EXPECT_FALSE(W->ProjectChanged());
+        EXPECT_FALSE(W->FDokument.ProjectChanged());
     }
     {
         tModalSvar<TDFontSize> svar([](TDFontSize* d) {
@@ -248,10 +248,10 @@ TEST_F(Indstillinger, TheFontSizeReachesEveryFieldAndTheSameSizeDoesNothing)
     }
     EXPECT_EQ(FontSize, 24);
     EXPECT_FALSE(t->NyFontOk);
-    EXPECT_EQ(W->FKlar->font().pixelSize(), 24);
-    EXPECT_EQ(W->FNoter[1]->font().pixelSize(), 24);
+    EXPECT_EQ(W->FDokument.FKlar->font().pixelSize(), 24);
+    EXPECT_EQ(W->FDokument.FNoter[1]->font().pixelSize(), 24);
     EXPECT_EQ(W->FTabEdit->font().pixelSize(), 24);
-    EXPECT_FALSE(W->ProjectChanged()) << "a font size alone is nothing to save";
+    EXPECT_FALSE(W->FDokument.ProjectChanged()) << "a font size alone is nothing to save";
     EXPECT_TRUE(QTest::qWaitFor([t] { return t->NyFontOk; }, 2000)) << "laid out again at its paint";
     EXPECT_GT(LineHeight, 22);
 }
@@ -260,7 +260,7 @@ TEST_F(Indstillinger, PageTitlesChangeOnlyWhereAPaneAllowsAndOkAlwaysMarksTheCha
 {
     Pane(1, Ftopleft)->OpretKlar();
     Pane(1, FtopRight)->OpretNote();
-    W->ProjectSetUnchanged();
+    W->FDokument.ProjectSetUnchanged();
 
     bool enabled[4] = {};
     QString side;
@@ -282,16 +282,16 @@ TEST_F(Indstillinger, PageTitlesChangeOnlyWhereAPaneAllowsAndOkAlwaysMarksTheCha
     EXPECT_EQ(W->TabControl1->tabText(0), QStringLiteral("Målinger"));
     EXPECT_EQ(Pane(1, FtopRight)->GetMyLabelText(), QStringLiteral("Noter om forsøget"));
     EXPECT_EQ(Pane(1, Ftopleft)->GetMyLabelText(), QStringLiteral(" Klar program"));
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
 
     // OK with nothing altered still marks the change; Annuller changes nothing.
-    W->ProjectSetUnchanged();
+    W->FDokument.ProjectSetUnchanged();
     {
         tModalSvar<TFDTitler> ok([](TFDTitler* d) { d->ButtonOk->click(); });
         W->MIIndstilClick();
     }
-    EXPECT_TRUE(W->ProjectChanged());
-    W->ProjectSetUnchanged();
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
+    W->FDokument.ProjectSetUnchanged();
     {
         tModalSvar<TFDTitler> annuller([](TFDTitler* d) {
             SkrivOver(d->EdSide, QStringLiteral("Andet"));
@@ -299,7 +299,7 @@ TEST_F(Indstillinger, PageTitlesChangeOnlyWhereAPaneAllowsAndOkAlwaysMarksTheCha
         });
         W->MIIndstilClick();
     }
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
     EXPECT_EQ(W->TabControl1->tabText(0), QStringLiteral("Målinger"));
 }
 

@@ -118,9 +118,9 @@ TEST_F(Split4, ReleaseGivesTheFocusBackToTheActivePane)
     ASSERT_EQ(Page()->LastAktiv, pane);
     W->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
-    W->FNoter[1]->clearFocus();
+    W->FDokument.FNoter[1]->clearFocus();
     Drag(Bkn1, 5, 5);
-    EXPECT_TRUE(W->FNoter[1]->hasFocus());
+    EXPECT_TRUE(W->FDokument.FNoter[1]->hasFocus());
 }
 
 // ---- The page record ----

@@ -64,39 +64,39 @@ TEST_F(Status, TheFirstChangeAfterASaveClearsTheSaveMessage)
 {
     TFelt* pane = Pane(1, Ftopleft);
     pane->OpretKlar();
-    W->ProjectSetUnchanged();
+    W->FDokument.ProjectSetUnchanged();
     SetStatus1(QStringLiteral("Programmet er gemt"));
-    QTest::keyClicks(W->FKlar, QStringLiteral("a"));
+    QTest::keyClicks(W->FDokument.FKlar, QStringLiteral("a"));
     EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral(" "));
-    EXPECT_TRUE(W->GlobalModified);
-    EXPECT_TRUE(W->ProjectChanged());
+    EXPECT_TRUE(W->FDokument.GlobalModified);
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
 
     // Later changes leave field 1 alone.
     SetStatus1(QStringLiteral("noget andet"));
-    QTest::keyClicks(W->FKlar, QStringLiteral("b"));
+    QTest::keyClicks(W->FDokument.FKlar, QStringLiteral("b"));
     EXPECT_EQ(W->LabelStatus1->text(), QStringLiteral("noget andet"));
 
-    W->ProjectSetUnchanged();
-    EXPECT_FALSE(W->ProjectChanged());
-    EXPECT_FALSE(W->GlobalModified);
-    EXPECT_FALSE(W->FKlar->FTextChanged);
-    EXPECT_TRUE(W->FKlar->FTextModified);  // the runner's flag is not the save's
+    W->FDokument.ProjectSetUnchanged();
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
+    EXPECT_FALSE(W->FDokument.GlobalModified);
+    EXPECT_FALSE(W->FDokument.FKlar->FTextChanged);
+    EXPECT_TRUE(W->FDokument.FKlar->FTextModified);  // the runner's flag is not the save's
 }
 
 TEST_F(Status, ProjectChangedLooksAtEveryField)
 {
-    EXPECT_FALSE(W->ProjectChanged());
-    W->FForm1Changed = true;  // a page title changed
-    EXPECT_TRUE(W->ProjectChanged());
-    W->ProjectSetUnchanged();
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
+    W->FDokument.FForm1Changed = true;  // a page title changed
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
+    W->FDokument.ProjectSetUnchanged();
 
     Pane(1, Ftopleft)->OpretNote();
     Pane(1, FtopRight)->OpretNote();
-    EXPECT_FALSE(W->ProjectChanged());
-    W->FNoter[2]->FTextChanged = true;
-    EXPECT_TRUE(W->ProjectChanged());
-    W->ProjectSetUnchanged();
-    EXPECT_FALSE(W->FNoter[2]->FTextChanged);
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
+    W->FDokument.FNoter[2]->FTextChanged = true;
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
+    W->FDokument.ProjectSetUnchanged();
+    EXPECT_FALSE(W->FDokument.FNoter[2]->FTextChanged);
 }
 
 TEST_F(Status, ShowValueGoesThroughTheQuestions)
@@ -111,11 +111,11 @@ TEST_F(Status, StopAndEscapeInTheShowValueDialogStopTheRun)
     SetSpoergsmaal(nullptr);  // the real dialog
     Pane(1, Ftopleft)->OpretKlar();
     Pane(1, FtopRight)->OpretLokke();
-    QTest::keyClicks(W->FKlar, QStringLiteral("x := 1"));
-    QTest::keyClick(W->FKlar, Qt::Key_Return);
-    QTest::keyClicks(W->FKlar, QStringLiteral("showvalue x"));
-    QTest::keyClick(W->FKlar, Qt::Key_Return);
-    QTest::keyClicks(W->FKlar, QStringLiteral("x := 2"));
+    QTest::keyClicks(W->FDokument.FKlar, QStringLiteral("x := 1"));
+    QTest::keyClick(W->FDokument.FKlar, Qt::Key_Return);
+    QTest::keyClicks(W->FDokument.FKlar, QStringLiteral("showvalue x"));
+    QTest::keyClick(W->FDokument.FKlar, Qt::Key_Return);
+    QTest::keyClicks(W->FDokument.FKlar, QStringLiteral("x := 2"));
     struct Tilfaelde {
         const char* hvordan;
         double x;  // after the set-up run: 2 when it went on after the dialog
@@ -137,10 +137,10 @@ TEST_F(Status, StopAndEscapeInTheShowValueDialogStopTheRun)
         });
         QTest::mouseClick(W->SpeedButtonReset, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return !W->TimerIdle->isActive() && !W->FKlarLokke->Koerer(); }, 5000));
+            [this] { return !W->TimerIdle->isActive() && !W->FDokument.FKlarLokke->Koerer(); }, 5000));
         EXPECT_TRUE(svar.Svaret()) << c.hvordan;
         EXPECT_EQ(vist, QStringLiteral("x = 1")) << c.hvordan;
-        top_Loekk* x = W->FKlarLokke->FindKL(QStringLiteral("x"));
+        top_Loekk* x = W->FDokument.FKlarLokke->FindKL(QStringLiteral("x"));
         double v = 0;
         ASSERT_TRUE(x != nullptr && x->LoekkTalOk(v)) << c.hvordan;
         EXPECT_EQ(v, c.x) << c.hvordan;

@@ -75,8 +75,8 @@ protected:
     {
         Pane(1, FbottomLeft)->OpretKlar();
         Pane(1, FbottomRight)->OpretLokke();
-        SkrivProgram(W->FKlar, klar);
-        SkrivProgram(W->FLokke, lokke);
+        SkrivProgram(W->FDokument.FKlar, klar);
+        SkrivProgram(W->FDokument.FLokke, lokke);
     }
     void SkrivProgram(tQe3Memo* felt, const QString& tekst)
     {
@@ -90,7 +90,7 @@ protected:
         ASSERT_TRUE(knap->isEnabled());
         QTest::mouseClick(knap, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return !W->TimerIdle->isActive() && !W->FKlarLokke->Koerer(); }, 5000));
+            [this] { return !W->TimerIdle->isActive() && !W->FDokument.FKlarLokke->Koerer(); }, 5000));
     }
     QString Status3() const { return W->LabelStatus3->text(); }
     bool Roed() const
@@ -109,8 +109,8 @@ TEST_F(Vaerditabel, TheInsertMenuMakesValueTablesNumberedByTheirSlots)
     EXPECT_EQ(p1->GetMyLabelText(), QStringLiteral(" Værditabel1"));
     EXPECT_EQ(p1->MyTabNr, 1);
     EXPECT_EQ(p1->FeltType(), Flt_Enkel);
-    EXPECT_EQ(W->FTabEnkel.At(1), t1);
-    EXPECT_EQ(W->FTabEnkel.Count(), 1);
+    EXPECT_EQ(W->FDokument.FTabEnkel.At(1), t1);
+    EXPECT_EQ(W->FDokument.FTabEnkel.Count(), 1);
     EXPECT_EQ(t1->FMitFelt, p1);
     EXPECT_TRUE(t1->hasFocus());
     EXPECT_EQ(W->TabControl1->count(), 2) << "content on the last page adds a page";
@@ -120,11 +120,11 @@ TEST_F(Vaerditabel, TheInsertMenuMakesValueTablesNumberedByTheirSlots)
     EXPECT_EQ(Pane(1, FtopRight)->GetMyLabelText(), QStringLiteral(" Værditabel2"));
     // Closing table 1 frees its slot for the next one; the count stays at 2.
     ClosePane(p1);
-    EXPECT_EQ(W->FTabEnkel.At(1), nullptr);
-    EXPECT_EQ(W->FTabEnkel.Count(), 2);
+    EXPECT_EQ(W->FDokument.FTabEnkel.At(1), nullptr);
+    EXPECT_EQ(W->FDokument.FTabEnkel.Count(), 2);
     ttbEnkel* t3 = NyTabel(Pane(1, FbottomLeft));
     EXPECT_EQ(Pane(1, FbottomLeft)->GetMyLabelText(), QStringLiteral(" Værditabel1"));
-    EXPECT_EQ(W->FTabEnkel.At(1), t3);
+    EXPECT_EQ(W->FDokument.FTabEnkel.At(1), t3);
 }
 
 TEST_F(Vaerditabel, FifteenValueTablesFillTheRegistry)
@@ -134,13 +134,13 @@ TEST_F(Vaerditabel, FifteenValueTablesFillTheRegistry)
         ASSERT_NE(f, nullptr);
         ShowPage(W->FTablast);  // content on the last, active page adds the next page
         f->OpretEnkel();
-        ASSERT_EQ(W->FTabEnkel.Count(), n);
+        ASSERT_EQ(W->FDokument.FTabEnkel.Count(), n);
     }
     TFelt* f = W->GetNytFelt();
     ASSERT_NE(f, nullptr);
     f->OpretEnkel();
     EXPECT_TRUE(f->Ertom()) << "a sixteenth is not made";
-    EXPECT_EQ(W->FTabEnkel.Count(), 15);
+    EXPECT_EQ(W->FDokument.FTabEnkel.Count(), 15);
     W->OpenInsertMenu(f, QPoint(10, 10));
     EXPECT_FALSE(W->MIEnkel->isEnabled());
     W->PopupMenu1->hide();
@@ -163,15 +163,15 @@ TEST_F(Vaerditabel, AnEditReachesTheWindowsStatusFieldPaintQueueAndProjectState)
     Klik(t, 2, KVaerdi);
     EXPECT_EQ(Status3(), "10000") << "the SI value of the cell under the cursor";
     EXPECT_FALSE(Roed());
-    W->ProjectSetUnchanged();
+    W->FDokument.ProjectSetUnchanged();
 
     Indtast(t, 1, KVaerdi, "8");
     EXPECT_EQ(Vist(t, 2, KVaerdi), "16") << "b follows at once";
     // The repaint asked for by the change is served by the paint timer.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return W->nPaintList() == 0 && !W->TimerPaint->isActive(); }, 2000));
-    EXPECT_TRUE(W->ProjectChanged());
-    W->ProjectSetUnchanged();
-    EXPECT_FALSE(W->ProjectChanged());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return W->FKoeer.nPaintList() == 0 && !W->TimerPaint->isActive(); }, 2000));
+    EXPECT_TRUE(W->FDokument.ProjectChanged());
+    W->FDokument.ProjectSetUnchanged();
+    EXPECT_FALSE(W->FDokument.ProjectChanged());
     EXPECT_FALSE(t->Modified());
 }
 
@@ -215,19 +215,19 @@ TEST_F(Vaerditabel, NamesAreLookedUpAcrossTablesAndPlaceholders)
     EXPECT_EQ(Vist(t2, 1, KVaerdi), "6") << "a row of one table is found from another";
 
     top_datt* fundet = nullptr;
-    EXPECT_TRUE(W->FindEv("d", fundet));
+    EXPECT_TRUE(W->FDokument.FindEv("d", fundet));
     EXPECT_EQ(fundet, t2->Raekke(1));
-    EXPECT_FALSE(W->FreeName("a", fundet));
+    EXPECT_FALSE(W->FDokument.FreeName("a", fundet));
     EXPECT_EQ(fundet, t1->Raekke(1));
-    EXPECT_FALSE(W->FreeName("c", fundet)) << "a name used before it is defined is taken";
+    EXPECT_FALSE(W->FDokument.FreeName("c", fundet)) << "a name used before it is defined is taken";
     ASSERT_NE(fundet, nullptr);
     EXPECT_EQ(fundet->FSlags, ukendtt);
-    EXPECT_TRUE(W->FreeName("e", fundet));
+    EXPECT_TRUE(W->FDokument.FreeName("e", fundet));
     EXPECT_EQ(fundet, nullptr);
-    EXPECT_FALSE(W->FindEv("A", fundet)) << "letter case counts";
-    EXPECT_FALSE(W->FindSojle("a", fundet));
+    EXPECT_FALSE(W->FDokument.FindEv("A", fundet)) << "letter case counts";
+    EXPECT_FALSE(W->FDokument.FindSojle("a", fundet));
     tTGraf* graf = nullptr;
-    EXPECT_FALSE(W->FindGraf(QStringLiteral("Værditabel1"), graf)) << "a value table is no graph";
+    EXPECT_FALSE(W->FDokument.FindGraf(QStringLiteral("Værditabel1"), graf)) << "a value table is no graph";
 
     // A name held in the other table cannot be taken.
     Indtast(t1, 3, KNavn, "d");
@@ -236,10 +236,10 @@ TEST_F(Vaerditabel, NamesAreLookedUpAcrossTablesAndPlaceholders)
 
     // The variable list: the rows of table 1 (slot 0 is never a row), of table 2, then the
     // placeholder.
-    EXPECT_EQ(W->GetNumVars(), 3 + 2 + 1);
+    EXPECT_EQ(W->FDokument.GetNumVars(), 3 + 2 + 1);
     QStringList linjer;
-    for (Word i = 0; i < W->GetNumVars() + 1; ++i)
-        linjer << W->GetVarInfo(i);
+    for (Word i = 0; i < W->FDokument.GetNumVars() + 1; ++i)
+        linjer << W->FDokument.GetVarInfo(i);
     EXPECT_EQ(linjer, (QStringList{"", "a    (værdi)", "b    (værdi)", "", "d    (værdi)",
                                    "c    (ukendt)", ""}));
 
@@ -247,13 +247,13 @@ TEST_F(Vaerditabel, NamesAreLookedUpAcrossTablesAndPlaceholders)
     Indtast(t2, 2, KNavn, "c");
     Indtast(t2, 2, KVaerdi, "4");
     EXPECT_EQ(Vist(t1, 2, KVaerdi), "7");
-    EXPECT_TRUE(W->FindEv("c", fundet));
-    EXPECT_EQ(W->UkendtListe->FindName("c"), nullptr);
+    EXPECT_TRUE(W->FDokument.FindEv("c", fundet));
+    EXPECT_EQ(W->FDokument.UkendtListe->FindName("c"), nullptr);
 
     // Closing table 1 leaves d waiting for a again.
     ClosePane(Pane(1, Ftopleft));
-    EXPECT_FALSE(W->FindEv("a", fundet));
-    EXPECT_FALSE(W->FreeName("a", fundet));
+    EXPECT_FALSE(W->FDokument.FindEv("a", fundet));
+    EXPECT_FALSE(W->FDokument.FreeName("a", fundet));
     ASSERT_NE(fundet, nullptr);
     EXPECT_EQ(fundet->FSlags, ukendtt);
     EXPECT_EQ(Vist(t2, 1, KVaerdi), "");
@@ -331,7 +331,7 @@ TEST_F(Vaerditabel, ARunsMessageStaysWhenTheFocusLeavesATable)
         Indtast(t, 1, KNavn, "a");
         ASSERT_TRUE(t->hasFocus());
         KoerKnap(c.koer ? W->SpeedButtonRun : W->SpeedButtonReset);
-        tQe3Memo* felt = c.koer ? W->FLokke : W->FKlar;
+        tQe3Memo* felt = c.koer ? W->FDokument.FLokke : W->FDokument.FKlar;
         EXPECT_TRUE(felt->hasFocus());
         EXPECT_EQ(felt->textCursor().selectedText(), QString::fromUtf8(c.markeret));
         EXPECT_EQ(Status3(), QString::fromUtf8(c.tekst));
@@ -386,12 +386,12 @@ TEST_F(Vaerditabel, RowsCallingAProgramFunctionComeBackWhenItsParametersDo)
     EXPECT_EQ(Vist(t, 2, KVaerdi), "6");
     EXPECT_EQ(Vist(t, 3, KVaerdi), "16");
 
-    SkrivProgram(W->FKlar, QStringLiteral("func f(x, y) := x*y"));
+    SkrivProgram(W->FDokument.FKlar, QStringLiteral("func f(x, y) := x*y"));
     KoerKnap(W->SpeedButtonReset);
     EXPECT_EQ(Vist(t, 2, KVaerdi), "");
     EXPECT_EQ(Vist(t, 3, KVaerdi), "");
 
-    SkrivProgram(W->FKlar, QStringLiteral("func f(x) := x*2"));
+    SkrivProgram(W->FDokument.FKlar, QStringLiteral("func f(x) := x*2"));
     KoerKnap(W->SpeedButtonReset);
     EXPECT_EQ(Vist(t, 2, KVaerdi), "6");
     EXPECT_EQ(Vist(t, 3, KVaerdi), "16");

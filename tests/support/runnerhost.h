@@ -1,9 +1,9 @@
 #pragma once
 
 // The real program runner with a recording main window: the two program texts, the run
-// buttons and status texts as one log, the yields to the event loop (with a hook that a test can
-// use to click Stop in the middle of a run), the waits of a pause and the value dialog. A
-// document stand-in sees the runner's program objects, as the main window's lookups do.
+// buttons and status texts as one log, the yields to the event loop and the waits of a pause
+// (each with a hook that a test can use to click Stop in the middle of a run), and the value
+// dialog. A document stand-in sees the runner's program objects, as the main window's lookups do.
 
 #include "datamodel/programcolumn.h"
 #include "datamodel/programobjects.h"
@@ -58,6 +58,7 @@ public:
     int Slip = 0;              // yields to the event loop
     QList<int> SlipNu;         // the yields (their numbers, counting from 1) that end a run
     int Vent = 0;              // waits of a pause for the next event
+    std::function<void()> VedVent;  // runs after every wait, as an event served in it
     bool Stop = false;         // the Stop button is enabled
     std::function<void()> VedSlip;  // runs at every yield
     QStringList Viste;         // position and text of every shown value
@@ -100,6 +101,8 @@ public:
     {
         ++Vent;
         tKlokkeHost::VentPaaHaendelse();
+        if (VedVent)
+            VedVent();
     }
 
     // The texts shown in the third status field, in order.

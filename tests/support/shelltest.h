@@ -103,11 +103,21 @@ protected:
             Startet << (QStringList{program} + args);
             return true;
         });
+        StartVindue();
+    }
+
+    // The window as `qemo3 [FILE]` starts it, in place of the one there was: shown, and the
+    // start-up tick of the idle timer, which reads the command-line file, passed.
+    void StartVindue(const QString& startFil = QString())
+    {
+        W.reset();
         W = std::make_unique<Tform1>();
+        if (!startFil.isEmpty())
+            W->SetStartFile(startFil);
         W->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
-        // The start-up tick of the idle timer (opening the command-line file) has passed.
         ASSERT_TRUE(QTest::qWaitFor([this] { return !W->TimerIdle->isActive(); }, 1000));
+        EXPECT_TRUE(W->StartFile().isEmpty());
     }
 
     void TearDown() override

@@ -20,6 +20,14 @@ inline bool Er(const tCell& a, Integer row, Integer col)
     return a.row == row && a.col == col;
 }
 
+// A selection of one record and the rectangle the table must give it.
+struct tPostTilfaelde {
+    const char* hvad;
+    tSelTyp typ;
+    tCell c1, c2;
+    QRect rect;
+};
+
 template <class Tabel, class Dokument>
 class tTabelTest : public ::testing::Test {
 protected:
@@ -56,6 +64,45 @@ protected:
     {
         T->CurCell = {row, col};
         T->NewSelection(T->CurCell, slCell);
+    }
+    // A cell's rectangle as the table computes it (grid lines included), empty off screen.
+    QRect Celle(tCell c)
+    {
+        QRect r;
+        T->CellRect(c, r);
+        return r;
+    }
+    // The rectangle the table computes for a selection of one record of kind typ from c1 to c2.
+    QRect PostRect(tSelTyp typ, tCell c1, tCell c2)
+    {
+        tSelRec rec;
+        rec.SelTyp = typ;
+        rec.Cell1 = c1;
+        rec.Cell2 = c2;
+        T->Selection.assign(1, rec);
+        T->DoInvalidate();
+        T->Dovalidate();
+        return T->Selection[0].TheRect;
+    }
+    // Each case alone is the selection: it gets its rectangle and is drawn as the one record.
+    template <size_t N>
+    void TjekPoster(const tPostTilfaelde (&poster)[N])
+    {
+        for (const tPostTilfaelde& p : poster) {
+            EXPECT_EQ(PostRect(p.typ, p.c1, p.c2), p.rect) << p.hvad;
+            EXPECT_EQ(T->SelStruct, slSimple) << p.hvad;
+        }
+    }
+    // Scrolls the cell into view as the table does to show it, or to edit it, from the scroll
+    // position the caller set (the selection's rectangles made current for it first).
+    void RulTil(tCell c, bool tilRedigering)
+    {
+        T->DoInvalidate();
+        T->Dovalidate();
+        if (tilRedigering)
+            T->ScrollCellForEdit(c);
+        else
+            T->ScrollCellVisible(c);
     }
     // Types s into a cell and ends with Return, as the user does.
     void Indtast(Integer row, Integer col, const QString& s)

@@ -540,7 +540,7 @@ TEST_F(SoejleTabel, TheBarsScrollDataRowsAndColumnsAndTheHeaderBandFollowsOnlyAc
     T->OpdaterScrollbars();
     EXPECT_TRUE(V->Rude->Bar->isVisibleTo(V->Rude));
     EXPECT_TRUE(V->Rude->BarH->isVisibleTo(V->Rude));
-    QTest::qWait(10);
+    QCoreApplication::processEvents();  // the layout the scroll bars post is served
 
     QRect navn;
     T->CellRect({RNavn, 1}, navn);
@@ -582,6 +582,81 @@ TEST_F(SoejleTabel, TheBarsScrollDataRowsAndColumnsAndTheHeaderBandFollowsOnlyAc
     EXPECT_LE(r.bottom(), T->ScrNBot);
     EXPECT_GT(T->TopNRow, 1);
     EXPECT_EQ(T->TopHRow, RTekst);
+}
+
+TEST_F(SoejleTabel, ACellIsScrolledIntoViewMinimallyAndTheStripAndTheRowLabelsScrollOneWayOnly)
+{
+    V->resize(320, 300);
+    QTest::qWait(10);
+    T->SetcolName(40, "langt");
+    T->SetKolBredde(35, 600);  // wider than the data area
+    Integer select = 0;
+    Word err = 0;
+    T->PutData({80, 1}, "1", select, err);
+    T->OpdaterScrollbars();  // both bars show, and the data area is what is left
+    QTest::qWait(10);
+    // Columns 1..34 and the data rows are of one width and height: the cell scrolled to becomes
+    // the last that fits wholly.
+    const Integer kolonner = (T->ScrRight - T->ScrLeft) / T->DefColWidth;
+    const Integer raekker = (T->ScrNBot - T->ScrNTop) / T->DefRowHeight;
+    constexpr Integer Strimmel = ttbSoejle::TalStrimmel;
+    struct tRul {
+        const char* hvad;
+        Integer fraLeftCol;
+        tCell celle;
+        bool tilRedigering;
+        Integer leftCol, topNRow;  // afterwards; the header band never scrolls here
+    } rul[] = {
+        {"a cell on screen scrolls nothing", 1, {2, 1}, false, 1, 1},
+        {"a column right of the field becomes the last", 1, {1, 30}, false, 30 - kolonner + 1, 1},
+        {"a column to be edited alike", 1, {1, 30}, true, 30 - kolonner + 1, 1},
+        {"a wide column to be seen starts at the left edge", 1, {1, 35}, false, 35, 1},
+        {"a wide column to be edited shows its start beside the columns before", 1, {1, 35}, true,
+         35 - (T->ScrRight - T->ScrLeft) / 2 / T->DefColWidth, 1},
+        {"a data row below the field becomes the last", 1, {60, 1}, false, 1, 60 - raekker + 1},
+        {"a header row scrolls no data row", 1, {RNavn, 1}, false, 1, 1},
+        {"the strip of column numbers scrolls only across", 1, {Strimmel, 30}, false, 30 - kolonner + 1, 1},
+        {"a row label scrolls only down", 5, {60, 0}, false, 5, 60 - raekker + 1},
+        {"a row label to be edited alike", 5, {60, 0}, true, 5, 60 - raekker + 1},
+    };
+    GaaTil(2, 1);
+    for (const tRul& r : rul) {
+        T->LeftCol = r.fraLeftCol;
+        T->TopNRow = 1;
+        RulTil(r.celle, r.tilRedigering);
+        EXPECT_EQ(T->LeftCol, r.leftCol) << r.hvad;
+        EXPECT_EQ(T->TopNRow, r.topNRow) << r.hvad;
+        EXPECT_EQ(T->TopHRow, RTekst) << r.hvad;
+        // The selection follows the scroll: it is drawn where its cell shows now.
+        EXPECT_EQ(T->Selection[0].TheRect, Celle({2, 1})) << r.hvad;
+    }
+}
+
+TEST_F(SoejleTabel, ARecordCoversItsCellsAcrossTheGapAndWholeRowsOrColumnsReachTheEdges)
+{
+    const Integer hoejre = T->ScrRight - 1;
+    const Integer bund = T->ScrNBot - 1;
+    const tPostTilfaelde poster[] = {
+        {"cells from the header band into the data rows, across the gap", slCell, {3, 2}, {RNavn, 1},
+         QRect(Celle({RNavn, 1}).topLeft(), Celle({3, 2}).bottomRight())},
+        {"whole data rows across the data area", slRow, {4, 1}, {2, 1},
+         QRect(QPoint(T->ScrLeft, Celle({2, 1}).top()), QPoint(hoejre, Celle({4, 1}).bottom()))},
+        {"whole header rows across the data area", slRow, {RNavn, 1}, {REnhed, 1},
+         QRect(QPoint(T->ScrLeft, Celle({RNavn, 1}).top()), QPoint(hoejre, Celle({REnhed, 1}).bottom()))},
+        {"whole columns from below the strip to the bottom", slCol, {RTekst, 3}, {MaxRaekke, 2},
+         QRect(QPoint(Celle({1, 2}).left(), T->BotHeight), QPoint(Celle({1, 3}).right(), bund))},
+        {"everything", slAll, {RTekst, 1}, {MaxRaekke, MaxRaekke},
+         QRect(QPoint(T->ScrLeft, Celle({RTekst, 1}).top()), QPoint(hoejre, bund))},
+    };
+    TjekPoster(poster);
+
+    // Scrolled down to data row 5: rows above the data area are cut at its top, and a record of
+    // them alone is empty (and so not drawn).
+    T->TopNRow = 5;
+    EXPECT_EQ(PostRect(slRow, {2, 1}, {7, 1}),
+              QRect(QPoint(T->ScrLeft, T->ScrNTop), QPoint(hoejre, Celle({7, 1}).bottom())));
+    EXPECT_TRUE(PostRect(slCell, {2, 1}, {3, 2}).isEmpty());
+    EXPECT_EQ(T->SelStruct, SlZero);
 }
 
 // ---- Repaints and painting ----

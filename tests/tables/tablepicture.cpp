@@ -23,7 +23,7 @@ protected:
         tVaerdiTabelTest::SetUp();
         V->resize(720, 300);
         V->setWindowTitle(QStringLiteral("Værditabel"));
-        QTest::qWait(10);
+        QCoreApplication::processEvents();  // the resize and the layout it posts are served
         if (!T->IsActive)
             T->MyOnClick();
     }

@@ -236,6 +236,52 @@ TEST_F(TabelTest, FocusLossStoresAChangedTextAndNothingElse)
     EXPECT_TRUE(G->Gemt.isEmpty());
 }
 
+TEST_F(TabelTest, AnEditorLeftWithoutAChangeStoresNothingFromTheFirstOnward)
+{
+    // Each case is the first edit of a new window, whose editor has ended no edit before. The
+    // keys between opening and leaving move the caret and toggle the in-text mode, nothing else.
+    const std::function<void()> aabn[] = {
+        [this] { Tast(Qt::Key_Space); },
+        [this] { Tast(Qt::Key_F2); },
+        [this] { Klik({1, 2}); },
+    };
+    const std::function<void()> forlad[] = {
+        [this] { Tast(Qt::Key_Return); },
+        [this] { Klik({3, 1}); },
+        [this] { Anden->setFocus(Qt::MouseFocusReason); },
+    };
+    for (size_t a = 0; a < std::size(aabn); ++a) {
+        for (size_t f = 0; f < std::size(forlad); ++f) {
+            SCOPED_TRACE(testing::Message() << "opening " << a << ", leaving " << f);
+            TearDown();
+            ASSERT_NO_FATAL_FAILURE(SetUp());
+            G->SetCelle(1, 2, "0.333333333333333333");
+            G->CurCell = {1, 2};
+            G->NewSelection(G->CurCell, slCell);
+            aabn[a]();
+            ASSERT_TRUE(Redigerer());
+            Tast(Qt::Key_Left);
+            Tast(Qt::Key_F2);
+            Tast(Qt::Key_F2);
+            ASSERT_TRUE(Redigerer());
+            forlad[f]();
+            EXPECT_FALSE(G->IsEditing);
+            EXPECT_FALSE(Ed()->isVisible());
+            EXPECT_TRUE(G->Gemt.isEmpty()) << G->Gemt.join('|').toStdString();
+            EXPECT_EQ(V->Modified, 0);
+        }
+    }
+    // A key that only switches the special-key mode opens the editor empty: Return does not
+    // empty the cell with it.
+    G->setFocus();
+    Tast(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(Redigerer());
+    EXPECT_TRUE(Ed()->text().isEmpty());
+    Tast(Qt::Key_Return);
+    EXPECT_EQ(G->Celle(1, 2), "0.333333333333333333");
+    EXPECT_TRUE(G->Gemt.isEmpty());
+}
+
 TEST_F(TabelTest, FocusGivenToTheTableWhileEditingGoesToTheEditor)
 {
     Skriv("ab");

@@ -504,12 +504,37 @@ TEST_F(VaerdiTabel, ADragSelectsToTheCellUnderThePointAndStepsAtTheEdges)
     EXPECT_EQ(T->LeftCol, KNavn);
 }
 
+TEST_F(VaerdiTabel, ARecordCoversItsCellsAndWholeRowsOrColumnsReachTheEdgesOfTheDataArea)
+{
+    const Integer hoejre = T->ScrWidth - 1;
+    const Integer bund = T->ScrHeight - 1;
+    const tPostTilfaelde poster[] = {
+        {"cells, the corners in either order", slCell, {4, KVaerdi}, {2, KNavn},
+         QRect(Celle({2, KNavn}).topLeft(), Celle({4, KVaerdi}).bottomRight())},
+        {"whole rows from the row labels to the right edge", slRow, {3, KNavn}, {2, KNavn},
+         QRect(QPoint(T->ColWidths[0], Celle({2, KNavn}).top()), QPoint(hoejre, Celle({3, KNavn}).bottom()))},
+        {"whole columns from the header band to the bottom", slCol, {1, KUdtryk}, {16000, KVaerdi},
+         QRect(QPoint(Celle({1, KUdtryk}).left(), T->BotHeight), QPoint(Celle({1, KVaerdi}).right(), bund))},
+        {"everything", slAll, {1, KNavn}, {16000, KTekst},
+         QRect(Celle({1, KNavn}).topLeft(), QPoint(Celle({1, KTekst}).right(), bund))},
+    };
+    TjekPoster(poster);
+
+    // Scrolled down to row 5: rows above the field are cut at the header band, and a record of
+    // them alone is empty (and so not drawn).
+    T->TopRow = 5;
+    EXPECT_EQ(PostRect(slRow, {2, KNavn}, {7, KNavn}),
+              QRect(QPoint(T->ColWidths[0], T->BotHeight), QPoint(hoejre, Celle({7, KNavn}).bottom())));
+    EXPECT_TRUE(PostRect(slCell, {2, KNavn}, {3, KVaerdi}).isEmpty());
+    EXPECT_EQ(T->SelStruct, SlZero);
+}
+
 // ---- Scrolling ----
 
 TEST_F(VaerdiTabel, MovingPastTheRightEdgeScrollsByColumnsAndKeepsAWideColumnOnScreen)
 {
     V->resize(320, 300);
-    QTest::qWait(10);
+    QCoreApplication::processEvents();  // the resize and the layout it posts are served
     T->SetKolBredde(KUdtryk, 600);  // wider than the field
     GaaTil(1, KNavn);
     Tast(Qt::Key_Right);
@@ -525,13 +550,50 @@ TEST_F(VaerdiTabel, MovingPastTheRightEdgeScrollsByColumnsAndKeepsAWideColumnOnS
     EXPECT_EQ(T->LeftCol, KNavn);
 }
 
+TEST_F(VaerdiTabel, ACellIsScrolledIntoViewMinimallyToBeSeenAndWithRoomToBeEdited)
+{
+    V->resize(320, 300);
+    QTest::qWait(10);
+    T->SetKolBredde(KUdtryk, 600);  // wider than the field
+    T->SetEVName(60, "langt");
+    T->OpdaterScrollbars();  // the bar shows, and the field is what is left
+    QTest::qWait(10);
+    // Rows are equally high: a row below the field becomes the last one wholly on screen.
+    const Integer synlige = (T->ScrHeight - T->BotHeight) / T->DefRowHeight;
+    struct tRul {
+        const char* hvad;
+        Integer fraLeftCol;
+        tCell celle;
+        bool tilRedigering;
+        Integer leftCol, topRow;  // afterwards
+    } rul[] = {
+        {"a cell on screen scrolls nothing", KNavn, {2, KNavn}, false, KNavn, 1},
+        {"a wide column to be seen starts at the left edge", KNavn, {1, KUdtryk}, false, KUdtryk, 1},
+        {"a wide column to be edited shows its start beside the column before", KNavn, {1, KUdtryk}, true,
+         KNavn, 1},
+        {"a column left of the field becomes the first", KEnhed, {1, KVaerdi}, false, KVaerdi, 1},
+        {"a row below the field becomes the last", KNavn, {40, KNavn}, false, KNavn, 40 - synlige + 1},
+        {"a row below the field to be edited alike", KNavn, {40, KNavn}, true, KNavn, 40 - synlige + 1},
+    };
+    GaaTil(2, KNavn);
+    for (const tRul& r : rul) {
+        T->LeftCol = r.fraLeftCol;
+        T->TopRow = 1;
+        RulTil(r.celle, r.tilRedigering);
+        EXPECT_EQ(T->LeftCol, r.leftCol) << r.hvad;
+        EXPECT_EQ(T->TopRow, r.topRow) << r.hvad;
+        // The selection follows the scroll: it is drawn where its cell shows now.
+        EXPECT_EQ(T->Selection[0].TheRect, Celle({2, KNavn})) << r.hvad;
+    }
+}
+
 TEST_F(VaerdiTabel, TheScrollBarAppearsWithMoreRowsThanFitAndTheWheelScrollsByRows)
 {
     EXPECT_FALSE(V->Rude->Bar->isVisibleTo(V->Rude));
     T->SetEVName(60, "langt");
     T->OpdaterScrollbars();
     EXPECT_TRUE(V->Rude->Bar->isVisibleTo(V->Rude));
-    QTest::qWait(10);
+    QCoreApplication::processEvents();  // the layout the scroll bar posts is served
     QWheelEvent ned(QPointF(50, 50), T->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(T, &ned);
