@@ -192,15 +192,37 @@ constexpr bool ErStakKald = std::is_same_v<std::remove_const_t<tInd>, tStakKald>
 // itself (another page, a failing operation, a step that calls) it leaves, before any effect, to
 // the usual run from the start (tStakKald), whose results and statuses are then the run's.
 struct tTyndKald {
+    const tKodeForberedelse& forb;  // code's prepared form
     const tCodeArr& code;
     tStackArr& stack;
-    Word base;
     Integer& err;
     double* v;  // the value's place, nil: it goes to the stack
+    Word base;
 };
 
 template <class tInd>
-constexpr bool ErTyndKald = std::is_same_v<std::remove_const_t<tInd>, tTyndKald>;
+constexpr bool ErTyndStakKald = std::is_same_v<std::remove_const_t<tInd>, tTyndKald>;
+
+// The thin run on a frame of the caller's own (UdregnRammeOk with one value) of thin code: the
+// prepared form's facts (a sound layout, nothing called out, a known count of values, no routine)
+// hold, so the run takes its steps and frame as they are and gives its value at once; it saves
+// no CalcErr and holds no register for a call. Whatever it cannot do itself (a failing
+// operation) it leaves, before any effect, to the usual frame run from the start
+// (tEnVaerdiKald), whose value and status are then the run's.
+struct tTyndRammeKald {
+    const tTrin* trin;  // the direct form's steps
+    const double* ramme;
+    double& v;
+    Integer& err;
+    const tCodeArr& code;
+};
+
+template <class tInd>
+constexpr bool ErTyndRammeKald = std::is_same_v<std::remove_const_t<tInd>, tTyndRammeKald>;
+
+// Either thin run.
+template <class tInd>
+constexpr bool ErTyndKald = ErTyndStakKald<tInd> || ErTyndRammeKald<tInd>;
 
 }  // namespace
 
@@ -223,6 +245,7 @@ struct tKoersel {
     [[gnu::noinline]] static bool OrdForOrd(const tKald& k);
     // The usual run of a thin call.
     [[gnu::noinline]] static bool IkkeTynd(const tTyndKald& k);
+    [[gnu::noinline]] static bool IkkeTynd(const tTyndRammeKald& k);
     // The entry of a direct run of call ind (a tKald) but the thin one: trin, ramme and cnt0 := the
     // steps the loop runs, the frame it reads straight (from a page of the caller's stack or the
     // caller's own; nil: through the stack) and the count of the caller's stack; CalcErr is saved
@@ -254,6 +277,22 @@ const tKodeForberedelse* Forberedt(const tCodeArr& code, Integer& err)
     return forb;
 }
 
+// The frame read straight from the stack when the frame base does not lie in the top page: the
+// place of slot 0 when every slot the code reads (there is one) lies in one page below the stack's
+// top; nil when they do not. Out of line: most frames lie in the top page.
+[[gnu::noinline]] const double* DirekteRammeUnderTopSiden(const tKodeForberedelse& forb, tStackArr& stack, int base,
+                                                          int cnt0)
+{
+    const int hoejeste = base + forb.hoejesteSlot;
+    constexpr int side = int(tStackArr::PageSize);
+    if (hoejeste >= cnt0 || hoejeste / side != base / side)
+        return nullptr;
+    double* p = hoejeste / side == (cnt0 - 1) / side ? stack.TopSide() : stack.SideP(Word(base / side));
+    if (p == nullptr)
+        return nullptr;
+    return p + base % side;
+}
+
 // The frame read straight from the stack: slot k is ramme[k] for every slot the code reads, when
 // they all lie in one page below the stack's top (ramme stays nil when the code reads none).
 // False when they do not.
@@ -261,18 +300,22 @@ const tKodeForberedelse* Forberedt(const tCodeArr& code, Integer& err)
                                                 const double*& ramme)
 {
     ramme = nullptr;
-    if (forb.hoejesteSlot < 0)
+    const int hoejeste = forb.hoejesteSlot;
+    if (hoejeste < 0)
         return true;
-    const int hoejeste = base + forb.hoejesteSlot;
-    constexpr int side = int(tStackArr::PageSize);
-    if (hoejeste >= cnt0 || hoejeste / side != base / side)
-        return false;
-    // The frame lies below cnt0; usually in the top value's page, which the stack holds at hand.
-    double* p = hoejeste / side == (cnt0 - 1) / side ? stack.TopSide() : stack.SideP(Word(base / side));
-    if (p == nullptr)
-        return false;
-    ramme = p + base % side;
-    return true;
+    // Usually the frame base and the top value lie in one page (their indexes differ only in the
+    // bits below the page size) and every slot lies below the top: the top page, which the stack
+    // holds at hand, holds the frame.
+    constexpr unsigned side = tStackArr::PageSize;
+    if (unsigned((cnt0 - 1) ^ base) < side && base + hoejeste < cnt0) [[likely]] {
+        const double* topSide = stack.TopSide();
+        if (topSide == nullptr)
+            return false;
+        ramme = topSide + base % side;
+        return true;
+    }
+    ramme = DirekteRammeUnderTopSiden(forb, stack, base, cnt0);
+    return ramme != nullptr;
 }
 
 // Below this count of the caller's stack, a call the direct run makes itself meets no full
@@ -444,18 +487,22 @@ auto tKoersel::Loekke(tInd& ind)
     [[maybe_unused]] const tStackArr* stak = nullptr;
     [[maybe_unused]] Integer gemtCalcErr = 0;
     [[maybe_unused]] double buf[Direkte ? tUdregnTilstand::BufStr + 1 : 1];
-    if constexpr (tynd) {
+    if constexpr (ErTyndRammeKald<tInd>) {
+        // UdregnRammeOk found the code prepared and thin and the run nested not too deep.
+        trin = ind.trin;
+        ramme = ind.ramme;
+    } else if constexpr (tynd) {
         // The code prepared, thin and within the stack's limit, nested not too deep, its frame in
         // the top page; and the one value it leaves has room in that page, or a place of its own.
         // (UdregnKodeOk found it prepared and thin.) These few checks stay here: inlined from a
         // function of their own, they took one instruction more per run.
-        const tKodeForberedelse* forb = ind.code.Forberedelse();
+        const tKodeForberedelse& forb = ind.forb;
         cnt0 = ind.stack.Cnt();
-        if (cnt0 > forb->stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
+        if (cnt0 > forb.stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
             return IkkeTynd(ind);
-        if (!DirekteRamme(*forb, ind.stack, ind.base, cnt0, ramme)) [[unlikely]]
+        if (!DirekteRamme(forb, ind.stack, ind.base, cnt0, ramme)) [[unlikely]]
             return IkkeTynd(ind);
-        trin = forb->direkteTrin;
+        trin = forb.direkteTrin;
     } else if constexpr (Direkte) {
         bool slut;
         if (!DirekteIndgang(ind, trin, ramme, cnt0, gemtCalcErr, slut)) [[unlikely]]
@@ -1026,7 +1073,14 @@ naeste:
         SLUT(StatusFejl);
     OP(op_SlutSub):
     OP(op_Slut):
-        if constexpr (tynd) {
+        if constexpr (ErTyndRammeKald<tInd>) {
+            if (top == bund) [[likely]] {
+                ind.v = tos;
+                ind.err = 0;
+                return true;
+            }
+            goto kanIkke;
+        } else if constexpr (tynd) {
             if (top == bund) [[likely]] {
                 if (ind.v != nullptr) {
                     *ind.v = tos;
@@ -1292,6 +1346,12 @@ bool tKoersel::IkkeTynd(const tTyndKald& k)
     return Loekke<true>(s);
 }
 
+bool tKoersel::IkkeTynd(const tTyndRammeKald& k)
+{
+    const tEnVaerdiKald e{{k.code, gIngenStak, 0, k.err, &k.v, 1, k.ramme}};
+    return Loekke<true>(e);
+}
+
 bool tKoersel::OrdForOrd(const tKald& k)
 {
     tKald igen = k;
@@ -1320,7 +1380,7 @@ bool tKoersel::StakUdenForkortelse(const tStakKald& k)
 bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
 {
     if (const tKodeForberedelse* forb = code.Forberedelse(); forb != nullptr && forb->tynd) {
-        const tTyndKald k{code, stack, base, err, nullptr};
+        const tTyndKald k{*forb, code, stack, err, nullptr, base};
         return tKoersel::Loekke<true>(k);
     }
     const tStakKald k{{code, stack, base, err, nullptr, 0}};
@@ -1330,7 +1390,7 @@ bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& er
 bool UdregnVaerdiOk(const tCodeArr& code, tStackArr& stack, Word base, double& v, Integer& err)
 {
     if (const tKodeForberedelse* forb = code.Forberedelse(); forb != nullptr && forb->tynd) {
-        const tTyndKald k{code, stack, base, err, &v};
+        const tTyndKald k{*forb, code, stack, err, &v, base};
         return tKoersel::Loekke<true>(k);
     }
     const tStakKald k{{code, stack, base, err, &v, 1}};
@@ -1370,13 +1430,17 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, double& v, Integer
         err = StatusFejl;
         return false;
     }
-    // A code that reads one slot gives its value as the interpreter's run of it does, without
-    // the run (the expression of a step size or an increment is often one variable).
     const tKodeForberedelse* forb = code.Forberedelse();
-    if (forb != nullptr && forb->eneSlot >= 0 && forb->layoutOk && gDybde < MaxUdregnDybde) {
-        v = ramme[forb->eneSlot];
-        err = 0;
-        return true;
+    if (forb != nullptr && forb->tynd && gDybde < MaxUdregnDybde) [[likely]] {
+        // A code that reads one slot gives its value as the interpreter's run of it does, without
+        // the run (the expression of a step size or an increment is often one variable).
+        if (forb->eneSlot >= 0) {
+            v = ramme[forb->eneSlot];
+            err = 0;
+            return true;
+        }
+        const tTyndRammeKald k{forb->direkteTrin, ramme, v, err, code};
+        return tKoersel::Loekke<true>(k);
     }
     const tEnVaerdiKald k{{code, gIngenStak, 0, err, &v, 1, ramme}};
     return tKoersel::Loekke<true>(k);
