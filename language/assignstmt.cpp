@@ -45,15 +45,23 @@ bool tAssignment::Arbejd()
 
 void tAssignment::ForberedTrin(tPlanTrin& t)
 {
-    std::span<top_Loekk* const> vars;
-    if (FEnkelVar == nullptr || !FUdtryk->KunVariableOk(vars) || vars.size() > tPlanTrin::MaxLaeste)
+    if (FEnkelVar == nullptr)
         return;
-    t.art = tPlanTrin::tArt::Tildeling;
+    std::span<top_Loekk* const> vars;
+    std::span<top_Funkk* const> funks;
+    const bool kunVariable = FUdtryk->KunVariableOk(vars);
+    if (!kunVariable && !FUdtryk->VariableOgKaldOk(vars, funks))
+        return;
+    if (vars.size() > tPlanTrin::MaxLaeste)
+        return;
+    t.art = kunVariable ? tPlanTrin::tArt::Tildeling : tPlanTrin::tArt::TildelingMedKald;
     t.oper = Foper;
     t.antal = Byte(vars.size());
     t.maal = FEnkelVar;
     t.kode = &FUdtryk->Fcode;
+    t.udtryk = FUdtryk.get();
     std::copy(vars.begin(), vars.end(), t.laeste.begin());
+    std::copy(funks.begin(), funks.end(), t.funk.begin());
 }
 
 // ---- a, b := e1, e2 ----

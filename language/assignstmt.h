@@ -40,7 +40,9 @@ protected:
     bool Arbejd() override;
     // A plain target given an expression of at most tPlanTrin::MaxLaeste program variables
     // (VariabelTal's case) makes the step a Tildeling, whose run is the direct way of Arbejd
-    // (and Arbejd itself where that way is not open).
+    // (and Arbejd itself where that way is not open); an expression of as many variables and
+    // functions that calls (top_KLFormell::VariableOgKaldOk) makes it a TildelingMedKald, whose
+    // run is Arbejd's way through KLVaerdiOk with the frame read by the step.
     void ForberedTrin(tPlanTrin& t) override;
 
 private:

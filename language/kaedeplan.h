@@ -6,8 +6,9 @@
 // today the assignment of an expression of program variables to a plain program variable, whose
 // step holds the target, the code and the variables read, so that the run takes neither the
 // statement's virtual call nor the loads from the statement to its expression, to the
-// expression's frame and to each variable. The common step of every statement follows either
-// way, as in the chain (tStatement::KoerKaede).
+// expression's frame and to each variable; and the same for an expression that also calls
+// functions, whose step holds the functions beside the variables. The common step of every
+// statement follows either way, as in the chain (tStatement::KoerKaede).
 //
 // A step holds only what cannot change while its chain lives: the parser builds a chain whole and
 // a program parsed again is a new chain, an expression is compiled once, and the program
@@ -25,10 +26,12 @@
 #include <vector>
 
 class tStatement;
+class top_Funkk;
+class top_KLFormell;
 class top_Loekk;
 class tCodeArr;
 
-// One step of a prepared chain (64 bytes).
+// One step of a prepared chain.
 struct tPlanTrin {
     // The most variables the expression of a Tildeling step reads; an expression reading more
     // runs its statement's Arbejd.
@@ -37,6 +40,9 @@ struct tPlanTrin {
     enum class tArt : Byte {
         Arbejd,     // the statement's Arbejd
         Tildeling,  // maal := the number of kode on the variables laeste, with oper
+        // maal := the number of udtryk on its frame of the variables laeste and the functions
+        // funk (slot i one of laeste[i] and funk[i]), with oper; the expression calls.
+        TildelingMedKald,
     };
 
     tStatement* stm = nullptr;  // the statement: its line, its program, its general way
@@ -46,6 +52,8 @@ struct tPlanTrin {
     top_Loekk* maal = nullptr;
     const tCodeArr* kode = nullptr;
     std::array<top_Loekk*, MaxLaeste> laeste{};
+    top_KLFormell* udtryk = nullptr;  // of a TildelingMedKald
+    std::array<top_Funkk*, MaxLaeste> funk{};
 };
 
 class tKaedePlan {

@@ -341,6 +341,51 @@ constexpr int DirekteKaldStak = 0xFFFF - 1024;
     return f->KaldDirekte(bund + m, fra, til, v);
 }
 
+// A call the direct run makes inside its own loop: the call step of a function whose body is one
+// code on the arguments alone (tDataObjekt::IndreKrop). The loop keeps what the caller's run
+// needs to go on after the call and runs the body's steps on the arguments where they lie in its
+// buffer; the body's values follow the caller's there.
+struct tIndreKald {
+    const tTrin* tp = nullptr;  // the call step; nil while no body runs (the rest is set with it)
+    const tTrin* trin;
+    const double* ramme;
+    double* top;  // the place of the caller's top value, the last argument
+    const tIndreKaldRegnskab* regnskab;  // the call's effects, made when the body ends
+    int n;  // the arguments
+};
+
+// The steps of the body that call step t of the direct run makes inside its loop, which holds the
+// m values bund[0 ..] and reads the function funk from its frame (see ForberedKald and
+// DirekteKald): nil when the call goes another way (nothing has happened then). The body is
+// what the frame run of the function would run on the arguments (UdregnRammeOk): prepared code
+// of a sound layout that calls nothing out and holds a known count of values, which fit in the
+// buffer above the caller's.
+[[gnu::noinline]] const tTrin* IndreKaldTrin(const tTrin& t, double funk, int m, int cnt0, tIndreKald& kald)
+{
+    // As DirekteKald: the general way runs the body one evaluation deeper, which must be allowed.
+    if (t.s < 0 || gDybde + 1 >= MaxUdregnDybde || cnt0 >= DirekteKaldStak)
+        return nullptr;
+    tDataObjekt* f = TalTilObjekt(funk);
+    if (f == nullptr)
+        return nullptr;
+    const int fra = m + 1 + t.a - tUdregnTilstand::BufStr;
+    const int til = std::min(m, m + 1 - t.s);
+    const tCodeArr* krop = f->IndreKrop(fra, til, kald.n, kald.regnskab);
+    if (krop == nullptr)
+        return nullptr;
+    const tKodeForberedelse* forb = krop->Forberedelse();
+    if (forb == nullptr) [[unlikely]] {
+        Integer err = 0;
+        forb = Forberedt(*krop, err);
+        if (forb == nullptr)
+            return nullptr;
+    }
+    // A damaged layout has no count of values (dybde -1).
+    if (!forb->selvstaendig || forb->dybde < 0 || m + forb->dybde > tUdregnTilstand::BufStr)
+        return nullptr;
+    return forb->direkteTrin;
+}
+
 // The frame of a run begun on a frame of its own that may call goes to the stack, where the
 // run goes on; false when the stack is full.
 bool FlytRamme(const tKald& k)
@@ -414,8 +459,8 @@ bool tKoersel::DirekteIndgang(tInd& ind, const tTrin*& trin, const double*& ramm
         if (cnt0 > forb->stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
             return afgjort(StakUdenForkortelse(ind));
     } else {
-        // A frame run of several values finds the prepared form without a call.
-        forb = ErRammeKald<tInd> ? k.code.Forberedelse() : nullptr;
+        // The prepared form, usually made already (Forberedt, called only when it is not, makes it).
+        forb = k.code.Forberedelse();
         if (forb == nullptr || !forb->layoutOk) [[unlikely]]
             forb = Forberedt(k.code, k.err);
         if (forb == nullptr)
@@ -487,6 +532,9 @@ auto tKoersel::Loekke(tInd& ind)
     [[maybe_unused]] const tStackArr* stak = nullptr;
     [[maybe_unused]] Integer gemtCalcErr = 0;
     [[maybe_unused]] double buf[Direkte ? tUdregnTilstand::BufStr + 1 : 1];
+    // The direct run of code that may call runs a body inside its own loop (tIndreKald).
+    constexpr bool indreKald = Direkte && std::is_same_v<std::remove_const_t<tInd>, tKald>;
+    [[maybe_unused]] tIndreKald kald;
     if constexpr (ErTyndRammeKald<tInd>) {
         // UdregnRammeOk found the code prepared and thin and the run nested not too deep.
         trin = ind.trin;
@@ -1094,6 +1142,29 @@ naeste:
             }
             goto kanIkke;
         }
+        if constexpr (indreKald) {
+            if (kald.tp != nullptr) {
+                // The end of a body run inside: with the one value it left, its arguments give way
+                // to the value, and the caller's run goes on after the call.
+                if (top != kald.top + 1) [[unlikely]]
+                    SLUT(StatusFejl);  // as the frame run of a body that leaves another count
+                top = kald.top + 1 - kald.n;
+                trin = kald.trin;
+                ramme = kald.ramme;
+                tp = kald.tp + 1;
+                kald.tp = nullptr;
+                kald.regnskab->Udfoert();
+                DISPATCH();
+            }
+            // The usual end of a run that wants one value (UdregnRammeMedKaldOk, UdregnVaerdiOk of
+            // code that calls): the value the code left, at once.
+            if (top == bund && ind.v != nullptr && ind.antal == 1) [[likely]] {
+                *ind.v = tos;
+                CalcErr = gemtCalcErr;
+                ind.err = 0;
+                return true;
+            }
+        }
         if constexpr (Direkte && ErStakKald<tInd>) {
             // The usual end of a run on the stack: the one value the code left goes to the
             // page of the caller's top value.
@@ -1113,6 +1184,20 @@ naeste:
             // the result, and the run goes on.
             if (tp->raa == op_Kald && ramme != nullptr) {
                 *top = tos;
+                if constexpr (indreKald) {
+                    // A body that the loop runs itself: its frame is the arguments, its values
+                    // follow them (a body calls nothing, so none runs now).
+                    if (const tTrin* krop = IndreKaldTrin(*tp, ramme[tp->k], int(top + 1 - bund), cnt0, kald)) {
+                        kald.tp = tp;
+                        kald.trin = trin;
+                        kald.ramme = ramme;
+                        kald.top = top;
+                        ramme = top + 1 - kald.n;
+                        trin = krop;
+                        tp = krop + 1;
+                        DISPATCH();
+                    }
+                }
                 double v;
                 const int n = DirekteKald(*tp, ramme[tp->k], bund, int(top + 1 - bund), cnt0, v);
                 if (n >= 0) {
@@ -1134,6 +1219,22 @@ naeste:
 calcfejl:
     status = CalcErr;
 stoppet:
+    if constexpr (indreKald) {
+        if (kald.tp != nullptr) [[unlikely]] {
+            // A body run inside failed: the call goes the general way, as if it had not been
+            // tried. Its run changed nothing but CalcErr, which is 0 at every step of the direct
+            // run, and the values above the caller's.
+            CalcErr = 0;
+            status = 0;
+            trin = kald.trin;
+            ramme = kald.ramme;
+            tp = kald.tp;
+            top = kald.top;
+            tos = *top;
+            kald.tp = nullptr;
+            STOP(tStop::Langsom);
+        }
+    }
     *top = tos;
     if constexpr (tynd) {
         return IkkeTynd(ind);  // an end with a status: the usual run gives it
@@ -1453,22 +1554,32 @@ bool KanKoereMedKald(const tCodeArr& code)
     return forb != nullptr && forb->nurKald && forb->dybde >= 0;
 }
 
+namespace {
+
+// UdregnRammeMedKaldOk near a full stack: the run takes the stack from the start, where it meets
+// the limit.
+[[gnu::noinline]] bool UdregnRammeMedKaldPaaStakken(const tCodeArr& code, const double* ramme, Word antal,
+                                                    tStackArr& stack, Word base, double& v, Integer& err)
+{
+    for (Word i = 0; i < antal; ++i)
+        if (!stack.Push(ramme[i])) {
+            err = StatusStakFuld;
+            return false;
+        }
+    return UdregnVaerdiOk(code, stack, base, v, err);
+}
+
+}  // namespace
+
 bool UdregnRammeMedKaldOk(const tCodeArr& code, const double* ramme, Word antal, tStackArr& stack, Word base,
                           double& v, Integer& err)
 {
-    if (ramme == nullptr || stack.Cnt() != base) {
+    if (ramme == nullptr || stack.Cnt() != base) [[unlikely]] {
         err = StatusFejl;
         return false;
     }
-    if (int(base) + antal >= DirekteKaldStak) {
-        // Near a full stack the run takes the stack from the start, where it meets the limit.
-        for (Word i = 0; i < antal; ++i)
-            if (!stack.Push(ramme[i])) {
-                err = StatusStakFuld;
-                return false;
-            }
-        return UdregnVaerdiOk(code, stack, base, v, err);
-    }
+    if (int(base) + antal >= DirekteKaldStak) [[unlikely]]
+        return UdregnRammeMedKaldPaaStakken(code, ramme, antal, stack, base, v, err);
     const tKald k{code, stack, base, err, &v, 1, ramme, int(antal)};
     return tKoersel::Loekke<true>(k);
 }
