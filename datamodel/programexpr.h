@@ -129,6 +129,16 @@ public:
     // in the order of its frame, and soejler := the slots that hold a column (bit i for slot i).
     // A column gives its slot as Top_LoekkSjl::SelvOk while it refers to nothing.
     bool KunVariableOgSoejlerOk(std::span<top_datt* const>& kilder, std::uint32_t& soejler);
+    // The same for an expression that calls, on a frame of its own holding nothing but program
+    // variables read at row 0 and functions: true with vars and funks := the frame's program
+    // variables and its functions in the order of its frame, each nil where the other one
+    // stands. KLVaerdi gives VaerdiAfRamme on the frame of the variables' numbers of their own
+    // (top_Loekk::EgetTalOk0) and the functions (top_Funkk::LaesSomForaelder), whenever RammeFri
+    // holds and every variable holds a number.
+    bool VariableOgKaldOk(std::span<top_Loekk* const>& vars, std::span<top_Funkk* const>& funks);
+    // KLVaerdi on the frame of its own ramme, read already (the parents' values in order); stak
+    // and base as for KLVaerdi, with RammeFri.
+    tValiditet VaerdiAfRamme(const double* ramme, tStackArr& stak, Word base, double& v);
     // The expression compiled to one small integer constant: true with it; else nr := 0.
     bool IsIntConst(Integer& nr) const;
 

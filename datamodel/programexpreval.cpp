@@ -183,13 +183,18 @@ tValiditet top_KLFormell::VaerdiPaaEgenRamme(tStackArr& stak, Word base, double&
         if (const tValiditet k = LaesRammen(ramme.data(), i); k != va_tal)
             return k;
     }
+    return VaerdiAfRamme(ramme.data(), stak, base, v);
+}
+
+tValiditet top_KLFormell::VaerdiAfRamme(const double* ramme, tStackArr& stak, Word base, double& v)
+{
     Integer err = 0;
     if (FRammeKald) {
-        const bool ok = UdregnRammeMedKaldOk(Fcode, ramme.data(), nPar, stak, base, v, err);
+        const bool ok = UdregnRammeMedKaldOk(Fcode, ramme, Word(FRammeVar.size()), stak, base, v, err);
         DropTil(stak, base);
         return ok ? va_tal : KoerselsKode(err);
     }
-    if (!UdregnRammeOk(Fcode, ramme.data(), v, err)) [[unlikely]]
+    if (!UdregnRammeOk(Fcode, ramme, v, err)) [[unlikely]]
         return KoerselsKode(err);
     return va_tal;
 }
@@ -223,6 +228,20 @@ bool top_KLFormell::KunVariableOgSoejlerOk(std::span<top_datt* const>& kilder, s
         return false;
     kilder = FRammeKilder;
     soejler = FSoejleSlots;
+    return true;
+}
+
+bool top_KLFormell::VariableOgKaldOk(std::span<top_Loekk* const>& vars, std::span<top_Funkk* const>& funks)
+{
+    if (FRamme == tRamme::Ukendt)
+        BestemRamme();
+    if (FRamme != tRamme::Egen || !FRammeKald)
+        return false;
+    for (std::size_t i = 0; i < FRammeVar.size(); ++i)
+        if (FRammeVar[i] == nullptr && FRammeFunk[i] == nullptr)
+            return false;
+    vars = FRammeVar;
+    funks = FRammeFunk;
     return true;
 }
 

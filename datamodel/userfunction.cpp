@@ -136,6 +136,7 @@ void top_Funkk::FoerSlet()
     delete FStatement;
     FStatement = nullptr;
     FDirekteUdtryk = nullptr;
+    FIndreKrop = nullptr;
     SlipKilder();
     Sletnavn();
     // An unnamed function's callers are set up again all the same.
@@ -150,6 +151,7 @@ void top_Funkk::SetStatement(tKLKrop* astm)
         delete FStatement;
     FStatement = astm;
     FDirekteUdtryk = astm != nullptr ? astm->DirekteUdtryk() : nullptr;
+    FIndreKrop = nullptr;
     GenopstilBoern();
 }
 
@@ -274,12 +276,18 @@ void top_Funkk::CallFunc(tStackArr& CallStak, Integer& Err)
     Err = 0;
 }
 
-int top_Funkk::KaldDirekte(const double* top, int fra, int til, double& v)
+bool top_Funkk::DirekteKaldTilladt(int fra, int til) const
 {
     const int n = FnumParams;
-    if (FDirekteUdtryk == nullptr || !KLDirekteKald || !FIsFunk || !FLocTypes.isEmpty() || n < fra || n > til ||
-        gMiljoe == nullptr || gKaldDybde >= MaxUdregnDybde || !gMiljoe->DirekteKaldMuligt())
+    return FDirekteUdtryk != nullptr && KLDirekteKald && FIsFunk && FLocTypes.isEmpty() && n >= fra && n <= til &&
+           gMiljoe != nullptr && gKaldDybde < MaxUdregnDybde && gMiljoe->DirekteKaldMuligt();
+}
+
+int top_Funkk::KaldDirekte(const double* top, int fra, int til, double& v)
+{
+    if (!DirekteKaldTilladt(fra, til))
         return -1;
+    const int n = FnumParams;
     const double* args = top - n;
     // A body of the parameters alone runs on the arguments as they lie.
     if (const tCodeArr* kode = FDirekteUdtryk->KunParametreKode(FnumParams)) [[likely]] {
@@ -290,4 +298,25 @@ int top_Funkk::KaldDirekte(const double* top, int fra, int til, double& v)
     }
     gMiljoe->DirekteKaldUdfoert();
     return n;
+}
+
+const tCodeArr* top_Funkk::IndreKrop(int fra, int til, int& n, const tIndreKaldRegnskab*& regnskab)
+{
+    // Only a body of the parameters alone: one that reads program variables has its frame made
+    // by KaldDirekte, whose first call also works out whether the body is one (the kind, the
+    // locals and the body are settled once the body is stored).
+    if (FIndreKrop == nullptr) [[unlikely]] {
+        if (FDirekteUdtryk == nullptr || !FIsFunk || !FLocTypes.isEmpty())
+            return nullptr;
+        FIndreKrop = FDirekteUdtryk->KunParametreKode(FnumParams);
+        if (FIndreKrop == nullptr)
+            return nullptr;
+    }
+    // What else KaldDirekte asks (DirekteKaldTilladt).
+    n = FnumParams;
+    if (!KLDirekteKald || n < fra || n > til || gKaldDybde >= MaxUdregnDybde || gMiljoe == nullptr ||
+        !gMiljoe->DirekteKaldMuligt())
+        return nullptr;
+    regnskab = &gMiljoe->DirekteKaldRegnskab();
+    return FIndreKrop;
 }

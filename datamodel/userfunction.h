@@ -66,29 +66,25 @@ public:
     // kept for the caller's report. A run state that allows such calls hands its statement
     // counter and those two flags over (SetDirekteKaldTilstand), so that a call reaches them
     // without a virtual call; one that does not (the base) allows none.
-    bool DirekteKaldMuligt() const { return mTaeller != nullptr && *mTaeller < mTaellerGraense; }
-    void DirekteKaldUdfoert() const
+    bool DirekteKaldMuligt() const
     {
-        ++*mTaeller;
-        *mRetur = false;
-        *mIndreFejl = false;
+        return mRegnskab.taeller != nullptr && *mRegnskab.taeller < mTaellerGraense;
     }
+    void DirekteKaldUdfoert() const { mRegnskab.Udfoert(); }
+    // The same as plain data, for the evaluator to make (tDataObjekt::IndreKrop).
+    const tIndreKaldRegnskab& DirekteKaldRegnskab() const { return mRegnskab; }
 
 protected:
     // taeller: the statement counter, which reaches a yield when counting takes it past graense.
     void SetDirekteKaldTilstand(Cardinal& taeller, Cardinal graense, bool& retur, bool& indreFejl)
     {
-        mTaeller = &taeller;
+        mRegnskab = {&taeller, &retur, &indreFejl};
         mTaellerGraense = graense;
-        mRetur = &retur;
-        mIndreFejl = &indreFejl;
     }
 
 private:
-    Cardinal* mTaeller = nullptr;
+    tIndreKaldRegnskab mRegnskab;  // the counter, the return flag and the error of a body
     Cardinal mTaellerGraense = 0;
-    bool* mRetur = nullptr;
-    bool* mIndreFejl = nullptr;
 };
 
 // Calls without the stack: a function whose body is one return of plain arithmetic gives its
@@ -140,6 +136,9 @@ public:
     // run state does (tKLMiljoe::DirekteKaldMuligt) and CallFunc would not stop at the nesting
     // limit.
     int KaldDirekte(const double* top, int fra, int til, double& v) final;
+    // The same call run by the calling evaluation inside its own run, for a body of the
+    // parameters alone (top_KLFormell::KunParametreKode) whenever KaldDirekte would run it.
+    const tCodeArr* IndreKrop(int fra, int til, int& n, const tIndreKaldRegnskab*& regnskab) final;
     Word NumParams() const override { return FnumParams; }
     bool IsFunk() const override { return FIsFunk; }
     // n + 65536 * m, n the parameter count and bit i - 1 of m set when parameter i (1 .. 15,
@@ -172,9 +171,15 @@ public:
 private:
     // Removes every child edge naming the function from the objects its body reads.
     void SlipKilder();
+    // Whether a call taking fra .. til arguments may be made without the stack now (see
+    // KaldDirekte).
+    bool DirekteKaldTilladt(int fra, int til) const;
 
     std::vector<tVarRef> FKilder;  // the child edges made by TilfoejKilde (object, method, row)
     // The body's one expression (tKLKrop::DirekteUdtryk), taken when the body is stored, so that
     // a call reaches it without asking the body; nil without a body or for any other body.
     top_KLFormell* FDirekteUdtryk = nullptr;
+    // That expression's code when it runs on the parameters alone, taken by IndreKrop once the
+    // expression knows it (top_KLFormell::KunParametreKode); nil until then and for any other body.
+    const tCodeArr* FIndreKrop = nullptr;
 };

@@ -49,25 +49,41 @@ bool tAssignment::Arbejd()
 
 void tAssignment::ForberedTrin(tPlanTrin& t)
 {
-    std::span<top_datt* const> vars;
-    std::uint32_t soejler = 0;
-    if ((FEnkelVar == nullptr && FElement == nullptr) || !FUdtryk->KunVariableOgSoejlerOk(vars, soejler) ||
-        vars.size() > tPlanTrin::MaxLaeste)
+    if (FEnkelVar == nullptr && FElement == nullptr)
         return;
-    if (FEnkelVar != nullptr) {
-        t.art = tPlanTrin::tArt::Tildeling;
+    std::span<top_datt* const> kilder;
+    std::span<top_Loekk* const> vars;
+    std::span<top_Funkk* const> funks;
+    std::uint32_t soejler = 0;
+    if (FUdtryk->KunVariableOgSoejlerOk(kilder, soejler)) {
+        if (kilder.size() > tPlanTrin::MaxLaeste)
+            return;
+        if (FEnkelVar != nullptr) {
+            t.art = tPlanTrin::tArt::Tildeling;
+            t.maal = FEnkelVar;
+        } else if (FElement->ForberedRaekke()) {
+            t.art = tPlanTrin::tArt::ElementTildeling;
+            t.element = FElement;
+        } else {
+            return;
+        }
+        t.antal = Byte(kilder.size());
+        std::copy(kilder.begin(), kilder.end(), t.laeste.begin());
+    } else if (FEnkelVar != nullptr && FUdtryk->VariableOgKaldOk(vars, funks)) {
+        if (vars.size() > tPlanTrin::MaxLaeste)
+            return;
+        t.art = tPlanTrin::tArt::TildelingMedKald;
         t.maal = FEnkelVar;
-    } else if (FElement->ForberedRaekke()) {
-        t.art = tPlanTrin::tArt::ElementTildeling;
-        t.element = FElement;
+        t.antal = Byte(vars.size());
+        std::copy(vars.begin(), vars.end(), t.laeste.begin());
+        std::copy(funks.begin(), funks.end(), t.funk.begin());
+        t.udtryk = FUdtryk.get();
     } else {
         return;
     }
     t.oper = Foper;
-    t.antal = Byte(vars.size());
     t.soejler = Byte(soejler);
     t.kode = &FUdtryk->Fcode;
-    std::copy(vars.begin(), vars.end(), t.laeste.begin());
 }
 
 // ---- a, b := e1, e2 ----

@@ -42,7 +42,9 @@ protected:
     // program columns (whose elements it reads) makes the step a Tildeling, whose run is the
     // direct way of Arbejd (and Arbejd itself where that way is not open); an element of a
     // program column given such an expression, with a fixed index or one of program variables,
-    // an ElementTildeling.
+    // an ElementTildeling; a plain target given an expression of as many variables and functions
+    // that calls (top_KLFormell::VariableOgKaldOk) a TildelingMedKald, whose run is Arbejd's way
+    // through KLVaerdiOk with the frame read by the step.
     void ForberedTrin(tPlanTrin& t) override;
 
 private:

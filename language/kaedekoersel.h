@@ -8,6 +8,7 @@
 #include "datamodel/programcolumn.h"
 #include "datamodel/programexpr.h"
 #include "datamodel/programobjects.h"
+#include "datamodel/userfunction.h"
 #include "language/assignstmt.h"
 #include "language/assigntargets.h"
 #include "language/kaedeplan.h"
@@ -75,7 +76,7 @@ template <bool MedSoejler>
 // How a Tildeling step went.
 enum class tTildelt : Byte {
     Gemt,    // the number stored the plain way
-    Andet,   // the number stored through the target's general store
+    Andet,   // done otherwise: stored through the target's general store, or the failure reported
     Arbejd,  // not done: the statement's Arbejd must do it
 };
 
@@ -136,6 +137,33 @@ enum class tTildelt : Byte {
     return tTildelt::Andet;
 }
 
+// A TildelingMedKald step while TildelingerAabne holds: the work of tAssignment::Arbejd with the
+// target, the expression and its frame's variables and functions at hand, when every variable
+// holds a number (Arbejd when one does not: the statement's Arbejd then reads the frame its
+// general way, a function read here again as it was). The expression calls, so the step reports
+// as Arbejd's way through KLVaerdiOk reports (KLVaerdiAfRammeOk) and stores as it stores. Gemt
+// after a number stored the plain way: a call that ran its body restores the caller's run-error
+// flag and stack, so what TildelingerAabne asks still holds; Andet otherwise.
+[[gnu::always_inline]] inline tTildelt KoerTildelingMedKald(const tPlanTrin& t)
+{
+    std::array<double, tPlanTrin::MaxLaeste> ramme;
+    for (std::size_t i = 0; i < tPlanTrin::MaxLaeste; ++i) {  // unrolled for the few slots
+        if (i >= t.antal)
+            break;
+        if (t.laeste[i] == nullptr)
+            ramme[i] = t.funk[i]->LaesSomForaelder();
+        else if (!static_cast<const top_Loekk*>(t.laeste[i])->EgetTalOk0(ramme[i]))
+            return tTildelt::Arbejd;
+    }
+    double v = 0;
+    if (!KLVaerdiAfRammeOk(t.udtryk, ramme.data(), v) || KLFejl) [[unlikely]]
+        return tTildelt::Andet;  // as the target stores: nothing while an error is pending
+    if (t.oper == ta_Eq && t.maal->GemEnkelt(v)) [[likely]]
+        return tTildelt::Gemt;
+    tAssignment::GemEnkel(t.maal, t.oper, v);
+    return tTildelt::Andet;
+}
+
 // The step's own work while TildelingerAabne holds; Arbejd for the steps that have none.
 [[gnu::always_inline]] inline tTildelt KoerTrin(const tPlanTrin& t)
 {
@@ -143,6 +171,8 @@ enum class tTildelt : Byte {
         return KoerTildeling(t);
     if (t.art == tPlanTrin::tArt::ElementTildeling)
         return KoerElementTildeling(t);
+    if (t.art == tPlanTrin::tArt::TildelingMedKald)
+        return KoerTildelingMedKald(t);
     return tTildelt::Arbejd;
 }
 

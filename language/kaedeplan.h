@@ -7,10 +7,11 @@
 // plain program variable, whose step holds the target, the code and the variables and columns
 // read, so that the run takes neither the
 // statement's virtual call nor the loads from the statement to its expression, to the
-// expression's frame and to each variable; and the same assignment to an element of a program
-// column (S[i] := e), whose step holds the element target with its index worked out for the
-// step. The common step of every statement follows either way, as in the chain
-// (tStatement::KoerKaede).
+// expression's frame and to each variable; the same for an expression that also calls
+// functions, whose step holds the functions beside the variables; and the assignment to an
+// element of a program column (S[i] := e), whose step holds the element target with its index
+// worked out for the step. The common step of every statement follows either way, as in the
+// chain (tStatement::KoerKaede).
 //
 // A step holds only what cannot change while its chain lives: the parser builds a chain whole and
 // a program parsed again is a new chain, an expression is compiled once, and the program
@@ -29,11 +30,13 @@
 
 class tStatement;
 class top_datt;
+class top_Funkk;
+class top_KLFormell;
 class top_Loekk;
 class tCodeArr;
 class tStoreColNr;
 
-// One step of a prepared chain (64 bytes).
+// One step of a prepared chain.
 struct tPlanTrin {
     // The most variables and columns the expression of a Tildeling step reads; an expression
     // reading more runs its statement's Arbejd.
@@ -43,6 +46,9 @@ struct tPlanTrin {
         Arbejd,            // the statement's Arbejd
         Tildeling,         // maal := the number of kode on the frame laeste, with oper
         ElementTildeling,  // element := the number of kode on the frame laeste, with oper
+        // maal := the number of udtryk on its frame of the program variables laeste and the
+        // functions funk (slot i one of laeste[i] and funk[i]), with oper; the expression calls.
+        TildelingMedKald,
     };
 
     tStatement* stm = nullptr;  // the statement: its line, its program, its general way
@@ -56,6 +62,8 @@ struct tPlanTrin {
     };
     const tCodeArr* kode = nullptr;
     std::array<top_datt*, MaxLaeste> laeste{};
+    top_KLFormell* udtryk = nullptr;  // of a TildelingMedKald
+    std::array<top_Funkk*, MaxLaeste> funk{};
 };
 
 class tKaedePlan {

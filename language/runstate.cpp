@@ -171,6 +171,12 @@ bool KLVaerdiOk(top_KLFormell* e, double& v)
     return UdregnetOk(e != nullptr ? e->KLVaerdi(KLStak, KLFrame, v) : va_na);
 }
 
+bool KLVaerdiAfRammeOk(top_KLFormell* e, const double* ramme, double& v)
+{
+    gIndre.sat = false;
+    return UdregnetOk(e->VaerdiAfRamme(ramme, *KLStak, KLFrame, v));
+}
+
 bool KLCalcOk(Integer err)
 {
     if (err == 0)

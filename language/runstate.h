@@ -116,6 +116,9 @@ inline bool KLVaerdiOk(const std::unique_ptr<top_KLFormell>& e, double& v)
 {
     return KLVaerdiOk(e.get(), v);
 }
+// KLVaerdiOk of an expression on a frame of its own read by the caller (top_KLFormell::
+// VaerdiAfRamme, with RammeFri of the run state's frame).
+bool KLVaerdiAfRammeOk(top_KLFormell* e, const double* ramme, double& v);
 // err = 0: true. Otherwise the run error of that arithmetic error code, and false.
 bool KLCalcOk(Integer err);
 

@@ -192,15 +192,37 @@ constexpr bool ErStakKald = std::is_same_v<std::remove_const_t<tInd>, tStakKald>
 // itself (another page, a failing operation, a step that calls) it leaves, before any effect, to
 // the usual run from the start (tStakKald), whose results and statuses are then the run's.
 struct tTyndKald {
+    const tKodeForberedelse& forb;  // code's prepared form
     const tCodeArr& code;
     tStackArr& stack;
-    Word base;
     Integer& err;
     double* v;  // the value's place, nil: it goes to the stack
+    Word base;
 };
 
 template <class tInd>
-constexpr bool ErTyndKald = std::is_same_v<std::remove_const_t<tInd>, tTyndKald>;
+constexpr bool ErTyndStakKald = std::is_same_v<std::remove_const_t<tInd>, tTyndKald>;
+
+// The thin run on a frame of the caller's own (UdregnRammeOk with one value) of thin code: the
+// prepared form's facts (a sound layout, nothing called out, a known count of values, no routine)
+// hold, so the run takes its steps and frame as they are and gives its value at once; it saves
+// no CalcErr and holds no register for a call. Whatever it cannot do itself (a failing
+// operation) it leaves, before any effect, to the usual frame run from the start
+// (tEnVaerdiKald), whose value and status are then the run's.
+struct tTyndRammeKald {
+    const tTrin* trin;  // the direct form's steps
+    const double* ramme;
+    double& v;
+    Integer& err;
+    const tCodeArr& code;
+};
+
+template <class tInd>
+constexpr bool ErTyndRammeKald = std::is_same_v<std::remove_const_t<tInd>, tTyndRammeKald>;
+
+// Either thin run.
+template <class tInd>
+constexpr bool ErTyndKald = ErTyndStakKald<tInd> || ErTyndRammeKald<tInd>;
 
 }  // namespace
 
@@ -223,6 +245,7 @@ struct tKoersel {
     [[gnu::noinline]] static bool OrdForOrd(const tKald& k);
     // The usual run of a thin call.
     [[gnu::noinline]] static bool IkkeTynd(const tTyndKald& k);
+    [[gnu::noinline]] static bool IkkeTynd(const tTyndRammeKald& k);
     // The entry of a direct run of call ind (a tKald) but the thin one: trin, ramme and cnt0 := the
     // steps the loop runs, the frame it reads straight (from a page of the caller's stack or the
     // caller's own; nil: through the stack) and the count of the caller's stack; CalcErr is saved
@@ -254,6 +277,22 @@ const tKodeForberedelse* Forberedt(const tCodeArr& code, Integer& err)
     return forb;
 }
 
+// The frame read straight from the stack when the frame base does not lie in the top page: the
+// place of slot 0 when every slot the code reads (there is one) lies in one page below the stack's
+// top; nil when they do not. Out of line: most frames lie in the top page.
+[[gnu::noinline]] const double* DirekteRammeUnderTopSiden(const tKodeForberedelse& forb, tStackArr& stack, int base,
+                                                          int cnt0)
+{
+    const int hoejeste = base + forb.hoejesteSlot;
+    constexpr int side = int(tStackArr::PageSize);
+    if (hoejeste >= cnt0 || hoejeste / side != base / side)
+        return nullptr;
+    double* p = hoejeste / side == (cnt0 - 1) / side ? stack.TopSide() : stack.SideP(Word(base / side));
+    if (p == nullptr)
+        return nullptr;
+    return p + base % side;
+}
+
 // The frame read straight from the stack: slot k is ramme[k] for every slot the code reads, when
 // they all lie in one page below the stack's top (ramme stays nil when the code reads none).
 // False when they do not.
@@ -261,18 +300,22 @@ const tKodeForberedelse* Forberedt(const tCodeArr& code, Integer& err)
                                                 const double*& ramme)
 {
     ramme = nullptr;
-    if (forb.hoejesteSlot < 0)
+    const int hoejeste = forb.hoejesteSlot;
+    if (hoejeste < 0)
         return true;
-    const int hoejeste = base + forb.hoejesteSlot;
-    constexpr int side = int(tStackArr::PageSize);
-    if (hoejeste >= cnt0 || hoejeste / side != base / side)
-        return false;
-    // The frame lies below cnt0; usually in the top value's page, which the stack holds at hand.
-    double* p = hoejeste / side == (cnt0 - 1) / side ? stack.TopSide() : stack.SideP(Word(base / side));
-    if (p == nullptr)
-        return false;
-    ramme = p + base % side;
-    return true;
+    // Usually the frame base and the top value lie in one page (their indexes differ only in the
+    // bits below the page size) and every slot lies below the top: the top page, which the stack
+    // holds at hand, holds the frame.
+    constexpr unsigned side = tStackArr::PageSize;
+    if (unsigned((cnt0 - 1) ^ base) < side && base + hoejeste < cnt0) [[likely]] {
+        const double* topSide = stack.TopSide();
+        if (topSide == nullptr)
+            return false;
+        ramme = topSide + base % side;
+        return true;
+    }
+    ramme = DirekteRammeUnderTopSiden(forb, stack, base, cnt0);
+    return ramme != nullptr;
 }
 
 // Below this count of the caller's stack, a call the direct run makes itself meets no full
@@ -308,6 +351,51 @@ constexpr int DirekteKaldStak = 0xFFFF - 1024;
     if (const Integer s = tUdregnTilstand::ElementRaekke(obj, true, x, row); s != 0)
         return s;
     return obj->SjlTalOk(row, v) ? 0 : StatusIntetResultat;
+}
+
+// A call the direct run makes inside its own loop: the call step of a function whose body is one
+// code on the arguments alone (tDataObjekt::IndreKrop). The loop keeps what the caller's run
+// needs to go on after the call and runs the body's steps on the arguments where they lie in its
+// buffer; the body's values follow the caller's there.
+struct tIndreKald {
+    const tTrin* tp = nullptr;  // the call step; nil while no body runs (the rest is set with it)
+    const tTrin* trin;
+    const double* ramme;
+    double* top;  // the place of the caller's top value, the last argument
+    const tIndreKaldRegnskab* regnskab;  // the call's effects, made when the body ends
+    int n;  // the arguments
+};
+
+// The steps of the body that call step t of the direct run makes inside its loop, which holds the
+// m values bund[0 ..] and reads the function funk from its frame (see ForberedKald and
+// DirekteKald): nil when the call goes another way (nothing has happened then). The body is
+// what the frame run of the function would run on the arguments (UdregnRammeOk): prepared code
+// of a sound layout that calls nothing out and holds a known count of values, which fit in the
+// buffer above the caller's.
+[[gnu::noinline]] const tTrin* IndreKaldTrin(const tTrin& t, double funk, int m, int cnt0, tIndreKald& kald)
+{
+    // As DirekteKald: the general way runs the body one evaluation deeper, which must be allowed.
+    if (t.s < 0 || gDybde + 1 >= MaxUdregnDybde || cnt0 >= DirekteKaldStak)
+        return nullptr;
+    tDataObjekt* f = TalTilObjekt(funk);
+    if (f == nullptr)
+        return nullptr;
+    const int fra = m + 1 + t.a - tUdregnTilstand::BufStr;
+    const int til = std::min(m, m + 1 - t.s);
+    const tCodeArr* krop = f->IndreKrop(fra, til, kald.n, kald.regnskab);
+    if (krop == nullptr)
+        return nullptr;
+    const tKodeForberedelse* forb = krop->Forberedelse();
+    if (forb == nullptr) [[unlikely]] {
+        Integer err = 0;
+        forb = Forberedt(*krop, err);
+        if (forb == nullptr)
+            return nullptr;
+    }
+    // A damaged layout has no count of values (dybde -1).
+    if (!forb->selvstaendig || forb->dybde < 0 || m + forb->dybde > tUdregnTilstand::BufStr)
+        return nullptr;
+    return forb->direkteTrin;
 }
 
 // The frame of a run begun on a frame of its own that may call goes to the stack, where the
@@ -383,8 +471,8 @@ bool tKoersel::DirekteIndgang(tInd& ind, const tTrin*& trin, const double*& ramm
         if (cnt0 > forb->stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
             return afgjort(StakUdenForkortelse(ind));
     } else {
-        // A frame run of several values finds the prepared form without a call.
-        forb = ErRammeKald<tInd> ? k.code.Forberedelse() : nullptr;
+        // The prepared form, usually made already (Forberedt, called only when it is not, makes it).
+        forb = k.code.Forberedelse();
         if (forb == nullptr || !forb->layoutOk) [[unlikely]]
             forb = Forberedt(k.code, k.err);
         if (forb == nullptr)
@@ -456,18 +544,25 @@ auto tKoersel::Loekke(tInd& ind)
     [[maybe_unused]] const tStackArr* stak = nullptr;
     [[maybe_unused]] Integer gemtCalcErr = 0;
     [[maybe_unused]] double buf[Direkte ? tUdregnTilstand::BufStr + 1 : 1];
-    if constexpr (tynd) {
+    // The direct run of code that may call runs a body inside its own loop (tIndreKald).
+    constexpr bool indreKald = Direkte && std::is_same_v<std::remove_const_t<tInd>, tKald>;
+    [[maybe_unused]] tIndreKald kald;
+    if constexpr (ErTyndRammeKald<tInd>) {
+        // UdregnRammeOk found the code prepared and thin and the run nested not too deep.
+        trin = ind.trin;
+        ramme = ind.ramme;
+    } else if constexpr (tynd) {
         // The code prepared, thin and within the stack's limit, nested not too deep, its frame in
         // the top page; and the one value it leaves has room in that page, or a place of its own.
         // (UdregnKodeOk found it prepared and thin.) These few checks stay here: inlined from a
         // function of their own, they took one instruction more per run.
-        const tKodeForberedelse* forb = ind.code.Forberedelse();
+        const tKodeForberedelse& forb = ind.forb;
         cnt0 = ind.stack.Cnt();
-        if (cnt0 > forb->stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
+        if (cnt0 > forb.stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
             return IkkeTynd(ind);
-        if (!DirekteRamme(*forb, ind.stack, ind.base, cnt0, ramme)) [[unlikely]]
+        if (!DirekteRamme(forb, ind.stack, ind.base, cnt0, ramme)) [[unlikely]]
             return IkkeTynd(ind);
-        trin = forb->direkteTrin;
+        trin = forb.direkteTrin;
     } else if constexpr (Direkte) {
         bool slut;
         if (!DirekteIndgang(ind, trin, ramme, cnt0, gemtCalcErr, slut)) [[unlikely]]
@@ -1056,7 +1151,14 @@ naeste:
         SLUT(StatusFejl);
     OP(op_SlutSub):
     OP(op_Slut):
-        if constexpr (tynd) {
+        if constexpr (ErTyndRammeKald<tInd>) {
+            if (top == bund) [[likely]] {
+                ind.v = tos;
+                ind.err = 0;
+                return true;
+            }
+            goto kanIkke;
+        } else if constexpr (tynd) {
             if (top == bund) [[likely]] {
                 if (ind.v != nullptr) {
                     *ind.v = tos;
@@ -1069,6 +1171,29 @@ naeste:
                 }
             }
             goto kanIkke;
+        }
+        if constexpr (indreKald) {
+            if (kald.tp != nullptr) {
+                // The end of a body run inside: with the one value it left, its arguments give way
+                // to the value, and the caller's run goes on after the call.
+                if (top != kald.top + 1) [[unlikely]]
+                    SLUT(StatusFejl);  // as the frame run of a body that leaves another count
+                top = kald.top + 1 - kald.n;
+                trin = kald.trin;
+                ramme = kald.ramme;
+                tp = kald.tp + 1;
+                kald.tp = nullptr;
+                kald.regnskab->Udfoert();
+                DISPATCH();
+            }
+            // The usual end of a run that wants one value (UdregnRammeMedKaldOk, UdregnVaerdiOk of
+            // code that calls): the value the code left, at once.
+            if (top == bund && ind.v != nullptr && ind.antal == 1) [[likely]] {
+                *ind.v = tos;
+                CalcErr = gemtCalcErr;
+                ind.err = 0;
+                return true;
+            }
         }
         if constexpr (Direkte && ErStakKald<tInd>) {
             // The usual end of a run on the stack: the one value the code left goes to the
@@ -1089,6 +1214,20 @@ naeste:
             // the result, and the run goes on.
             if (tp->raa == op_Kald && ramme != nullptr) {
                 *top = tos;
+                if constexpr (indreKald) {
+                    // A body that the loop runs itself: its frame is the arguments, its values
+                    // follow them (a body calls nothing, so none runs now).
+                    if (const tTrin* krop = IndreKaldTrin(*tp, ramme[tp->k], int(top + 1 - bund), cnt0, kald)) {
+                        kald.tp = tp;
+                        kald.trin = trin;
+                        kald.ramme = ramme;
+                        kald.top = top;
+                        ramme = top + 1 - kald.n;
+                        trin = krop;
+                        tp = krop + 1;
+                        DISPATCH();
+                    }
+                }
                 double v;
                 const int n = DirekteKald(*tp, ramme[tp->k], bund, int(top + 1 - bund), cnt0, v);
                 if (n >= 0) {
@@ -1110,6 +1249,22 @@ naeste:
 calcfejl:
     status = CalcErr;
 stoppet:
+    if constexpr (indreKald) {
+        if (kald.tp != nullptr) [[unlikely]] {
+            // A body run inside failed: the call goes the general way, as if it had not been
+            // tried. Its run changed nothing but CalcErr, which is 0 at every step of the direct
+            // run, and the values above the caller's.
+            CalcErr = 0;
+            status = 0;
+            trin = kald.trin;
+            ramme = kald.ramme;
+            tp = kald.tp;
+            top = kald.top;
+            tos = *top;
+            kald.tp = nullptr;
+            STOP(tStop::Langsom);
+        }
+    }
     *top = tos;
     if constexpr (tynd) {
         return IkkeTynd(ind);  // an end with a status: the usual run gives it
@@ -1322,6 +1477,12 @@ bool tKoersel::IkkeTynd(const tTyndKald& k)
     return Loekke<true>(s);
 }
 
+bool tKoersel::IkkeTynd(const tTyndRammeKald& k)
+{
+    const tEnVaerdiKald e{{k.code, gIngenStak, 0, k.err, &k.v, 1, k.ramme}};
+    return Loekke<true>(e);
+}
+
 bool tKoersel::OrdForOrd(const tKald& k)
 {
     tKald igen = k;
@@ -1350,7 +1511,7 @@ bool tKoersel::StakUdenForkortelse(const tStakKald& k)
 bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
 {
     if (const tKodeForberedelse* forb = code.Forberedelse(); forb != nullptr && forb->tynd) {
-        const tTyndKald k{code, stack, base, err, nullptr};
+        const tTyndKald k{*forb, code, stack, err, nullptr, base};
         return tKoersel::Loekke<true>(k);
     }
     const tStakKald k{{code, stack, base, err, nullptr, 0}};
@@ -1360,7 +1521,7 @@ bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& er
 bool UdregnVaerdiOk(const tCodeArr& code, tStackArr& stack, Word base, double& v, Integer& err)
 {
     if (const tKodeForberedelse* forb = code.Forberedelse(); forb != nullptr && forb->tynd) {
-        const tTyndKald k{code, stack, base, err, &v};
+        const tTyndKald k{*forb, code, stack, err, &v, base};
         return tKoersel::Loekke<true>(k);
     }
     const tStakKald k{{code, stack, base, err, &v, 1}};
@@ -1400,13 +1561,17 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, double& v, Integer
         err = StatusFejl;
         return false;
     }
-    // A code that reads one slot gives its value as the interpreter's run of it does, without
-    // the run (the expression of a step size or an increment is often one variable).
     const tKodeForberedelse* forb = code.Forberedelse();
-    if (forb != nullptr && forb->eneSlot >= 0 && forb->layoutOk && gDybde < MaxUdregnDybde) {
-        v = ramme[forb->eneSlot];
-        err = 0;
-        return true;
+    if (forb != nullptr && forb->tynd && gDybde < MaxUdregnDybde) [[likely]] {
+        // A code that reads one slot gives its value as the interpreter's run of it does, without
+        // the run (the expression of a step size or an increment is often one variable).
+        if (forb->eneSlot >= 0) {
+            v = ramme[forb->eneSlot];
+            err = 0;
+            return true;
+        }
+        const tTyndRammeKald k{forb->direkteTrin, ramme, v, err, code};
+        return tKoersel::Loekke<true>(k);
     }
     const tEnVaerdiKald k{{code, gIngenStak, 0, err, &v, 1, ramme}};
     return tKoersel::Loekke<true>(k);
@@ -1419,22 +1584,32 @@ bool KanKoereMedKald(const tCodeArr& code)
     return forb != nullptr && forb->nurKald && forb->dybde >= 0;
 }
 
+namespace {
+
+// UdregnRammeMedKaldOk near a full stack: the run takes the stack from the start, where it meets
+// the limit.
+[[gnu::noinline]] bool UdregnRammeMedKaldPaaStakken(const tCodeArr& code, const double* ramme, Word antal,
+                                                    tStackArr& stack, Word base, double& v, Integer& err)
+{
+    for (Word i = 0; i < antal; ++i)
+        if (!stack.Push(ramme[i])) {
+            err = StatusStakFuld;
+            return false;
+        }
+    return UdregnVaerdiOk(code, stack, base, v, err);
+}
+
+}  // namespace
+
 bool UdregnRammeMedKaldOk(const tCodeArr& code, const double* ramme, Word antal, tStackArr& stack, Word base,
                           double& v, Integer& err)
 {
-    if (ramme == nullptr || stack.Cnt() != base) {
+    if (ramme == nullptr || stack.Cnt() != base) [[unlikely]] {
         err = StatusFejl;
         return false;
     }
-    if (int(base) + antal >= DirekteKaldStak) {
-        // Near a full stack the run takes the stack from the start, where it meets the limit.
-        for (Word i = 0; i < antal; ++i)
-            if (!stack.Push(ramme[i])) {
-                err = StatusStakFuld;
-                return false;
-            }
-        return UdregnVaerdiOk(code, stack, base, v, err);
-    }
+    if (int(base) + antal >= DirekteKaldStak) [[unlikely]]
+        return UdregnRammeMedKaldPaaStakken(code, ramme, antal, stack, base, v, err);
     const tKald k{code, stack, base, err, &v, 1, ramme, int(antal)};
     return tKoersel::Loekke<true>(k);
 }

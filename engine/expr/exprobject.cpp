@@ -19,6 +19,11 @@ int tDataObjekt::KaldDirekte(const double*, int, int, double&)
     return -1;
 }
 
+const tCodeArr* tDataObjekt::IndreKrop(int, int, int&, const tIndreKaldRegnskab*&)
+{
+    return nullptr;
+}
+
 QString tDataObjekt::ParamTyper() const
 {
     return {};

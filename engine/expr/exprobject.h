@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstdint>
 
+class tCodeArr;
 class tStackArr;
 
 // The kinds of data object.
@@ -43,6 +44,22 @@ enum tObjSlags : Byte {
     KLKumuu,    // column statistic of a program
     stringg,    // shared text constant
     tekstt      // (no object has this kind)
+};
+
+// The effects on the run state of a call made without CallFunc (tDataObjekt::IndreKrop), as plain
+// data that the evaluator updates itself: the run state counts the call (taeller) and clears two
+// flags of its own.
+struct tIndreKaldRegnskab {
+    Cardinal* taeller = nullptr;
+    bool* nulstil1 = nullptr;
+    bool* nulstil2 = nullptr;
+
+    void Udfoert() const
+    {
+        ++*taeller;
+        *nulstil1 = false;
+        *nulstil2 = false;
+    }
 };
 
 class tDataObjekt {
@@ -72,6 +89,15 @@ public:
     // result and every effect the call has on the run state made as CallFunc makes it; -1, with
     // nothing changed, when the call must go through CallFunc. The base answers -1.
     virtual int KaldDirekte(const double* top, int fra, int til, double& v);
+    // The call run by the calling evaluation itself, inside its own run, for an object whose
+    // call gives the value of one code on the arguments alone (a program function whose body is
+    // one return of arithmetic on its parameters): when it may be called so now and takes n
+    // values, fra <= n <= til, that code, whose frame is the n values (slot k the (k + 1)th
+    // argument), and regnskab := the call's effects on the run state; nil, with nothing changed,
+    // when the call must go through KaldDirekte or CallFunc. When the code gives its value the
+    // caller makes the effects (regnskab->Udfoert()); when it fails, the call goes through
+    // CallFunc as if it had not been tried. The base answers nil.
+    virtual const tCodeArr* IndreKrop(int fra, int til, int& n, const tIndreKaldRegnskab*& regnskab);
     // One parameter-type letter per parameter of a program function; empty for other objects.
     virtual QString ParamTyper() const;
 };

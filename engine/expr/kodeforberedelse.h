@@ -112,7 +112,9 @@ struct tKodeForberedelse {
     bool stakDirekte = false;
     int stakGraense = -1;
     // The direct run of such code needs nothing but the arithmetic the interpreter does itself
-    // (no function, no root, no general power): the stack's thin entry takes it (see UdregnKodeOk).
+    // (no function, no root, no general power): the thin runs take it, on the stack (see
+    // UdregnKodeOk) and on a frame of the caller's own (UdregnRammeOk), with nothing of the code
+    // left to check.
     bool tynd = false;
     std::vector<tTrin> trin;
     // The steps of the direct run of code that calls nothing out (see DirekteForm); empty for

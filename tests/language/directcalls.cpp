@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/runoutcome.h"
+#include "support/standin_tables.h"
 
 #include "datamodel/userfunction.h"
 
@@ -65,6 +66,12 @@ TEST(DirectCalls, ProgramsGiveTheSameResultsWithAndWithoutTheStack)
         {"func g(x)\n  local y\n  y := f(x, 2)\n  return y\nendfunc\nr := g(7) + f(g(1), 1)", ""},
         {"S := 1, 2, 3\nfunc m(x) := mean(S) + f(x, 1)\nr := m(5)", ""},
         {"func z(x) := 2\nr := z(1) + z(z(3))", ""},
+        // Arguments that hold no value: a variable never given one (a text one gets at a yield
+        // in the tests of the prepared chains).
+        {"r := f(w, 2) + 1\nq := 3", ""},
+        {"r := 0\nfor i := 1 to 4 do\nr :+ f(i, u) * 2\nnext", ""},
+        // Calls in a body that fails at one argument, the call statement of a loop around it.
+        {"func g(x) := sqrt(x) + f(x, 1)\nr := 0\nfor i := 3 to -1 step -1 do\nr := r + g(i)\nnext", ""},
         // A procedure beside the functions.
         {"proc p(a&)\n  a :+ f(a, 10)\nendproc\nv := 1\np(v)\np(v)", ""},
         // The loop program calls what the set-up program defined.
@@ -83,6 +90,40 @@ TEST(DirectCalls, TheNestingLimitFallsWhereTheStackPutsIt)
         for (int n = 230; n <= 252; ++n)
             ForventSammeBeggeVeje(QString::fromUtf8(Afstand) +
                                   QStringLiteral("func g(n) := when(n > 0, %1, 0)\nr := g(%2)").arg(QString::fromUtf8(krop)).arg(n));
+}
+
+// Formulas of the document call the functions of the programs outside any run: a value row and
+// a table column, on values of their own, each both ways, the calls counted alike.
+TEST(DirectCalls, FormulasOfTheTablesCallTheProgramsFunctionsAlike)
+{
+    const auto koer = [](bool direkte) {
+        const bool foer = KLDirekteKald;
+        KLDirekteKald = direkte;
+        tRunnerTest t;
+        t.Klargoer(QString::fromUtf8(Afstand) + QStringLiteral("func g(x) := 1/(x - 3) + f(x, 2)\nk := 2"));
+        NySoejle<Top_Soejll>(t.Dok, QStringLiteral("x"), {"1", "2", "3", "4", "abc", "", "7"});
+        Top_Soejll* y = NySoejle<Top_Soejll>(t.Dok, QStringLiteral("y"));
+        Integer select = 0;
+        Word err = 0;
+        y->PutHData(tb_udtryk, QStringLiteral("f(x, 3) * g(x) + f(f(x, 1), x)"), select, err);
+        Top_enkell* r = NyVaerdiRaekke(t.Dok, QStringLiteral("r"), QStringLiteral("f(2.5, 7) + g(k)"));
+        QStringList udfald;
+        for (Word i = 0; i < 8; ++i) {
+            tValiditet kind = va_tom;
+            double v = 0;
+            udfald << (y->GetTalOk(i, kind, v) ? UdfaldTal(v) : QString::number(kind));
+        }
+        tValiditet kind = va_tom;
+        double v = 0;
+        udfald << (r->GetTalOk(kind, v) ? UdfaldTal(v) : QString::number(kind));
+        udfald << QString::number(KLTaeller);
+        NulstilTaeller();  // the next run starts counting afresh either way
+        KLDirekteKald = foer;
+        return udfald;
+    };
+    const QStringList direkte = koer(true);
+    EXPECT_EQ(direkte, koer(false));
+    EXPECT_EQ(direkte.first(), UdfaldTal(2 * (1 / (1.0 - 3) + 1) + 1));
 }
 
 // A yield that falls on a call: a variable the body reads changes at every yield, or Stop is

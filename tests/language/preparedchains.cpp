@@ -98,6 +98,15 @@ TEST(PreparedChains, ProgramsGiveTheSameResultsWithAndWithoutThePreparedSteps)
         {"s := 0\nfor i := 1 to 60 do\nfor j := 1 to i do\ns := s + j\nnext\nt := s - i\nnext", ""},
         {"local k\ns := 0\nfor k := 1 to 500 do\ns := s + k\nq := s / k\nnext\nshowvalue k", ""},
         {"func f(a) := a * 2\ns := 0\nfor i := 1 to 3000 do\ns := s + i\nr := f(s)\nu := r - s\nnext", ""},
+        // Assignments of expressions that call (a step of their own): calls made inside the
+        // evaluation and calls of bodies that run statements, compound operators, a body that
+        // fails at one argument, a variable without a value, more names than a step holds.
+        {"func f(a, b) := when(a > b, a - b, b - a)\nfunc g(x)\n  local y\n  y := x * 3\n  return y\nendfunc\n"
+         "s := 0\nfor i := 1 to 2500 do\ns := s + f(i, 1200)\nt :+ g(i) - f(s, i)\nnext",
+         ""},
+        {"func h(x) := 1 / (x - 2)\nr := 0\nfor i := 1 to 4 do\nr := r + h(i)\nnext\nw := r", ""},
+        {"func f(a) := a + 1\nr := 0\nfor i := 1 to 3 do\nr := r + f(q)\nnext\nw := 1", ""},
+        {"func f(a) := a + 1\na := 1\nb := 2\nc := 3\nd := 4\nr := f(a) + b*c + d\ns := f(a) + b + c + d", ""},
         // The bodies of the control statements.
         {"i := 0\nwhile i < 3 do\n  i := i + 1\n  j := i\nendwhile\nrepeat\n  i := i * 2\n  j := j + i\nuntil i >= 40",
          ""},
@@ -128,6 +137,10 @@ TEST(PreparedChains, AVariableThatChangesItsKindDuringARun)
     };
     for (const auto& hook : hooks)
         ForventSammeBeggeVeje(program, "", hook);
+    // The same for an assignment whose expression calls, k its argument.
+    const char* const medKald = "func g(x) := x*2\nk := 1\ns := 0\nfor i := 1 to 5000 do\ns := s + g(k)*i\nt := s\nnext\nu := i";
+    for (const auto& hook : hooks)
+        ForventSammeBeggeVeje(medKald, "", hook);
 }
 
 // An assignment to an element of a program column takes a step of its own: the right side, then

@@ -665,7 +665,9 @@ TEST_F(Evaluator, MakeFitKodeJoinsTwoCodesWithOnePool)
 }  // namespace
 
 // A run on a frame of the caller's own gives what a run on a stack holding that frame gives,
-// values and statuses alike; code that calls out of the evaluator cannot run that way.
+// values and statuses alike, prepared or not, and leaves CalcErr as it was; code that calls out of
+// the evaluator cannot run that way. Plain arithmetic takes the thin frame run, which leaves a
+// failing operation to the usual one.
 TEST_F(Evaluator, AFrameOfItsOwnAgreesWithTheStack)
 {
     const std::vector<double> ramme = navne.RammeVaerdier();
@@ -683,6 +685,10 @@ TEST_F(Evaluator, AFrameOfItsOwnAgreesWithTheStack)
         {"sqrt(n)", true},    // outside the domain
         {"exp(800*y)*x", true},  // overflow
         {"x^700 + y", true},
+        {"x*10^300*y*10^300 + n", true},   // thin arithmetic that overflows
+        {"when(x > y, y/z, x*y) - n", true},  // thin, failing on the branch taken
+        {"(x - x)/(y - y)", true},
+        {"x^2*y + y^3 - 7", true},
         {"runtime + x", false},  // the stopwatch is read outside the evaluator
         // Column elements: a number, a row without one, a row outside the rows, no column.
         {"t[x] * y", true},
@@ -701,17 +707,28 @@ TEST_F(Evaluator, AFrameOfItsOwnAgreesWithTheStack)
         double paaStak = -1;
         Integer stakFejl = -99;
         const bool stakOk = UdregnVaerdiOk(code, stack, 0, paaStak, stakFejl);
-        double egen = -1;
-        Integer egenFejl = -99;
-        const bool egenOk = UdregnRammeOk(code, ramme.data(), std::span<double>(&egen, 1), egenFejl);
-        if (!c.udenStak) {
-            EXPECT_FALSE(egenOk);
-            EXPECT_EQ(egenFejl, StatusFejl);
-            continue;
-        }
-        EXPECT_EQ(egenOk, stakOk);
-        EXPECT_EQ(egenFejl, stakFejl);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(egen), std::bit_cast<std::uint64_t>(paaStak));
+        // Prepared by the stack's run, and a copy not prepared yet, each run twice.
+        const tCodeArr kopi = Kompiler(navne, QString::fromUtf8(c.text));
+        for (const tCodeArr* k : {&code, &kopi})
+            for (int gang = 0; gang < 2; ++gang) {
+                double egen = -1;
+                Integer egenFejl = -99;
+                CalcErr = 5;
+                const bool egenOk = UdregnRammeOk(*k, ramme.data(), std::span<double>(&egen, 1), egenFejl);
+                EXPECT_EQ(CalcErr, 5);
+                CalcErr = 0;
+                if (!c.udenStak) {
+                    EXPECT_FALSE(egenOk);
+                    EXPECT_EQ(egenFejl, StatusFejl);
+                    continue;
+                }
+                EXPECT_EQ(egenOk, stakOk);
+                EXPECT_EQ(egenFejl, stakFejl);
+                if (stakOk)
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(egen), std::bit_cast<std::uint64_t>(paaStak));
+                else
+                    EXPECT_EQ(egen, -1);
+            }
     }
 }
 
