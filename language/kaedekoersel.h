@@ -5,6 +5,7 @@
 // takes no call to its run.
 
 #include "engine/expr/evaluator.h"
+#include "engine/numlib/guarded.h"
 #include "datamodel/programcolumn.h"
 #include "datamodel/programexpr.h"
 #include "datamodel/programobjects.h"
@@ -80,6 +81,20 @@ enum class tTildelt : Byte {
     Arbejd,  // not done: the statement's Arbejd must do it
 };
 
+// maal :+ v or maal :- v as GemILoekk takes it (KLOperAssign's guarded v + cur or cur - v of the
+// variable's number cur, stored), for a plain variable that holds a number of its own and a
+// result below 2^1023: the guard then gives the plain result and no error, as the evaluator's one
+// test on a sum shows (it fails only where an operand is NaN, infinite or at least 2^1023, and
+// then the result is not below 2^1023). False, with nothing done, in every other case.
+[[gnu::always_inline]] inline bool SumEnkelt(top_Loekk* maal, tAssign_Nr oper, double v)
+{
+    double cur;
+    if (!maal->EgetTalOk0(cur))
+        return false;
+    const double s = oper == ta_Add ? v + cur : cur - v;
+    return ExponentOf(s) < 2046 && maal->GemEnkelt(s);
+}
+
 // A Tildeling step while TildelingerAabne holds: the direct way of tAssignment::Arbejd with the
 // target, the code and the variables at hand, while every variable holds a number. Arbejd when
 // the statement's Arbejd must do the work: its direct way then fails as this one did, with
@@ -92,6 +107,9 @@ enum class tTildelt : Byte {
     if (!LaesteTal(t, ramme.data()) || !UdregnRammeOk(*t.kode, ramme.data(), v, err)) [[unlikely]]
         return tTildelt::Arbejd;
     if (t.oper == ta_Eq && t.maal->GemEnkelt(v)) [[likely]]
+        return tTildelt::Gemt;
+    // A sum made and stored the plain way, as an assignment makes it, makes no error either.
+    if ((t.oper == ta_Add || t.oper == Ta_Sub) && SumEnkelt(t.maal, t.oper, v))
         return tTildelt::Gemt;
     tAssignment::GemEnkel(t.maal, t.oper, v);
     return tTildelt::Andet;

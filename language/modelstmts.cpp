@@ -167,16 +167,16 @@ void tModel::OpstilHoldt(top_Loekk* tvar, Word tlocnr)
     FHoldtOk = false;
     FVarListe.clear();
     FHenvisTjek.clear();
-    FVarPlads.clear();
-    FTPlads = IngenPlads;
+    FStadieSlot.clear();
     // A variable of another kind (limited, say) stores with effects beyond its value, and it
     // stays of its kind.
     if (FGruppe.Antal() == 0 || !FGruppe.UdenStak() || (tvar != nullptr && tvar->FSlags != Loekk))
         return;
     const std::span<top_Loekk* const> foraeldre = FGruppe.Foraeldre();
+    const Word reserve = Word(foraeldre.size());
     const auto plads = [&](const top_Loekk* var) {
         const auto it = std::find(foraeldre.begin(), foraeldre.end(), var);
-        return it != foraeldre.end() ? Word(it - foraeldre.begin()) : IngenPlads;
+        return it != foraeldre.end() ? Word(it - foraeldre.begin()) : reserve;
     };
     tModelVar* v = FmodelVar.get();
     for (Word i = 0; i < FAntal; ++i, v = v->Fnext.get()) {
@@ -186,21 +186,20 @@ void tModel::OpstilHoldt(top_Loekk* tvar, Word tlocnr)
         if (v->Fvar == nullptr) {
             if (tvar == nullptr && v->FlocNr == tlocnr)
                 return;
+            FStadieSlot.push_back(reserve);
             continue;
         }
         if (v->Fvar == tvar || v->Fvar->FSlags != Loekk)
             return;
-        if (const Word slot = plads(v->Fvar); slot != IngenPlads)
-            FVarPlads.push_back({i, slot});
-        else
+        FStadieSlot.push_back(plads(v->Fvar));
+        if (FStadieSlot.back() == reserve)
             FHenvisTjek.push_back(v->Fvar);
     }
-    if (tvar != nullptr) {
-        FTPlads = plads(tvar);
-        if (FTPlads == IngenPlads)
-            FHenvisTjek.push_back(tvar);
-    }
-    FRamme.resize(foraeldre.size());
+    FTSlot = tvar != nullptr ? plads(tvar) : reserve;
+    if (tvar != nullptr && FTSlot == reserve)
+        FHenvisTjek.push_back(tvar);
+    FRamme.resize(foraeldre.size() + 1);
+    FHoldtArbejde.resize(6 * std::size_t(FAntal));
     FHoldtOk = true;
 }
 
@@ -356,14 +355,10 @@ public:
     explicit tHoldtSystem(tModel& model) : FModel(model) {}
 
     std::size_t Antal() const { return FModel.FAntal; }
+    double* Arbejde() { return FModel.HoldtArbejde(); }
     void Start(double* y) { FModel.HoldtGetY(y); }
-    bool Koer(double t, const double* y, double* k)
-    {
-        if (y != nullptr)
-            FModel.HoldtY(y);
-        FModel.HoldtT(t);
-        return FModel.KoerLigningerHoldt(k);
-    }
+    void Stadie(std::size_t i, double v) { FModel.HoldtStadie(i, v); }
+    bool Koer(double t, double* k) { return FModel.KoerLigningerHoldt(t, k); }
     void Slut(const double* y, const double* k, Word koersler) { FModel.HoldtSlut(y, k, koersler); }
 
 private:
@@ -401,6 +396,26 @@ bool HoldtTrinOk(tModel& model, double h, double t0, tIntegrateMethods metode)
 
 }  // namespace
 
+bool tIntegrate::StoerrelseOk(double& h)
+{
+    if (FDtLaes == tDtLaes::Ukendt) [[unlikely]] {
+        FDtLaes = Fdt != nullptr && Fdt->KunVariableOk(FDtVars) && FDtVars.size() <= MaxDtLaeste ? tDtLaes::Variable
+                                                                                                 : tDtLaes::Generel;
+    }
+    // Straight from the variables when it reads nothing else: what VariabelTal does, with the
+    // variables at hand.
+    if (FDtLaes == tDtLaes::Variable && KLDirekteVaerdier && top_KLFormell::RammeFri(KLStak, KLFrame)) {
+        std::array<double, MaxDtLaeste> ramme;
+        Integer err = 0;
+        if (top_Loekk::EgneTalOk(FDtVars.data(), FDtVars.size(), ramme.data()) &&
+            UdregnRammeOk(Fdt->Fcode, ramme.data(), h, err)) [[likely]]
+            return true;
+    } else if (KLDirekteVaerdier && Fdt != nullptr && Fdt->VariabelTal(KLStak, KLFrame, h)) {
+        return true;
+    }
+    return KLVaerdiOk(Fdt, h);
+}
+
 bool tIntegrate::Arbejd()
 {
     if (Fmodel == nullptr) {
@@ -408,9 +423,8 @@ bool tIntegrate::Arbejd()
         return true;
     }
     const double t0 = Ftvar != nullptr ? Ftvar->Vaerdi0() : KLGetLocal(Ftlocnr);
-    // The step size, straight from its variables when it reads nothing else (it usually is one).
     double h = 0.0;
-    if (!(KLDirekteVaerdier && Fdt != nullptr && Fdt->VariabelTal(KLStak, KLFrame, h)) && !KLVaerdiOk(Fdt, h))
+    if (!StoerrelseOk(h))
         return true;
     ClearCalcErr();
     const tIntegrateMethods metode = Fim != I_default ? Fim : KLIntMethod;

@@ -122,26 +122,19 @@ public:
         for (std::size_t i = 0; i < FVarListe.size(); ++i)
             y[i] = FVarListe[i]->GetValue();
     }
-    // The held-back values into that frame: y (a value for every model variable, in list
-    // order), and the time t.
-    void HoldtY(const double* y)
+    // Room for the work arrays of a held-back step (6 numbers for each model variable).
+    double* HoldtArbejde() { return FHoldtArbejde.data(); }
+    // Model variable i (in list order) takes the value v in the next joint run on that frame:
+    // into the slot where the equations read it, or the frame's spare slot when they do not.
+    void HoldtStadie(std::size_t i, double v) { FRamme[FStadieSlot[i]] = v; }
+    // The joint run on that frame at the time t (the independent variable's value there),
+    // dydt := the derivatives of the model variables in list order (as GetdyArr after the run
+    // would give them); false, with nothing but dydt changed, when it cannot give them all.
+    // Neither the count of statements nor the variables' nodes change (but for equations that do
+    // not give the derivatives in list order): the step hands both over when it ends (HoldtSlut).
+    bool KoerLigningerHoldt(double t, double* dydt)
     {
-        double* ramme = FRamme.data();
-        for (const tVarPlads& p : FVarPlads)
-            ramme[p.slot] = y[p.nr];
-    }
-    void HoldtT(double t)
-    {
-        if (FTPlads != IngenPlads)
-            FRamme[FTPlads] = t;
-    }
-    // The joint run on that frame, dydt := the derivatives of the model variables in list order
-    // (as GetdyArr after the run would give them); false, with nothing but dydt changed, when it
-    // cannot give them all. Neither the count of statements nor the variables' nodes change
-    // (but for equations that do not give the derivatives in list order): the step hands both
-    // over when it ends (HoldtSlut).
-    bool KoerLigningerHoldt(double* dydt)
-    {
+        FRamme[FTSlot] = t;
         if (!FGruppeIOrden) [[unlikely]]
             return KoerLigningerHoldtUdenOrden(tDoubArr(dydt, FAntal));
         // HoldTilbageOk found the frame whole and the code able to run on it.
@@ -201,24 +194,24 @@ private:
     std::vector<double> FGruppeUd;
     bool FGruppeOpstillet = false;
     // The layout of the held-back step for the independent variable tvar (tlocnr): the slot
-    // of each model variable the equations read and the independent variable's (IngenPlads:
-    // not read); FHoldtOk false when no step with that variable can hold its values back.
+    // of each model variable and of the independent variable (the spare slot for one the
+    // equations do not read); FHoldtOk false when no step with that variable can hold its values
+    // back.
     void OpstilHoldt(top_Loekk* tvar, Word tlocnr);
     // KoerLigningerHoldt of equations that do not give the derivatives in list order, one for
     // each variable: through the group's values and the variables' nodes (which then take them
     // at once).
     bool KoerLigningerHoldtUdenOrden(tDoubArr dydt);
-
-    // The held-back step's frame, and its layout for the independent variable it was set up for.
-    static constexpr Word IngenPlads = 0xFFFF;
+    // The held-back step's frame: a slot for each parent of the joint code, and one spare slot
+    // after them that takes the values nothing reads, so that every stage value has a slot to go
+    // to and a stage stores without asking.
     std::vector<double> FRamme;
-    struct tVarPlads {
-        Word nr;    // the model variable's place in the list
-        Word slot;  // where the equations read it
-    };
-    std::vector<tVarPlads> FVarPlads;  // the model variables the equations read
-    Word FTPlads = IngenPlads;
+    // Its layout for the independent variable it was set up for: the slot of each model
+    // variable in list order, and the independent variable's.
+    std::vector<Word> FStadieSlot;
+    Word FTSlot = 0;
     std::vector<tModelVar*> FVarListe;  // the model variables in list order
+    std::vector<double> FHoldtArbejde;  // HoldtArbejde
     // The program variables among the model variables and the independent variable that the
     // equations do not read, each asked at every step whether it refers (the parents' numbers
     // show that they do not).
@@ -301,7 +294,17 @@ protected:
     bool Arbejd() override;
 
 private:
+    // h := the step size; false when it fails (the run error reported).
+    bool StoerrelseOk(double& h);
+
     std::unique_ptr<tModel> FEjetModel;  // the inline model (Fmodel), none for a declared one
+    // How the step size is read, worked out on the first run: from its variables' numbers of
+    // their own, read here, when it is an expression of at most MaxDtLaeste program variables
+    // (it usually is one variable), else the general way.
+    static constexpr std::size_t MaxDtLaeste = 4;
+    enum class tDtLaes : Byte { Ukendt, Variable, Generel };
+    tDtLaes FDtLaes = tDtLaes::Ukendt;
+    std::span<top_Loekk* const> FDtVars;
 };
 
 // integratemethod := euler | rk2 | rk4: the default method from now on, also in later runs.

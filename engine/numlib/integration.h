@@ -11,14 +11,14 @@
 //
 // A system that holds its values back until the step ends can take the step the direct way
 // first (tDirekteTrinAf): the same stages and formulas, made with the plain operations and one
-// check of each stage's results, which gives the step up where it does not show that the guarded
-// operations would give the same numbers and no error. A step given up has changed nothing, and
-// the caller takes it the guarded way.
+// check of all the step's results, which gives the step up where it does not show that the
+// guarded operations would give the same numbers and no error. A step given up has changed
+// nothing, and the caller takes it the guarded way.
 //
 // Per step: one run of the equations for Euler, two for the midpoint method, four for
-// Runge-Kutta. The work arrays of a step live in one block, on the native stack for systems of a
-// few variables, so that a step allocates nothing for them; every step has its own (a system's
-// equations may integrate again).
+// Runge-Kutta. The work arrays of a guarded step live in one block, on the native stack for
+// systems of a few variables, so that a step allocates nothing for them; every step has its own
+// (a system's equations may integrate again). The direct step works in room its system keeps.
 
 #include "engine/basetypes.h"
 #include "engine/numlib/guarded.h"
@@ -206,7 +206,7 @@ extern template class tIntegrationsTrinAf<tIntegrationsSystem>;
 //  - for a sum below 2^1023: the guard fails only where an operand is NaN, infinite or at least
 //    2^1023 and the other is not of the opposite sign, and such a sum is not below 2^1023.
 // A formula whose every operation passes gives the guarded formula's number; so SomVagten, when
-// all of a stage's results pass, says that the stage's guarded updates give the same numbers and
+// all of a step's results pass, says that the step's guarded updates give the same numbers and
 // leave CalcErr as it is.
 class tDirekteRegning {
 public:
@@ -234,17 +234,25 @@ private:
 
 // The step of tIntegrationsTrinAf the direct way over a system that holds its values back until
 // the step ends. What it needs of the system tSystem:
-//   std::size_t Antal() const                       the number of variables;
-//   void Start(double* y)                           y := the values at the start of the step;
-//   bool Koer(double t, const double* y, double* k) the equations at time t with the values y
-//                                                   (nil: those at the start), k := the
-//                                                   derivatives; false when they cannot give them;
+//   std::size_t Antal() const           the number of variables;
+//   double* Arbejde()                   room for 6 Antal() numbers that only the step uses while
+//                                       it runs (the system's equations never integrate);
+//   void Start(double* y)               y := the values at the start of the step;
+//   void Stadie(std::size_t i, double v)
+//                                       variable i takes the value v in the next run of the
+//                                       equations (until the step ends);
+//   bool Koer(double t, double* k)      the equations at time t with the values at the start, or
+//                                       those Stadie gave since, k := the derivatives; false when
+//                                       they cannot give them;
 //   void Slut(const double* y, const double* k, Word koersler)
-//                                                   the step ends with the values y after
-//                                                   koersler runs of the equations, k the
-//                                                   derivatives of the last.
-// Each step answers false, with nothing handed to the system but the runs of the equations, when a
-// run fails or a stage's check does not pass; the caller then takes it the guarded way.
+//                                       the step ends with the values y after koersler runs of
+//                                       the equations, k the derivatives of the last.
+// Each step answers false, with nothing handed to the system but stage values and runs of the
+// equations, when a run fails or the check of its arithmetic does not pass; the caller then takes
+// it the guarded way. The stage values go to the system as they are formed, into nothing of the
+// step's own. The arithmetic is checked once, when the step has formed its values: a stage formed
+// from values the check later rejects can only have run the equations on them, and the step is
+// given up all the same.
 template <class tSystem>
 class tDirekteTrinAf {
 public:
@@ -255,44 +263,29 @@ public:
     bool RK4StepOk();
 
 private:
-    // The work arrays of a step, as in tIntegrationsTrinAf (the values being formed in two in
-    // turns), a local of the step: the equations are given its arrays, and the step's own fields
-    // stay out of their reach.
-    class tArbejde {
-        static constexpr std::size_t SmaaModel = 8;
-        std::array<double, 7 * SmaaModel> FLille;  // written before it is read
-        std::vector<double> FStor;
-
-    public:
-        explicit tArbejde(std::size_t antal)
-            : FStor(antal > SmaaModel ? 7 * antal : 0), n(antal),
-              ya(antal > SmaaModel ? FStor.data() : FLille.data()), yb(ya + n), y0(yb + n), k1(y0 + n),
-              k2(k1 + n), k3(k2 + n), k23(k3 + n)
+    // The work arrays of a step in the system's room: the values at the start, the derivatives
+    // of the first three stages, the sum of the middle two, the values at the end.
+    struct tArbejde {
+        explicit tArbejde(tSystem& system)
+            : n(system.Antal()), y0(system.Arbejde()), k1(y0 + n), k2(k1 + n), k3(k2 + n), k23(k3 + n),
+              y(k23 + n)
         {
         }
         const std::size_t n;
-        double* const ya;
-        double* const yb;
         double* const y0;
         double* const k1;
         double* const k2;
         double* const k3;
         double* const k23;
+        double* const y;
     };
 
-    // formel(r, i) for every i with the plain operations of r; true when their check passes.
-    template <class tFormel>
-    static bool RegnetOk(std::size_t n, tFormel formel)
+    // Every variable's stage value fra + faktor k handed to the system, as tIntegrationsTrinAf's
+    // TrinOk forms it.
+    void Stadie(tDirekteRegning& r, const tArbejde& a, double faktor, const double* k)
     {
-        tDirekteRegning r;
-        for (std::size_t i = 0; i < n; ++i)
-            formel(r, i);
-        return r.SomVagten();
-    }
-    // y := fra + faktor k, as tIntegrationsTrinAf::TrinOk; true when the check passes.
-    static bool TrinOk(std::size_t n, double* y, const double* fra, double faktor, const double* k)
-    {
-        return RegnetOk(n, [=](auto& r, std::size_t i) { y[i] = r.Add(fra[i], r.Mul(faktor, k[i])); });
+        for (std::size_t i = 0; i < a.n; ++i)
+            FSystem.Stadie(i, r.Add(a.y0[i], r.Mul(faktor, k[i])));
     }
 
     tSystem& FSystem;
@@ -303,59 +296,69 @@ private:
 template <class tSystem>
 bool tDirekteTrinAf<tSystem>::EulerStepOk()
 {
-    const tArbejde a(FSystem.Antal());
+    const tArbejde a(FSystem);
+    tDirekteRegning r;
     FSystem.Start(a.y0);
-    if (!FSystem.Koer(Ft0, nullptr, a.k1) || !TrinOk(a.n, a.ya, a.y0, Fh, a.k1))
+    if (!FSystem.Koer(Ft0, a.k1))
         return false;
-    FSystem.Slut(a.ya, a.k1, 1);
+    for (std::size_t i = 0; i < a.n; ++i)
+        a.y[i] = r.Add(a.y0[i], r.Mul(Fh, a.k1[i]));
+    if (!r.SomVagten())
+        return false;
+    FSystem.Slut(a.y, a.k1, 1);
     return true;
 }
 
 template <class tSystem>
 bool tDirekteTrinAf<tSystem>::RK2StepOk()
 {
-    const tArbejde a(FSystem.Antal());
+    const tArbejde a(FSystem);
+    tDirekteRegning r;
     const double halv = Fh * 0.5;
     FSystem.Start(a.y0);
-    if (!FSystem.Koer(Ft0, nullptr, a.k1) || !TrinOk(a.n, a.ya, a.y0, halv, a.k1) ||
-        !FSystem.Koer(Ft0 + halv, a.ya, a.k2) || !TrinOk(a.n, a.yb, a.y0, Fh, a.k2))
+    if (!FSystem.Koer(Ft0, a.k1))
         return false;
-    FSystem.Slut(a.yb, a.k2, 2);
+    Stadie(r, a, halv, a.k1);
+    if (!FSystem.Koer(Ft0 + halv, a.k2))
+        return false;
+    for (std::size_t i = 0; i < a.n; ++i)
+        a.y[i] = r.Add(a.y0[i], r.Mul(Fh, a.k2[i]));
+    if (!r.SomVagten())
+        return false;
+    FSystem.Slut(a.y, a.k2, 2);
     return true;
 }
 
 template <class tSystem>
 bool tDirekteTrinAf<tSystem>::RK4StepOk()
 {
-    const tArbejde a(FSystem.Antal());
+    const tArbejde a(FSystem);
+    tDirekteRegning r;
     const double h = Fh;
     const double halv = h * 0.5;
     FSystem.Start(a.y0);
-    if (!FSystem.Koer(Ft0, nullptr, a.k1) || !TrinOk(a.n, a.ya, a.y0, halv, a.k1) ||
-        !FSystem.Koer(Ft0 + halv, a.ya, a.k2) || !TrinOk(a.n, a.yb, a.y0, halv, a.k2) ||
-        !FSystem.Koer(Ft0 + halv, a.yb, a.k3))
+    if (!FSystem.Koer(Ft0, a.k1))
+        return false;
+    Stadie(r, a, halv, a.k1);
+    if (!FSystem.Koer(Ft0 + halv, a.k2))
+        return false;
+    Stadie(r, a, halv, a.k2);
+    if (!FSystem.Koer(Ft0 + halv, a.k3))
         return false;
     // The last stage starts from y0 + h k3; k23 holds k2 + k3, and k4 takes k2's array.
-    double* const ya = a.ya;
-    double* const yb = a.yb;
-    double* const k23 = a.k23;
-    const double* const y0 = a.y0;
-    const double* const k1 = a.k1;
-    const double* const k2 = a.k2;
-    const double* const k3 = a.k3;
-    if (!RegnetOk(a.n,
-                  [=](auto& r, std::size_t i) {
-                      ya[i] = r.Add(y0[i], r.Mul(h, k3[i]));
-                      k23[i] = r.Add(k2[i], k3[i]);
-                  }) ||
-        !FSystem.Koer(Ft0 + h, ya, a.k2))
+    for (std::size_t i = 0; i < a.n; ++i) {
+        FSystem.Stadie(i, r.Add(a.y0[i], r.Mul(h, a.k3[i])));
+        a.k23[i] = r.Add(a.k2[i], a.k3[i]);
+    }
+    double* const k4 = a.k2;
+    if (!FSystem.Koer(Ft0 + h, k4))
         return false;
-    const double* const k4 = a.k2;
+    // y0 + (h/6) (k1 + 2 k2 + 2 k3 + k4), each stage counted once.
     const double sjettedel = h / 6.0;
-    if (!RegnetOk(a.n, [=](auto& r, std::size_t i) {
-            yb[i] = r.Add(y0[i], r.Mul(sjettedel, r.Add(k1[i], r.Add(k4[i], r.Mul(2.0, k23[i])))));
-        }))
+    for (std::size_t i = 0; i < a.n; ++i)
+        a.y[i] = r.Add(a.y0[i], r.Mul(sjettedel, r.Add(a.k1[i], r.Add(k4[i], r.Mul(2.0, a.k23[i])))));
+    if (!r.SomVagten())
         return false;
-    FSystem.Slut(yb, k4, 4);
+    FSystem.Slut(a.y, k4, 4);
     return true;
 }

@@ -183,6 +183,12 @@ TEST(JointEquations, TheStepSizeIsTheSameReadDirectlyOrEvaluated)
         "model m\ny' := -y\nendmodel\ny := 1\nt := 0\na := 0.05\nb := 2\nfor i := 1 to 20 do\nintegrate m(t, a*b)\nnext",
         "local h\nh := 0.1\nmodel m\ny' := -y\nendmodel\ny := 1\nt := 0\nfor i := 1 to 20 do\nintegrate m(t, h)\nnext",
         "S[1] := 0.1\nmodel m\ny' := -y\nendmodel\ny := 1\nt := 0\nfor i := 1 to 20 do\nintegrate m(t, S[1])\nnext",
+        // More variables than the statement reads itself, and a step size that takes the value of a
+        // variable without one in the middle of the loop.
+        "model m\ny' := -y\nendmodel\ny := 1\nt := 0\na := 0.05\nb := 2\nc := 1\nd := 0\ne := 0\n"
+        "for i := 1 to 20 do\nintegrate m(t, a*b/c + d - e)\nnext",
+        "model m\ny' := -y\nendmodel\ny := 1\nt := 0\nh := 0.1\nfor i := 1 to 20 do\nintegrate m(t, h)\n"
+        "if i = 5 then h := q\nnext",
     };
     for (const char* p : programmer) {
         SCOPED_TRACE(p);

@@ -121,6 +121,32 @@ TEST(PreparedChains, ProgramsGiveTheSameResultsWithAndWithoutThePreparedSteps)
     }
 }
 
+// A compound sum (:+ and :-) that its step makes the plain way gives the guarded sum: at the top of
+// the range where the plain sum still is a number, where it overflows, for operands of opposite
+// signs beyond 2^1023, for zeros of both signs, for a target without a value or holding a text,
+// and over the yields of a long loop.
+TEST(PreparedChains, CompoundSumsAtTheEdgesOfTheRange)
+{
+    const char* const programmer[] = {
+        "x := 8.9e307\nfor i := 1 to 3 do\nx :+ 8.9e307\ny := x\nnext\nw := i",
+        "x := -8.9e307\nfor i := 1 to 3 do\nx :- 8.9e307\ny := x\nnext\nw := i",
+        "x := 1.7e308\ny := -1.7e308\nfor i := 1 to 2 do\nx :- 1.7e308\ny :+ 1.7e308\nnext",
+        "x := 1.7e308\nfor i := 1 to 2 do\nx :+ -1.0e308\nx :- 1e308\nnext",
+        "z := -0\nn := 0\nfor i := 1 to 2 do\nz :+ -0\nn :- 0\nq := 1 / z\nnext",
+        "z := 0\nfor i := 1 to 2 do\nz :- 0\nq := 1 / z\nnext",
+        "for i := 1 to 3 do\nu :+ i\nnext\nw := 1",
+        "s := 0\nt := 0\nfor i := 1 to 3000 do\ns :+ i\nt :- s / 7\nnext",
+    };
+    for (const char* p : programmer) {
+        SCOPED_TRACE(p);
+        ForventSammeBeggeVeje(p, "");
+    }
+    // The target holds a text, or no value, from a yield on.
+    const char* const lang = "u := 0\nfor i := 1 to 3000 do\nu :- 1\nnext\nw := 1";
+    ForventSammeBeggeVeje(lang, "", VedSlip(2, "u", [](top_Loekk* v) { v->FValPk.SetText(QStringLiteral("tekst")); }));
+    ForventSammeBeggeVeje(lang, "", VedSlip(2, "u", [](top_Loekk* v) { v->SetValiditet(va_tom); }));
+}
+
 // What a step took for granted changes at a yield in the middle of a run: a variable it reads
 // loses its number or holds a text, its target holds a text, a run error is raised, Stop is
 // clicked.

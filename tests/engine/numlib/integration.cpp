@@ -166,12 +166,22 @@ public:
     Word Koersler = 0;
 
     std::size_t Antal() const { return y.size(); }
-    void Start(double* v) const { std::copy(y.begin(), y.end(), v); }
-    bool Koer(double t, const double* v, double* k)
+    double* Arbejde()
+    {
+        FArbejde.resize(6 * y.size());
+        return FArbejde.data();
+    }
+    void Start(double* v)
+    {
+        std::copy(y.begin(), y.end(), v);
+        FStadie = y;
+    }
+    void Stadie(std::size_t i, double v) { FStadie.at(i) = v; }
+    bool Koer(double t, double* k)
     {
         Tider.push_back(t);
         for (std::size_t i = 0; i < y.size(); ++i)
-            k[i] = Rate[i] * (v != nullptr ? v[i] : y[i]);
+            k[i] = Rate[i] * FStadie[i];
         return true;
     }
     void Slut(const double* v, const double*, Word koersler)
@@ -179,6 +189,10 @@ public:
         y.assign(v, v + y.size());
         Koersler = koersler;
     }
+
+private:
+    std::vector<double> FArbejde;
+    std::vector<double> FStadie;  // the values the next run of the equations takes
 };
 
 // The direct step, or nothing when it gives up (and then it leaves the values and CalcErr as they
