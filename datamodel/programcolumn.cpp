@@ -230,11 +230,8 @@ void Top_LoekkSjl::Rydfelter(Word nr, Word antal)
     const Word len = FValpkArr.Flen();
     if (antal == 0 || nr >= len)
         return;
-    if (antal > len - nr)
-        antal = Word(len - nr);
-    // From the top down, so that each deletion of the last row trims the list at once.
-    for (Integer r = Integer(nr) + antal - 1; r >= nr; --r)
-        FValpkArr.SletEn(Word(r));
+    // All in one walk of the leaves: S := 0, 0 clears every row of the run before.
+    FValpkArr.SletRaekker(nr, antal);
     FAltAendret = true;
 }
 

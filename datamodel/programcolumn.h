@@ -15,6 +15,7 @@
 
 #include "engine/basetypes.h"
 #include "engine/expr/valpk.h"
+#include "engine/numlib/rowlimits.h"
 #include "datamodel/datobj.h"
 #include "datamodel/programlink.h"
 
@@ -95,8 +96,9 @@ public:
     {
         if (Henviser()) [[unlikely]]
             return false;
-        tValPk* p = FValpkArr.GetValPk(nr);
-        if (p == nullptr && (p = EgenPakke(nr)) == nullptr) [[unlikely]]
+        // A row past the last one (a column written in order) has no package yet: no look-up.
+        tValPk* p = nr < FValpkArr.Flen() ? FValpkArr.GetValPk(nr) : nullptr;
+        if (p == nullptr && (p = NyEgenPakke(nr)) == nullptr) [[unlikely]]
             return true;  // above row 16000: nothing stored
         p->SetVaerdi(V);
         NoterAendring(nr);
@@ -164,6 +166,16 @@ private:
     tValPk* Pakke(Word nr);
     // The own package of row nr, made when absent; nil above row 16000.
     tValPk* EgenPakke(Word nr);
+    // EgenPakke for a row known to have no package, inline: a column cleared and written again
+    // makes one at every pass.
+    [[gnu::always_inline]] tValPk* NyEgenPakke(Word nr)
+    {
+        if (nr > MaxRaekke) [[unlikely]]
+            return nullptr;
+        auto* p = new tValPk;
+        FValpkArr.SetValPk(nr, p);  // within the list's limit, so it takes the package
+        return p;
+    }
     void BlivBarn();
     void SlipHenvisning();
     // Row nr of the own packages changed.

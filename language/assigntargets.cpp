@@ -171,7 +171,7 @@ bool tStoreElement::RaekkeOk(Word& row) const
     if (FnrUdtryk != nullptr) {
         if (!KLUdregnOk(FnrUdtryk))
             return false;
-        x = std::nearbyint(KLStak->Pop());
+        x = RundIndeks(KLStak->Pop());
     }
     if (std::isnan(x) || x > MaxRaekke) {
         SetKLFejl(va_outRange);

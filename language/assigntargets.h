@@ -15,6 +15,8 @@
 #include "datamodel/programexpr.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <memory>
 
@@ -71,6 +73,15 @@ public:
 
     void DoSave(tAssign_Nr oper) override;
 };
+
+// std::nearbyint(x) of an index, without the call for one that is a whole number already (the
+// counter of a loop), which nearbyint gives back as it is.
+inline double RundIndeks(double x)
+{
+    if (std::fabs(x) < 0x1p31 && double(std::int32_t(x)) == x)
+        return x;
+    return std::nearbyint(x);
+}
 
 // Stores v into row nr of sjl with oper (a compound operator combines it with the row's current
 // value, which must be a number).

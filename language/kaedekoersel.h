@@ -127,7 +127,7 @@ enum class tTildelt : Byte {
         if (!top_Loekk::EgneTalOk(e.FIndeksLaeste.data(), e.FIndeksAntal, ramme.data()) ||
             !UdregnRammeOk(*e.FIndeksKode, ramme.data(), x, err)) [[unlikely]]
             return false;
-        x = std::nearbyint(x);
+        x = RundIndeks(x);
     }
     if (!(x <= MaxRaekke)) [[unlikely]]  // past the last row, or no number
         return false;

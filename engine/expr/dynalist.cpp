@@ -1,5 +1,7 @@
 #include "engine/expr/dynalist.h"
 
+#include <algorithm>
+
 namespace {
 
 // Deepest tree there can be: one index bit per level over a 16-bit index.
@@ -101,7 +103,7 @@ bool tDynaList::Grow(unsigned want)
     return true;
 }
 
-bool tDynaList::SetDatP(Word index, Pointer item)
+bool tDynaList::SetDatPITrae(Word index, Pointer item)
 {
     if (index >= mCap && !Grow(unsigned(index) + 1)) {
         mError = 1;
@@ -252,6 +254,89 @@ void tDynaList::RemoveSpace(Word index, Word count)
         }
     }
     Trim();
+}
+
+unsigned tDynaList::TagUd(Word lo, Word hi, Pointer* items, Word* indices, Word& fra)
+{
+    if (mNiv == 0) {  // the root is the item of index 0, and hi is 0 here
+        fra = 0;
+        if (mRoot == nullptr)
+            return 0;
+        items[0] = mRoot;
+        indices[0] = 0;
+        mRoot = nullptr;
+        mFoerste = nullptr;
+        return 1;
+    }
+    // Down to hi's leaf, keeping the path for the freeing of the nodes left empty.
+    Pointer* path[kMaxLevels];  // path[k]: the slot that points at the node of level k + 1
+    unsigned depth = 0;
+    Pointer* slot = &mRoot;
+    for (unsigned shift = mSkift; shift != 0;) {
+        if (*slot == nullptr) {
+            // No node: none of the indices it would hold has an item.
+            fra = Word(std::max<unsigned>(lo, hi & ~((1u << shift) - 1)));
+            return 0;
+        }
+        path[depth++] = slot;
+        shift -= mBits;
+        slot = &static_cast<Pointer*>(*slot)[(hi >> shift) & mMask];
+    }
+    auto* blad = static_cast<Pointer*>(*path[depth - 1]);
+    // Locals: the stores into items and indices could alias the fields and fra.
+    const unsigned mask = mMask;
+    const unsigned start = std::max<unsigned>(lo, hi & ~mask);
+    unsigned n = 0;
+    for (unsigned i = hi + 1; i-- > start;) {
+        Pointer& entry = blad[i & mask];
+        if (entry == nullptr)
+            continue;
+        items[n] = entry;
+        indices[n] = Word(i);
+        ++n;
+        entry = nullptr;
+    }
+    fra = Word(start);
+    if (start == 0)
+        mFoerste = nullptr;
+    // The nodes on the path from the leaf up that hold nothing now; a leaf emptied whole needs
+    // no look.
+    const unsigned width = fmax();
+    const bool helBlad = (start & mask) == 0 && (hi & mask) == mask;
+    unsigned shift = 0;
+    while (depth > 0) {
+        Pointer* owner = path[--depth];
+        auto* node = static_cast<Pointer*>(*owner);
+        if (!(shift == 0 && helBlad) && !NodeEmpty(node, width, (start >> shift) & mask))
+            break;
+        delete[] node;
+        *owner = nullptr;
+        GlemBlade();
+        shift += mBits;
+    }
+    return n;
+}
+
+void tDynaList::DeleteRange(Word index, Word count)
+{
+    if (count == 0 || index >= mLen)
+        return;
+    const bool tilSlut = unsigned(index) + count >= mLen;
+    unsigned top = std::min<unsigned>(unsigned(index) + count, mLen);  // one past the next stretch
+    Pointer items[256];  // one leaf's: the widest node holds 256 entries
+    Word indices[256];
+    while (top > index) {
+        Word fra = 0;
+        const unsigned n = TagUd(index, Word(top - 1), items, indices, fra);
+        DeleteItems(indices, items, n);
+        // A DeleteItem may have shortened the list; the entries past its end hold nothing.
+        top = std::min<unsigned>(fra, mLen);
+    }
+    if (tilSlut) {
+        // Every entry from index on is empty now: the trim need not walk them one by one.
+        mLen = std::min(mLen, index);
+        Trim();
+    }
 }
 
 void tDynaList::DeleteAll()

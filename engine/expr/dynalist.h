@@ -55,7 +55,20 @@ public:
     // Stores item (nil allowed) at index, growing the tree when needed; raises Flen to index + 1.
     // It never disposes an item previously stored there: replacing is the caller's business.
     // Returns false (and sets FError) when index is beyond the list's limit; nothing changes.
-    bool SetDatP(Word index, Pointer item);
+    [[gnu::always_inline]] bool SetDatP(Word index, Pointer item)
+    {
+        // An item into a leaf at hand (the next row of a column written in order) needs no walk
+        // and cannot grow the tree.
+        if (item != nullptr && index != 0 && index < mCap) [[likely]] {
+            if (Pointer* blad = KendtBlad(index)) {
+                blad[index & mMask] = item;
+                if (index >= mLen)
+                    mLen = Word(index + 1);
+                return true;
+            }
+        }
+        return SetDatPITrae(index, item);
+    }
 
     // Nothing when index >= Flen. Otherwise empties the entry and hands a non-nil item to
     // DeleteItem (the entry is empty already when DeleteItem runs, so an item that withdraws
@@ -71,6 +84,13 @@ public:
     // Deletes entries index .. index + count - 1 (each through DeleteItem), moves the entries
     // after them down by count and trims.
     void RemoveSpace(Word index, Word count);
+
+    // Delete(i) for i = index + count - 1 down to index (cut at Flen), leaf by leaf instead of
+    // entry by entry: the items of one leaf are taken out together and the nodes left empty are
+    // freed before DeleteItem sees any of them, so a DeleteItem may use the list as it would
+    // after the single deletions. The same items go through DeleteItem in the same order and the
+    // list ends as the single deletions leave it (trimmed when the range reaches the end).
+    void DeleteRange(Word index, Word count);
 
     // Delete(i) for i = 0 .. Flen - 1 in ascending order: every item goes through DeleteItem and
     // the list ends empty without nodes. Owning subclasses call it from their destructor.
@@ -88,10 +108,19 @@ public:
 protected:
     // Disposes an item whose entry is being deleted. The base does nothing.
     virtual void DeleteItem(Word index, Pointer item) {}
+    // DeleteItem(indices[k], items[k]) for k = 0 .. n - 1, in that order: DeleteRange hands over
+    // a leaf's items at once, so that an owner that frees them all alike can do it in one call.
+    virtual void DeleteItems(const Word* indices, const Pointer* items, unsigned n)
+    {
+        for (unsigned k = 0; k < n; ++k)
+            DeleteItem(indices[k], items[k]);
+    }
     // For subclasses that refuse a store of their own (a count that would overflow).
     void SetFError() { mError = 1; }
 
 private:
+    // SetDatP in general: through the tree from its root, growing it when needed.
+    bool SetDatPITrae(Word index, Pointer item);
     bool Grow(unsigned want);
     // The leaf at hand that holds index; nil when neither does.
     Pointer* KendtBlad(Word index) const
@@ -104,6 +133,11 @@ private:
     // GetDatP through the tree, keeping the leaf it reaches.
     Pointer SoegBlad(Word index) const;
     void StoreNil(Word index);
+    // Takes the items of fra .. hi out of the tree, the highest first, into items with their
+    // indices, and frees the nodes left empty; the count taken. fra := the lowest index of the
+    // stretch, which ends at lo, at the start of hi's leaf, or, where a node on the path to hi is
+    // absent, at the start of that node's indices (nothing to take there).
+    unsigned TagUd(Word lo, Word hi, Pointer* items, Word* indices, Word& fra);
     // A node is freed: either leaf kept may be that node.
     void GlemBlade() const
     {

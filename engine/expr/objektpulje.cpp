@@ -31,14 +31,7 @@ tObjektPulje& tObjektPulje::Data()
     return *pulje;
 }
 
-tObjektPulje& tObjektPulje::Pakker()
-{
-    // Never destroyed, for the same reason as Data.
-    static tObjektPulje* pulje = new tObjektPulje(MindsteKorn);
-    return *pulje;
-}
-
-void* tObjektPulje::Hent(std::size_t n)
+void* tObjektPulje::HentNy(std::size_t n)
 {
     if (n == 0)
         n = 1;
@@ -56,24 +49,6 @@ void* tObjektPulje::Hent(std::size_t n)
     void* p = mNaeste;
     mNaeste += stoerrelse;
     return p;
-}
-
-void tObjektPulje::Giv(void* p, std::size_t n)
-{
-    if (p == nullptr)
-        return;
-    if (n == 0)
-        n = 1;
-    if (n > StoersteBlok) {
-        ::operator delete(p);
-        return;
-    }
-    const std::size_t k = Klasse(n);
-    auto* f = static_cast<tFri*>(p);
-    f->naeste = mFri[k];
-    mFri[k] = f;
-    if (--mLevende == 0)
-        Nulstil();
 }
 
 void tObjektPulje::NyChunk()

@@ -51,26 +51,79 @@ public:
     tObjektPulje(const tObjektPulje&) = delete;
     tObjektPulje& operator=(const tObjektPulje&) = delete;
 
-    // A block of at least n bytes, aligned to the grain (and for any object at grain 64).
-    void* Hent(std::size_t n);
+    // A block of at least n bytes, aligned to the grain (and for any object at grain 64). Inline
+    // where a block of the size was given back before: a column's rows are freed and made again
+    // at every run of a program that clears it.
+    [[gnu::always_inline]] void* Hent(std::size_t n)
+    {
+        if (n != 0 && n <= StoersteBlok) [[likely]] {
+            const std::size_t k = Klasse(n);
+            if (tFri* f = mFri[k]) {
+                ++mLevende;
+                mFri[k] = f->naeste;
+                return f;
+            }
+        }
+        return HentNy(n);
+    }
     // Gives back a block that Hent(n) returned, with the same n.
-    void Giv(void* p, std::size_t n);
+    [[gnu::always_inline]] void Giv(void* p, std::size_t n)
+    {
+        if (p == nullptr)
+            return;
+        if (n == 0)
+            n = 1;
+        if (n > StoersteBlok) [[unlikely]] {
+            ::operator delete(p);
+            return;
+        }
+        auto* f = static_cast<tFri*>(p);
+        const std::size_t k = Klasse(n);
+        f->naeste = mFri[k];
+        mFri[k] = f;
+        if (--mLevende == 0) [[unlikely]]
+            Nulstil();
+    }
 
     // For the operators new and delete of the pooled classes: Hent and Giv, or the general heap
     // while the pools are not in use.
-    void* HentObjekt(std::size_t n)
+    [[gnu::always_inline]] void* HentObjekt(std::size_t n)
     {
         if constexpr (IBrug)
             return Hent(n);
         else
             return ::operator new(n);
     }
-    void GivObjekt(void* p, std::size_t n)
+    [[gnu::always_inline]] void GivObjekt(void* p, std::size_t n)
     {
         if constexpr (IBrug)
             Giv(p, n);
         else
             ::operator delete(p);
+    }
+
+    // Giv(p[i], n) for i = 0 .. antal - 1 (none nil), with the size's free list at hand once
+    // instead of at every block: a column cleared gives back a package per row.
+    void GivMange(void* const* p, std::size_t antal, std::size_t n)
+    {
+        if (n == 0)
+            n = 1;
+        if (n > StoersteBlok || antal == 0) {
+            for (std::size_t i = 0; i < antal; ++i)
+                Giv(p[i], n);
+            return;
+        }
+        tFri*& fri = mFri[Klasse(n)];
+        tFri* top = fri;
+        for (std::size_t i = 0; i < antal; ++i) {
+            auto* f = static_cast<tFri*>(p[i]);
+            f->naeste = top;
+            top = f;
+        }
+        fri = top;
+        mLevende -= antal;
+        if (mLevende == 0)
+            Nulstil();
     }
 
     // Blocks handed out and not given back.
@@ -80,13 +133,20 @@ public:
 
     // The pool of the data objects (grain 64).
     static tObjektPulje& Data();
-    // The pool of the value packages (grain 8).
-    static tObjektPulje& Pakker();
+    // The pool of the value packages (grain 8); inline, for the rows made and freed one by one.
+    [[gnu::always_inline]] static tObjektPulje& Pakker()
+    {
+        // Never destroyed, for the same reason as Data.
+        static tObjektPulje* pulje = new tObjektPulje(MindsteKorn);
+        return *pulje;
+    }
 
 private:
     struct tFri {
         tFri* naeste;
     };
+    // Hent where no block of the size is free: from the newest chunk, or the general heap.
+    void* HentNy(std::size_t n);
     static constexpr std::size_t Klasser = StoersteBlok / MindsteKorn;
 
     std::size_t Klasse(std::size_t n) const { return ((n + mKorn - 1) >> mKornSkift) - 1; }

@@ -1,23 +1,6 @@
 #include "engine/expr/valpk.h"
 
-#include "engine/expr/objektpulje.h"
-
 #include <algorithm>
-
-void* tValPk::operator new(std::size_t n)
-{
-    return tObjektPulje::Pakker().HentObjekt(n);
-}
-
-void tValPk::operator delete(void* p, std::size_t n)
-{
-    tObjektPulje::Pakker().GivObjekt(p, n);
-}
-
-tValPk::~tValPk()
-{
-    DelText();
-}
 
 void tValPk::DelText()
 {
@@ -104,4 +87,18 @@ tValPkArr::~tValPkArr()
 void tValPkArr::DeleteItem(Word, Pointer item)
 {
     delete static_cast<tValPk*>(item);
+}
+
+void tValPkArr::DeleteItems(const Word*, const Pointer* items, unsigned n)
+{
+    if constexpr (!tObjektPulje::IBrug) {
+        for (unsigned k = 0; k < n; ++k)
+            delete static_cast<tValPk*>(items[k]);
+        return;
+    }
+    // delete of each package: its destructor, then its operator delete, which gives the block
+    // back to the pool; here the blocks go back all at once.
+    for (unsigned k = 0; k < n; ++k)
+        static_cast<tValPk*>(items[k])->~tValPk();
+    tObjektPulje::Pakker().GivMange(items, n, sizeof(tValPk));
 }

@@ -6,6 +6,7 @@
 
 #include "engine/basetypes.h"
 #include "engine/expr/dynalist.h"
+#include "engine/expr/objektpulje.h"
 
 #include <QString>
 
@@ -42,14 +43,19 @@ public:
     static constexpr int MaxTextLen = 0xFFFF;
 
     tValPk() = default;  // va_tom, valid and done
-    ~tValPk();
+    ~tValPk()
+    {
+        if (FVali == va_tekst)
+            DelText();
+    }
     tValPk(const tValPk&) = delete;
     tValPk& operator=(const tValPk&) = delete;
     // Packages come from the packages' pool (objektpulje.h): a column's rows made one after
     // another lie packed one after another, and a column made and freed at every computation
-    // reuses its blocks without the general heap.
-    static void* operator new(std::size_t n);
-    static void operator delete(void* p, std::size_t n);
+    // reuses its blocks without the general heap. Inline: a program that clears a column and
+    // writes it again makes and frees a package per row.
+    [[gnu::always_inline]] static void* operator new(std::size_t n) { return tObjektPulje::Pakker().HentObjekt(n); }
+    [[gnu::always_inline]] static void operator delete(void* p, std::size_t n) { tObjektPulje::Pakker().GivObjekt(p, n); }
 
     tValiditet GetVali() const { return FVali; }
 
@@ -139,10 +145,14 @@ public:
     // Stores the package at row i (the package previously there is not freed). False when row i
     // is beyond the list's limit: then the list did not take the package and the caller still
     // owns it.
-    bool SetValPk(Word i, tValPk* value) { return SetDatP(i, value); }
+    [[gnu::always_inline]] bool SetValPk(Word i, tValPk* value) { return SetDatP(i, value); }
     void SletEn(Word nr) { Delete(nr); }
+    // SletEn for nr + antal - 1 down to nr, in one walk of the leaves (DeleteRange).
+    void SletRaekker(Word nr, Word antal) { DeleteRange(nr, antal); }
     void SletAlle() { DeleteAll(); }
 
 protected:
     void DeleteItem(Word index, Pointer item) override;
+    // Each package freed inline, without a call per row.
+    void DeleteItems(const Word* indices, const Pointer* items, unsigned n) override;
 };

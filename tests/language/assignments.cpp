@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/tablecolumn.h"
+#include "language/assigntargets.h"
 #include "language/runstate.h"
 #include "support/assigntest.h"
 
+#include <bit>
+#include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -150,6 +154,41 @@ TEST(Assignments, ColumnElementIndexesRoundHalvesToEvenAndNegativesToRowZero)
         EXPECT_EQ(p.Raekke("S", t.raekke), 7) << t.tekst;
         EXPECT_EQ(p.Sjl("S")->SidsteNr(), t.raekke) << t.tekst;
     }
+}
+
+// The prepared step rounds an index that is a whole number already without calling nearbyint:
+// the same bits as nearbyint for every kind of number, in every rounding mode.
+TEST(Assignments, TheIndexRoundingIsNearbyintBitForBit)
+{
+    const double tal[] = {0.0, -0.0, 1.0, -1.0, 2.5, -2.5, 3.5, 0.49999999999999994, 16000.0, 16000.5,
+                          -16000.5, 0x1p31, -0x1p31, 0x1p31 - 1, 0x1p31 - 0.5, -0x1p31 + 0.5, 0x1p52 + 1,
+                          1e300, -1e300, 5e-324, -5e-324, INFINITY, -INFINITY, NAN, -NAN};
+    const int tilstande[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+    const int foer = std::fegetround();
+    for (const int tilstand : tilstande) {
+        std::fesetround(tilstand);
+        for (const double x : tal) {
+            volatile double y = x;  // rounded at run time, in the mode set
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(RundIndeks(y)), std::bit_cast<std::uint64_t>(std::nearbyint(y)))
+                << x << " mode " << tilstand;
+        }
+    }
+    std::fesetround(foer);
+}
+
+// S := 0, 0 clears every row of a long column at once; the rows written after it are the
+// column's, as many as were written.
+TEST(Assignments, AColumnListClearsALongColumnForTheRowsWrittenAfterIt)
+{
+    tAssignTest p;
+    p.Klargoer("for j := 1 to 3 do\nS := 0, 0\nfor i := 1 to 5000 / j do\nS[i] := i * j\nnext\nnext");
+    EXPECT_EQ(p.SidsteTekst(), Klargjort);
+    EXPECT_EQ(p.Sjl("S")->SidsteNr(), 1666);
+    EXPECT_EQ(p.Raekke("S", 0), 0);
+    EXPECT_EQ(p.Raekke("S", 1), 3);
+    EXPECT_EQ(p.Raekke("S", 1666), 4998);
+    EXPECT_TRUE(std::isnan(p.Raekke("S", 1667)));
+    EXPECT_TRUE(std::isnan(p.Raekke("S", 4000)));
 }
 
 TEST(Assignments, AnElementIndexPastTheLastRowIsARunError)

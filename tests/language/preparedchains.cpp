@@ -179,6 +179,8 @@ TEST(PreparedChains, AssignmentsToColumnElements)
     } programmer[] = {
         // A column growing by a row at every pass and read back, across the yields.
         {"s := 0\nfor i := 1 to 3000 do\nS[i] := i*10\ns := s + S[i]\nnext", ""},
+        // The column cleared by a list and written again, shorter each time.
+        {"s := 0\nfor j := 1 to 4 do\nS := 0, 0\nfor i := 1 to 3000 / j do\nS[i] := i * j\ns := s + S[i]\nnext\nnext", ""},
         // The last rows: 16000 is written, 16001 is the run error, on its line.
         {"for i := 15995 to 16005 do\nS[i] := i\nnext\nw := 1", ""},
         // A negative index writes row 0; halves round to the even row.

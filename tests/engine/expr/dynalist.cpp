@@ -307,4 +307,87 @@ TEST(DynaList, RandomOperationsMatchAVectorModel)
     }
 }
 
+// A list that records what goes through DeleteItem, and, with trekTilbage, withdraws each item
+// from the list as it goes (the item's entry is empty already, so that changes nothing but a
+// trim).
+class RecordingList : public tDynaList {
+public:
+    RecordingList(Word bits, bool trekTilbage) : tDynaList(bits), mTrekTilbage(trekTilbage) {}
+    ~RecordingList() override { DeleteAll(); }
+    std::vector<std::pair<Word, Pointer>> deleted;
+
+protected:
+    void DeleteItem(Word index, Pointer item) override
+    {
+        EXPECT_EQ(GetDatP(index), nullptr);
+        deleted.emplace_back(index, item);
+        if (mTrekTilbage)
+            Delete(index);
+    }
+
+private:
+    bool mTrekTilbage;
+};
+
+// DeleteRange against the single deletions it stands for (Delete from the top of the range down):
+// the same items through DeleteItem in the same order, and the same list afterwards -- length,
+// levels, capacity, every entry, the first item at hand -- over widths, dense and sparse fillings
+// (absent nodes within the range), ranges in the middle, at the start, reaching and passing the
+// end, and a DeleteItem that withdraws its item.
+TEST(DynaList, DeleteRangeEndsAsTheSingleDeletionsFromTheTopDown)
+{
+    std::mt19937 rng(777);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    for (const Word bits : {1, 2, 3, 5, 8}) {
+        for (const bool trekTilbage : {false, true}) {
+            for (int round = 0; round < 60; ++round) {
+                SCOPED_TRACE(bits);
+                SCOPED_TRACE(round);
+                RecordingList bulk(bits, trekTilbage);
+                RecordingList enkelt(bits, trekTilbage);
+                // Room for the stores after the deletions, up to 40 entries past the span.
+                const int span = std::min<int>(bulk.MaxEntries() - 40, 1 + pick(round % 3 == 0 ? 3000 : 200));
+                const int taethed = 1 + pick(6);  // one entry in taethed holds an item
+                for (int i = 0; i < span; ++i) {
+                    if (pick(taethed) != 0)
+                        continue;
+                    ASSERT_TRUE(bulk.SetDatP(Word(i), Item(i)));
+                    ASSERT_TRUE(enkelt.SetDatP(Word(i), Item(i)));
+                }
+                if (pick(4) == 0) {  // a nil beyond the last item raises Flen
+                    ASSERT_TRUE(bulk.SetDatP(Word(span + 3), nullptr));
+                    ASSERT_TRUE(enkelt.SetDatP(Word(span + 3), nullptr));
+                }
+                // Read a few entries first, so that leaves at hand are there to go stale.
+                for (int k = 0; k < 4; ++k) {
+                    const Word r = Word(pick(span));
+                    ASSERT_EQ(bulk.GetDatP(r), enkelt.GetDatP(r));
+                }
+                const Word fra = Word(pick(4) == 0 ? 0 : pick(span + 5));
+                const Word antal = Word(pick(3) == 0 ? 0xFFFF - fra : pick(span + 5));
+                bulk.DeleteRange(fra, antal);
+                for (int r = int(fra) + antal - 1; r >= int(fra); --r)
+                    enkelt.Delete(Word(r));
+                ASSERT_EQ(bulk.deleted, enkelt.deleted);
+                ASSERT_EQ(bulk.Flen(), enkelt.Flen());
+                ASSERT_EQ(bulk.FNiv(), enkelt.FNiv());
+                ASSERT_EQ(bulk.FCap(), enkelt.FCap());
+                ASSERT_EQ(bulk.FoersteP(), enkelt.FoersteP());
+                for (int r = 0; r < span + 40; ++r)
+                    ASSERT_EQ(bulk.GetDatP(Word(r)), enkelt.GetDatP(Word(r))) << "row " << r;
+                // The list goes on as the other after it: stores into the leaves it freed.
+                for (int k = 0; k < 50; ++k) {
+                    const Word r = Word(pick(span + 40));
+                    ASSERT_TRUE(bulk.SetDatP(r, Item(r + 1)));
+                    ASSERT_TRUE(enkelt.SetDatP(r, Item(r + 1)));
+                    ASSERT_EQ(bulk.GetDatP(r), Item(r + 1));
+                }
+                ASSERT_EQ(bulk.Flen(), enkelt.Flen());
+                for (int r = 0; r < span + 40; ++r)
+                    ASSERT_EQ(bulk.GetDatP(Word(r)), enkelt.GetDatP(Word(r))) << "row " << r;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -127,4 +127,53 @@ TEST(ObjektPulje, TheLastBlockBackStartsAfresh)
     pulje.Giv(b, 512);
 }
 
+// Blocks given back together go where the same blocks given back one by one go: the blocks asked
+// for afterwards are the same ones in the same order, and the last block back starts afresh.
+TEST(ObjektPulje, BlocksGivenBackTogetherAreReusedAsOneByOne)
+{
+    for (const std::size_t n : {std::size_t(24), std::size_t(0), std::size_t(64)}) {
+        SCOPED_TRACE(n);
+        tObjektPulje samlet(8);
+        tObjektPulje enkeltvis(8);
+        std::vector<void*> a;
+        std::vector<void*> b;
+        for (int i = 0; i < 3000; ++i) {  // over more than one chunk
+            a.push_back(samlet.Hent(n));
+            b.push_back(enkeltvis.Hent(n));
+        }
+        const auto offset = [](const std::vector<void*>& blokke, const void* p) {
+            return Adr(p) - Adr(blokke[0]);
+        };
+        // Every third block back, from the top down, as a column's rows are cleared.
+        std::vector<void*> ga;
+        std::vector<void*> gb;
+        for (std::size_t i = 2999; i < 3000; i -= 3) {
+            ga.push_back(a[i]);
+            gb.push_back(b[i]);
+        }
+        samlet.GivMange(ga.data(), ga.size(), n);
+        for (void* p : gb)
+            enkeltvis.Giv(p, n);
+        EXPECT_EQ(samlet.Levende(), enkeltvis.Levende());
+        for (std::size_t i = 0; i < ga.size(); ++i) {
+            ga[i] = samlet.Hent(n);
+            gb[i] = enkeltvis.Hent(n);
+            ASSERT_EQ(offset(a, ga[i]), offset(b, gb[i])) << i;
+        }
+        // Every block back: the pools start afresh at the beginning of their first chunk.
+        std::vector<void*> alle = a;
+        for (std::size_t i = 2999; i < 3000; i -= 3)
+            alle[i] = ga[(2999 - i) / 3];
+        samlet.GivMange(alle.data(), alle.size(), n);
+        for (std::size_t i = 0; i < b.size(); ++i)
+            enkeltvis.Giv(i % 3 == 2 ? gb[(2999 - i) / 3] : b[i], n);
+        EXPECT_EQ(samlet.Levende(), 0u);
+        EXPECT_EQ(enkeltvis.Levende(), 0u);
+        EXPECT_EQ(samlet.Chunks(), 1u);
+        EXPECT_EQ(enkeltvis.Chunks(), 1u);
+        EXPECT_EQ(samlet.Hent(n), a[0]);
+        EXPECT_EQ(enkeltvis.Hent(n), b[0]);
+    }
+}
+
 }  // namespace
