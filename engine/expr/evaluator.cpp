@@ -11,8 +11,13 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <tuple>
 #include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -100,13 +105,24 @@ template <bool Tynd>
     return guard::GuardPowerTry(n, x);
 }
 
+// The square root of a radicand that is not negative, by the processor's own instruction where
+// there is one: std::sqrt keeps a call of the library that sets errno for a negative radicand,
+// and that call, though never made, would make the interpreter loop keep its registers in saved
+// ones. Both are the correctly rounded root.
+[[gnu::always_inline]] inline double Kvadratrod(double x)
+{
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
+#else
+    return std::sqrt(x);
+#endif
+}
+
 // The square root as CalcSqrt takes it (a negative or NaN radicand: code 8 and 0), in the step.
 template <bool Tynd>
 [[gnu::always_inline]] inline guard::Guarded VagtKvrod(double x)
 {
-    if constexpr (Tynd)
-        return guard::Fail(KanIkke, 0.0);
-    return x >= 0 ? guard::Ok(std::sqrt(x)) : guard::Fail(8, 0.0);
+    return x >= 0 ? guard::Ok(Kvadratrod(x)) : guard::Fail(Tynd ? KanIkke : 8, 0.0);
 }
 
 }  // namespace
@@ -185,44 +201,60 @@ struct tStakKald : tKald {};
 template <class tInd>
 constexpr bool ErStakKald = std::is_same_v<std::remove_const_t<tInd>, tStakKald>;
 
-// The thin run on the caller's stack (UdregnKodeOk, UdregnVaerdiOk with one value) of code whose
-// steps call no routine (tKodeForberedelse::tynd): no call record, no CalcErr to save (nothing
-// the run does can set it), no register a call would need kept. It runs in the top page of the
-// stack, with the count and that page at hand from its entry to its push. Whatever it cannot do
-// itself (another page, a failing operation, a step that calls) it leaves, before any effect, to
-// the usual run from the start (tStakKald), whose results and statuses are then the run's.
+// The thin run on the caller's stack (UdregnKodeOk, UdregnVaerdiOk with one value) of thin code
+// (tKodeForberedelse::tynd): code that calls nothing out of the evaluator, leaves one value at
+// every end and, in its plain form, calls no routine either: no call record, no CalcErr to save
+// (nothing the run does can set it), no register a call would need kept. Its entry
+// (TyndITopSiden) checks once what the steps rely on: the stack's count within the code's limit,
+// the run nested not too deep, the frame in one page of the stack and a place for the value (v,
+// or the place above the top in the top page, which the entry takes). The loop gets the steps,
+// the frame and that place in registers and reads this record only when it hands over: whatever
+// it cannot do itself (a failing operation) it leaves, before any effect, to the usual run from
+// the start (tStakKald), whose results and statuses are then the run's.
 struct tTyndKald {
-    const tKodeForberedelse& forb;  // code's prepared form
     const tCodeArr& code;
     tStackArr& stack;
     Integer& err;
-    double* v;  // the value's place, nil: it goes to the stack
+    double* v;  // the value's place; nil: it goes to the stack, where the entry took its place
     Word base;
 };
 
+// The thin run of code that calls routines (functions, roots, powers): it saves CalcErr, which
+// they set, and clears it for the run; a routine that fails sends the run, before any effect but
+// the routines' own (the code calls none that draws numbers), to the usual run from the start.
+struct tTyndRutineKald : tTyndKald {};
+
 template <class tInd>
-constexpr bool ErTyndStakKald = std::is_same_v<std::remove_const_t<tInd>, tTyndKald>;
+constexpr bool ErTyndStakKald = std::is_base_of_v<tTyndKald, std::remove_const_t<tInd>>;
 
 // The thin run on a frame of the caller's own (UdregnRammeOk with one value) of thin code: the
 // prepared form's facts (a sound layout, nothing called out, a known count of values, no routine)
 // hold, so the run takes its steps and frame as they are and gives its value at once; it saves
-// no CalcErr and holds no register for a call. Whatever it cannot do itself (a failing
-// operation) it leaves, before any effect, to the usual frame run from the start
-// (tEnVaerdiKald), whose value and status are then the run's.
+// no CalcErr and holds no register for a call. As the thin run on the stack it gets its steps,
+// frame and the value's place in registers; whatever it cannot do itself (a failing operation) it
+// leaves, before any effect, to the usual frame run from the start (tEnVaerdiKald), whose value
+// and status are then the run's.
 struct tTyndRammeKald {
-    const tTrin* trin;  // the direct form's steps
+    const tCodeArr& code;
     const double* ramme;
     double& v;
     Integer& err;
-    const tCodeArr& code;
 };
 
+// The same for code that calls routines (see tTyndRutineKald).
+struct tTyndRammeRutineKald : tTyndRammeKald {};
+
 template <class tInd>
-constexpr bool ErTyndRammeKald = std::is_same_v<std::remove_const_t<tInd>, tTyndRammeKald>;
+constexpr bool ErTyndRammeKald = std::is_base_of_v<tTyndRammeKald, std::remove_const_t<tInd>>;
 
 // Either thin run.
 template <class tInd>
 constexpr bool ErTyndKald = ErTyndStakKald<tInd> || ErTyndRammeKald<tInd>;
+
+// A thin run of code that calls routines.
+template <class tInd>
+constexpr bool ErTyndRutineKald = std::is_same_v<std::remove_const_t<tInd>, tTyndRutineKald> ||
+                                  std::is_same_v<std::remove_const_t<tInd>, tTyndRammeRutineKald>;
 
 }  // namespace
 
@@ -231,9 +263,13 @@ struct tKoersel {
 
     // The interpreter loop. Direkte: the direct run of call ind (a tKald), from the checks of
     // its entry to its result; it hands over to Generelt when it must. Otherwise the run with a
-    // state record, from the registers ind (a tRegistre) to the next stop.
-    template <bool Direkte, class tInd>
-    static auto Loekke(tInd& ind);
+    // state record, from the registers ind (a tRegistre) to the next stop. A thin run (ind a
+    // tTyndKald or tTyndRammeKald, checked by its entry) gets, as tynd, the frame it reads, the
+    // place of its value and the steps it runs, in registers (in this order the frame run's
+    // arguments stay where its caller has them); other runs get nothing more, so that their
+    // callers pass nothing.
+    template <bool Direkte, class tInd, class... tTynd>
+    static auto Loekke(tInd& ind, tTynd... tynd);
     // The run with a state record; begyndt holds the registers of a direct run that stopped with
     // stop, nil when the run starts here. CalcErr is saved (gemtCalcErr) and cleared already.
     [[gnu::noinline]] static bool Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
@@ -241,6 +277,24 @@ struct tKoersel {
     // A run on the caller's stack that does not take the short way: code not prepared yet, with
     // a call step, without a known count of values, or nested too deep.
     [[gnu::noinline]] static bool StakUdenForkortelse(const tStakKald& k);
+    // UdregnKodeOk (v nil) and UdregnVaerdiOk: the thin run of thin code when the stack lets it
+    // (TyndITopSiden), the usual run otherwise. Inline: its thin way is each entry's own.
+    [[gnu::always_inline]] static inline bool PaaStakken(const tCodeArr& code, tStackArr& stack, Word base,
+                                                         Integer& err, double* v);
+    // The same for thin code whose frame or value does not lie in the stack's top page.
+    [[gnu::noinline]] static bool IkkeITopSiden(const tKodeForberedelse& forb, const tCodeArr& code, tStackArr& stack,
+                                                Word base, Integer& err, double* v);
+    // The thin run (tTyndArt: tTyndRammeKald or tTyndRammeRutineKald, as forb.tynd says) of thin
+    // code on a frame of the caller's own (UdregnRammeOk).
+    template <class tTyndArt>
+    [[gnu::always_inline]] static inline bool TyndPaaRammeOk(const tKodeForberedelse& forb, const tCodeArr& code,
+                                                             const double* ramme, double& v, Integer& err);
+    // The thin run (tTyndArt: tTyndKald or tTyndRutineKald, as forb.tynd says) of thin code on the
+    // stack, which its entry let run with frame ramme and the value's place ud (TyndITopSiden).
+    template <class tTyndArt>
+    [[gnu::always_inline]] static inline bool TyndPaaStakkenOk(const tKodeForberedelse& forb, const tCodeArr& code,
+                                                               tStackArr& stack, Word base, Integer& err, double* v,
+                                                               const double* ramme, double* ud);
     // Call k again, with the steps of the words.
     [[gnu::noinline]] static bool OrdForOrd(const tKald& k);
     // The usual run of a thin call.
@@ -316,6 +370,40 @@ const tKodeForberedelse* Forberedt(const tCodeArr& code, Integer& err)
     }
     ramme = DirekteRammeUnderTopSiden(forb, stack, base, cnt0);
     return ramme != nullptr;
+}
+
+// The entry of the thin run on the caller's stack (tTyndKald) of thin code, for a frame in the
+// stack's top page, where it usually lies: true when the stack lets the code run, with ramme := its
+// frame and ud := the place of its value; a nil ud becomes the place above the stack's top, which
+// the stack's count then includes. False, and nothing changes, when the stack's count passes the
+// code's limit, the run is nested too deep, or the frame base and every slot the code reads (slot
+// 0 at least: see tKodeForberedelse::tyndSlot) do not lie in the top page below the top, with the
+// place above the top when the value goes there.
+// (IkkeITopSiden tries the other frames: a frame below the top page takes a call to find, which
+// here would make the caller keep its arguments in saved registers.)
+[[gnu::always_inline]] inline bool TyndITopSiden(const tKodeForberedelse& forb, tStackArr& stack, Word base,
+                                                 const double*& ramme, double*& ud)
+{
+    const int cnt0 = stack.Cnt();
+    // The code holds a value at its end, so its limit keeps cnt0 below 0xFFFF, and the value has
+    // room below the stack's bound.
+    if (cnt0 > forb.stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
+        return false;
+    // Two indexes lie in one page when they differ only in the bits below the page size. The
+    // frame base lies in the page of the top value, and of the place above the top when the value
+    // goes there; then so does every slot up to the highest, which lies below the top.
+    constexpr unsigned side = tStackArr::PageSize;
+    const int sidst = ud != nullptr ? cnt0 - 1 : cnt0;
+    double* const topSide = stack.TopSide();  // nil for an empty stack or an absent page
+    if (unsigned(sidst ^ base) >= side || base + forb.tyndSlot >= cnt0 || topSide == nullptr) [[unlikely]]
+        return false;
+    double* const rammeP = topSide + base % side;
+    ramme = rammeP;
+    if (ud == nullptr) {
+        ud = rammeP + (cnt0 - base);
+        stack.PushetITopSide();
+    }
+    return true;
 }
 
 // Below this count of the caller's stack, a call the direct run makes itself meets no full
@@ -527,10 +615,12 @@ bool tKoersel::DirekteIndgang(tInd& ind, const tTrin*& trin, const double*& ramm
 #define QEMO_TRAADET 1
 #endif
 
-template <bool Direkte, class tInd>
-auto tKoersel::Loekke(tInd& ind)
+template <bool Direkte, class tInd, class... tTynd>
+auto tKoersel::Loekke(tInd& ind, tTynd... tyndArg)
 {
     constexpr bool tynd = ErTyndKald<tInd>;
+    // The plain thin run calls nothing at all: its guards leave every doubtful case to the usual run.
+    constexpr bool udenKald = tynd && !ErTyndRutineKald<tInd>;
     const tTrin* trin;
     const tTrin* tp;
     double* bund;
@@ -547,22 +637,15 @@ auto tKoersel::Loekke(tInd& ind)
     // The direct run of code that may call runs a body inside its own loop (tIndreKald).
     constexpr bool indreKald = Direkte && std::is_same_v<std::remove_const_t<tInd>, tKald>;
     [[maybe_unused]] tIndreKald kald;
-    if constexpr (ErTyndRammeKald<tInd>) {
-        // UdregnRammeOk found the code prepared and thin and the run nested not too deep.
-        trin = ind.trin;
-        ramme = ind.ramme;
-    } else if constexpr (tynd) {
-        // The code prepared, thin and within the stack's limit, nested not too deep, its frame in
-        // the top page; and the one value it leaves has room in that page, or a place of its own.
-        // (UdregnKodeOk found it prepared and thin.) These few checks stay here: inlined from a
-        // function of their own, they took one instruction more per run.
-        const tKodeForberedelse& forb = ind.forb;
-        cnt0 = ind.stack.Cnt();
-        if (cnt0 > forb.stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
-            return IkkeTynd(ind);
-        if (!DirekteRamme(forb, ind.stack, ind.base, cnt0, ramme)) [[unlikely]]
-            return IkkeTynd(ind);
-        trin = forb.direkteTrin;
+    [[maybe_unused]] double* tyndUd = nullptr;  // the place of a thin run's value
+    if constexpr (tynd) {
+        // Its entry found the code prepared and thin, the run nested not too deep and, on the
+        // stack, the frame in one page and a place for the value.
+        std::tie(ramme, tyndUd, trin) = std::tuple<const double*, double*, const tTrin*>(tyndArg...);
+        if constexpr (!udenKald) {
+            gemtCalcErr = CalcErr;
+            CalcErr = 0;
+        }
     } else if constexpr (Direkte) {
         bool slut;
         if (!DirekteIndgang(ind, trin, ramme, cnt0, gemtCalcErr, slut)) [[unlikely]]
@@ -627,9 +710,9 @@ auto tKoersel::Loekke(tInd& ind)
         goto calcfejl;
 // The four arithmetic operations take the guard's result and code directly, so the error code
 // goes to memory only when an operation fails. The thin run leaves every failure to the usual one.
-#define GUARD(g, ...)                                   \
-    {                                                   \
-        const guard::Guarded r_ = g<tynd>(__VA_ARGS__); \
+#define GUARD(g, ...)                                       \
+    {                                                       \
+        const guard::Guarded r_ = g<udenKald>(__VA_ARGS__); \
         tos = r_.value;                                 \
         if (r_.code != 0) [[unlikely]] {                \
             if constexpr (tynd)                         \
@@ -638,8 +721,14 @@ auto tKoersel::Loekke(tInd& ind)
             goto calcfejl;                              \
         }                                               \
     }
-// A step that calls a routine: the thin run leaves it to the usual one.
+// A step that calls a routine: the plain thin run leaves it to the usual one.
 #define KALDER()               \
+    if constexpr (udenKald) {  \
+        goto kanIkke;          \
+    }
+// A step that calls out of the evaluator or reads a column, which no thin code has: a thin run
+// would leave it to the usual one.
+#define KALDER_UD()            \
     if constexpr (tynd) {      \
         goto kanIkke;          \
     }
@@ -703,7 +792,7 @@ auto tKoersel::Loekke(tInd& ind)
 // there they run as the one-value step alone.
 #define MED_TOP(og, ogNeg, bredde, g, ...)                         \
     {                                                              \
-        const guard::Guarded w_ = g<tynd>(__VA_ARGS__);            \
+        const guard::Guarded w_ = g<udenKald>(__VA_ARGS__);        \
         if (w_.code != 0) [[unlikely]] {                           \
             if constexpr (tynd)                                    \
                 goto kanIkke;                                      \
@@ -830,7 +919,7 @@ naeste:
     // A column element (the column in slot k, the row on top): the direct run reads it itself,
     // the run with a state record as an operation that calls out.
     OP(op_SjlElem): {
-        KALDER();
+        KALDER_UD();
         if constexpr (Direkte) {
             if (ramme != nullptr) [[likely]] {
                 double v;
@@ -1151,26 +1240,13 @@ naeste:
         SLUT(StatusFejl);
     OP(op_SlutSub):
     OP(op_Slut):
-        if constexpr (ErTyndRammeKald<tInd>) {
-            if (top == bund) [[likely]] {
-                ind.v = tos;
-                ind.err = 0;
-                return true;
-            }
-            goto kanIkke;
-        } else if constexpr (tynd) {
-            if (top == bund) [[likely]] {
-                if (ind.v != nullptr) {
-                    *ind.v = tos;
-                    ind.err = 0;
-                    return true;
-                }
-                if (ind.stack.PushITopSide(tos)) [[likely]] {
-                    ind.err = 0;
-                    return true;
-                }
-            }
-            goto kanIkke;
+        if constexpr (tynd) {
+            // The one value the code leaves at every end (tKodeForberedelse::tynd) goes to its
+            // place; err is 0 already (see the thin entries).
+            *tyndUd = tos;
+            if constexpr (!udenKald)
+                CalcErr = gemtCalcErr;
+            return true;
         }
         if constexpr (indreKald) {
             if (kald.tp != nullptr) {
@@ -1208,7 +1284,7 @@ naeste:
     OP(p_Skadet):
         SLUT(StatusFejl);
     LANGSOM:
-        KALDER();
+        KALDER_UD();
         if constexpr (Direkte && !ErStakKald<tInd> && !ErRammeKald<tInd>) {
             // A call the function lets the direct run make itself: its arguments give way to
             // the result, and the run goes on.
@@ -1244,8 +1320,11 @@ naeste:
 
 [[maybe_unused]] kanIkke:
     // The thin run: nothing has happened yet, and the usual run does it all.
-    if constexpr (tynd)
+    if constexpr (tynd) {
+        if constexpr (!udenKald)
+            CalcErr = gemtCalcErr;
         return IkkeTynd(ind);
+    }
 calcfejl:
     status = CalcErr;
 stoppet:
@@ -1267,7 +1346,7 @@ stoppet:
     }
     *top = tos;
     if constexpr (tynd) {
-        return IkkeTynd(ind);  // an end with a status: the usual run gives it
+        goto kanIkke;  // an end with a status: the usual run gives it
     } else if constexpr (Direkte && ErEgenRammeKald<tInd>) {
         // The code calls nothing out, so the loop stopped at its end; it left the values wanted,
         // the top one in tos, or it ends as the run of a frame that may leave nothing else.
@@ -1365,6 +1444,8 @@ stoppet:
 #undef PUSH
 #undef CALCTEST
 #undef GUARD
+#undef KALDER
+#undef KALDER_UD
 #undef LAES_SLOT
 #undef LAES_SLOT_NR
 #undef LOAD_OG
@@ -1473,6 +1554,8 @@ bool tKoersel::Generelt(const tKald& k, const tTrin* trin, Integer gemtCalcErr,
 
 bool tKoersel::IkkeTynd(const tTyndKald& k)
 {
+    if (k.v == nullptr)
+        k.stack.dummyPop(1);  // the place the entry took for the value
     const tStakKald s{{k.code, k.stack, k.base, k.err, k.v, k.v != nullptr ? 1 : 0}};
     return Loekke<true>(s);
 }
@@ -1508,24 +1591,74 @@ bool tKoersel::StakUdenForkortelse(const tStakKald& k)
     return Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut);
 }
 
+template <class tTyndArt>
+bool tKoersel::TyndPaaStakkenOk(const tKodeForberedelse& forb, const tCodeArr& code, tStackArr& stack, Word base,
+                                Integer& err, double* v, const double* ramme, double* ud)
+{
+    // Set now, the status keeps the run's end to one store; the usual run, to which the thin one
+    // may hand over, sets it again.
+    err = 0;
+    const tTyndArt k{code, stack, err, v, base};
+    return Loekke<true>(k, ramme, ud, forb.direkteTrin);
+}
+
+template <class tTyndArt>
+bool tKoersel::TyndPaaRammeOk(const tKodeForberedelse& forb, const tCodeArr& code, const double* ramme, double& v,
+                              Integer& err)
+{
+    // Set now, the status keeps the run's end to one store; the usual run, to which the thin one
+    // may hand over, sets it again.
+    err = 0;
+    const tTyndArt k{code, ramme, v, err};
+    return Loekke<true>(k, ramme, &v, forb.direkteTrin);
+}
+
+bool tKoersel::PaaStakken(const tCodeArr& code, tStackArr& stack, Word base, Integer& err, double* v)
+{
+    const tKodeForberedelse* forb = code.Forberedelse();
+    if (forb != nullptr && forb->tynd == tTynd::Ren) [[likely]] {
+        const double* ramme;
+        double* ud = v;
+        if (TyndITopSiden(*forb, stack, base, ramme, ud)) [[likely]]
+            return TyndPaaStakkenOk<tTyndKald>(*forb, code, stack, base, err, v, ramme, ud);
+        return IkkeITopSiden(*forb, code, stack, base, err, v);
+    }
+    if (forb != nullptr && forb->tynd == tTynd::Rutiner) {
+        const double* ramme;
+        double* ud = v;
+        if (TyndITopSiden(*forb, stack, base, ramme, ud)) [[likely]]
+            return TyndPaaStakkenOk<tTyndRutineKald>(*forb, code, stack, base, err, v, ramme, ud);
+        return IkkeITopSiden(*forb, code, stack, base, err, v);
+    }
+    const tStakKald k{{code, stack, base, err, v, v != nullptr ? 1 : 0}};
+    return Loekke<true>(k);
+}
+
+bool tKoersel::IkkeITopSiden(const tKodeForberedelse& forb, const tCodeArr& code, tStackArr& stack, Word base,
+                             Integer& err, double* v)
+{
+    // A frame in one page below the top page, and the value's place (given, or in the top page).
+    const int cnt0 = stack.Cnt();
+    const double* ramme;
+    if (cnt0 <= forb.stakGraense && gDybde < MaxUdregnDybde && DirekteRamme(forb, stack, base, cnt0, ramme)) {
+        if (double* ud = v != nullptr ? v : stack.PushPladsITopSide()) {
+            if (forb.tynd == tTynd::Ren)
+                return TyndPaaStakkenOk<tTyndKald>(forb, code, stack, base, err, v, ramme, ud);
+            return TyndPaaStakkenOk<tTyndRutineKald>(forb, code, stack, base, err, v, ramme, ud);
+        }
+    }
+    const tStakKald k{{code, stack, base, err, v, v != nullptr ? 1 : 0}};
+    return Loekke<true>(k);
+}
+
 bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
 {
-    if (const tKodeForberedelse* forb = code.Forberedelse(); forb != nullptr && forb->tynd) {
-        const tTyndKald k{*forb, code, stack, err, nullptr, base};
-        return tKoersel::Loekke<true>(k);
-    }
-    const tStakKald k{{code, stack, base, err, nullptr, 0}};
-    return tKoersel::Loekke<true>(k);
+    return tKoersel::PaaStakken(code, stack, base, err, nullptr);
 }
 
 bool UdregnVaerdiOk(const tCodeArr& code, tStackArr& stack, Word base, double& v, Integer& err)
 {
-    if (const tKodeForberedelse* forb = code.Forberedelse(); forb != nullptr && forb->tynd) {
-        const tTyndKald k{*forb, code, stack, err, &v, base};
-        return tKoersel::Loekke<true>(k);
-    }
-    const tStakKald k{{code, stack, base, err, &v, 1}};
-    return tKoersel::Loekke<true>(k);
+    return tKoersel::PaaStakken(code, stack, base, err, &v);
 }
 
 bool UdregnVaerdierOk(const tCodeArr& code, tStackArr& stack, Word base, std::span<double> v, Integer& err)
@@ -1562,7 +1695,7 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, double& v, Integer
         return false;
     }
     const tKodeForberedelse* forb = code.Forberedelse();
-    if (forb != nullptr && forb->tynd && gDybde < MaxUdregnDybde) [[likely]] {
+    if (forb != nullptr && forb->tynd == tTynd::Ren && gDybde < MaxUdregnDybde) [[likely]] {
         // A code that reads one slot gives its value as the interpreter's run of it does, without
         // the run (the expression of a step size or an increment is often one variable).
         if (forb->eneSlot >= 0) {
@@ -1570,9 +1703,10 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, double& v, Integer
             err = 0;
             return true;
         }
-        const tTyndRammeKald k{forb->direkteTrin, ramme, v, err, code};
-        return tKoersel::Loekke<true>(k);
+        return tKoersel::TyndPaaRammeOk<tTyndRammeKald>(*forb, code, ramme, v, err);
     }
+    if (forb != nullptr && forb->tynd == tTynd::Rutiner && gDybde < MaxUdregnDybde)
+        return tKoersel::TyndPaaRammeOk<tTyndRammeRutineKald>(*forb, code, ramme, v, err);
     const tEnVaerdiKald k{{code, gIngenStak, 0, err, &v, 1, ramme}};
     return tKoersel::Loekke<true>(k);
 }

@@ -25,9 +25,10 @@
 // reads lies in one page of the caller's stack, the run starts without a state record, reads the
 // slots straight from that page and tests no bounds of the buffer. The record is set up only
 // when a step calls out of the evaluator; the run then goes on from that step as if it had had
-// the record from the start. Code of plain arithmetic (no routine, nothing called out; the
-// prepared form says so) takes a thinner run still, on the stack or on a frame of the caller's
-// own: it saves no CalcErr and hands a failing operation, before any effect, to the usual run.
+// the record from the start. Code that calls nothing out and leaves one value (the prepared form
+// says so) takes a thinner run still, on the stack or on a frame of the caller's own: its entry
+// checks the stack once, and it hands a failing operation, before any effect, to the usual run.
+// Of plain arithmetic (no routine) it saves no CalcErr either.
 
 #include "engine/basetypes.h"
 #include "engine/expr/codearr.h"

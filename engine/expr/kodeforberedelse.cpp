@@ -222,6 +222,22 @@ int Dybde(const std::vector<tTrin>& alene, int n, int graense)
     return Afsnit(alene, n, 1, behov, hoejest) && behov == 0 && hoejest <= graense ? hoejest : -1;
 }
 
+// Every end that a run from the start reaches (op_Slut, op_SlutSub) finds exactly one value there,
+// so that the code leaves one value whenever it ends normally. False where the counts do not
+// follow from the words.
+bool EnVaerdiVedSlut(const std::vector<tTrin>& alene, int n)
+{
+    std::vector<int> foer;
+    int behov = 0;
+    int hoejest = 0;
+    if (!Afsnit(alene, n, 1, behov, hoejest, &foer) || behov != 0)
+        return false;
+    for (int i = 1; i < n; ++i)
+        if ((alene[i].op == op_Slut || alene[i].op == op_SlutSub) && foer[i] != IkkeNaaet && foer[i] != 1)
+            return false;
+    return true;
+}
+
 // The words a prepared step runs: two loads and an operation, a load and an operation, or its own.
 int Bredde(Byte op)
 {
@@ -404,16 +420,15 @@ void ForberedKald(tTrin& t, const std::vector<tTrin>& alene, int n, int i)
     }
 }
 
-// A step the thin entry runs: one that calls no routine (a function, a root, a power but the
+// A step the plain thin run takes: one that calls no routine (a function, a root, a power but the
 // square and the cube, the normal density, a column element and the operations that call out of
-// the evaluator do). The square root calls none but is left out too: taken here, it lays out the
-// loop's registers worse for every other thin formula than it gains on its own.
+// the evaluator do). The square root is the processor's own instruction.
 bool TyndTrin(const tTrin& t)
 {
     switch (t.op) {
     case op_Funk: case p_SlotFunk: case p_WSlotFunkMul: case p_WSlotFunkDiv: case p_WSlotFunkAdd:
-    case p_WSlotFunkSub: case op_Potens: case op_Rod: case p_RodI: case op_NormTaet: case p_Kvrod:
-    case p_SlotKvrod: case op_SjlElem: case p_Langsom:
+    case p_WSlotFunkSub: case op_Potens: case op_Rod: case p_RodI: case op_NormTaet:
+    case op_SjlElem: case p_Langsom:
         return false;
     case p_PotensI: case p_SlotPotensI: case p_WSlotPotensIMul: case p_WSlotPotensIDiv:
     case p_WSlotPotensIAdd: case p_WSlotPotensISub:
@@ -421,6 +436,13 @@ bool TyndTrin(const tTrin& t)
     default:
         return true;
     }
+}
+
+// A step the thin run of code with routines takes: any that calls nothing out of the evaluator
+// and reads no column.
+bool TyndRutineTrin(const tTrin& t)
+{
+    return t.op != p_Langsom && t.op != op_SjlElem;
 }
 
 }  // namespace
@@ -444,6 +466,7 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
             f->nurKald = f->nurKald && alene[i].raa == op_Kald;
         }
     }
+    f->tyndSlot = std::max(f->hoejesteSlot, 0);
     f->dybde = Dybde(alene, n, tUdregnTilstand::BufStr);
     f->stakDirekte = !f->harKald && f->dybde >= 0;
     f->stakGraense = f->stakDirekte ? 0xFFFF - f->dybde : -1;
@@ -471,6 +494,12 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
         f->direkte = DirekteForm(alene, f->trin, n);
     f->direkteTrin = f->direkte.empty() ? f->trin.data() : f->direkte.data();
     const std::vector<tTrin>& koert = f->direkte.empty() ? f->trin : f->direkte;
-    f->tynd = f->stakDirekte && std::all_of(koert.begin() + 1, koert.end(), TyndTrin);
+    // A failing thin run is run again the usual way, which draws other random numbers.
+    if (f->stakDirekte && !tilfaeldig && EnVaerdiVedSlut(alene, n)) {
+        if (std::all_of(koert.begin() + 1, koert.end(), TyndTrin))
+            f->tynd = tTynd::Ren;
+        else if (std::all_of(koert.begin() + 1, koert.end(), TyndRutineTrin))
+            f->tynd = tTynd::Rutiner;
+    }
     return f;
 }

@@ -79,6 +79,13 @@ enum tPOp : Byte {
     p_Antal
 };
 
+// Whether and how the thin runs take code (tKodeForberedelse::tynd).
+enum class tTynd : Byte {
+    Nej,      // they do not: the usual runs take it
+    Ren,      // plain arithmetic, which calls no routine
+    Rutiner,  // arithmetic and routines (functions, roots, powers), none of which draws numbers
+};
+
 // One prepared instruction.
 struct tTrin {
     Byte op = p_Skadet;  // tPOp
@@ -98,6 +105,9 @@ struct tTrin {
 struct tKodeForberedelse {
     bool layoutOk = false;
     int hoejesteSlot = -1;  // the highest frame slot a step reads; -1 when none does
+    // The same, but 0 when no step reads a slot: the thin entry on the stack finds the frame and
+    // the place of the value in the top page with one test of it (see TyndITopSiden).
+    int tyndSlot = 0;
     // The most values the code holds at once, counted from its start, when every step the
     // direct run reaches finds its operands among the values the code pushed itself and every
     // path into a step brings the same count (see Dybde in kodeforberedelse.cpp); -1 otherwise.
@@ -111,11 +121,13 @@ struct tKodeForberedelse {
     // for other code, so that one test of the count sends it the long way).
     bool stakDirekte = false;
     int stakGraense = -1;
-    // The direct run of such code needs nothing but the arithmetic the interpreter does itself
-    // (no function, no root, no general power): the thin runs take it, on the stack (see
+    // The direct run of such code calls nothing out of the evaluator (not even a column element)
+    // and every end it reaches finds one value: the thin runs take it, on the stack (see
     // UdregnKodeOk) and on a frame of the caller's own (UdregnRammeOk), with nothing of the code
-    // left to check.
-    bool tynd = false;
+    // left to check, not even the count of values it leaves. (Its stakGraense is then below
+    // 0xFFFF: the code holds a value at its end.) Ren when the run needs nothing but the
+    // arithmetic the interpreter does itself (no function, no root, no general power).
+    tTynd tynd = tTynd::Nej;
     std::vector<tTrin> trin;
     // The steps of the direct run of code that calls nothing out (see DirekteForm); empty for
     // other code, whose direct run takes trin.

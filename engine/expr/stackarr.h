@@ -64,11 +64,27 @@ public:
     // false, and nothing changes, when it does not or the stack is full.
     bool PushITopSide(double v)
     {
-        if (mCnt % PageSize == 0 || mTopSide == nullptr || mCnt == 0xFFFF)
+        double* plads = PushPladsITopSide();
+        if (plads == nullptr)
             return false;
-        mTopSide[mCnt % PageSize] = v;
-        ++mCnt;
+        *plads = v;
         return true;
+    }
+
+    // Raises Cnt by one, for a place in the top page (Cnt() % PageSize is not 0) below the
+    // stack's bound: the value at TopSide()[Cnt() % PageSize], written before or after, becomes
+    // the top one. The evaluator's thin run, which has checked the place already, takes it so.
+    void PushetITopSide() { ++mCnt; }
+
+    // A push whose value comes later: raises Cnt by one and returns the place of the new top value
+    // when it lies in the page of the old top, without the list's lookup; nil, and nothing
+    // changes, when it does not or the stack is full. The place keeps what the page held there
+    // until the caller writes it (or gives it up with dummyPop(1)).
+    double* PushPladsITopSide()
+    {
+        if (mCnt % PageSize == 0 || mTopSide == nullptr || mCnt == 0xFFFF)
+            return nullptr;
+        return mTopSide + mCnt++ % PageSize;
     }
 
     // Pushes antal values at once: raises Cnt by antal and returns the place of the first, when

@@ -853,6 +853,125 @@ TEST_F(Evaluator, PlainArithmeticRunAgainIsTheUsualRunAtEveryPlaceOfTheStack)
     }
 }
 
+// The runs that take code on the stack with one value at once (UdregnKodeOk, UdregnVaerdiOk) and
+// on a frame of the caller's own (UdregnRammeOk) give, bit for bit, the value, status, stack and
+// CalcErr of the usual run (UdregnVaerdierOk), for code with and without routines, failing ones
+// included: with values below the frame, above it (so that the frame lies in a page below the
+// top one) and in the last pages of the stack.
+TEST_F(Evaluator, EveryRunOfOneValueIsTheUsualRun)
+{
+    std::vector<tCodeArr> koder;
+    for (const char* text : {
+             "x*y", "x^2*y + y^3*n - 7", "(x+1)*(y-2)/((n+3)*(x-4))", "x/z", "x*10^300*y*10^300 + n",
+             "sin(x)*cos(y) + cos(x)*sin(y)", "sqrt(x^2 + y^2)", "1/sqrt(1-(y/x)^2)", "sqrt(n)", "√n*x",
+             "ln(z)*x", "ln(x/y)*n", "exp(800*y)*x", "x^0.5*y - n^y", "x^y + 2^x", "x^1000", "y*x^(-1000)",
+             "when(x > y, sqrt(x), ln(n))", "when(x < y, sqrt(x), ln(n))*y", "exp((x-n)^2/(0-2*y^2))/(y*sqrt(6.3))",
+             "sqrt(x)*n/z", "3.5", "random(1)*0 + x", "t[x]*y",
+         }) {
+        koder.push_back(Kompiler(navne, QString::fromUtf8(text)));
+        EXPECT_FALSE(koder.back().IsEmpty()) << text;
+    }
+    // Ends that hand-written code may have: one value at a sub-code's end, which ends the run, and
+    // two values or none there.
+    koder.push_back(Haand({LavOrd(op_Slot, 0), LavOrd(op_SlutSub, 0), LavOrd(op_Slot, 1)}));
+    koder.push_back(Haand({LavOrd(op_Slot, 0), LavOrd(op_Slot, 1), LavOrd(op_SlutSub, 0)}));
+    koder.push_back(Haand({LavOrd(op_SlutSub, 0), LavOrd(op_Slot, 1)}));
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    // The stack: fyld values below the frame, the frame, over values above it.
+    const auto stak = [&](tStackArr& stack, int fyld, int over) {
+        for (int i = 0; i < fyld; ++i)
+            stack.Push(-1.5 - i);
+        navne.Ramme(stack);
+        for (int i = 0; i < over; ++i)
+            stack.Push(7.25 + i);
+    };
+    struct tPlads {
+        int fyld, over;
+    };
+    std::vector<tPlads> pladser;
+    for (int fyld = 0; fyld < 70; ++fyld)
+        for (int over : {0, 1, 24, 25, 26, 40})
+            pladser.push_back({fyld, over});
+    for (int rest = 1; rest <= 4; ++rest)  // the frame's last slot at index 65535 - rest
+        pladser.push_back({0xFFFF - rest - 6, 0});
+    const std::vector<double> ramme = navne.RammeVaerdier();
+    for (const tCodeArr& code : koder) {
+        SCOPED_TRACE(KodeTekst(code).toStdString());
+        for (const tPlads& p : pladser) {
+            SCOPED_TRACE(testing::Message() << "below " << p.fyld << " above " << p.over);
+            const Word base = Word(p.fyld);
+            // Each run twice: the first one prepares code not prepared yet, the second one finds
+            // the stack as the first left it.
+            tStackArr usualStak, vaerdiStak, kodeStak;
+            stak(usualStak, p.fyld, p.over);
+            stak(vaerdiStak, p.fyld, p.over);
+            stak(kodeStak, p.fyld, p.over);
+            // The first usual run: its value, status and what it left besides the value.
+            double foersteVaerdi = -1;
+            Integer foersteErr = -99;
+            int vokset = 0;
+            for (int gang = 0; gang < 2; ++gang) {
+                SCOPED_TRACE(gang);
+                const int cnt = usualStak.Cnt();
+                double usual = -1;
+                Integer usualErr = -99;
+                CalcErr = 5;
+                const bool usualOk = UdregnVaerdierOk(code, usualStak, base, std::span<double>(&usual, 1), usualErr);
+                EXPECT_EQ(CalcErr, 5);
+                EXPECT_EQ(usualOk, usualErr == 0);
+                if (gang == 0) {
+                    foersteVaerdi = usual;
+                    foersteErr = usualErr;
+                    vokset = int(usualStak.Cnt()) - cnt;
+                }
+                double v = -1;
+                Integer err = -99;
+                EXPECT_EQ(UdregnVaerdiOk(code, vaerdiStak, base, v, err), usualOk);
+                EXPECT_EQ(err, usualErr);
+                EXPECT_EQ(CalcErr, 5);
+                EXPECT_EQ(bits(v), bits(usualOk ? usual : -1.0));
+                err = -99;
+                EXPECT_EQ(UdregnKodeOk(code, kodeStak, base, err), usualOk);
+                EXPECT_EQ(err, usualErr);
+                EXPECT_EQ(CalcErr, 5);
+                if (usualOk) {
+                    EXPECT_EQ(bits(kodeStak.Pop()), bits(usual));
+                }
+                // The stacks hold the same values (a failing run leaves what it pushed).
+                ASSERT_EQ(vaerdiStak.Cnt(), usualStak.Cnt());
+                ASSERT_EQ(kodeStak.Cnt(), usualStak.Cnt());
+                int forskellig = -1;
+                for (int i = usualStak.Cnt() - 1; i >= 0 && forskellig < 0; --i) {
+                    const std::uint64_t u = bits(usualStak.GetDVal(Word(i)));
+                    if (bits(vaerdiStak.GetDVal(Word(i))) != u || bits(kodeStak.GetDVal(Word(i))) != u)
+                        forskellig = i;
+                }
+                EXPECT_EQ(forskellig, -1);
+            }
+            // On a frame of the caller's own, code that runs without a stack gives the usual run's
+            // value and status; leaving another count than one value, it fails.
+            if (p.over == 0 && p.fyld == 0 && KanKoereUdenStak(code)) {
+                for (int gang = 0; gang < 2; ++gang) {
+                    double v = -1;
+                    Integer err = -99;
+                    CalcErr = 5;
+                    const bool ok = UdregnRammeOk(code, ramme.data(), v, err);
+                    EXPECT_EQ(CalcErr, 5);
+                    if (foersteErr == 0 && vokset != 0) {
+                        EXPECT_FALSE(ok);
+                        EXPECT_EQ(err, StatusFejl);
+                        continue;
+                    }
+                    EXPECT_EQ(ok, foersteErr == 0);
+                    EXPECT_EQ(err, foersteErr);
+                    EXPECT_EQ(bits(v), bits(foersteErr == 0 ? foersteVaerdi : -1.0));
+                }
+            }
+            CalcErr = 0;
+        }
+    }
+}
+
 TEST_F(Evaluator, FrameRunOfSeveralValuesTakesCodeNotPreparedYetAndRefusesOtherCounts)
 {
     const std::vector<double> ramme = navne.RammeVaerdier();

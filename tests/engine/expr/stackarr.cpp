@@ -70,6 +70,40 @@ TEST(StackArr, SetDValRaisesCntAndTheGapReadsZero)
     EXPECT_EQ(stack.GetDVal(5000), 0.0);
 }
 
+// A place taken in the top page becomes the top value when written; where the next value would
+// start a page, on an empty or a full stack, no place is given and nothing changes.
+TEST(StackArr, APlaceInTheTopPageIsTakenBeforeItsValueIsWritten)
+{
+    tStackArr stack;
+    EXPECT_EQ(stack.PushPladsITopSide(), nullptr);  // empty
+    EXPECT_EQ(stack.Cnt(), 0);
+    for (int i = 0; i < 30; ++i)
+        stack.Push(i);
+    double* plads = stack.PushPladsITopSide();
+    ASSERT_NE(plads, nullptr);
+    EXPECT_EQ(stack.Cnt(), 31);
+    *plads = 30.5;
+    EXPECT_EQ(stack.GetDVal(30), 30.5);
+    plads = stack.PushPladsITopSide();  // the page's last place
+    ASSERT_NE(plads, nullptr);
+    *plads = 31.5;
+    EXPECT_EQ(stack.PushPladsITopSide(), nullptr);  // the next one starts a page
+    EXPECT_EQ(stack.Cnt(), 32);
+    EXPECT_EQ(stack.Flen(), 1);
+    EXPECT_EQ(stack.Pop(), 31.5);
+    stack.TopSide()[31] = 40.5;  // written first, then pushed
+    stack.PushetITopSide();
+    EXPECT_EQ(stack.Pop(), 40.5);
+    EXPECT_EQ(stack.Pop(), 30.5);
+    EXPECT_EQ(stack.Pop(), 29);
+
+    tStackArr fuld;
+    ASSERT_TRUE(fuld.SetDVal(65534, 1.5));
+    EXPECT_EQ(fuld.PushPladsITopSide(), nullptr);
+    EXPECT_FALSE(fuld.PushITopSide(2.5));
+    EXPECT_EQ(fuld.Cnt(), 65535);
+}
+
 TEST(StackArr, TheLastIndexIsRefusedSoCntNeverWraps)
 {
     tStackArr stack;
