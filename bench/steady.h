@@ -1,18 +1,25 @@
 #pragma once
 
-// Figures that hold still on a machine whose cores pass through a slow state: for seconds at a
-// time a core runs every interpreter (the system's loops, Python, Lua) 1.7 to 2 times slower
-// while tight native code keeps its speed, so a ratio of two timings taken at different moments
-// swings with it. Here the parts of a figure (the system and the native code, the small and the
-// large case, the system and muparser) are measured in rounds, one after another in every round,
-// and each measurement lies between two runs of a yardstick: a small bytecode interpreter,
-// dispatched by a switch over an array of opcodes as interpreters are, which the slow state
-// slows as it slows them. A measurement counts only when both yardsticks around it ran within
-// Graense of the fastest yardstick of this start; one that does not is taken again, after the
-// yardstick has run until it is fast again (within a budget of time). Each part's figure is its
-// best measurement that counts. A line "steady: ..." tells how many were taken again and when
-// the machine stayed slow; with the environment variable QEMO_STEADY_LOG set, every measurement
-// is shown on the error output with its yardsticks.
+// Figures that hold still on a machine whose cores pass through a slow state: for seconds, and at
+// times minutes, a core runs every interpreter (the system's loops, Python, Lua) 1.6 to 2 times
+// slower while tight native code keeps its speed, so a ratio of two timings taken at different
+// moments swings with it. What the state makes dearer is the translation of memory addresses:
+// code that touches many pages (an interpreter's code, its objects, its stack) pays for it, a
+// tight loop over a few registers does not. Here the parts of a figure (the system and the native
+// code, the small and the large case, the system and muparser) are measured in rounds, one after
+// another in every round, and each measurement lies between two runs of a yardstick: a small
+// bytecode interpreter, dispatched by a switch over an array of opcodes as interpreters are, and
+// a walk that hops from page to page through a large block of memory. The state slows the walk
+// several times over, so the yardstick knows the state even where the interpreter half alone
+// would barely feel it. A measurement counts only when both yardsticks around it ran within
+// Graense of the fastest yardstick known; one that does not is taken again, after the yardstick
+// has run until it is fast again (within a budget of time). The fastest yardstick known is this
+// start's, or that of the latest starts on this machine when the environment variable
+// QEMO_STEADY_REFERENCE names a file to keep them in (scripts/bench.sh does), so that a start that
+// lies wholly in the slow state is known as such. Each part's figure is its best measurement that
+// counts. A line "steady: ..." tells how many were taken again and when the machine stayed slow;
+// with the environment variable QEMO_STEADY_LOG set, every measurement is shown on the error
+// output with its yardsticks.
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +27,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -118,15 +127,61 @@ inline const std::vector<tInstr>& MaalestokProgram()
     }
 }
 
-// The passes of one yardstick run: about a millisecond on an idle core.
+// The pages of the yardstick's walk and the hops of one walk. A block of 4 096 pages (16 MB) is
+// more than the processor's address caches hold, so that nearly every hop has its page's address
+// translated anew; each page holds one cell of the ring, at a place of its own within the page so
+// that the cells spread over the sets of the data caches.
+inline constexpr int SideAntal = 4096;
+inline constexpr int SideOrd = 4096 / sizeof(std::uint32_t);
+inline constexpr int SideHop = 12000;
+
+// The ring of the walk: cell k of each page holds the index of the next page's cell, in an order
+// shuffled once (a fixed sequence, so that every start walks the same ring).
+inline const std::vector<std::uint32_t>& SideRing()
+{
+    static const std::vector<std::uint32_t> ring = [] {
+        std::vector<std::uint32_t> orden(SideAntal);
+        for (int i = 0; i < SideAntal; ++i)
+            orden[std::size_t(i)] = std::uint32_t(i);
+        std::uint32_t x = 12345;
+        for (int i = SideAntal - 1; i > 0; --i) {
+            x = x * 1103515245u + 12345u;
+            std::swap(orden[std::size_t(i)], orden[(x >> 8) % std::uint32_t(i + 1)]);
+        }
+        const auto celle = [](std::uint32_t side) { return side * SideOrd + (side % 64) * 16; };
+        std::vector<std::uint32_t> r(std::size_t(SideAntal) * SideOrd, 0);
+        for (int i = 0; i < SideAntal; ++i)
+            r[celle(orden[std::size_t(i)])] = celle(orden[std::size_t((i + 1) % SideAntal)]);
+        return r;
+    }();
+    return ring;
+}
+
+// n hops of the walk; where it ended, so that nothing is left out.
+[[gnu::noinline]] inline std::uint32_t KoerSideHop(const std::vector<std::uint32_t>& ring, int n)
+{
+    const std::uint32_t* r = ring.data();
+    benchmark::DoNotOptimize(r);
+    std::uint32_t k = 0;
+    for (int i = 0; i < n; ++i)
+        k = r[k];
+    return k;
+}
+
+// The passes of the interpreter half of one yardstick run: about two thirds of a millisecond on
+// an idle core; the walk takes about a tenth of one there, and several times that in the slow
+// state.
 inline constexpr int MaalestokPassager = 20000;
 
 // The time of one yardstick run in seconds.
 inline double Maalestok()
 {
+    const std::vector<std::uint32_t>& ring = SideRing();
     const tUr::time_point t0 = tUr::now();
     double s = KoerMaalestok(MaalestokProgram(), MaalestokPassager);
+    std::uint32_t k = KoerSideHop(ring, SideHop);
     benchmark::DoNotOptimize(s);
+    benchmark::DoNotOptimize(k);
     return Sekunder(tUr::now() - t0);
 }
 
@@ -250,7 +305,9 @@ private:
 
     std::vector<tDel> FDele;
     std::size_t FNyeFra = 0;  // the first part not measured yet
-    double FBedsteMaalestok = std::numeric_limits<double>::infinity();
+    double FBedsteMaalestok = std::numeric_limits<double>::infinity();  // this start's
+    std::vector<double> FTidligere;  // the best yardsticks of the latest starts, oldest first
+    double FKendtMaalestok = std::numeric_limits<double>::infinity();  // the best of FTidligere
     double FSidsteMaalestok = NAN;  // the yardstick after the latest measurement
     double FVentet = 0;
     int FGentaget = 0;
@@ -264,7 +321,8 @@ private:
     // Whether the budget for waiting is left: when the machine stays slow longer, a measurement
     // taken again would be no better.
     bool KanVente() const { return FVentet < VenteBudget; }
-    bool Hurtig(double y) const { return y <= Graense * FBedsteMaalestok; }
+    double BedsteKendte() const { return std::min(FBedsteMaalestok, FKendtMaalestok); }
+    bool Hurtig(double y) const { return y <= Graense * BedsteKendte(); }
     bool Taeller(const tMaaling& m) const { return std::isfinite(m.tid) && Hurtig(m.maalestok); }
     int Taellende(const tDel& d) const
     {
@@ -272,11 +330,59 @@ private:
                                  [this](const tMaaling& m) { return Taeller(m); }));
     }
 
-    // The yardstick's best to begin with, over a few tens of milliseconds.
+    // The yardstick's best to begin with, over a few tens of milliseconds, and that of the
+    // latest starts.
     void Opvarm()
     {
+        LaesTidligere();
         for (int i = 0; i < 30; ++i)
             FSidsteMaalestok = KoerMaalestokNu();
+    }
+
+    // How many starts' yardsticks the file keeps: the known best follows the machine when it has
+    // become slower for good (or the yardstick's code has changed) after that many starts.
+    static constexpr std::size_t TidligereStarter = 10;
+
+    static const char* ReferenceFil() { return std::getenv("QEMO_STEADY_REFERENCE"); }
+
+    // The file holds one yardstick time in seconds a line; lines that are no such time are left
+    // out, so a damaged file only loses what it has lost.
+    void LaesTidligere()
+    {
+        const char* fil = ReferenceFil();
+        if (fil == nullptr)
+            return;
+        std::ifstream in(fil);
+        for (std::string linje; std::getline(in, linje);) {
+            char* slut = nullptr;
+            const double y = std::strtod(linje.c_str(), &slut);
+            if (slut != linje.c_str() && std::isfinite(y) && y > 0)
+                FTidligere.push_back(y);
+        }
+        if (FTidligere.size() > TidligereStarter)
+            FTidligere.erase(FTidligere.begin(), FTidligere.end() - std::ptrdiff_t(TidligereStarter));
+        for (double y : FTidligere)
+            FKendtMaalestok = std::min(FKendtMaalestok, y);
+    }
+
+    // This start's best after those of the latest starts before it, written beside the file and
+    // moved over it, so that starts running side by side never read half a file.
+    void SkrivTidligere() const
+    {
+        const char* fil = ReferenceFil();
+        if (fil == nullptr || !std::isfinite(FBedsteMaalestok))
+            return;
+        const std::string ny = std::string(fil) + ".ny";
+        {
+            std::ofstream ud(ny, std::ios::trunc);
+            const std::size_t fra = FTidligere.size() >= TidligereStarter ? 1 : 0;
+            for (std::size_t i = fra; i < FTidligere.size(); ++i)
+                ud << FTidligere[i] << '\n';
+            ud << FBedsteMaalestok << '\n';
+            if (!ud)
+                return;
+        }
+        std::rename(ny.c_str(), fil);
     }
 
     // The yardstick before a measurement: the one after the measurement before when it was fast,
@@ -312,7 +418,7 @@ private:
         d.maalinger.push_back({tid, std::max(foer, FSidsteMaalestok)});
         if (std::getenv("QEMO_STEADY_LOG") != nullptr)
             std::fprintf(stderr, "steady: %s %.6g ms, yardstick before %.3f after %.3f best %.3f ms\n",
-                         d.navn.c_str(), tid * 1e3, foer * 1e3, FSidsteMaalestok * 1e3, FBedsteMaalestok * 1e3);
+                         d.navn.c_str(), tid * 1e3, foer * 1e3, FSidsteMaalestok * 1e3, BedsteKendte() * 1e3);
     }
 
     void Rapport() const
@@ -324,12 +430,15 @@ private:
             if (Taellende(d) == 0)
                 langsomme += " " + d.navn;
         }
-        std::printf("steady: yardstick %.3f ms at best, %d of %d measurements taken again, %.1f s waited for the "
-                    "fast state\n",
-                    FBedsteMaalestok * 1e3, FGentaget, antal, FVentet);
+        std::printf("steady: yardstick %.3f ms at best", FBedsteMaalestok * 1e3);
+        if (std::isfinite(FKendtMaalestok))
+            std::printf(" (%.3f ms in the latest starts)", FKendtMaalestok * 1e3);
+        std::printf(", %d of %d measurements taken again, %.1f s waited for the fast state\n", FGentaget, antal,
+                    FVentet);
         if (!langsomme.empty())
             std::printf("steady: the machine stayed slow (the yardstick above %.2fx its best) for:%s\n", Graense,
                         langsomme.c_str());
+        SkrivTidligere();
     }
 };
 

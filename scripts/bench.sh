@@ -25,6 +25,9 @@ qemo_configure "$QEMO_ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DQEMO_BUIL
 cmake --build "$QEMO_ROOT/build/release" -j"$QEMO_JOBS"
 
 export QT_QPA_PLATFORM=offscreen
+# The yardstick of the steady figures (bench/steady.h) remembers its best over the latest starts
+# here, so that a start made wholly in the machine's slow state is known as such.
+export QEMO_STEADY_REFERENCE="${QEMO_STEADY_REFERENCE:-$QEMO_ROOT/build/release/bench/steady-reference.txt}"
 pin=()
 [ -n "$core" ] && pin=(taskset -c "$core")
 figures=$(mktemp)
