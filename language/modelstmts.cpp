@@ -396,19 +396,24 @@ bool HoldtTrinOk(tModel& model, double h, double t0, tIntegrateMethods metode)
 
 }  // namespace
 
+void tIntegrate::BestemDtLaes()
+{
+    FDtLaes = Fdt != nullptr && Fdt->KunVariableOk(FDtVars) && FDtVars.size() <= MaxDtLaeste ? tDtLaes::Variable
+                                                                                             : tDtLaes::Generel;
+}
+
 bool tIntegrate::StoerrelseOk(double& h)
 {
-    if (FDtLaes == tDtLaes::Ukendt) [[unlikely]] {
-        FDtLaes = Fdt != nullptr && Fdt->KunVariableOk(FDtVars) && FDtVars.size() <= MaxDtLaeste ? tDtLaes::Variable
-                                                                                                 : tDtLaes::Generel;
-    }
+    if (FDtLaes == tDtLaes::Ukendt) [[unlikely]]
+        BestemDtLaes();
     // Straight from the variables when it reads nothing else: what VariabelTal does, with the
-    // variables at hand.
+    // variables at hand (the usual one without a loop).
     if (FDtLaes == tDtLaes::Variable && KLDirekteVaerdier && top_KLFormell::RammeFri(KLStak, KLFrame)) {
         std::array<double, MaxDtLaeste> ramme;
         Integer err = 0;
-        if (top_Loekk::EgneTalOk(FDtVars.data(), FDtVars.size(), ramme.data()) &&
-            UdregnRammeOk(Fdt->Fcode, ramme.data(), h, err)) [[likely]]
+        const bool tal = FDtVars.size() == 1 ? FDtVars[0]->EgetTalOk0(ramme[0])
+                                             : top_Loekk::EgneTalOk(FDtVars.data(), FDtVars.size(), ramme.data());
+        if (tal && UdregnRammeOk(Fdt->Fcode, ramme.data(), h, err)) [[likely]]
             return true;
     } else if (KLDirekteVaerdier && Fdt != nullptr && Fdt->VariabelTal(KLStak, KLFrame, h)) {
         return true;
@@ -426,7 +431,7 @@ bool tIntegrate::Arbejd()
     double h = 0.0;
     if (!StoerrelseOk(h))
         return true;
-    ClearCalcErr();
+    CalcErr = 0;
     const tIntegrateMethods metode = Fim != I_default ? Fim : KLIntMethod;
     // A step that holds its values back goes the direct way first; the general way, which runs
     // the equations statement by statement when KLSamledeLigninger is cleared, is the guarded one

@@ -294,8 +294,10 @@ protected:
     bool Arbejd() override;
 
 private:
-    // h := the step size; false when it fails (the run error reported).
-    bool StoerrelseOk(double& h);
+    // h := the step size; false when it fails (the run error reported). Inline in the step.
+    [[gnu::always_inline]] inline bool StoerrelseOk(double& h);
+    // How the step size is read (FDtLaes), on the first run.
+    [[gnu::noinline]] void BestemDtLaes();
 
     std::unique_ptr<tModel> FEjetModel;  // the inline model (Fmodel), none for a declared one
     // How the step size is read, worked out on the first run: from its variables' numbers of

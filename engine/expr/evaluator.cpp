@@ -247,14 +247,33 @@ struct tTyndRammeRutineKald : tTyndRammeKald {};
 template <class tInd>
 constexpr bool ErTyndRammeKald = std::is_base_of_v<tTyndRammeKald, std::remove_const_t<tInd>>;
 
+// The thin run on a frame of the caller's own of thin code that leaves antal values, two or more,
+// at every end (tKodeForberedelse::flereTynd), wanted all (UdregnRammeOk with that many): as
+// tTyndRammeKald, with the values into v[0 ..] at the end, the top one last; whatever it cannot
+// do itself it leaves, before any effect, to the usual frame run of several values (tRammeKald).
+struct tTyndFlereKald {
+    const tCodeArr& code;
+    const double* ramme;
+    double* v;
+    int antal;
+    Integer& err;
+};
+
+// The same for code that calls routines (see tTyndRutineKald).
+struct tTyndFlereRutineKald : tTyndFlereKald {};
+
+template <class tInd>
+constexpr bool ErTyndFlereKald = std::is_base_of_v<tTyndFlereKald, std::remove_const_t<tInd>>;
+
 // Either thin run.
 template <class tInd>
-constexpr bool ErTyndKald = ErTyndStakKald<tInd> || ErTyndRammeKald<tInd>;
+constexpr bool ErTyndKald = ErTyndStakKald<tInd> || ErTyndRammeKald<tInd> || ErTyndFlereKald<tInd>;
 
 // A thin run of code that calls routines.
 template <class tInd>
 constexpr bool ErTyndRutineKald = std::is_same_v<std::remove_const_t<tInd>, tTyndRutineKald> ||
-                                  std::is_same_v<std::remove_const_t<tInd>, tTyndRammeRutineKald>;
+                                  std::is_same_v<std::remove_const_t<tInd>, tTyndRammeRutineKald> ||
+                                  std::is_same_v<std::remove_const_t<tInd>, tTyndFlereRutineKald>;
 
 }  // namespace
 
@@ -289,6 +308,12 @@ struct tKoersel {
     template <class tTyndArt>
     [[gnu::always_inline]] static inline bool TyndPaaRammeOk(const tKodeForberedelse& forb, const tCodeArr& code,
                                                              const double* ramme, double& v, Integer& err);
+    // The thin run (tTyndArt: tTyndFlereKald or tTyndFlereRutineKald, as forb.flereTynd says) of
+    // thin code of several values on a frame of the caller's own, v.size() of them wanted.
+    template <class tTyndArt>
+    [[gnu::always_inline]] static inline bool TyndFlerePaaRammeOk(const tKodeForberedelse& forb,
+                                                                  const tCodeArr& code, const double* ramme,
+                                                                  std::span<double> v, Integer& err);
     // The thin run (tTyndArt: tTyndKald or tTyndRutineKald, as forb.tynd says) of thin code on the
     // stack, which its entry let run with frame ramme and the value's place ud (TyndITopSiden).
     template <class tTyndArt>
@@ -300,6 +325,7 @@ struct tKoersel {
     // The usual run of a thin call.
     [[gnu::noinline]] static bool IkkeTynd(const tTyndKald& k);
     [[gnu::noinline]] static bool IkkeTynd(const tTyndRammeKald& k);
+    [[gnu::noinline]] static bool IkkeTynd(const tTyndFlereKald& k);
     // The entry of a direct run of call ind (a tKald) but the thin one: trin, ramme and cnt0 := the
     // steps the loop runs, the frame it reads straight (from a page of the caller's stack or the
     // caller's own; nil: through the stack) and the count of the caller's stack; CalcErr is saved
@@ -516,6 +542,24 @@ bool FlytRamme(const tKald& k)
         if (!stack.Push(p[i]))
             return false;
     return true;
+}
+
+// The antal values p[0 ..] to ud[0 ..], the few below the top that a run of several values leaves:
+// the one of code of two values, the usual, without a loop; more in a loop the compiler keeps as it
+// is (the empty statement hides the index from it), where it would otherwise call the library's
+// copy, which costs more than the copy.
+[[gnu::always_inline]] inline void VaerdierUd(double* ud, const double* p, int antal)
+{
+    if (antal == 1) [[likely]] {
+        ud[0] = p[0];
+        return;
+    }
+    for (int i = 0; i < antal; ++i) {
+        ud[i] = p[i];
+#if defined(__GNUC__)
+        asm("" : "+r"(i));
+#endif
+    }
 }
 
 // The end of a run: err and the results, and v[0 .. antal - 1] the top values, popped (the top
@@ -1243,7 +1287,13 @@ naeste:
         if constexpr (tynd) {
             // The one value the code leaves at every end (tKodeForberedelse::tynd) goes to its
             // place; err is 0 already (see the thin entries).
-            *tyndUd = tos;
+            if constexpr (ErTyndFlereKald<tInd>) {
+                // The values of code of several values (flereTynd), the top one last.
+                VaerdierUd(tyndUd, bund, ind.antal - 1);
+                tyndUd[ind.antal - 1] = tos;
+            } else {
+                *tyndUd = tos;
+            }
             if constexpr (!udenKald)
                 CalcErr = gemtCalcErr;
             return true;
@@ -1566,6 +1616,12 @@ bool tKoersel::IkkeTynd(const tTyndRammeKald& k)
     return Loekke<true>(e);
 }
 
+bool tKoersel::IkkeTynd(const tTyndFlereKald& k)
+{
+    const tRammeKald r{{k.code, gIngenStak, 0, k.err, k.v, k.antal, k.ramme}};
+    return Loekke<true>(r);
+}
+
 bool tKoersel::OrdForOrd(const tKald& k)
 {
     tKald igen = k;
@@ -1611,6 +1667,16 @@ bool tKoersel::TyndPaaRammeOk(const tKodeForberedelse& forb, const tCodeArr& cod
     err = 0;
     const tTyndArt k{code, ramme, v, err};
     return Loekke<true>(k, ramme, &v, forb.direkteTrin);
+}
+
+template <class tTyndArt>
+bool tKoersel::TyndFlerePaaRammeOk(const tKodeForberedelse& forb, const tCodeArr& code, const double* ramme,
+                                   std::span<double> v, Integer& err)
+{
+    // As TyndPaaRammeOk: the status set now.
+    err = 0;
+    const tTyndArt k{code, ramme, v.data(), int(v.size()), err};
+    return Loekke<true>(k, ramme, v.data(), forb.direkteTrin);
 }
 
 bool tKoersel::PaaStakken(const tCodeArr& code, tStackArr& stack, Word base, Integer& err, double* v)
@@ -1684,6 +1750,14 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> 
     }
     if (v.size() == 1)
         return UdregnRammeOk(code, ramme, v[0], err);
+    // Thin code of as many values as wanted: the thin run.
+    const tKodeForberedelse* forb = code.Forberedelse();
+    if (forb != nullptr && forb->flereTynd != tTynd::Nej && forb->flereAntal == int(v.size()) &&
+        gDybde < MaxUdregnDybde) [[likely]] {
+        if (forb->flereTynd == tTynd::Ren)
+            return tKoersel::TyndFlerePaaRammeOk<tTyndFlereKald>(*forb, code, ramme, v, err);
+        return tKoersel::TyndFlerePaaRammeOk<tTyndFlereRutineKald>(*forb, code, ramme, v, err);
+    }
     const tRammeKald k{{code, gIngenStak, 0, err, v.data(), int(v.size()), ramme}};
     return tKoersel::Loekke<true>(k);
 }

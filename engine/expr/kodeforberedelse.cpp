@@ -238,6 +238,27 @@ bool EnVaerdiVedSlut(const std::vector<tTrin>& alene, int n)
     return true;
 }
 
+// The count of values that every end a run from the start reaches (op_Slut, op_SlutSub) finds
+// there; -1 where the counts do not follow from the words, differ from one end to another, or no
+// end is reached.
+int VaerdierVedSlut(const std::vector<tTrin>& alene, int n)
+{
+    std::vector<int> foer;
+    int behov = 0;
+    int hoejest = 0;
+    if (!Afsnit(alene, n, 1, behov, hoejest, &foer) || behov != 0)
+        return -1;
+    int antal = -1;
+    for (int i = 1; i < n; ++i) {
+        if ((alene[i].op != op_Slut && alene[i].op != op_SlutSub) || foer[i] == IkkeNaaet)
+            continue;
+        if (antal >= 0 && foer[i] != antal)
+            return -1;
+        antal = foer[i];
+    }
+    return antal;
+}
+
 // The words a prepared step runs: two loads and an operation, a load and an operation, or its own.
 int Bredde(Byte op)
 {
@@ -500,6 +521,16 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
             f->tynd = tTynd::Ren;
         else if (std::all_of(koert.begin() + 1, koert.end(), TyndRutineTrin))
             f->tynd = tTynd::Rutiner;
+    }
+    if (f->stakDirekte && !tilfaeldig && f->tynd == tTynd::Nej) {
+        if (const int antal = VaerdierVedSlut(alene, n); antal >= 2) {
+            if (std::all_of(koert.begin() + 1, koert.end(), TyndTrin))
+                f->flereTynd = tTynd::Ren;
+            else if (std::all_of(koert.begin() + 1, koert.end(), TyndRutineTrin))
+                f->flereTynd = tTynd::Rutiner;
+            if (f->flereTynd != tTynd::Nej)
+                f->flereAntal = antal;
+        }
     }
     return f;
 }

@@ -128,6 +128,11 @@ struct tKodeForberedelse {
     // 0xFFFF: the code holds a value at its end.) Ren when the run needs nothing but the
     // arithmetic the interpreter does itself (no function, no root, no general power).
     tTynd tynd = tTynd::Nej;
+    // The same for code that leaves flereAntal values, two or more, at every end it reaches (the
+    // joint code of several expressions): the thin run on a frame of the caller's own takes it
+    // when it wants that many values (UdregnRammeOk with several). Nej and 0 for other code.
+    tTynd flereTynd = tTynd::Nej;
+    int flereAntal = 0;
     std::vector<tTrin> trin;
     // The steps of the direct run of code that calls nothing out (see DirekteForm); empty for
     // other code, whose direct run takes trin.

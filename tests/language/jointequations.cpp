@@ -49,6 +49,12 @@ TEST(JointEquations, ModelsGiveTheSameResultsJointlyAndStatementByStatement)
          ""},
         // The equation overflows at the second stage.
         {"model m\ny' := y*10^300\nendmodel\ny := 1\nt := 0\nfor i := 1 to 5 do\nintegrate m(t, 1)\nnext", ""},
+        // Several equations that call routines, and one that overflows before the other runs.
+        {"model m\na' := cos(t)*b\nb' := -sqrt(abs(a)) + sin(t)\nc' := exp(-c)*a^3\nendmodel\na := 1\nb := 0\n"
+         "c := 0\nt := 0\nfor i := 1 to 200 do\nintegrate m(t, 0.01)\nt :+ 0.01\nnext",
+         ""},
+        {"model m\na' := a*10^300\nb' := b\nendmodel\na := 1\nb := 1\nt := 0\nfor i := 1 to 5 do\nintegrate m(t, 1)\nnext",
+         ""},
         // A variable without a value, and the independent variable without one.
         {"model m\ny' := q\nendmodel\ny := 0\nt := 0\nintegrate m(t, 0.1)", ""},
         {"model m\ny' := t\nendmodel\ny := 0\nintegrate m(s, 0.1)", ""},
@@ -122,6 +128,12 @@ TEST(JointEquations, EveryMethodMeetsTheEndsOfTheRangeAsTheGuardedStepDoes)
         // values back.
         "model m\nz' := 1\ny' := sqrt(1.95 - t)\nendmodel\ny := 0\nz := 0\nt := 0.1\nfor i := 1 to 12 do\n"
         "integrate m(t, 0.2)\nt :+ 0.2\nnext",
+        // A routine that fails in the second of two equations at a later stage of a step, and a
+        // division by zero in the first of them.
+        "model m\nz' := 1\ny' := ln(1.5 - t)\nendmodel\ny := 0\nz := 0\nt := 0.1\nfor i := 1 to 12 do\n"
+        "integrate m(t, 0.2)\nt :+ 0.2\nnext",
+        "model m\na' := 1/(1 - t)\nb' := 2\nendmodel\na := 0\nb := 0\nt := 0\nfor i := 1 to 8 do\n"
+        "integrate m(t, 0.25)\nt :+ 0.25\nnext",
         // Several equations, of very different sizes.
         "model m\na' := b*10^200\nb' := -a*10^-200\nc' := a - c\nendmodel\na := 1\nb := 0\nc := 2\nt := 0\n"
         "for i := 1 to 50 do\nintegrate m(t, 10^-3)\nt :+ 10^-3\nnext",

@@ -1,6 +1,7 @@
 #include "engine/expr/evaluator.h"
 
 #include "engine/expr/codearr.h"
+#include "engine/expr/kodeforberedelse.h"
 #include "engine/expr/vocabulary.h"
 #include "engine/numlib/deviates.h"
 #include "engine/numlib/guarded.h"
@@ -1005,6 +1006,100 @@ TEST_F(Evaluator, FrameRunOfSeveralValuesTakesCodeNotPreparedYetAndRefusesOtherC
     EXPECT_FALSE(UdregnRammeOk(tCodeArr(), ramme.data(), to, err));
     EXPECT_EQ(err, StatusIntetResultat);
     EXPECT_EQ(to, forventet);
+}
+
+// The frame run of several values (UdregnRammeOk with as many values as the code leaves at every
+// end) gives, bit for bit, the values and the status of the usual run on a stack holding the frame
+// (UdregnVaerdierOk), for joint code of plain arithmetic and of routines (which the thin run takes)
+// and of code that it does not take (a column element, random numbers, ends with different
+// counts); a part that divides by zero, overflows or meets a routine outside its domain fails the
+// run with its status and leaves the values as they were. Each run twice (the first prepares the
+// code) and with CalcErr set, which stays as it was.
+TEST_F(Evaluator, EveryFrameRunOfSeveralValuesIsTheUsualRun)
+{
+    const auto bits = [](const std::vector<double>& v) {
+        std::vector<std::uint64_t> b;
+        for (double d : v)
+            b.push_back(std::bit_cast<std::uint64_t>(d));
+        return b;
+    };
+    const auto samlet = [&](std::initializer_list<const char*> dele) {
+        std::vector<tCodeArr> koder;
+        for (const char* d : dele) {
+            koder.push_back(Kompiler(navne, QString::fromUtf8(d)));
+            EXPECT_FALSE(koder.back().IsEmpty()) << d;
+        }
+        tCodeArr r;
+        EXPECT_TRUE(SammenfoejKoder(koder, r));
+        return r;
+    };
+    const struct {
+        tCodeArr code;
+        tTynd tynd;  // how the thin run takes it
+        int antal;   // the values it leaves
+    } tilfaelde[] = {
+        {samlet({"y", "-x*n"}), tTynd::Ren, 2},
+        {samlet({"x*y", "when(n < 0, -n, n) + 2.5", "x/y - 2.5"}), tTynd::Ren, 3},
+        {samlet({"x + 1", "x/z", "y"}), tTynd::Ren, 3},                   // division by zero in the middle
+        {samlet({"x*10^300*y*10^300", "n"}), tTynd::Ren, 2},              // overflow in the first
+        {samlet({"n", "y - x^2*10^308"}), tTynd::Ren, 2},                  // and in the last
+        {samlet({"x", "sqrt(n)"}), tTynd::Ren, 2},                          // the root outside its domain
+        {samlet({"when(x > y, y/z, x*y)", "n", "y"}), tTynd::Ren, 3},       // failing on the branch taken
+        {samlet({"sin(x)*y", "sqrt(x) + cos(n)", "x^y"}), tTynd::Rutiner, 3},
+        {samlet({"y", "ln(n)*x"}), tTynd::Rutiner, 2},                      // a routine that fails
+        {samlet({"exp(800*x)", "x"}), tTynd::Rutiner, 2},                   // and overflows
+        {samlet({"x^1000", "y^y", "n^y", "x"}), tTynd::Rutiner, 4},
+        {samlet({"t[x]*y", "x"}), tTynd::Nej, 2},                           // a column element
+        {samlet({"y", "c[16000.4]"}), tTynd::Nej, 2},
+        // Two values at a sub-code's end, which ends the run; and ends with two and three values.
+        {Haand({LavOrd(op_Slot, 0), LavOrd(op_Slot, 1), LavOrd(op_SlutSub, 0), LavOrd(op_Slot, 2)}), tTynd::Ren, 2},
+        {Haand({LavOrd(op_Slot, 0), LavOrd(op_Slot, 1), LavOrd(op_Slot, 3), LavOrd(op_SpringNul, 0),
+                LavOrd(op_SlutSub, 0), LavOrd(op_Slot, 2)},
+               {JpAdrTilTal({1, 1, 1})}),
+         tTynd::Nej, 3},
+    };
+    const std::vector<double> ramme = navne.RammeVaerdier();
+    for (const auto& c : tilfaelde) {
+        SCOPED_TRACE(KodeTekst(c.code).toStdString());
+        ASSERT_TRUE(KanKoereUdenStak(c.code));
+        // The usual run and the count of values it leaves.
+        tStackArr stack;
+        navne.Ramme(stack);
+        const int foer = stack.Cnt();
+        Integer usualErr = -99;
+        ASSERT_TRUE(UdregnKodeOk(c.code, stack, 0, usualErr) || usualErr > 0);
+        // A failing run leaves what it pushed: the count its normal end would leave is the parts'.
+        const int antal = usualErr == 0 ? int(stack.Cnt()) - foer : c.antal;
+        ASSERT_EQ(antal, c.antal);
+        std::vector<double> usual(std::size_t(antal), -1);
+        for (int i = antal; usualErr == 0 && i > 0; --i)
+            usual[std::size_t(i - 1)] = stack.Pop();
+        const tCodeArr kopi = c.code;  // prepared anew on its first run
+        for (const tCodeArr* k : {&c.code, &kopi}) {
+            for (int gang = 0; gang < 2; ++gang) {
+                SCOPED_TRACE(gang);
+                std::vector<double> v(std::size_t(antal), -1);
+                Integer err = -99;
+                CalcErr = 5;
+                EXPECT_EQ(UdregnRammeOk(*k, ramme.data(), v, err), usualErr == 0);
+                EXPECT_EQ(CalcErr, 5);
+                CalcErr = 0;
+                EXPECT_EQ(err, usualErr);
+                EXPECT_EQ(bits(v), bits(usualErr == 0 ? usual : std::vector<double>(std::size_t(antal), -1)));
+                // Another count than the code leaves: nowhere for them, nothing written.
+                for (const int andet : {antal - 1, antal + 1}) {
+                    std::vector<double> w(std::size_t(andet), -1);
+                    err = -99;
+                    EXPECT_FALSE(UdregnRammeOk(*k, ramme.data(), w, err));
+                    EXPECT_EQ(err, usualErr == 0 ? StatusFejl : usualErr);
+                    EXPECT_EQ(bits(w), bits(std::vector<double>(std::size_t(andet), -1)));
+                }
+            }
+            ASSERT_NE(k->Forberedelse(), nullptr);
+            EXPECT_EQ(k->Forberedelse()->flereTynd, c.tynd);
+            EXPECT_EQ(k->Forberedelse()->flereAntal, c.tynd != tTynd::Nej ? antal : 0);
+        }
+    }
 }
 namespace {
 

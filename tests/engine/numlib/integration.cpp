@@ -244,6 +244,13 @@ TEST(IntegrationStep, TheDirectStepGivesWhatTheGuardedStepGivesOrGivesUp)
         {"an infinite derivative", {1.0, 2.0}, {1.0, Inf}, 0.1},
         {"an infinite value", {Inf, 2.0}, {0.5, 1.0}, 0.1},
         {"values of the guard's top range", {std::ldexp(1.0, 1023), -std::ldexp(1.5, 1023)}, {-1.0, 1.0}, 1.0},
+        // More variables, with the one that fails among them: the second of three, the third, the
+        // fourth and the fifth.
+        {"five plain values", {1.0, -2.0, 0.5, 3.0, -1.0}, {-0.5, 3.0, 2.0, -1.0, 0.25}, 0.01},
+        {"the second of three flushed to 0", {1.0, 1e-160, 2.0}, {1.0, -1.0, 1.0}, 1e-160},
+        {"the third value overflows", {1.0, -2.0, 1e300}, {0.5, 1.0, 1e10}, 1.0},
+        {"a NaN derivative in the fourth", {1.0, 2.0, 3.0, 4.0}, {1.0, 1.0, 1.0, NaN}, 0.1},
+        {"an infinite fifth value", {1.0, 2.0, 3.0, 4.0, Inf}, {1.0, -1.0, 1.0, -1.0, 0.5}, 0.1},
     };
     for (const auto& c : tilfaelde) {
         for (const tMetode metode : Metoder) {
@@ -260,6 +267,9 @@ TEST(IntegrationStep, TheDirectStepGivesWhatTheGuardedStepGivesOrGivesUp)
         EXPECT_TRUE(Direkte(metode, {1.0, -2.0}, {-0.5, 3.0}, 0.01).has_value());
         EXPECT_FALSE(Direkte(metode, {1e300, 1.0}, {1e10, 1.0}, 1.0).has_value());
         EXPECT_FALSE(Direkte(metode, {1e-160, 1.0}, {-1.0, 1.0}, 1e-160).has_value());
+        EXPECT_TRUE(Direkte(metode, {1.0, -2.0, 0.5, 3.0, -1.0}, {-0.5, 3.0, 2.0, -1.0, 0.25}, 0.01).has_value());
+        EXPECT_FALSE(Direkte(metode, {1.0, 1e-160, 2.0}, {1.0, -1.0, 1.0}, 1e-160).has_value());
+        EXPECT_FALSE(Direkte(metode, {1.0, -2.0, 1e300}, {0.5, 1.0, 1e10}, 1.0).has_value());
     }
     EXPECT_FALSE(Vagtet(RK4, {1e300, 1.0}, {1e10, 1.0}, 1.0).fejl.empty());
     EXPECT_EQ(Vagtet(Euler, {1e-160, 1.0}, {-1.0, 1.0}, 1e-160).y.at(0), std::bit_cast<std::uint64_t>(1e-160));
