@@ -133,7 +133,7 @@ inline const std::vector<tInstr>& MaalestokProgram()
 // that the cells spread over the sets of the data caches.
 inline constexpr int SideAntal = 4096;
 inline constexpr int SideOrd = 4096 / sizeof(std::uint32_t);
-inline constexpr int SideHop = 12000;
+inline constexpr int SideHop = 6000;
 
 // The ring of the walk: cell k of each page holds the index of the next page's cell, in an order
 // shuffled once (a fixed sequence, so that every start walks the same ring).
@@ -169,14 +169,17 @@ inline const std::vector<std::uint32_t>& SideRing()
 }
 
 // The passes of the interpreter half of one yardstick run: about two thirds of a millisecond on
-// an idle core; the walk takes about a tenth of one there, and several times that in the slow
+// an idle core; the walk takes about a twentieth of one there, and several times that in the slow
 // state.
 inline constexpr int MaalestokPassager = 20000;
 
-// The time of one yardstick run in seconds.
+// The time of one yardstick run in seconds. One lap of the ring first, untimed, brings its cells
+// back into the caches after a measurement has driven them out, so that the walk times the
+// translation of addresses and not what the measurement before it left behind.
 inline double Maalestok()
 {
     const std::vector<std::uint32_t>& ring = SideRing();
+    benchmark::DoNotOptimize(KoerSideHop(ring, SideAntal));
     const tUr::time_point t0 = tUr::now();
     double s = KoerMaalestok(MaalestokProgram(), MaalestokPassager);
     std::uint32_t k = KoerSideHop(ring, SideHop);
