@@ -8,6 +8,7 @@
 Top_LoekkSjl::Top_LoekkSjl()
 {
     FSlags = LoekkSjl;
+    mSjlRaekker = &FValpkArr;  // what SjlTalOk reads while the column refers to nothing
 }
 
 Top_LoekkSjl::~Top_LoekkSjl()

@@ -1,6 +1,7 @@
 #include "language/assigntargets.h"
 
 #include "engine/expr/codearr.h"
+#include "engine/expr/evaluator.h"
 #include "datamodel/programcolumn.h"
 #include "datamodel/programexpr.h"
 #include "datamodel/programobjects.h"
@@ -154,6 +155,7 @@ bool tStoreElement::ForberedRaekke()
 {
     FIndeksKode = nullptr;
     FIndeksAntal = 0;
+    FIndeksVar = nullptr;
     if (FnrUdtryk == nullptr)
         return true;
     std::span<top_Loekk* const> vars;
@@ -162,6 +164,8 @@ bool tStoreElement::ForberedRaekke()
     FIndeksKode = &FnrUdtryk->Fcode;
     FIndeksAntal = Byte(vars.size());
     std::copy(vars.begin(), vars.end(), FIndeksLaeste.begin());
+    if (FIndeksAntal == 1 && EneSlot(*FIndeksKode) == 0)
+        FIndeksVar = FIndeksLaeste[0];
     return true;
 }
 

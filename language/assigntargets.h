@@ -110,6 +110,9 @@ public:
     const tCodeArr* FIndeksKode = nullptr;  // nil: the fixed index Fnr
     std::array<top_Loekk*, MaxIndeksLaeste> FIndeksLaeste{};
     Byte FIndeksAntal = 0;
+    // An index that is one variable and nothing else (S[i]): that variable, whose number is the
+    // index expression's value wherever an evaluation may nest (EneSlot); nil for other indexes.
+    top_Loekk* FIndeksVar = nullptr;
 
 protected:
     // The column written to; nil when there is none (the run error va_na).

@@ -117,11 +117,17 @@ enum class tTildelt : Byte {
 
 // The row of an element target as tStoreElement's own store finds it, from the numbers of the
 // index's variables: true with row while they hold numbers and the index lies within the rows;
-// false with nothing done (the store then finds the failure and reports it).
+// false with nothing done (the store then finds the failure and reports it). Called after the
+// right side's UdregnRammeOk succeeded, which shows that an evaluation may nest here: an index
+// of one variable is then that variable's number, without the evaluation.
 [[gnu::always_inline]] inline bool IndeksRaekke(const tStoreElement& e, Word& row)
 {
     double x = e.Fnr;
-    if (e.FIndeksKode != nullptr) {
+    if (e.FIndeksVar != nullptr) [[likely]] {
+        if (!e.FIndeksVar->EgetTalOk0(x)) [[unlikely]]
+            return false;
+        x = RundIndeks(x);
+    } else if (e.FIndeksKode != nullptr) {
         std::array<double, tStoreElement::MaxIndeksLaeste> ramme;
         Integer err;  // given by UdregnRammeOk
         if (!top_Loekk::EgneTalOk(e.FIndeksLaeste.data(), e.FIndeksAntal, ramme.data()) ||

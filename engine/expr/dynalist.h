@@ -48,6 +48,22 @@ public:
         return SoegBlad(index);
     }
 
+    // GetDatP(index) where it needs no walk down the tree: true with item := it when index lies
+    // at or beyond Flen or in a leaf at hand; false, with item unchanged, when it takes the walk.
+    // For readers that must not call (the evaluator's thin runs).
+    bool VedHaanden(Word index, Pointer& item) const
+    {
+        if (index >= mLen) {
+            item = nullptr;
+            return true;
+        }
+        if (Pointer* blad = KendtBlad(index)) {
+            item = blad[index & mMask];
+            return true;
+        }
+        return false;
+    }
+
     // The item at index 0 (GetDatP(0)) without the walk down the tree: the list keeps it at hand,
     // for the owners that ask for their first entry at every turn.
     Pointer FoersteP() const { return mFoerste; }

@@ -5,6 +5,7 @@
 #include "engine/expr/emitter.h"
 #include "engine/expr/functions.h"
 #include "engine/expr/kodeforberedelse.h"
+#include "engine/expr/valpk.h"
 #include "engine/numlib/guarded.h"
 #include "engine/expr/vocabulary.h"
 
@@ -275,6 +276,17 @@ constexpr bool ErTyndRutineKald = std::is_same_v<std::remove_const_t<tInd>, tTyn
                                   std::is_same_v<std::remove_const_t<tInd>, tTyndRammeRutineKald> ||
                                   std::is_same_v<std::remove_const_t<tInd>, tTyndFlereRutineKald>;
 
+// The thin runs of plain arithmetic that reads column elements (tTynd::Elementer), on the stack
+// and on a frame of the caller's own: they read the usual element themselves, inline (EgetElementOk),
+// and leave every other, as a failing operation, to the usual run from the start. They are
+// runs of their own, so that the plain runs keep the registers the element's read would take.
+struct tTyndElementKald : tTyndKald {};
+struct tTyndRammeElementKald : tTyndRammeKald {};
+
+template <class tInd>
+constexpr bool ErTyndElementKald = std::is_same_v<std::remove_const_t<tInd>, tTyndElementKald> ||
+                                   std::is_same_v<std::remove_const_t<tInd>, tTyndRammeElementKald>;
+
 }  // namespace
 
 struct tKoersel {
@@ -303,8 +315,8 @@ struct tKoersel {
     // The same for thin code whose frame or value does not lie in the stack's top page.
     [[gnu::noinline]] static bool IkkeITopSiden(const tKodeForberedelse& forb, const tCodeArr& code, tStackArr& stack,
                                                 Word base, Integer& err, double* v);
-    // The thin run (tTyndArt: tTyndRammeKald or tTyndRammeRutineKald, as forb.tynd says) of thin
-    // code on a frame of the caller's own (UdregnRammeOk).
+    // The thin run (tTyndArt: tTyndRammeKald, tTyndRammeRutineKald or tTyndRammeElementKald, as
+    // forb.tynd says) of thin code on a frame of the caller's own (UdregnRammeOk).
     template <class tTyndArt>
     [[gnu::always_inline]] static inline bool TyndPaaRammeOk(const tKodeForberedelse& forb, const tCodeArr& code,
                                                              const double* ramme, double& v, Integer& err);
@@ -314,8 +326,9 @@ struct tKoersel {
     [[gnu::always_inline]] static inline bool TyndFlerePaaRammeOk(const tKodeForberedelse& forb,
                                                                   const tCodeArr& code, const double* ramme,
                                                                   std::span<double> v, Integer& err);
-    // The thin run (tTyndArt: tTyndKald or tTyndRutineKald, as forb.tynd says) of thin code on the
-    // stack, which its entry let run with frame ramme and the value's place ud (TyndITopSiden).
+    // The thin run (tTyndArt: tTyndKald, tTyndRutineKald or tTyndElementKald, as forb.tynd says) of
+    // thin code on the stack, which its entry let run with frame ramme and the value's place ud
+    // (TyndITopSiden).
     template <class tTyndArt>
     [[gnu::always_inline]] static inline bool TyndPaaStakkenOk(const tKodeForberedelse& forb, const tCodeArr& code,
                                                                tStackArr& stack, Word base, Integer& err, double* v,
@@ -465,6 +478,44 @@ constexpr int DirekteKaldStak = 0xFFFF - 1024;
     if (const Integer s = tUdregnTilstand::ElementRaekke(obj, true, x, row); s != 0)
         return s;
     return obj->SjlTalOk(row, v) ? 0 : StatusIntetResultat;
+}
+
+// A column element as the thin runs read it, inline and without a call: true with v := the
+// number of row x of the column whose reference is sjl in the usual case, where DirekteElement
+// gives 0 and the same v: x a whole number of the rows (its own nearest row), sjl a program
+// column that refers to nothing (its own rows, tDataObjekt::SjlRaekker; its kind is LoekkSjl),
+// and the row's package, found in a leaf at hand, holding a number. False, with nothing done,
+// in every other case: DirekteElement reads the element then.
+[[gnu::always_inline]] inline bool EgetElementOk(double sjl, double x, double& v)
+{
+    const tDataObjekt* obj = TalTilObjekt(sjl);
+    if (obj == nullptr) [[unlikely]]
+        return false;
+    const tValPkArr* raekker = obj->SjlRaekker();
+    if (raekker == nullptr) [[unlikely]]
+        return false;
+    // A whole number of the rows is its own nearest row (-0 is row 0, as rounding gives it).
+#if defined(__SSE2__)
+    const int r = _mm_cvttsd_si32(_mm_set_sd(x));  // 0x80000000 for NaN and beyond an int
+#else
+    const int r = x >= 0 && x <= MaxRaekke ? int(x) : -1;
+#endif
+    if (unsigned(r) > MaxRaekke || double(r) != x) [[unlikely]]
+        return false;
+    const Word row = Word(r);
+    const tValPk* foerste = raekker->FoersteValPk();
+    if (foerste != nullptr && foerste->GetVali() == va_henvis) [[unlikely]]
+        return false;
+    const tValPk* p = nullptr;
+    return raekker->ValPkVedHaanden(row, p) && p != nullptr && p->GetVaerdiOk(v);
+}
+
+// An object that is not a program column (a table column, an object without rows): the thin run
+// of plain arithmetic never reads its elements itself.
+[[gnu::always_inline]] inline bool IkkeProgramSoejle(double sjl)
+{
+    const tDataObjekt* obj = TalTilObjekt(sjl);
+    return obj != nullptr && obj->SjlRaekker() == nullptr;
 }
 
 // A call the direct run makes inside its own loop: the call step of a function whose body is one
@@ -770,8 +821,8 @@ auto tKoersel::Loekke(tInd& ind, tTynd... tyndArg)
     if constexpr (udenKald) {  \
         goto kanIkke;          \
     }
-// A step that calls out of the evaluator or reads a column, which no thin code has: a thin run
-// would leave it to the usual one.
+// A step that calls out of the evaluator, which no thin code has: a thin run would leave it to
+// the usual one.
 #define KALDER_UD()            \
     if constexpr (tynd) {      \
         goto kanIkke;          \
@@ -963,7 +1014,27 @@ naeste:
     // A column element (the column in slot k, the row on top): the direct run reads it itself,
     // the run with a state record as an operation that calls out.
     OP(op_SjlElem): {
-        KALDER_UD();
+        if constexpr (tynd) {
+            // The thin runs of code with elements read the usual one inline; any other the usual
+            // run reads, and a failure it ends with (the read has no effect). The run with
+            // routines calls the usual read itself. The plain thin run meets no element.
+            if constexpr (ErTyndElementKald<tInd> || !udenKald) {
+                double v;
+                if (EgetElementOk(ramme[tp->k], tos, v)) [[likely]] {
+                    tos = v;
+                    NEXT();
+                }
+                if constexpr (!udenKald) {
+                    if (DirekteElement(ramme[tp->k], tos, v) == 0) {
+                        tos = v;
+                        NEXT();
+                    }
+                } else if (IkkeProgramSoejle(ramme[tp->k])) {
+                    ind.code.Forberedelse()->fremmedSoejle = true;
+                }
+            }
+            goto kanIkke;
+        }
         if constexpr (Direkte) {
             if (ramme != nullptr) [[likely]] {
                 double v;
@@ -1696,6 +1767,13 @@ bool tKoersel::PaaStakken(const tCodeArr& code, tStackArr& stack, Word base, Int
             return TyndPaaStakkenOk<tTyndRutineKald>(*forb, code, stack, base, err, v, ramme, ud);
         return IkkeITopSiden(*forb, code, stack, base, err, v);
     }
+    if (forb != nullptr && forb->tynd == tTynd::Elementer && !forb->fremmedSoejle) {
+        const double* ramme;
+        double* ud = v;
+        if (TyndITopSiden(*forb, stack, base, ramme, ud)) [[likely]]
+            return TyndPaaStakkenOk<tTyndElementKald>(*forb, code, stack, base, err, v, ramme, ud);
+        return IkkeITopSiden(*forb, code, stack, base, err, v);
+    }
     const tStakKald k{{code, stack, base, err, v, v != nullptr ? 1 : 0}};
     return Loekke<true>(k);
 }
@@ -1710,6 +1788,8 @@ bool tKoersel::IkkeITopSiden(const tKodeForberedelse& forb, const tCodeArr& code
         if (double* ud = v != nullptr ? v : stack.PushPladsITopSide()) {
             if (forb.tynd == tTynd::Ren)
                 return TyndPaaStakkenOk<tTyndKald>(forb, code, stack, base, err, v, ramme, ud);
+            if (forb.tynd == tTynd::Elementer)
+                return TyndPaaStakkenOk<tTyndElementKald>(forb, code, stack, base, err, v, ramme, ud);
             return TyndPaaStakkenOk<tTyndRutineKald>(forb, code, stack, base, err, v, ramme, ud);
         }
     }
@@ -1781,8 +1861,17 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, double& v, Integer
     }
     if (forb != nullptr && forb->tynd == tTynd::Rutiner && gDybde < MaxUdregnDybde)
         return tKoersel::TyndPaaRammeOk<tTyndRammeRutineKald>(*forb, code, ramme, v, err);
+    if (forb != nullptr && forb->tynd == tTynd::Elementer && !forb->fremmedSoejle && gDybde < MaxUdregnDybde)
+        return tKoersel::TyndPaaRammeOk<tTyndRammeElementKald>(*forb, code, ramme, v, err);
     const tEnVaerdiKald k{{code, gIngenStak, 0, err, &v, 1, ramme}};
     return tKoersel::Loekke<true>(k);
+}
+
+int EneSlot(const tCodeArr& code)
+{
+    Integer err = 0;
+    const tKodeForberedelse* forb = Forberedt(code, err);
+    return forb != nullptr ? forb->eneSlot : -1;
 }
 
 bool KanKoereMedKald(const tCodeArr& code)

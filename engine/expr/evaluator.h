@@ -28,7 +28,9 @@
 // the record from the start. Code that calls nothing out and leaves one value (the prepared form
 // says so) takes a thinner run still, on the stack or on a frame of the caller's own: its entry
 // checks the stack once, and it hands a failing operation, before any effect, to the usual run.
-// Of plain arithmetic (no routine) it saves no CalcErr either.
+// Of plain arithmetic (no routine) it saves no CalcErr either. A column element it reads itself
+// in the usual case (a whole row number, a program column's own row holding a number); the
+// other cases go the usual way.
 
 #include "engine/basetypes.h"
 #include "engine/expr/codearr.h"
@@ -218,6 +220,12 @@ bool KanKoereUdenStak(const tCodeArr& code);
 bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> v, Integer& err);
 // The same for one value (the body of a function that a call runs itself): v := it.
 bool UdregnRammeOk(const tCodeArr& code, const double* ramme, double& v, Integer& err);
+
+// The frame slot that code reads and gives, when that is all it does (op_Slot k, op_Slut): k, and
+// UdregnRammeOk of the code gives ramme[k] whenever an evaluation may nest there (every
+// UdregnRammeOk fails where one may not); -1 for other code and for code that cannot run. The
+// code is prepared when it is not yet.
+int EneSlot(const tCodeArr& code);
 
 // Code whose only steps that call out of the evaluator are calls, and whose count of values up to
 // the first of them follows from its words (KanKoereUdenStak code included).

@@ -19,6 +19,7 @@
 
 class tCodeArr;
 class tStackArr;
+class tValPkArr;
 
 // The kinds of data object.
 enum tObjSlags : Byte {
@@ -100,6 +101,15 @@ public:
     virtual const tCodeArr* IndreKrop(int fra, int til, int& n, const tIndreKaldRegnskab*& regnskab);
     // One parameter-type letter per parameter of a program function; empty for other objects.
     virtual QString ParamTyper() const;
+
+    // The packages of a program column's own rows, which the evaluator reads itself where it
+    // can (a thin run): SjlTalOk(nr, v) gives the number of package nr while the package of row
+    // 0 holds no reference (va_henvis), and the object's kind is LoekkSjl. Nil for every other
+    // object, whose rows SjlTalOk alone gives.
+    const tValPkArr* SjlRaekker() const { return mSjlRaekker; }
+
+protected:
+    const tValPkArr* mSjlRaekker = nullptr;
 };
 
 static_assert(sizeof(void*) == 8, "object references travel in the 8 bytes of a Double slot");

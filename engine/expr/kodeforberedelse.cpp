@@ -459,11 +459,18 @@ bool TyndTrin(const tTrin& t)
     }
 }
 
+// A step the thin run of plain arithmetic with column elements takes: a plain one or an element,
+// whose usual case it reads itself (EgetElementOk in evaluator.cpp) without a call.
+bool TyndElementTrin(const tTrin& t)
+{
+    return t.op == op_SjlElem || TyndTrin(t);
+}
+
 // A step the thin run of code with routines takes: any that calls nothing out of the evaluator
-// and reads no column.
+// (a column element reads no more than the column's rows).
 bool TyndRutineTrin(const tTrin& t)
 {
-    return t.op != p_Langsom && t.op != op_SjlElem;
+    return t.op != p_Langsom;
 }
 
 }  // namespace
@@ -519,6 +526,8 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
     if (f->stakDirekte && !tilfaeldig && EnVaerdiVedSlut(alene, n)) {
         if (std::all_of(koert.begin() + 1, koert.end(), TyndTrin))
             f->tynd = tTynd::Ren;
+        else if (std::all_of(koert.begin() + 1, koert.end(), TyndElementTrin))
+            f->tynd = tTynd::Elementer;
         else if (std::all_of(koert.begin() + 1, koert.end(), TyndRutineTrin))
             f->tynd = tTynd::Rutiner;
     }

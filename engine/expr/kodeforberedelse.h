@@ -84,6 +84,7 @@ enum class tTynd : Byte {
     Nej,      // they do not: the usual runs take it
     Ren,      // plain arithmetic, which calls no routine
     Rutiner,  // arithmetic and routines (functions, roots, powers), none of which draws numbers
+    Elementer,  // plain arithmetic and column elements, the usual one of which the run reads inline
 };
 
 // One prepared instruction.
@@ -121,18 +122,23 @@ struct tKodeForberedelse {
     // for other code, so that one test of the count sends it the long way).
     bool stakDirekte = false;
     int stakGraense = -1;
-    // The direct run of such code calls nothing out of the evaluator (not even a column element)
-    // and every end it reaches finds one value: the thin runs take it, on the stack (see
-    // UdregnKodeOk) and on a frame of the caller's own (UdregnRammeOk), with nothing of the code
-    // left to check, not even the count of values it leaves. (Its stakGraense is then below
-    // 0xFFFF: the code holds a value at its end.) Ren when the run needs nothing but the
-    // arithmetic the interpreter does itself (no function, no root, no general power).
+    // The direct run of such code calls nothing out of the evaluator (a column element reads
+    // only the column's rows) and every end it reaches finds one value: the thin runs take it, on
+    // the stack (see UdregnKodeOk) and on a frame of the caller's own (UdregnRammeOk), with
+    // nothing of the code left to check, not even the count of values it leaves. (Its
+    // stakGraense is then below 0xFFFF: the code holds a value at its end.) Ren when the run
+    // needs nothing but the arithmetic the interpreter does itself (no function, no root, no
+    // general power, no column element); Elementer when it needs column elements beside it.
     tTynd tynd = tTynd::Nej;
     // The same for code that leaves flereAntal values, two or more, at every end it reaches (the
     // joint code of several expressions): the thin run on a frame of the caller's own takes it
     // when it wants that many values (UdregnRammeOk with several). Nej and 0 for other code.
     tTynd flereTynd = tTynd::Nej;
     int flereAntal = 0;
+    // Of Elementer code: a thin run met an element of an object that is not a program column (a
+    // table column), which it leaves to the usual run after its own; such code reads the same
+    // object at every run, so from then on it goes the usual way at once.
+    mutable bool fremmedSoejle = false;
     std::vector<tTrin> trin;
     // The steps of the direct run of code that calls nothing out (see DirekteForm); empty for
     // other code, whose direct run takes trin.

@@ -142,6 +142,15 @@ public:
     tValPk* GetValPk(Word index) const { return static_cast<tValPk*>(GetDatP(index)); }
     // GetValPk(0), at hand.
     tValPk* FoersteValPk() const { return static_cast<tValPk*>(FoersteP()); }
+    // GetValPk(index) where no walk down the tree is needed (tDynaList::VedHaanden): true with p.
+    bool ValPkVedHaanden(Word index, const tValPk*& p) const
+    {
+        Pointer item = nullptr;
+        if (!VedHaanden(index, item))
+            return false;
+        p = static_cast<const tValPk*>(item);
+        return true;
+    }
     // Stores the package at row i (the package previously there is not freed). False when row i
     // is beyond the list's limit: then the list did not take the package and the caller still
     // owns it.

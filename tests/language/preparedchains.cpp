@@ -211,6 +211,13 @@ TEST(PreparedChains, AssignmentsToColumnElements)
         {"proc q(a[], n)\na[n] := n\nendproc\nfor i := 1 to 20 do\nq(T, i)\nT[i + 20] := i\nnext", ""},
         {"func f(x)\n  S[x] := x\n  return x * 2\nendfunc\ns := 0\nfor i := 1 to 30 do\ns := s + f(i)\nnext", ""},
         {"local L[]\nfor i := 1 to 30 do\nL[i] := i\nS[i] := L[i] * 2\nnext", ""},
+        // An index of one variable: far past the rows, and in a body that calls itself until the
+        // evaluations nest too deep.
+        {"k := 100000\nfor i := 1 to 3 do\nS[i] := i\nS[k] := 2\nnext\nw := 1", ""},
+        {"func f(x)\n  k := x\n  S[k] := k * 2\n  return f(x + 1)\nendfunc\nr := f(1)\nw := 1", ""},
+        {"func f(x)\n  k := x\n  S[k] := k * 2\n  T[k] := S[k] + 1\n  return when(x > 300, x, f(x + 1))\nendfunc\n"
+         "r := f(1)",
+         ""},
     };
     for (const auto& p : programmer) {
         SCOPED_TRACE(p.klar);

@@ -293,7 +293,21 @@ TEST(DynaList, RandomOperationsMatchAVectorModel)
             ASSERT_LE(list.Flen(), list.FCap());
             for (const int k : {int(i) - 1, int(i), int(i) + 1, 0, int(model.size()) - 1}) {
                 const Word r = Word(std::max(k, 0));
-                ASSERT_EQ(list.GetDatP(r), r < model.size() ? model[r] : nullptr) << "step " << step << " row " << r;
+                const Pointer soll = r < model.size() ? model[r] : nullptr;
+                // Without the walk, where it finds the entry (beyond the end, in a leaf at hand),
+                // the same item; after a read that walked to a stored item, it finds it.
+                Pointer ved = Item(69999);
+                if (list.VedHaanden(r, ved)) {
+                    ASSERT_EQ(ved, soll) << "step " << step << " row " << r;
+                } else {
+                    ASSERT_EQ(ved, Item(69999)) << "step " << step << " row " << r;
+                    ASSERT_LT(r, list.Flen()) << "step " << step << " row " << r;
+                }
+                ASSERT_EQ(list.GetDatP(r), soll) << "step " << step << " row " << r;
+                if (soll != nullptr && list.FNiv() > 0) {
+                    ASSERT_TRUE(list.VedHaanden(r, ved)) << "step " << step << " row " << r;
+                    ASSERT_EQ(ved, soll) << "step " << step << " row " << r;
+                }
             }
             ASSERT_EQ(list.FoersteP(), list.GetDatP(0)) << "step " << step;
             ASSERT_EQ(list.FoersteP(), model.empty() ? nullptr : model[0]) << "step " << step;

@@ -867,7 +867,7 @@ TEST_F(Evaluator, EveryRunOfOneValueIsTheUsualRun)
              "sin(x)*cos(y) + cos(x)*sin(y)", "sqrt(x^2 + y^2)", "1/sqrt(1-(y/x)^2)", "sqrt(n)", "√n*x",
              "ln(z)*x", "ln(x/y)*n", "exp(800*y)*x", "x^0.5*y - n^y", "x^y + 2^x", "x^1000", "y*x^(-1000)",
              "when(x > y, sqrt(x), ln(n))", "when(x < y, sqrt(x), ln(n))*y", "exp((x-n)^2/(0-2*y^2))/(y*sqrt(6.3))",
-             "sqrt(x)*n/z", "3.5", "random(1)*0 + x", "t[x]*y",
+             "sqrt(x)*n/z", "3.5", "random(1)*0 + x", "t[x]*y", "c[x]*y - t[n]", "sqrt(c[x]) + c[y]",
          }) {
         koder.push_back(Kompiler(navne, QString::fromUtf8(text)));
         EXPECT_FALSE(koder.back().IsEmpty()) << text;
