@@ -95,14 +95,19 @@ template <bool Tynd>
 template <bool Tynd>
 [[gnu::always_inline]] inline guard::Guarded VagtPotens(SmallInt n, double x)
 {
+    if constexpr (Tynd) {
+        // The square first, which formulas take most often.
+        if (n == 2) [[likely]] {
+            const double r = x * x;
+            return std::isfinite(r) ? guard::Ok(r) : guard::Fail(KanIkke, 1.0);
+        }
+    }
     if (n == 3) {
         const double r = x * (x * x);
         return std::isfinite(r) ? guard::Ok(r) : guard::Fail(Tynd ? KanIkke : 6, 1.0);
     }
-    if constexpr (Tynd) {
-        const double r = x * x;
-        return n == 2 && std::isfinite(r) ? guard::Ok(r) : guard::Fail(KanIkke, 1.0);
-    }
+    if constexpr (Tynd)
+        return guard::Fail(KanIkke, 1.0);
     return guard::GuardPowerTry(n, x);
 }
 
@@ -287,6 +292,26 @@ template <class tInd>
 constexpr bool ErTyndElementKald = std::is_same_v<std::remove_const_t<tInd>, tTyndElementKald> ||
                                    std::is_same_v<std::remove_const_t<tInd>, tTyndRammeElementKald>;
 
+// UdregnKodeOk's own thin run of thin code, whose caller builds no record: the loop gets the code
+// as ind and, in the registers UdregnKodeOk has them in, the stack, the frame base and err, then
+// the prepared form and the kind of the code (tKodeRen or tKodeRutiner, which take no register).
+// Its entry (KodeIndgang) checks the stack as TyndITopSiden does and keeps what the usual run
+// needs in the loop's own memory (tKodeOverdragelse), not in registers; whatever the run cannot
+// do itself it leaves to the usual runs, as the run of TyndPaaStakkenOk does.
+struct tKodeRen {};
+struct tKodeRutiner {};
+
+// The call of UdregnKodeOk's own thin run, for the usual run when the thin one hands over.
+struct tKodeOverdragelse {
+    const tCodeArr* code;
+    tStackArr* stack;
+    Integer* err;
+    Word base;
+};
+
+template <class tInd>
+constexpr bool ErTyndKodeKald = std::is_same_v<std::remove_const_t<tInd>, tCodeArr>;
+
 }  // namespace
 
 struct tKoersel {
@@ -335,6 +360,23 @@ struct tKoersel {
                                                                const double* ramme, double* ud);
     // Call k again, with the steps of the words.
     [[gnu::noinline]] static bool OrdForOrd(const tKald& k);
+    // The entry of UdregnKodeOk's own thin run (tKodeArt: tKodeRen or tKodeRutiner, as forb.tynd
+    // says): true when the stack lets the code run (TyndITopSiden), with err := 0, ramme and ud
+    // := the frame and the value's place, and trin := the steps; false, and nothing changes,
+    // otherwise. Inline: it is part of its loop.
+    template <class tKodeArt>
+    [[gnu::always_inline]] static inline bool KodeIndgang(const tCodeArr& code, tStackArr* stack, Word base,
+                                                          Integer* err, const tKodeForberedelse* forb, tKodeArt,
+                                                          tKodeOverdragelse& overdrag, const double*& ramme,
+                                                          double*& ud, const tTrin*& trin);
+    // The usual runs of UdregnKodeOk's own thin run: when its frame or value does not lie in the
+    // stack's top page (IkkeITopSiden), and when it hands over (IkkeTynd).
+    template <class tKodeArt>
+    [[gnu::noinline]] static bool KodeIkkeITopSiden(const tCodeArr& code, tStackArr* stack, Word base, Integer* err,
+                                                    const tKodeForberedelse* forb, tKodeArt);
+    [[gnu::noinline]] static bool KodeIkkeTynd(const tKodeOverdragelse& k);
+    // UdregnKodeOk of code that no thin run takes.
+    [[gnu::noinline]] static bool KodeUdenTynd(const tCodeArr& code, tStackArr& stack, Word base, Integer& err);
     // The usual run of a thin call.
     [[gnu::noinline]] static bool IkkeTynd(const tTyndKald& k);
     [[gnu::noinline]] static bool IkkeTynd(const tTyndRammeKald& k);
@@ -713,9 +755,12 @@ bool tKoersel::DirekteIndgang(tInd& ind, const tTrin*& trin, const double*& ramm
 template <bool Direkte, class tInd, class... tTynd>
 auto tKoersel::Loekke(tInd& ind, tTynd... tyndArg)
 {
-    constexpr bool tynd = ErTyndKald<tInd>;
+    // UdregnKodeOk's own thin run: the code in ind, its kind the last argument after it.
+    constexpr bool kodeTynd = ErTyndKodeKald<tInd>;
+    constexpr bool tynd = ErTyndKald<tInd> || kodeTynd;
     // The plain thin run calls nothing at all: its guards leave every doubtful case to the usual run.
-    constexpr bool udenKald = tynd && !ErTyndRutineKald<tInd>;
+    constexpr bool udenKald =
+        tynd && !ErTyndRutineKald<tInd> && !(kodeTynd && (std::is_same_v<tTynd, tKodeRutiner> || ...));
     const tTrin* trin;
     const tTrin* tp;
     double* bund;
@@ -733,7 +778,16 @@ auto tKoersel::Loekke(tInd& ind, tTynd... tyndArg)
     constexpr bool indreKald = Direkte && std::is_same_v<std::remove_const_t<tInd>, tKald>;
     [[maybe_unused]] tIndreKald kald;
     [[maybe_unused]] double* tyndUd = nullptr;  // the place of a thin run's value
-    if constexpr (tynd) {
+    [[maybe_unused]] tKodeOverdragelse overdrag;  // UdregnKodeOk's own thin run
+    if constexpr (kodeTynd) {
+        // Its caller found the code prepared and thin; the entry checks the stack.
+        if (!KodeIndgang(ind, tyndArg..., overdrag, ramme, tyndUd, trin)) [[unlikely]]
+            return KodeIkkeITopSiden(ind, tyndArg...);
+        if constexpr (!udenKald) {
+            gemtCalcErr = CalcErr;
+            CalcErr = 0;
+        }
+    } else if constexpr (tynd) {
         // Its entry found the code prepared and thin, the run nested not too deep and, on the
         // stack, the frame in one page and a place for the value.
         std::tie(ramme, tyndUd, trin) = std::tuple<const double*, double*, const tTrin*>(tyndArg...);
@@ -747,8 +801,11 @@ auto tKoersel::Loekke(tInd& ind, tTynd... tyndArg)
             return slut;
     }
     if constexpr (Direkte) {
-        // A direct run's buffer is the loop's own.
-        buf[0] = 0.0;  // the spare place, read as the top value while the buffer is empty
+        // A direct run's buffer is the loop's own. The spare place is read as the top value while
+        // the buffer is empty (the top value starts as 0.0); a thin run reads it only after its
+        // first push has written it.
+        if constexpr (!tynd)
+            buf[0] = 0.0;
         bund = buf + 1;
         top = buf;
         lim = bund + tUdregnTilstand::BufStr;
@@ -769,7 +826,7 @@ auto tKoersel::Loekke(tInd& ind, tTynd... tyndArg)
     [[maybe_unused]] const double* sideP = nullptr;
     [[maybe_unused]] int sideFra = 0;
     [[maybe_unused]] int sideTil = 0;  // empty: no page read yet
-    double tos = *top;
+    double tos = Direkte ? 0.0 : *top;
     tStop stop = tStop::Slut;
 
 #define STOP(s)         \
@@ -1444,7 +1501,10 @@ naeste:
     if constexpr (tynd) {
         if constexpr (!udenKald)
             CalcErr = gemtCalcErr;
-        return IkkeTynd(ind);
+        if constexpr (kodeTynd)
+            return KodeIkkeTynd(overdrag);
+        else
+            return IkkeTynd(ind);
     }
 calcfejl:
     status = CalcErr;
@@ -1797,9 +1857,55 @@ bool tKoersel::IkkeITopSiden(const tKodeForberedelse& forb, const tCodeArr& code
     return Loekke<true>(k);
 }
 
+template <class tKodeArt>
+bool tKoersel::KodeIndgang(const tCodeArr& code, tStackArr* stack, Word base, Integer* err,
+                           const tKodeForberedelse* forb, tKodeArt, tKodeOverdragelse& overdrag,
+                           const double*& ramme, double*& ud, const tTrin*& trin)
+{
+    overdrag = {&code, stack, err, base};
+    *err = 0;  // as TyndPaaStakkenOk sets it; the other ways set it again
+    // The checks of TyndITopSiden, for the value's place above the top.
+    const int cnt0 = stack->Cnt();
+    if (cnt0 > forb->stakGraense || gDybde >= MaxUdregnDybde) [[unlikely]]
+        return false;
+    constexpr unsigned side = tStackArr::PageSize;
+    double* const topSide = stack->TopSide();
+    if (unsigned(cnt0 ^ base) >= side || base + forb->tyndSlot >= cnt0 || topSide == nullptr) [[unlikely]]
+        return false;
+    ramme = topSide + base % side;
+    ud = topSide + cnt0 % side;
+    stack->PushetITopSide();
+    trin = forb->direkteTrin;
+    return true;
+}
+
+template <class tKodeArt>
+bool tKoersel::KodeIkkeITopSiden(const tCodeArr& code, tStackArr* stack, Word base, Integer* err,
+                                 const tKodeForberedelse* forb, tKodeArt)
+{
+    return IkkeITopSiden(*forb, code, *stack, base, *err, nullptr);
+}
+
+bool tKoersel::KodeIkkeTynd(const tKodeOverdragelse& k)
+{
+    return IkkeTynd(tTyndKald{*k.code, *k.stack, *k.err, nullptr, k.base});
+}
+
+bool tKoersel::KodeUdenTynd(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
+{
+    return PaaStakken(code, stack, base, err, nullptr);
+}
+
+// The thin runs take thin code in the loop itself, whose entry checks the stack; the rest goes
+// the usual way (PaaStakken).
 bool UdregnKodeOk(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
 {
-    return tKoersel::PaaStakken(code, stack, base, err, nullptr);
+    const tKodeForberedelse* forb = code.Forberedelse();
+    if (forb != nullptr && forb->tynd == tTynd::Ren) [[likely]]
+        return tKoersel::Loekke<true>(code, &stack, base, &err, forb, tKodeRen{});
+    if (forb != nullptr && forb->tynd == tTynd::Rutiner)
+        return tKoersel::Loekke<true>(code, &stack, base, &err, forb, tKodeRutiner{});
+    return tKoersel::KodeUdenTynd(code, stack, base, err);
 }
 
 bool UdregnVaerdiOk(const tCodeArr& code, tStackArr& stack, Word base, double& v, Integer& err)

@@ -11,6 +11,15 @@ void tStackArr::DropSider(Word antal)
         Drop();
 }
 
+double tStackArr::PopAfSide()
+{
+    if (mCnt == 0)
+        return 0.0;
+    const double v = mTopSide != nullptr ? mTopSide[(mCnt - 1) % PageSize] : 0.0;
+    Drop();
+    return v;
+}
+
 void tStackArr::DeleteItem(Word, Pointer item)
 {
     delete[] static_cast<double*>(item);

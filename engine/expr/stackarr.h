@@ -26,14 +26,17 @@ public:
 
     bool Push(double v) { return SetDVal(mCnt, v); }
 
-    // The top value, removed; 0.0 on an empty stack.
+    // The top value, removed; 0.0 on an empty stack. Inline only the usual case: the top page
+    // is at hand and the top value is not its first, so the pop releases no page. (An empty
+    // stack has no top page, so it never takes this way.)
     double Pop()
     {
-        if (mCnt == 0)
-            return 0.0;
-        const double v = mTopSide != nullptr ? mTopSide[(mCnt - 1) % PageSize] : 0.0;
-        Drop();
-        return v;
+        const std::size_t i = (std::size_t(mCnt) + PageSize - 1) % PageSize;  // (mCnt - 1) % PageSize
+        if (i != 0 && mTopSide != nullptr) [[likely]] {
+            mCnt = Word(mCnt - 1);
+            return mTopSide[i];
+        }
+        return PopAfSide();
     }
 
     // The page of the top value (index Cnt() - 1); nil for an empty stack or an absent page.
@@ -140,6 +143,8 @@ private:
     }
     double* NewPage(Word index);
     void DropSider(Word antal);
+    // Pop on an empty stack, of the first value of a page, or of an absent top page.
+    double PopAfSide();
 
     Word mCnt = 0;
     double* mTopSide = nullptr;  // SideP((Cnt() - 1) / PageSize); nil while the stack is empty

@@ -94,6 +94,10 @@ double CalcAbs(double x)
 
 double CalcExp(double x)
 {
+    // The usual argument, a normal number of at most 709 either way, which CalcAbs passes as it
+    // is, without the call.
+    if (const double a = std::fabs(x); a >= 0x1p-1022 && a <= 709.0) [[likely]]
+        return std::exp(x);
     if (CalcAbs(x) > 709.0) {
         if (x > 0) {
             CalcErr = 5;

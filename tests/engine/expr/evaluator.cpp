@@ -16,6 +16,7 @@
 #include <limits>
 #include <numbers>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -948,6 +949,16 @@ TEST_F(Evaluator, EveryRunOfOneValueIsTheUsualRun)
                         forskellig = i;
                 }
                 EXPECT_EQ(forskellig, -1);
+                // And the same pages: the page of the value's place is allocated, or released,
+                // as the usual run leaves it.
+                int andenSide = -1;
+                for (int nr = 0; nr <= 0xFFFF / int(tStackArr::PageSize) && andenSide < 0; ++nr) {
+                    const bool u = usualStak.SideP(Word(nr)) != nullptr;
+                    if ((vaerdiStak.SideP(Word(nr)) != nullptr) != u || (kodeStak.SideP(Word(nr)) != nullptr) != u)
+                        andenSide = nr;
+                }
+                EXPECT_EQ(andenSide, -1);
+                EXPECT_EQ(kodeStak.TopSide(), kodeStak.SideP(Word((kodeStak.Cnt() - 1) / tStackArr::PageSize)));
             }
             // On a frame of the caller's own, code that runs without a stack gives the usual run's
             // value and status; leaving another count than one value, it fails.
@@ -970,6 +981,88 @@ TEST_F(Evaluator, EveryRunOfOneValueIsTheUsualRun)
             }
             CalcErr = 0;
         }
+    }
+}
+
+// A function that nests evaluations: called with rest levels left, it calls itself through the
+// evaluator (its code igen) one evaluation deeper each time; with none left it runs the code
+// under test on its frame (the argument and itself), as UdregnKodeOk and as the usual run.
+class tDybFunk : public tDataObjekt {
+public:
+    tObjSlags GetSlags() const override { return enkell; }
+    void CallFunc(tStackArr& stack, Integer& err) override
+    {
+        const Word base = Word(stack.Cnt() - 1);
+        stack.Push(ObjektTilTal(this));
+        double v = -1;
+        if (rest > 0) {
+            --rest;
+            if (!UdregnKodeOk(igen, stack, base, err))
+                return;
+            v = stack.Pop();
+        } else {
+            naaet = true;
+            double usual = -1;
+            usualOk = UdregnVaerdierOk(test, stack, base, std::span<double>(&usual, 1), usualErr);
+            usualV = usual;
+            const Word cnt = stack.Cnt();
+            kodeOk = UdregnKodeOk(test, stack, base, kodeErr);
+            kodeCnt = stack.Cnt() - cnt;
+            kodeV = kodeOk && kodeCnt == 1 ? stack.Pop() : -1;
+            v = usual;
+        }
+        stack.dummyPop(Word(stack.Cnt() - base));
+        stack.Push(v);
+        err = 0;
+    }
+
+    tCodeArr igen, test;
+    int rest = 0;
+    bool naaet = false, usualOk = false, kodeOk = false;
+    Integer usualErr = -99, kodeErr = -99;
+    double usualV = 0, kodeV = 0;
+    int kodeCnt = 0;
+};
+
+// Nested evaluations of code that the thin runs take end, at the limit of nesting, as the usual
+// run ends them (StatusForDybt), and run below it.
+TEST_F(Evaluator, ThinCodeAtTheLimitOfNestingIsTheUsualRun)
+{
+    tDybFunk d;
+    tTestNavne krp;
+    krp.Tal(QStringLiteral("a"), 0);
+    krp.Objekt(QStringLiteral("self"), &d, 1);
+    d.igen = Kompiler(krp, QStringLiteral("self(a)"));
+    ASSERT_FALSE(d.igen.IsEmpty());
+    navne.Objekt(QStringLiteral("d"), &d, 1);
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const char* text : {"a*2 + 1", "sqrt(a)*2", "a/(a-a)", "ln(a-a)", "a*2 + random(1)*0"}) {
+        SCOPED_TRACE(text);
+        d.test = Kompiler(krp, QString::fromUtf8(text));
+        ASSERT_FALSE(d.test.IsEmpty());
+        bool lykkedes = false, forDybt = false;
+        for (int niveauer = MaxUdregnDybde - 4; niveauer <= MaxUdregnDybde; ++niveauer) {
+            SCOPED_TRACE(niveauer);
+            d.rest = niveauer;
+            d.naaet = false;
+            U("d(3)");
+            if (!d.naaet)
+                continue;
+            EXPECT_EQ(d.kodeOk, d.usualOk);
+            EXPECT_EQ(d.kodeErr, d.usualErr);
+            if (d.usualOk) {
+                EXPECT_EQ(d.kodeCnt, 1);
+                EXPECT_EQ(bits(d.kodeV), bits(d.usualV));
+            }
+            lykkedes = lykkedes || d.usualOk;
+            forDybt = forDybt || d.usualErr == StatusForDybt;
+        }
+        // The levels reach the limit from below.
+        EXPECT_TRUE(forDybt);
+        if (std::string_view(text).find("a-a") == std::string_view::npos) {
+            EXPECT_TRUE(lykkedes);
+        }
+        EXPECT_EQ(AktivUdregning(), nullptr);
     }
 }
 

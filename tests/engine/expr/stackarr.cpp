@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 TEST(StackArr, PushAndPopAreLastInFirstOut)
@@ -36,6 +40,54 @@ TEST(StackArr, APageIsReleasedWhenTheStackFallsBackIntoThePageBefore)
     EXPECT_EQ(stack.Pop(), 0.0);  // the first value pushed was 0
     EXPECT_EQ(stack.Flen(), 0);
     EXPECT_EQ(stack.FNiv(), 0);
+}
+
+// Pop takes the usual value inline and the rest (an empty stack, the first value of a page, an
+// absent top page) out of line: popping down to empty from stacks with gaps of absent pages and
+// with values at the pages' edges gives, at every step, the value the stack held there (0.0 for
+// an absent page) and releases exactly the pages that removing one value by dummyPop releases.
+TEST(StackArr, PopIsReadingTheTopAndDroppingItAtEveryPlace)
+{
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const auto sider = [](const tStackArr& s) {
+        std::vector<bool> v;
+        for (Word nr = 0; nr < 8; ++nr)
+            v.push_back(s.SideP(nr) != nullptr);
+        return v;
+    };
+    // The stack: pushes of 0.5, 1.5, ..., then SetDVal at the indexes given (gaps of absent pages).
+    struct tStak {
+        int push;
+        std::vector<Word> saet;
+    };
+    const tStak stakke[] = {
+        {1, {}}, {31, {}}, {32, {}}, {33, {}}, {64, {}}, {65, {}}, {0, {100}}, {3, {40}},
+        {5, {70, 150}}, {32, {96}}, {0, {31}}, {0, {32}}, {33, {63, 64}},
+    };
+    for (const tStak& t : stakke) {
+        SCOPED_TRACE(testing::Message() << t.push << " pushed, " << t.saet.size() << " set");
+        tStackArr a, b;
+        for (tStackArr* s : {&a, &b}) {
+            for (int i = 0; i < t.push; ++i)
+                s->Push(i + 0.5);
+            for (Word i : t.saet)
+                s->SetDVal(i, -double(i));
+        }
+        while (b.Cnt() > 0) {
+            const Word cnt = b.Cnt();
+            const double forventet = b.GetDVal(Word(cnt - 1));
+            b.dummyPop(1);
+            ASSERT_EQ(bits(a.Pop()), bits(forventet)) << cnt;
+            ASSERT_EQ(a.Cnt(), b.Cnt()) << cnt;
+            ASSERT_EQ(sider(a), sider(b)) << cnt;
+            // The top page at hand is the list's page of the top value.
+            ASSERT_EQ(a.TopSide(), a.Cnt() > 0 ? a.SideP(Word((a.Cnt() - 1) / tStackArr::PageSize)) : nullptr)
+                << cnt;
+        }
+        EXPECT_EQ(a.Pop(), 0.0);
+        EXPECT_EQ(a.Cnt(), 0);
+        EXPECT_EQ(a.Flen(), 0);
+    }
 }
 
 TEST(StackArr, DummyPopReleasesPagesAndStopsAtEmpty)

@@ -134,6 +134,16 @@ TEST(Guarded, MagnitudeAndExponential)
         {"exp 1e-310", [] { return CalcExp(1e-310); }, 1, 15},
         {"exp -1e308 (abs fails)", [] { return CalcExp(-1e308); }, 0, 15},
         {"exp 1e308 (the last failure wins)", [] { return CalcExp(1e308); }, 1e308, 5},
+        // The bounds of the usual argument, and the arguments on either side of them.
+        {"exp -709", [] { return CalcExp(-709); }, std::exp(-709.0), 0},
+        {"exp 0", [] { return CalcExp(0); }, 1, 0},
+        {"exp -0", [] { return CalcExp(-0.0); }, 1, 0},
+        {"exp smallest normal", [] { return CalcExp(0x1p-1022); }, 1, 0},
+        {"exp largest subnormal", [] { return CalcExp(-0x0.fffffffffffffp-1022); }, 1, 15},
+        {"exp above 709", [] { return CalcExp(std::nextafter(709.0, 710.0)); }, std::nextafter(709.0, 710.0), 5},
+        {"exp below -709", [] { return CalcExp(std::nextafter(-709.0, -710.0)); }, 0, 0},
+        {"exp inf", [] { return CalcExp(kInf); }, kInf, 5},
+        {"exp -inf", [] { return CalcExp(-kInf); }, 0, 15},
     });
     EXPECT_NEAR(CalcExp(709), 8.22e307, 0.01e307);
 }
