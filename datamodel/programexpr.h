@@ -77,6 +77,10 @@ public:
                           Word nr2, top_KLKumuu*& Kum) = 0;
 };
 
+// The run-time kind of an evaluation status. A stack or nesting depth passed (endless recursion of
+// a program function) is an overflow, not the "unknown variable" of an unmapped status.
+tValiditet KoerselsKode(Integer err);
+
 class top_KLFormell : private tIdentifier {
 public:
     explicit top_KLFormell(tKLRegister& registry);

@@ -48,15 +48,6 @@ private:
     Word mAntal = 0;
 };
 
-// The run-time kind of an evaluation status. A stack or nesting depth passed (endless recursion of
-// a program function) is an overflow, not the "unknown variable" of an unmapped status.
-tValiditet KoerselsKode(Integer err)
-{
-    if (err == StatusStakFuld || err == StatusForDybt)
-        return va_overflow;
-    return FejlKodeTilVali(err);
-}
-
 void DropTil(tStackArr& stak, Word cnt)
 {
     if (stak.Cnt() > cnt)
@@ -64,6 +55,13 @@ void DropTil(tStackArr& stak, Word cnt)
 }
 
 }  // namespace
+
+tValiditet KoerselsKode(Integer err)
+{
+    if (err == StatusStakFuld || err == StatusForDybt)
+        return va_overflow;
+    return FejlKodeTilVali(err);
+}
 
 bool top_KLFormell::IsIntConst(Integer& nr) const
 {

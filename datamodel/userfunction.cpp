@@ -9,6 +9,9 @@
 namespace {
 
 tKLMiljoe* gMiljoe = nullptr;
+// The effects of a call of gMiljoe made without CallFunc (its DirekteKaldRegnskab); nil while none
+// is installed. The published forms of IndreKrop read it (tIndreKaldForm::regnskab).
+const tIndreKaldRegnskab* gRegnskab = nullptr;
 
 // Calls of user functions now running, one inside the other.
 int gKaldDybde = 0;
@@ -104,6 +107,7 @@ tKLMiljoe* SetKLMiljoe(tKLMiljoe* miljoe)
 {
     tKLMiljoe* forrige = gMiljoe;
     gMiljoe = miljoe;
+    gRegnskab = miljoe != nullptr ? &miljoe->DirekteKaldRegnskab() : nullptr;
     return forrige;
 }
 
@@ -137,6 +141,7 @@ void top_Funkk::FoerSlet()
     FStatement = nullptr;
     FDirekteUdtryk = nullptr;
     FIndreKrop = nullptr;
+    mIndreKaldForm = nullptr;
     SlipKilder();
     Sletnavn();
     // An unnamed function's callers are set up again all the same.
@@ -152,6 +157,7 @@ void top_Funkk::SetStatement(tKLKrop* astm)
     FStatement = astm;
     FDirekteUdtryk = astm != nullptr ? astm->DirekteUdtryk() : nullptr;
     FIndreKrop = nullptr;
+    mIndreKaldForm = nullptr;
     GenopstilBoern();
 }
 
@@ -318,5 +324,10 @@ const tCodeArr* top_Funkk::IndreKrop(int fra, int til, int& n, const tIndreKaldR
         !gMiljoe->DirekteKaldMuligt())
         return nullptr;
     regnskab = &gMiljoe->DirekteKaldRegnskab();
+    if (mIndreKaldForm == nullptr) {
+        // The answer holds whenever these conditions hold again (tIndreKaldForm).
+        FIndreForm = {FIndreKrop, n, &KLDirekteKald, &gKaldDybde, &gRegnskab};
+        mIndreKaldForm = &FIndreForm;
+    }
     return FIndreKrop;
 }

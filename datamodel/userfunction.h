@@ -68,7 +68,7 @@ public:
     // without a virtual call; one that does not (the base) allows none.
     bool DirekteKaldMuligt() const
     {
-        return mRegnskab.taeller != nullptr && *mRegnskab.taeller < mTaellerGraense;
+        return mRegnskab.taeller != nullptr && *mRegnskab.taeller < mRegnskab.graense;
     }
     void DirekteKaldUdfoert() const { mRegnskab.Udfoert(); }
     // The same as plain data, for the evaluator to make (tDataObjekt::IndreKrop).
@@ -78,13 +78,11 @@ protected:
     // taeller: the statement counter, which reaches a yield when counting takes it past graense.
     void SetDirekteKaldTilstand(Cardinal& taeller, Cardinal graense, bool& retur, bool& indreFejl)
     {
-        mRegnskab = {&taeller, &retur, &indreFejl};
-        mTaellerGraense = graense;
+        mRegnskab = {&taeller, &retur, &indreFejl, graense};
     }
 
 private:
-    tIndreKaldRegnskab mRegnskab;  // the counter, the return flag and the error of a body
-    Cardinal mTaellerGraense = 0;
+    tIndreKaldRegnskab mRegnskab;  // the counter and its limit, the return flag, the error of a body
 };
 
 // Calls without the stack: a function whose body is one return of plain arithmetic gives its
@@ -182,4 +180,7 @@ private:
     // That expression's code when it runs on the parameters alone, taken by IndreKrop once the
     // expression knows it (top_KLFormell::KunParametreKode); nil until then and for any other body.
     const tCodeArr* FIndreKrop = nullptr;
+    // IndreKrop's answer for FIndreKrop, published (tDataObjekt::IndreKaldForm) once IndreKrop has
+    // given it, and withdrawn with FIndreKrop.
+    tIndreKaldForm FIndreForm;
 };

@@ -165,9 +165,10 @@ enum class tTildelt : Byte {
 // target, the expression and its frame's variables and functions at hand, when every variable
 // holds a number (Arbejd when one does not: the statement's Arbejd then reads the frame its
 // general way, a function read here again as it was). The expression calls, so the step reports
-// as Arbejd's way through KLVaerdiOk reports (KLVaerdiAfRammeOk) and stores as it stores. Gemt
-// after a number stored the plain way: a call that ran its body restores the caller's run-error
-// flag and stack, so what TildelingerAabne asks still holds; Andet otherwise.
+// as Arbejd's way through KLVaerdiOk reports (KLVaerdiAfRammeOk, here KLKaldAfRammeOk from the
+// expression's code and frame count) and stores as it stores. Gemt after a number stored the
+// plain way: a call that ran its body restores the caller's run-error flag and stack, so what
+// TildelingerAabne asks still holds; Andet otherwise.
 [[gnu::always_inline]] inline tTildelt KoerTildelingMedKald(const tPlanTrin& t)
 {
     std::array<double, tPlanTrin::MaxLaeste> ramme;
@@ -180,7 +181,7 @@ enum class tTildelt : Byte {
             return tTildelt::Arbejd;
     }
     double v = 0;
-    if (!KLVaerdiAfRammeOk(t.udtryk, ramme.data(), v) || KLFejl) [[unlikely]]
+    if (!KLKaldAfRammeOk(*t.kode, t.antal, ramme.data(), v) || KLFejl) [[unlikely]]
         return tTildelt::Andet;  // as the target stores: nothing while an error is pending
     if (t.oper == ta_Eq && t.maal->GemEnkelt(v)) [[likely]]
         return tTildelt::Gemt;

@@ -1,5 +1,6 @@
 #include "language/runstate.h"
 
+#include "engine/expr/evaluator.h"
 #include "engine/numlib/guarded.h"
 #include "datamodel/datobj.h"
 #include "datamodel/programexpr.h"
@@ -175,6 +176,18 @@ bool KLVaerdiAfRammeOk(top_KLFormell* e, const double* ramme, double& v)
 {
     gIndre.sat = false;
     return UdregnetOk(e->VaerdiAfRamme(ramme, *KLStak, KLFrame, v));
+}
+
+bool KLKaldAfRammeOk(const tCodeArr& kode, Word antal, const double* ramme, double& v)
+{
+    gIndre.sat = false;
+    tStackArr& stak = *KLStak;
+    const Word base = KLFrame;
+    Integer err = 0;
+    const bool ok = UdregnRammeMedKaldOk(kode, ramme, antal, stak, base, v, err);
+    if (stak.Cnt() > base) [[unlikely]]
+        stak.dummyPop(Word(stak.Cnt() - base));
+    return ok || UdregnetOk(KoerselsKode(err));
 }
 
 bool KLCalcOk(Integer err)

@@ -27,6 +27,7 @@
 
 #include <memory>
 
+class tCodeArr;
 class top_KLFormell;
 class tKLKoerselsVaert;
 
@@ -119,6 +120,10 @@ inline bool KLVaerdiOk(const std::unique_ptr<top_KLFormell>& e, double& v)
 // KLVaerdiOk of an expression on a frame of its own read by the caller (top_KLFormell::
 // VaerdiAfRamme, with RammeFri of the run state's frame).
 bool KLVaerdiAfRammeOk(top_KLFormell* e, const double* ramme, double& v);
+// The same for an expression that calls (top_KLFormell::VariableOgKaldOk), from its code and the
+// count of its frame's slots, which the caller holds: the run and report of top_KLFormell::
+// VaerdiAfRamme of such an expression without the expression.
+bool KLKaldAfRammeOk(const tCodeArr& kode, Word antal, const double* ramme, double& v);
 // err = 0: true. Otherwise the run error of that arithmetic error code, and false.
 bool KLCalcOk(Integer err);
 

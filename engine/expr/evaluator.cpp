@@ -605,6 +605,34 @@ struct tIndreKald {
     return forb->direkteTrin;
 }
 
+// IndreKaldTrin without asking the function, from the form of its answer that it publishes
+// (tIndreKaldForm): the same steps when every condition of the form and of IndreKaldTrin holds;
+// nil, with nothing done, when one does not (IndreKaldTrin then answers). Inline in the loop: it
+// makes no call, so the loop keeps its registers.
+[[gnu::always_inline]] inline const tTrin* PublicertIndreKaldTrin(const tTrin& t, double funk, int m, int cnt0,
+                                                                 tIndreKald& kald)
+{
+    const tDataObjekt* f = TalTilObjekt(funk);
+    if (f == nullptr)
+        return nullptr;
+    const tIndreKaldForm* form = f->IndreKaldForm();
+    if (form == nullptr)
+        return nullptr;
+    const tIndreKaldRegnskab* regnskab = *form->regnskab;
+    const int n = form->n;
+    // What IndreKaldTrin and IndreKrop ask, but that the body is known.
+    if (!*form->tilladt || *form->dybde >= MaxUdregnDybde || regnskab == nullptr || regnskab->taeller == nullptr ||
+        *regnskab->taeller >= regnskab->graense || t.s < 0 || gDybde + 1 >= MaxUdregnDybde ||
+        cnt0 >= DirekteKaldStak || n < m + 1 + t.a - tUdregnTilstand::BufStr || n > m || n > m + 1 - t.s)
+        return nullptr;
+    const tKodeForberedelse* forb = form->kode->Forberedelse();
+    if (forb == nullptr || !forb->selvstaendig || forb->dybde < 0 || m + forb->dybde > tUdregnTilstand::BufStr)
+        return nullptr;
+    kald.n = n;
+    kald.regnskab = regnskab;
+    return forb->direkteTrin;
+}
+
 // The frame of a run begun on a frame of its own that may call goes to the stack, where the
 // run goes on; false when the stack is full.
 bool FlytRamme(const tKald& k)
@@ -1038,6 +1066,8 @@ auto tKoersel::Loekke(tInd& ind, tTynd... tyndArg)
         HOP4(p_WSlotSlotMul), HOP4(p_WSlotSlotDiv), HOP4(p_WSlotSlotAdd), HOP4(p_WSlotSlotSub),
         HOP4(p_WSlotFunk),
 #undef HOP4
+        &&L_p_SlotSlotEqSpringNul, &&L_p_SlotSlotLsSpringNul, &&L_p_SlotSlotLESpringNul,
+        &&L_p_SlotSlotUESpringNul, &&L_p_SlotSlotGtSpringNul, &&L_p_SlotSlotGESpringNul,
         &&L_p_Skadet, &&L_langsom};
 #define OP(x) L_##x
 #define LANGSOM L_langsom
@@ -1406,6 +1436,39 @@ naeste:
         }
         NEXT();
     }
+// Slot, Slot, a relation and SpringNul as one step (only the direct form has it): the values the
+// words push are taken at once. The run with a state record pushes the first value, since the
+// second slot may be the place it goes to.
+#define SLOTS_REL_SPRING(rel)                            \
+    {                                                    \
+        bool holder;                                     \
+        if constexpr (Direkte) {                         \
+            const double l = ramme[tp->a];               \
+            const double r = ramme[tp->s];               \
+            holder = l rel r;                            \
+        } else {                                         \
+            PLADS();                                     \
+            double l;                                    \
+            double r;                                    \
+            LAES_SLOT(l);                                \
+            PUSH(l);                                     \
+            LAES_SLOT_NR(r, tp->s);                      \
+            holder = tos rel r;                          \
+            tos = *--top;                                \
+        }                                                \
+        if (!holder) {                                   \
+            tp = trin + tp->hop;                         \
+            DISPATCH();                                  \
+        }                                                \
+        NEXT();                                          \
+    }
+    OP(p_SlotSlotEqSpringNul): SLOTS_REL_SPRING(==)
+    OP(p_SlotSlotLsSpringNul): SLOTS_REL_SPRING(<)
+    OP(p_SlotSlotLESpringNul): SLOTS_REL_SPRING(<=)
+    OP(p_SlotSlotUESpringNul): SLOTS_REL_SPRING(!=)
+    OP(p_SlotSlotGtSpringNul): SLOTS_REL_SPRING(>)
+    OP(p_SlotSlotGESpringNul): SLOTS_REL_SPRING(>=)
+#undef SLOTS_REL_SPRING
     OP(op_IngenVaerdi):
         SLUT(StatusIngenVaerdi);
     OP(op_Fejl):
@@ -1471,7 +1534,11 @@ naeste:
                 if constexpr (indreKald) {
                     // A body that the loop runs itself: its frame is the arguments, its values
                     // follow them (a body calls nothing, so none runs now).
-                    if (const tTrin* krop = IndreKaldTrin(*tp, ramme[tp->k], int(top + 1 - bund), cnt0, kald)) {
+                    const int m = int(top + 1 - bund);
+                    const tTrin* krop = PublicertIndreKaldTrin(*tp, ramme[tp->k], m, cnt0, kald);
+                    if (krop == nullptr) [[unlikely]]
+                        krop = IndreKaldTrin(*tp, ramme[tp->k], m, cnt0, kald);
+                    if (krop != nullptr) {
                         kald.tp = tp;
                         kald.trin = trin;
                         kald.ramme = ramme;

@@ -54,6 +54,7 @@ struct tIndreKaldRegnskab {
     Cardinal* taeller = nullptr;
     bool* nulstil1 = nullptr;
     bool* nulstil2 = nullptr;
+    Cardinal graense = 0;  // such a call may be made only while the counter is below this
 
     void Udfoert() const
     {
@@ -61,6 +62,21 @@ struct tIndreKaldRegnskab {
         *nulstil1 = false;
         *nulstil2 = false;
     }
+};
+
+// IndreKrop's answer as plain data that an object publishes once IndreKrop has found its body
+// (tDataObjekt::IndreKaldForm), so that the evaluator makes the call without asking: the body kode
+// on n arguments, for a call that IndreKrop would let run so now, which is while the switch
+// *tilladt is on, the calls running now (*dybde) are fewer than the evaluator's nesting limit,
+// and the run state installed now allows such calls (*regnskab, nil while none does, with a
+// counter below its limit). regnskab is then the call's effects. Whenever one of these does not
+// hold, the evaluator asks IndreKrop, which answers as always.
+struct tIndreKaldForm {
+    const tCodeArr* kode = nullptr;
+    int n = 0;
+    const bool* tilladt = nullptr;
+    const int* dybde = nullptr;
+    const tIndreKaldRegnskab* const* regnskab = nullptr;
 };
 
 class tDataObjekt {
@@ -99,6 +115,9 @@ public:
     // caller makes the effects (regnskab->Udfoert()); when it fails, the call goes through
     // CallFunc as if it had not been tried. The base answers nil.
     virtual const tCodeArr* IndreKrop(int fra, int til, int& n, const tIndreKaldRegnskab*& regnskab);
+    // The form of IndreKrop's answer that the object publishes (see tIndreKaldForm); nil while it
+    // publishes none, which the base never does.
+    const tIndreKaldForm* IndreKaldForm() const { return mIndreKaldForm; }
     // One parameter-type letter per parameter of a program function; empty for other objects.
     virtual QString ParamTyper() const;
 
@@ -110,6 +129,7 @@ public:
 
 protected:
     const tValPkArr* mSjlRaekker = nullptr;
+    const tIndreKaldForm* mIndreKaldForm = nullptr;
 };
 
 static_assert(sizeof(void*) == 8, "object references travel in the 8 bytes of a Double slot");

@@ -321,6 +321,23 @@ void MedTop(std::vector<tTrin>& d, const std::vector<int>& ordAf, const std::vec
     }
 }
 
+// Words i .. i + 3 are Slot, Slot, Rel and SpringNul, each a step of its own that a run reaches
+// only from the one before (no jump lands on the last three): the direct run takes them as one
+// step (p_SlotSlotEqSpringNul and the other relations). The values of the two loads go to the
+// relation alone, whose value goes to the jump alone, so the step needs to push none of them.
+template <class tAlene>
+bool RelationPaaToSlots(const std::vector<tTrin>& trin, const std::vector<char>& maal, const tAlene& alene, int i,
+                        int n)
+{
+    if (i + 3 >= n || trin[i].op != op_Slot || trin[i + 1].op != op_Slot || trin[i + 2].op != op_Rel ||
+        trin[i + 3].op != op_SpringNul)
+        return false;
+    for (int k = 0; k < 4; ++k)
+        if (!alene(i + k) || (k > 0 && maal[i + k]))
+            return false;
+    return true;
+}
+
 // The steps of the direct run of code that calls nothing out (which no other run takes over at
 // a step of it). A load whose value is the left-hand operand of an arithmetic step further on,
 // in one stretch without jumps, pushes nothing: the step takes its operand from the slot or the
@@ -395,12 +412,26 @@ std::vector<tTrin> DirekteForm(const std::vector<tTrin>& alene, const std::vecto
     std::vector<tTrin> d(1);
     std::vector<int> nyt(n);  // the step of each word: its own, or the next one's
     std::vector<int> ordAf(1, 0);  // the word of each step
+    int inde4 = 0;  // the words of such a joined test still to pass
     for (int i = 1; i < n; ++i) {
         nyt[i] = int(d.size());
+        if (inde4 > 0) {
+            --inde4;
+            continue;
+        }
         const Byte op = trin[i].op;
         if (fjern[i] || ((op == op_When || op == op_Tom) && alene_(i)))
             continue;
         tTrin t = trin[i];
+        if (RelationPaaToSlots(trin, maal, alene_, i, n)) {
+            t.op = Byte(p_SlotSlotEqSpringNul + trin[i + 2].k);
+            t.s = SmallInt(trin[i + 1].a);
+            t.hop = trin[i + 3].a;
+            ordAf.push_back(i);
+            d.push_back(t);
+            inde4 = 3;
+            continue;
+        }
         if (venstre[i] == 0 && alene_(i) && (op == op_Mul || op == op_Div || op == op_Add || op == op_Sub))
             MedTop(d, ordAf, maal, i, op - op_Mul);
         ordAf.push_back(i);
@@ -417,9 +448,12 @@ std::vector<tTrin> DirekteForm(const std::vector<tTrin>& alene, const std::vecto
         }
         d.push_back(t);
     }
-    for (tTrin& t : d)
+    for (tTrin& t : d) {
         if (ErSpring(t.op))
             t.a = Word(nyt[t.a]);
+        else if (t.op >= p_SlotSlotEqSpringNul && t.op <= p_SlotSlotGESpringNul)
+            t.hop = Word(nyt[t.hop]);
+    }
     return d;
 }
 

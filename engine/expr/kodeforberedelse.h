@@ -74,6 +74,15 @@ enum tPOp : Byte {
     QEMO_W4(p_WSlotSlotSub),
     QEMO_W4(p_WSlotFunk),
 #undef QEMO_W4
+    // The direct run's test of a when-form on two slots: slot a, then slot s, a relation of the
+    // two (one step for each, in the order of tRel_Nr), and the jump to step hop when it does not
+    // hold (the four words Slot, Slot, Rel, SpringNul as one step, which pushes nothing).
+    p_SlotSlotEqSpringNul,
+    p_SlotSlotLsSpringNul,
+    p_SlotSlotLESpringNul,
+    p_SlotSlotUESpringNul,
+    p_SlotSlotGtSpringNul,
+    p_SlotSlotGESpringNul,
     p_Skadet,  // an operand that names no constant, a jump out of the code, an unknown relation
     p_Langsom,  // the operations that call out, and numbers beyond the instruction set
     p_Antal
@@ -99,6 +108,7 @@ struct tTrin {
     union {
         double v = 0;     // a constant or an immediate operand
         tEnVaerdiFunk f;  // of a function step: the routine of function k
+        Word hop;         // of a step of two slots, a relation and a jump: the index it goes to
     };
 };
 

@@ -106,6 +106,8 @@ TEST(PreparedChains, ProgramsGiveTheSameResultsWithAndWithoutThePreparedSteps)
          ""},
         {"func h(x) := 1 / (x - 2)\nr := 0\nfor i := 1 to 4 do\nr := r + h(i)\nnext\nw := r", ""},
         {"func f(a) := a + 1\nr := 0\nfor i := 1 to 3 do\nr := r + f(q)\nnext\nw := 1", ""},
+        // Calls nested past the limit in a step's expression: the overflow it reports.
+        {"func g(n) := when(n > 0, g(n - 1) + 1, 0)\ns := 0\nfor i := 1 to 3 do\ns := s + g(300)\nnext\nw := s", ""},
         {"func f(a) := a + 1\na := 1\nb := 2\nc := 3\nd := 4\nr := f(a) + b*c + d\ns := f(a) + b + c + d", ""},
         // The bodies of the control statements.
         {"i := 0\nwhile i < 3 do\n  i := i + 1\n  j := i\nendwhile\nrepeat\n  i := i * 2\n  j := j + i\nuntil i >= 40",

@@ -10,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -1345,4 +1348,229 @@ TEST_F(Evaluator, CallsWithoutTheStackAgreeWithCallsThroughIt)
     EXPECT_EQ(Koer(haand, b, 0), 0);
     EXPECT_EQ(f.direkte, 0);
     EXPECT_EQ(StakBits(a), StakBits(b));
+}
+
+namespace {
+
+// A function of two parameters whose calls the evaluator may run inside its own run (IndreKrop)
+// while its switches let it, and which publishes that answer as a form (tIndreKaldForm) when
+// Publicer is set; through CallFunc it runs its body on the caller's stack. IndreKrop asks the
+// same conditions that the form names, so the published form and IndreKrop must agree.
+class tIndreFunk : public tDataObjekt {
+public:
+    tObjSlags GetSlags() const override { return enkell; }
+    void CallFunc(tStackArr& stack, Integer& err) override
+    {
+        ++kald;
+        const Word base = Word(stack.Cnt() - 2);
+        if (!UdregnKodeOk(kode, stack, base, err))
+            return;
+        const double v = stack.Pop();
+        stack.dummyPop(Word(stack.Cnt() - base));
+        stack.Push(v);
+    }
+    const tCodeArr* IndreKrop(int fra, int til, int& n, const tIndreKaldRegnskab*& r) override
+    {
+        ++spurgt;
+        if (!tilladt || dybde >= MaxUdregnDybde || regnskabNu == nullptr || regnskabNu->taeller == nullptr ||
+            *regnskabNu->taeller >= regnskabNu->graense || fra > 2 || til < 2)
+            return nullptr;
+        n = 2;
+        r = regnskabNu;
+        if (Publicer) {
+            form = {&kode, 2, &tilladt, &dybde, &regnskabNu};
+            mIndreKaldForm = &form;
+        }
+        return &kode;
+    }
+    void Tilbagekald() { mIndreKaldForm = nullptr; }
+
+    tCodeArr kode;
+    bool Publicer = false;
+    bool tilladt = true;
+    int dybde = 0;
+    Cardinal taeller = 0;
+    bool retur = true;
+    bool fejl = true;
+    tIndreKaldRegnskab regnskab{&taeller, &retur, &fejl, 1000};
+    const tIndreKaldRegnskab* regnskabNu = &regnskab;
+    tIndreKaldForm form;
+    int kald = 0;
+    int spurgt = 0;
+};
+
+// What a run with calls left: its status, value and stack, and the calls' effects.
+struct tIndreUdfald {
+    bool ok = false;
+    Integer err = -99;
+    std::uint64_t vaerdi = 0;
+    std::vector<std::uint64_t> stak;
+    int kald = 0;
+    Cardinal taeller = 0;
+    bool retur = true;
+    bool fejl = true;
+
+    bool operator==(const tIndreUdfald&) const = default;
+};
+
+}  // namespace
+
+// A call that the evaluator runs inside its own run from the form the function publishes gives
+// what the same call gives when the evaluator asks the function (IndreKrop) and, in value and
+// status, what the call through the stack gives: also when a condition of the form fails at the
+// start or in the middle of the run (the counter reaching its limit), the body fails (a division
+// by zero sends the call through the stack), the body is compiled anew, or an argument is missing.
+TEST_F(Evaluator, CallsFromAPublishedFormAgreeWithCallsTheFunctionAnswers)
+{
+    tIndreFunk f;
+    tTestNavne krp;
+    krp.Tal(QStringLiteral("a"), 0);
+    krp.Tal(QStringLiteral("b"), 0);
+    const tCodeArr afstand = Kompiler(krp, QStringLiteral("when(a > b, a - b, (b - a)/a)"));
+    const tCodeArr andet = Kompiler(krp, QStringLiteral("a*b + 1"));
+    ASSERT_FALSE(afstand.IsEmpty());
+    ASSERT_FALSE(andet.IsEmpty());
+    navne.Objekt(QStringLiteral("f"), &f, 2);  // 7
+    const char* const udtryk[] = {
+        "f(x, y)",
+        "x + f(y, n)*f(n, x) - y",
+        "f(f(x, y), f(y, x)) / f(n, n - 1)",
+        "when(x > 1, f(x, y), f(y, x)) - n",
+        "f(x, 5) + f(z, 1)",  // the second call divides by zero
+        "f(t[x + 2], y) + 1",  // the row holds no number
+    };
+    // The switches of each case, set before the run.
+    const std::function<void(tIndreFunk&)> tilfaelde[] = {
+        [](tIndreFunk&) {},
+        [](tIndreFunk& g) { g.tilladt = false; },
+        [](tIndreFunk& g) { g.dybde = MaxUdregnDybde; },
+        [](tIndreFunk& g) { g.dybde = MaxUdregnDybde - 1; },
+        [](tIndreFunk& g) { g.regnskabNu = nullptr; },
+        [](tIndreFunk& g) { g.taeller = 999; },  // the first call reaches the limit
+        [](tIndreFunk& g) { g.taeller = 1000; },
+        [&andet](tIndreFunk& g) { g.kode = andet; },  // the words change: no prepared form yet
+    };
+    const auto koer = [&](const tCodeArr& code, const std::function<void(tIndreFunk&)>& saet, bool publicer) {
+        f.kode = afstand;
+        f.Tilbagekald();
+        f.Publicer = publicer;
+        f.tilladt = true;
+        f.dybde = 0;
+        f.taeller = 0;
+        f.regnskabNu = &f.regnskab;
+        {
+            // A first call publishes the form (when Publicer is set) and prepares the body.
+            tStackArr stack;
+            const std::vector<double> ramme = navne.RammeVaerdier();
+            double v = 0;
+            Integer err = 0;
+            const tCodeArr foerste = Kompiler(navne, QStringLiteral("f(x, y)"));
+            EXPECT_TRUE(UdregnRammeMedKaldOk(foerste, ramme.data(), Word(ramme.size()), stack, 0, v, err));
+        }
+        EXPECT_EQ(f.IndreKaldForm() != nullptr, publicer);
+        f.taeller = 0;
+        f.retur = f.fejl = true;
+        f.kald = f.spurgt = 0;
+        saet(f);
+        const Cardinal taeller0 = f.taeller;
+        tIndreUdfald u;
+        tStackArr stack;
+        double v = -1;
+        const std::vector<double> ramme = navne.RammeVaerdier();
+        u.ok = UdregnRammeMedKaldOk(code, ramme.data(), Word(ramme.size()), stack, 0, v, u.err);
+        u.vaerdi = std::bit_cast<std::uint64_t>(v);
+        u.stak = StakBits(stack);
+        u.kald = f.kald;
+        u.taeller = f.taeller - taeller0;
+        u.retur = f.retur;
+        u.fejl = f.fejl;
+        return u;
+    };
+    int sparet = 0;
+    for (const char* t : udtryk) {
+        const tCodeArr code = Kompiler(navne, QString::fromUtf8(t));
+        ASSERT_FALSE(code.IsEmpty()) << t;
+        for (std::size_t i = 0; i < std::size(tilfaelde); ++i) {
+            SCOPED_TRACE(std::string(t) + " case " + std::to_string(i));
+            const tIndreUdfald spurgt = koer(code, tilfaelde[i], false);
+            const int spoergsmaal = f.spurgt;
+            const tIndreUdfald publiceret = koer(code, tilfaelde[i], true);
+            EXPECT_EQ(publiceret, spurgt);
+            sparet += spoergsmaal - f.spurgt;
+            // The stack's way, where the function is never asked.
+            const tIndreUdfald stak = koer(code, [&](tIndreFunk& g) {
+                tilfaelde[i](g);
+                g.tilladt = false;
+            }, false);
+            EXPECT_EQ(publiceret.ok, stak.ok);
+            EXPECT_EQ(publiceret.err, stak.err);
+            EXPECT_EQ(publiceret.vaerdi, stak.vaerdi);
+            EXPECT_EQ(publiceret.kald + int(publiceret.taeller), stak.kald);
+        }
+    }
+    // The published form spared most of the questions.
+    EXPECT_GE(sparet, 15);
+}
+
+// The test of a when-form on two slots, which the direct form takes as one step, gives what its
+// words give: every relation, on equal, ordered and unordered operands, zeros of both signs and
+// infinities, in tests nested in one another and beside a jump that lands on their first word.
+// The direct run (a frame in one page, and a frame of the caller's own) is compared with the run
+// of the words (the frame across two pages of the stack).
+TEST_F(Evaluator, ATestOfTwoSlotsInOneStepGivesWhatItsWordsGive)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double tal[] = {0.0, -0.0, 1.5, -2, inf, -inf, std::numeric_limits<double>::quiet_NaN()};
+    const char* const former[] = {
+        "when(a = b, 1, 2)",
+        "when(a < b, a - b, b - a)",
+        "when(a <= b, 1, 2)*a",
+        "when(a <> b, a, 2)",
+        "when(a > b, a, when(b >= a, 3, b))",
+        "when(a >= b, 1, 2) + when(b > a, 4, 8)",
+        "when(when(a < 0, b, a) < b, 1, 2)",
+        "when(a > b, 1/a, b/a)",  // a quotient that fails on one branch
+    };
+    constexpr Word kFyld = 31;  // a in the last place of page 0, b in page 1
+    static_assert(kFyld % tStackArr::PageSize == tStackArr::PageSize - 1);
+    int eneTrin = 0;
+    for (const char* form : former) {
+        for (const double a : tal) {
+            for (const double b : tal) {
+                SCOPED_TRACE(std::string(form) + " a " + std::to_string(a) + " b " + std::to_string(b));
+                tTestNavne ab;
+                ab.Tal(QStringLiteral("a"), a);
+                ab.Tal(QStringLiteral("b"), b);
+                const tCodeArr code = Kompiler(ab, QString::fromUtf8(form));
+                ASSERT_FALSE(code.IsEmpty());
+                tStackArr en, to;
+                ab.Ramme(en);
+                for (Word i = 0; i < kFyld; ++i)
+                    to.Push(-1);
+                ab.Ramme(to);
+                const Integer errEn = Koer(code, en, 0);
+                const Integer errTo = Koer(code, to, kFyld);
+                EXPECT_EQ(errEn, errTo);
+                ASSERT_EQ(en.Cnt() + kFyld, to.Cnt());
+                for (Word i = 0; i < en.Cnt(); ++i)
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(en.GetDVal(i)),
+                              std::bit_cast<std::uint64_t>(to.GetDVal(Word(i + kFyld))));
+                const std::vector<double> ramme = ab.RammeVaerdier();
+                double v = -1;
+                Integer err = -99;
+                EXPECT_EQ(UdregnRammeOk(code, ramme.data(), v, err), errTo == 0);
+                EXPECT_EQ(err, errTo);
+                if (errTo == 0) {
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(to.GetDVal(to.Cnt() - 1)));
+                }
+                // The direct form takes the test as one step (but the test of a computed value).
+                const tKodeForberedelse* forb = code.Forberedelse();
+                ASSERT_NE(forb, nullptr);
+                eneTrin += std::any_of(forb->direkte.begin(), forb->direkte.end(), [](const tTrin& t) {
+                    return t.op >= p_SlotSlotEqSpringNul && t.op <= p_SlotSlotGESpringNul;
+                });
+            }
+        }
+    }
+    EXPECT_EQ(eneTrin, int((std::size(former) - 1) * std::size(tal) * std::size(tal)));
 }
