@@ -507,6 +507,13 @@ bool TyndRutineTrin(const tTrin& t)
     return t.op != p_Langsom;
 }
 
+// A step the thin run of several values with routines takes: as the one-value run's, but no
+// column element, which joint code (a model's equations) reads the usual way.
+bool TyndFlereRutineTrin(const tTrin& t)
+{
+    return t.op != op_SjlElem && TyndRutineTrin(t);
+}
+
 }  // namespace
 
 std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
@@ -569,7 +576,7 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
         if (const int antal = VaerdierVedSlut(alene, n); antal >= 2) {
             if (std::all_of(koert.begin() + 1, koert.end(), TyndTrin))
                 f->flereTynd = tTynd::Ren;
-            else if (std::all_of(koert.begin() + 1, koert.end(), TyndRutineTrin))
+            else if (std::all_of(koert.begin() + 1, koert.end(), TyndFlereRutineTrin))
                 f->flereTynd = tTynd::Rutiner;
             if (f->flereTynd != tTynd::Nej)
                 f->flereAntal = antal;
