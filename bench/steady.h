@@ -417,6 +417,10 @@ private:
     {
         const double foer = VentPaaHurtig();
         const double tid = d.maal();
+        // The first yardstick after a measurement runs slower than the ones that follow it, by
+        // up to twice in the slow state, whatever the measurement was; the second is judged, as
+        // the one before was the last of a row.
+        KoerMaalestokNu();
         FSidsteMaalestok = KoerMaalestokNu();
         d.maalinger.push_back({tid, std::max(foer, FSidsteMaalestok)});
         if (std::getenv("QEMO_STEADY_LOG") != nullptr)
