@@ -1199,6 +1199,18 @@ TEST_F(Evaluator, EveryFrameRunOfSeveralValuesIsTheUsualRun)
 }
 namespace {
 
+// A body of two parameters run on the caller's stack as the data objects run one: the two
+// arguments on top are replaced by the result, or left with err set.
+void KoerKropPaaStakken(const tCodeArr& kode, tStackArr& stack, Integer& err)
+{
+    const Word base = Word(stack.Cnt() - 2);
+    if (!UdregnKodeOk(kode, stack, base, err))
+        return;
+    const double v = stack.Pop();
+    stack.dummyPop(Word(stack.Cnt() - base));
+    stack.Push(v);
+}
+
 // A function of two parameters (slots 0 and 1) that the evaluator may call without the stack
 // (Direkte set): its code runs on a frame of the two arguments. Called through CallFunc it runs
 // on the caller's stack, as the data objects run a body.
@@ -1208,12 +1220,7 @@ public:
     void CallFunc(tStackArr& stack, Integer& err) override
     {
         ++kald;
-        const Word base = Word(stack.Cnt() - 2);
-        if (!UdregnKodeOk(kode, stack, base, err))
-            return;
-        const double v = stack.Pop();
-        stack.dummyPop(Word(stack.Cnt() - base));
-        stack.Push(v);
+        KoerKropPaaStakken(kode, stack, err);
     }
     int KaldDirekte(const double* top, int fra, int til, double& v) override
     {
@@ -1362,12 +1369,7 @@ public:
     void CallFunc(tStackArr& stack, Integer& err) override
     {
         ++kald;
-        const Word base = Word(stack.Cnt() - 2);
-        if (!UdregnKodeOk(kode, stack, base, err))
-            return;
-        const double v = stack.Pop();
-        stack.dummyPop(Word(stack.Cnt() - base));
-        stack.Push(v);
+        KoerKropPaaStakken(kode, stack, err);
     }
     const tCodeArr* IndreKrop(int fra, int til, int& n, const tIndreKaldRegnskab*& r) override
     {
