@@ -222,25 +222,12 @@ int Dybde(const std::vector<tTrin>& alene, int n, int graense)
     return Afsnit(alene, n, 1, behov, hoejest) && behov == 0 && hoejest <= graense ? hoejest : -1;
 }
 
-// Every end that a run from the start reaches (op_Slut, op_SlutSub) finds exactly one value there,
-// so that the code leaves one value whenever it ends normally. False where the counts do not
-// follow from the words.
-bool EnVaerdiVedSlut(const std::vector<tTrin>& alene, int n)
-{
-    std::vector<int> foer;
-    int behov = 0;
-    int hoejest = 0;
-    if (!Afsnit(alene, n, 1, behov, hoejest, &foer) || behov != 0)
-        return false;
-    for (int i = 1; i < n; ++i)
-        if ((alene[i].op == op_Slut || alene[i].op == op_SlutSub) && foer[i] != IkkeNaaet && foer[i] != 1)
-            return false;
-    return true;
-}
+// What VaerdierVedSlut gives for code whose run from the start reaches no end.
+constexpr int IngenSlut = -2;
 
 // The count of values that every end a run from the start reaches (op_Slut, op_SlutSub) finds
-// there; -1 where the counts do not follow from the words, differ from one end to another, or no
-// end is reached.
+// there; IngenSlut when no end is reached; -1 where the counts do not follow from the words or
+// differ from one end to another.
 int VaerdierVedSlut(const std::vector<tTrin>& alene, int n)
 {
     std::vector<int> foer;
@@ -248,11 +235,11 @@ int VaerdierVedSlut(const std::vector<tTrin>& alene, int n)
     int hoejest = 0;
     if (!Afsnit(alene, n, 1, behov, hoejest, &foer) || behov != 0)
         return -1;
-    int antal = -1;
+    int antal = IngenSlut;
     for (int i = 1; i < n; ++i) {
         if ((alene[i].op != op_Slut && alene[i].op != op_SlutSub) || foer[i] == IkkeNaaet)
             continue;
-        if (antal >= 0 && foer[i] != antal)
+        if (antal != IngenSlut && foer[i] != antal)
             return -1;
         antal = foer[i];
     }
@@ -564,7 +551,9 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
     f->direkteTrin = f->direkte.empty() ? f->trin.data() : f->direkte.data();
     const std::vector<tTrin>& koert = f->direkte.empty() ? f->trin : f->direkte;
     // A failing thin run is run again the usual way, which draws other random numbers.
-    if (f->stakDirekte && !tilfaeldig && EnVaerdiVedSlut(alene, n)) {
+    // The code leaves one value whenever it ends normally (or never ends), or as many at every end.
+    const int vedSlut = f->stakDirekte && !tilfaeldig ? VaerdierVedSlut(alene, n) : -1;
+    if (vedSlut == 1 || vedSlut == IngenSlut) {
         if (std::all_of(koert.begin() + 1, koert.end(), TyndTrin))
             f->tynd = tTynd::Ren;
         else if (std::all_of(koert.begin() + 1, koert.end(), TyndElementTrin))
@@ -572,15 +561,13 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
         else if (std::all_of(koert.begin() + 1, koert.end(), TyndRutineTrin))
             f->tynd = tTynd::Rutiner;
     }
-    if (f->stakDirekte && !tilfaeldig && f->tynd == tTynd::Nej) {
-        if (const int antal = VaerdierVedSlut(alene, n); antal >= 2) {
-            if (std::all_of(koert.begin() + 1, koert.end(), TyndTrin))
-                f->flereTynd = tTynd::Ren;
-            else if (std::all_of(koert.begin() + 1, koert.end(), TyndFlereRutineTrin))
-                f->flereTynd = tTynd::Rutiner;
-            if (f->flereTynd != tTynd::Nej)
-                f->flereAntal = antal;
-        }
+    if (vedSlut >= 2) {
+        if (std::all_of(koert.begin() + 1, koert.end(), TyndTrin))
+            f->flereTynd = tTynd::Ren;
+        else if (std::all_of(koert.begin() + 1, koert.end(), TyndFlereRutineTrin))
+            f->flereTynd = tTynd::Rutiner;
+        if (f->flereTynd != tTynd::Nej)
+            f->flereAntal = vedSlut;
     }
     return f;
 }
