@@ -78,6 +78,20 @@ template <bool Tynd>
     return VagtDivLangsomt(a, b);
 }
 
+// Division by a power of two d, given as its reciprocal r (exact): the product a * r is the
+// quotient a / d itself, the one correctly rounded value of both, and takes a fraction of the
+// division's time. Where the one test does not decide, the guard divides by d = 1 / r.
+template <bool Tynd>
+[[gnu::always_inline]] inline guard::Guarded VagtDivPot2(double a, double r)
+{
+    const double q = a * r;
+    if (unsigned(ExponentOf(q) - 3) < 2043u) [[likely]]
+        return guard::Ok(q);
+    if constexpr (Tynd)
+        return guard::Fail(KanIkke, q);
+    return VagtDivLangsomt(a, 1.0 / r);
+}
+
 template <bool Tynd>
 [[gnu::always_inline]] inline guard::Guarded VagtAdd(double a, double b)
 {
@@ -1068,7 +1082,7 @@ auto tKoersel::Loekke(tInd& ind, tTynd... tyndArg)
 #undef HOP4
         &&L_p_SlotSlotEqSpringNul, &&L_p_SlotSlotLsSpringNul, &&L_p_SlotSlotLESpringNul,
         &&L_p_SlotSlotUESpringNul, &&L_p_SlotSlotGtSpringNul, &&L_p_SlotSlotGESpringNul,
-        &&L_p_Skadet, &&L_langsom};
+        &&L_p_DivIPot2, &&L_p_Skadet, &&L_langsom};
 #define OP(x) L_##x
 #define LANGSOM L_langsom
 #define DISPATCH() goto* kHop[tp->op]
@@ -1349,6 +1363,10 @@ naeste:
     OP(p_DivI):
         KRAEV(1);
         GUARD(VagtDiv, tos, tp->v);
+        NEXT();
+    OP(p_DivIPot2):
+        KRAEV(1);
+        GUARD(VagtDivPot2, tos, tp->v);
         NEXT();
     OP(p_AddI):
         KRAEV(1);

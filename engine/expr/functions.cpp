@@ -4,6 +4,12 @@
 #include "engine/numlib/guarded.h"
 #include "engine/numlib/specialfunctions.h"
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
 double AggregatFejl()
 {
     CalcErr = 14;
@@ -61,7 +67,76 @@ constexpr tEnVaerdiFunk kFunctionTable[36] = {
 // Argument counts of the special functions 1..19 (index 0: the unknown function, one value).
 constexpr int kSpcParamCount[20] = {1, 1, 2, 2, 1, 2, 3, 2, 2, 3, 2, 1, 3, 3, 2, 2, 2, 2, 1, 1};
 
+// A value of sin or cos kept by the routine that computed it beside the other (TrigParRutine):
+// its argument's bits and the value. Every place holds a true pair from the start (0 and its
+// value), so a routine that finds its argument there may answer the value kept.
+struct tTrigGemt {
+    std::uint64_t x;
+    double v;
+};
+static_assert(TrigParPladser == 4, "one initial pair for each place");
+tTrigGemt gGemtSin[TrigParPladser] = {{0, 0.0}, {0, 0.0}, {0, 0.0}, {0, 0.0}};
+tTrigGemt gGemtCos[TrigParPladser] = {{0, 1.0}, {0, 1.0}, {0, 1.0}, {0, 1.0}};
+
+// sin and cos of x together; glibc's sincos gives the bits of its sin and cos, for half the
+// work of the two.
+void SinOgCos(double x, double& s, double& c)
+{
+#if defined(__GLIBC__)
+    ::sincos(x, &s, &c);
+#else
+    s = std::sin(x);
+    c = std::cos(x);
+#endif
+}
+
+// The first routine of a pair: its own value (CalcSin or CalcCos), the other one kept.
+template <bool Sin, int Plads>
+double TrigGemmer(double x)
+{
+    if (!TrigArgOk(x))
+        return 0.0;
+    double s, c;
+    SinOgCos(x, s, c);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    if constexpr (Sin) {
+        gGemtCos[Plads] = {bits, c};
+        return s;
+    } else {
+        gGemtSin[Plads] = {bits, s};
+        return c;
+    }
+}
+
+// The second routine of a pair: the value kept for the same argument, or its own.
+template <bool Sin, int Plads>
+double TrigGemt(double x)
+{
+    const tTrigGemt& g = Sin ? gGemtSin[Plads] : gGemtCos[Plads];
+    if (std::bit_cast<std::uint64_t>(x) == g.x) [[likely]]
+        return g.v;
+    return Sin ? CalcSin(x) : CalcCos(x);
+}
+
+template <bool Sin, bool Gemmer, int... P>
+constexpr std::array<tEnVaerdiFunk, sizeof...(P)> TrigRutiner(std::integer_sequence<int, P...>)
+{
+    if constexpr (Gemmer)
+        return {TrigGemmer<Sin, P>...};
+    else
+        return {TrigGemt<Sin, P>...};
+}
+
 }  // namespace
+
+tEnVaerdiFunk TrigParRutine(bool sin, bool gemmer, int plads)
+{
+    using tPladser = std::make_integer_sequence<int, TrigParPladser>;
+    static constexpr std::array<tEnVaerdiFunk, TrigParPladser> rutiner[4] = {
+        TrigRutiner<false, false>(tPladser{}), TrigRutiner<false, true>(tPladser{}),
+        TrigRutiner<true, false>(tPladser{}), TrigRutiner<true, true>(tPladser{})};
+    return rutiner[(sin ? 2 : 0) + (gemmer ? 1 : 0)][plads];
+}
 
 double KaldFunk(int n, double x)
 {

@@ -15,6 +15,15 @@ double KaldFunk(int n, double x);
 using tEnVaerdiFunk = double (*)(double);
 tEnVaerdiFunk FunkRutine(int n);
 
+// sin and cos of one argument in one piece of code, as physics formulas take them (r*cos(t) and
+// r*sin(t)): the first of the two computes both at once and keeps the other's value in one of
+// TrigParPladser places, where the second finds it when its argument is the same (the same
+// bits) and computes its own value otherwise. The values are those of sin and cos (CalcSin,
+// CalcCos) in every case; only the work differs. gemmer: the routine of the first of the two,
+// which keeps the value of the other; sin: the routine computes sin (else cos).
+constexpr int TrigParPladser = 4;
+tEnVaerdiFunk TrigParRutine(bool sin, bool gemmer, int plads);
+
 // The number of arguments of special function k (1..19), 1 for any other k (which, like 0,
 // takes one value to AggregatFejl).
 int SpcFunkParamAntal(int k);

@@ -7,6 +7,7 @@
 #include "engine/expr/vocabulary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -501,6 +502,97 @@ bool TyndFlereRutineTrin(const tTrin& t)
     return t.op != op_SjlElem && TyndRutineTrin(t);
 }
 
+// A division by an immediate power of two that no load took with it multiplies by the power's
+// reciprocal (p_DivIPot2), which gives the same quotient.
+void DivisionMedPotensAf2(std::vector<tTrin>& trin)
+{
+    for (tTrin& t : trin) {
+        if (t.op != p_DivI)
+            continue;
+        int m = 0;
+        const double r = std::frexp(t.v, &m);
+        if (r == 0.5 || r == -0.5) {
+            t.op = p_DivIPot2;
+            t.v = 1.0 / t.v;
+        }
+    }
+}
+
+// The first word of the argument of the function of word w: the words j .. w - 1 compute the
+// value it takes, in one stretch that no jump enters but at j and that holds no jump, no end
+// and no word that calls out or draws a number, so that two stretches of the same words give
+// the same value. 0 when there is no such stretch.
+int ArgumentetsStart(const std::vector<tTrin>& alene, const std::vector<char>& maal, int w)
+{
+    int mangler = 1;  // the values the stretch must still leave
+    for (int j = w - 1; j >= 1; --j) {
+        const tTrin& t = alene[j];
+        const int tager = Tager(t);
+        if (maal[j + 1] || tager < 0 || ErSpring(t.op) || ErSlut(t.op) || t.op == p_Langsom ||
+            t.raa == op_When || t.raa == op_Tom || (t.raa == op_Funk && t.k == tf_random))
+            return 0;
+        mangler += tager - OpInfo(t.raa).Pushes;
+        if (mangler == 0)
+            return j;
+        if (mangler < 0)
+            return 0;
+    }
+    return 0;
+}
+
+// sin and cos of the same argument (the same words) take the paired routines (TrigParRutine):
+// the first of the two computes both values. The steps of the function words change, and the
+// slot steps joined with them, before the direct form copies them.
+void ParTrig(const tCodeArr& code, const std::vector<tTrin>& alene, std::vector<tTrin>& trin, int n)
+{
+    struct tTrigOrd {
+        int w;  // the function's word
+        int j;  // its argument's first word
+        bool sin;
+    };
+    constexpr int MaxAabne = 64;  // the unpaired ones compared with each new one
+    std::vector<tTrigOrd> aabne;
+    std::vector<char> maal(n + 1, 0);
+    for (int i = 1; i < n; ++i)
+        if (ErSpring(alene[i].op))
+            maal[alene[i].a] = 1;
+    const auto sammeArgument = [&](const tTrigOrd& a, const tTrigOrd& b) {
+        const int laengde = a.w - a.j;
+        if (b.w - b.j != laengde)
+            return false;
+        for (int m = 0; m < laengde; ++m)
+            if (code.At(a.j + m) != code.At(b.j + m))
+                return false;
+        return true;
+    };
+    const auto saet = [&](int w, tEnVaerdiFunk f) {
+        trin[w].f = f;
+        if (trin[w - 1].op == p_SlotFunk)  // the slot step joined with the function word
+            trin[w - 1].f = f;
+    };
+    int par = 0;
+    for (int w = 2; w < n && par < TrigParPladser; ++w) {
+        const tTrin& t = alene[w];
+        if (t.raa != op_Funk || (t.k != tf_sin && t.k != tf_cos))
+            continue;
+        const tTrigOrd ny{w, ArgumentetsStart(alene, maal, w), t.k == tf_sin};
+        if (ny.j == 0)
+            continue;
+        const auto foer = std::find_if(aabne.begin(), aabne.end(), [&](const tTrigOrd& a) {
+            return a.sin != ny.sin && sammeArgument(a, ny);
+        });
+        if (foer == aabne.end()) {
+            if (int(aabne.size()) < MaxAabne)
+                aabne.push_back(ny);
+            continue;
+        }
+        saet(foer->w, TrigParRutine(foer->sin, true, par));
+        saet(ny.w, TrigParRutine(ny.sin, false, par));
+        aabne.erase(foer);
+        ++par;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
@@ -533,6 +625,8 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
         Sammensaet(f->trin[i], alene[i + 1]);
     for (int i = 1; i + 1 < n; ++i)
         SammensaetTo(f->trin[i], f->trin[i + 1]);
+    ParTrig(code, alene, f->trin, n);
+    DivisionMedPotensAf2(f->trin);
     int kald = 0;
     for (int i = 1; i < n; ++i) {
         if (alene[i].raa != op_Kald)

@@ -83,6 +83,8 @@ enum tPOp : Byte {
     p_SlotSlotUESpringNul,
     p_SlotSlotGtSpringNul,
     p_SlotSlotGESpringNul,
+    // Division by an immediate power of two, v its reciprocal: the product is the quotient.
+    p_DivIPot2,
     p_Skadet,  // an operand that names no constant, a jump out of the code, an unknown relation
     p_Langsom,  // the operations that call out, and numbers beyond the instruction set
     p_Antal

@@ -523,6 +523,23 @@ TEST_F(Evaluator, ArithmeticIsTheGuardsAtEveryEdgeOfItsRanges)
             }
         }
     }
+    // Division by an immediate operand, a power of two (which the evaluator multiplies by its
+    // reciprocal) or not, of a slot and of a computed value.
+    for (int k : {1, -1, 2, -2, 4, 64, 128, -64, 3, -6, 127}) {
+        const Word div = LavOrd(op_Div, FortegnsByte(k));
+        const tCodeArr koder[] = {Haand({LavOrd(op_Slot, 0), div}),
+                                  Haand({LavOrd(op_Slot, 0), LavOrd(op_Neg, 0), LavOrd(op_Neg, 0), div})};
+        for (double a : kant) {
+            const guard::Guarded g = guard::GuardDiv(a, k);
+            for (const tCodeArr& kode : koder) {
+                tStackArr stack;
+                stack.Push(a);
+                EXPECT_EQ(Koer(kode, stack), g.code) << k << " " << a;
+                ASSERT_EQ(stack.Cnt(), 2);
+                EXPECT_EQ(bits(stack.Pop()), bits(g.value)) << k << " " << a;
+            }
+        }
+    }
     // The square root, which the evaluator takes without a call.
     const Word rod = LavOrd(op_Funk, tf_sqrt);
     const tCodeArr rodKoder[] = {Haand({LavOrd(op_Slot, 0), rod}),
@@ -1575,4 +1592,112 @@ TEST_F(Evaluator, ATestOfTwoSlotsInOneStepGivesWhatItsWordsGive)
         }
     }
     EXPECT_EQ(eneTrin, int((std::size(former) - 1) * std::size(tal) * std::size(tal)));
+}
+
+// sin and cos of one argument in one piece of code: the first computes both, the second takes
+// the value kept when its argument is the same. Every run gives the values and statuses of
+// CalcSin and CalcCos, also when the arguments of a pair differ, when the first of a pair lies
+// in a branch not taken, when there are more pairs than places to keep their values, and when
+// the values kept come from another run or other code.
+TEST_F(Evaluator, SinAndCosOfOneArgumentGiveTheFunctionsOwnValues)
+{
+    using tVenter = std::function<double(double, double)>;
+    // The expected values by the guard's own routines, in the order the code runs them.
+    const auto s = [](double v) { return CalcSin(v); };
+    const auto c = [](double v) { return CalcCos(v); };
+    const auto m = [](double a, double b) { return CalcMul(a, b); };
+    const auto p = [](double a, double b) { return CalcAdd(a, b); };
+    const auto d = [](double a, double b) { return CalcSub(a, b); };
+    struct tTrigCase {
+        const char* text;
+        tVenter venter;
+    };
+    const tTrigCase cases[] = {
+        {"sin(x)*cos(y) + cos(x)*sin(y)", [&](double x, double y) { return p(m(s(x), c(y)), m(c(x), s(y))); }},
+        {"x*cos(y)*x*sin(y)", [&](double x, double y) { return m(m(m(x, c(y)), x), s(y)); }},
+        {"sin(x*y) - cos(x*y)", [&](double x, double y) { return d(s(m(x, y)), c(m(x, y))); }},
+        {"cos(x) + when(y > 0, sin(x), sin(y))", [&](double x, double y) { return p(c(x), y > 0 ? s(x) : s(y)); }},
+        {"when(y > 0, sin(x), cos(y)) + cos(x)", [&](double x, double y) { return p(y > 0 ? s(x) : c(y), c(x)); }},
+        {"sin(x) + sin(x)*cos(x) - cos(x)", [&](double x, double) { return d(p(s(x), m(s(x), c(x))), c(x)); }},
+        {"cos(y)*sin(x) + sin(y)*cos(x)", [&](double x, double y) { return p(m(c(y), s(x)), m(s(y), c(x))); }},
+        {"sin(x)*cos(x) + sin(y)*cos(y) + sin(x*y)*cos(x*y) + sin(x+y)*cos(x+y) + sin(y-x)*cos(y-x)",
+         [&](double x, double y) {
+             const double xy = m(x, y), pl = p(x, y), mi = d(y, x);
+             return p(p(p(p(m(s(x), c(x)), m(s(y), c(y))), m(s(xy), c(xy))), m(s(pl), c(pl))), m(s(mi), c(mi)));
+         }},
+    };
+    // Signed zeros (sin keeps the sign), an argument of many turns, the last one of trig's range.
+    const double args[] = {0.7, -2.5, 0.0, -0.0, 3.0, 1e5, 0x1p59, -1e17};
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    tTestNavne xy;
+    xy.Tal(QStringLiteral("x"), 0);
+    xy.Tal(QStringLiteral("y"), 0);
+    for (const tTrigCase& tc : cases) {
+        SCOPED_TRACE(tc.text);
+        const tCodeArr code = Kompiler(xy, QString::fromUtf8(tc.text));
+        ASSERT_FALSE(code.IsEmpty());
+        // y in the outer loop: a first of a pair in a branch not taken leaves the value kept
+        // for the previous x.
+        for (double y : args) {
+            for (double x : args) {
+                SCOPED_TRACE(testing::Message() << "x " << x << " y " << y);
+                // A product or sum beyond trig's range fails as the function alone fails.
+                CalcErr = 0;
+                const double venter = tc.venter(x, y);
+                const Integer venterErr = CalcErr;
+                CalcErr = 0;
+                const double ramme[2] = {x, y};
+                tStackArr stack;
+                stack.Push(x);
+                stack.Push(y);
+                Integer err = -99;
+                const bool ok = UdregnKodeOk(code, stack, 0, err);
+                EXPECT_EQ(err, venterErr);
+                if (ok) {
+                    EXPECT_EQ(bits(stack.Pop()), bits(venter));
+                }
+                double usual = -1;
+                stack.dummyPop(Word(stack.Cnt() - 2));
+                EXPECT_EQ(UdregnVaerdierOk(code, stack, 0, std::span<double>(&usual, 1), err), ok);
+                EXPECT_EQ(err, venterErr);
+                if (ok) {
+                    EXPECT_EQ(bits(usual), bits(venter));
+                }
+                double v = -1;
+                EXPECT_EQ(UdregnRammeOk(code, ramme, std::span<double>(&v, 1), err), ok);
+                EXPECT_EQ(err, venterErr);
+                if (ok) {
+                    EXPECT_EQ(bits(v), bits(venter));
+                }
+                EXPECT_EQ(CalcErr, 0);
+            }
+        }
+        // Arguments beyond trig's range fail as the functions alone fail.
+        for (double bad : {0x1p60, -0x1p62}) {
+            const double ramme[2] = {bad, bad};
+            double v = -1;
+            Integer err = -99;
+            EXPECT_FALSE(UdregnRammeOk(code, ramme, std::span<double>(&v, 1), err));
+            EXPECT_EQ(err, 13);
+            EXPECT_EQ(CalcErr, 0);
+        }
+    }
+    // The values kept by one code do not leak into another code's pair of other arguments.
+    const tCodeArr a = Kompiler(xy, QStringLiteral("sin(x)*cos(x)"));
+    const tCodeArr b = Kompiler(xy, QStringLiteral("sin(y) + cos(y)"));
+    const tCodeArr alene = Kompiler(xy, QStringLiteral("cos(y)"));
+    const double ramme[2] = {0.3, 1.9};
+    double va = 0, vb = 0, vc = 0;
+    Integer err = 0;
+    ASSERT_TRUE(UdregnRammeOk(a, ramme, std::span<double>(&va, 1), err));
+    ASSERT_TRUE(UdregnRammeOk(b, ramme, std::span<double>(&vb, 1), err));
+    ASSERT_TRUE(UdregnRammeOk(alene, ramme, std::span<double>(&vc, 1), err));
+    EXPECT_EQ(bits(va), bits(s(0.3) * c(0.3)));
+    EXPECT_EQ(bits(vb), bits(s(1.9) + c(1.9)));
+    EXPECT_EQ(bits(vc), bits(c(1.9)));
+    for (double bad : {std::numeric_limits<double>::infinity(), std::nan("")}) {
+        const double r[2] = {bad, bad};
+        EXPECT_FALSE(UdregnRammeOk(a, r, std::span<double>(&va, 1), err));
+        EXPECT_EQ(err, 13);
+    }
 }

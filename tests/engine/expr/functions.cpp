@@ -1,12 +1,17 @@
 // The function table by number, the special functions by number with their argument
-// conversions, and the derivative routines of erf, erfc and gammln.
+// conversions, the derivative routines of erf, erfc and gammln, and the paired sin and cos.
 
 #include "engine/expr/functions.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
+#include <random>
+#include <vector>
 
 #include "engine/numlib/deviates.h"
 #include "engine/numlib/guarded.h"
@@ -180,6 +185,43 @@ TEST(Functions, DerivativesByNumber)
     ClearCalcErr();
     EXPECT_EQ(AggregatFejl(), 0);
     EXPECT_EQ(GetCalcErr(), 14);
+}
+
+
+// The paired sin and cos routines give CalcSin's and CalcCos's bits and codes for every argument,
+// the second of a pair whether or not it finds its argument kept: over every binade trig takes,
+// subnormal and signed arguments included, and beyond it.
+TEST(Functions, PairedSinAndCosAreTheFunctionsThemselves)
+{
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    std::mt19937_64 tal(7);
+    std::vector<double> args = {0.0, -0.0, 1e-310, -1e-310, kPi, -kPi / 2, 0x1p60, -0x1p60, 0x1p60 - 512,
+                                std::numeric_limits<double>::infinity(), std::nan("")};
+    for (int e = -1074; e <= 62; ++e)
+        for (int i = 0; i < 40; ++i) {
+            const double m = 1.0 + double(tal() >> 11) * 0x1p-53;
+            args.push_back((i % 2 ? -1 : 1) * std::ldexp(m, e));
+        }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const double x = args[i];
+        const double anden = args[(i * 7919) % args.size()];
+        for (bool sin : {false, true}) {
+            const tEnVaerdiFunk egen = sin ? CalcSin : CalcCos;
+            const tEnVaerdiFunk andens = sin ? CalcCos : CalcSin;
+            const int plads = int(i % TrigParPladser);
+            ClearCalcErr();
+            const double venter = egen(x);
+            const Integer venterErr = GetCalcErr();
+            ClearCalcErr();
+            EXPECT_EQ(bits(TrigParRutine(sin, true, plads)(x)), bits(venter)) << x;
+            EXPECT_EQ(GetCalcErr(), venterErr) << x;
+            ClearCalcErr();
+            // The second of the pair, with its argument kept and with another one.
+            EXPECT_EQ(bits(TrigParRutine(!sin, false, plads)(x)), bits(andens(x))) << x;
+            EXPECT_EQ(bits(TrigParRutine(!sin, false, plads)(anden)), bits(andens(anden))) << anden;
+            ClearCalcErr();
+        }
+    }
 }
 
 }  // namespace
