@@ -10,7 +10,9 @@
 #include "engine/expr/vocabulary.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <tuple>
 #include <type_traits>
@@ -56,11 +58,38 @@ constexpr int KanIkke = -1;
     return guard::GuardDiv(a, b);
 }
 
+// The top 16 bits of x (sign, exponent field, the mantissa's top four bits): one instruction
+// from the register the value is in, where ExponentOf takes a move, a shift and a mask.
+[[gnu::always_inline]] inline unsigned TopBits(double x)
+{
+#if defined(__SSE2__) && defined(__GNUC__)
+    // Straight from the register: an intrinsic would clear the register's upper half first.
+    unsigned r;
+    asm("pextrw $3, %1, %0" : "=r"(r) : "x"(x));
+    return r;
+#else
+    return unsigned(std::bit_cast<std::uint64_t>(x) >> 48);
+#endif
+}
+
+// Whether x's exponent field lies in 3 .. 2045, the range a product or quotient passes the guard
+// unchanged in (ExponentOf(x) - 3 < 2043 unsigned).
+[[gnu::always_inline]] inline bool ExponentMellem3Og2045(double x)
+{
+    return (TopBits(x) & 0x7FF0u) - 0x30u < 2043u * 16u;
+}
+
+// Whether x's exponent field is below 2046 (ExponentOf(x) < 2046).
+[[gnu::always_inline]] inline bool ExponentUnder2046(double x)
+{
+    return (TopBits(x) & 0x7FF0u) < 2046u * 16u;
+}
+
 template <bool Tynd>
 [[gnu::always_inline]] inline guard::Guarded VagtMul(double a, double b)
 {
     const double p = a * b;
-    if (unsigned(ExponentOf(p) - 3) < 2043u) [[likely]]
+    if (ExponentMellem3Og2045(p)) [[likely]]
         return guard::Ok(p);
     if constexpr (Tynd)
         return guard::Fail(KanIkke, p);
@@ -71,7 +100,7 @@ template <bool Tynd>
 [[gnu::always_inline]] inline guard::Guarded VagtDiv(double a, double b)
 {
     const double q = a / b;
-    if (unsigned(ExponentOf(q) - 3) < 2043u) [[likely]]
+    if (ExponentMellem3Og2045(q)) [[likely]]
         return guard::Ok(q);
     if constexpr (Tynd)
         return guard::Fail(KanIkke, q);
@@ -85,7 +114,7 @@ template <bool Tynd>
 [[gnu::always_inline]] inline guard::Guarded VagtDivPot2(double a, double r)
 {
     const double q = a * r;
-    if (unsigned(ExponentOf(q) - 3) < 2043u) [[likely]]
+    if (ExponentMellem3Og2045(q)) [[likely]]
         return guard::Ok(q);
     if constexpr (Tynd)
         return guard::Fail(KanIkke, q);
@@ -96,7 +125,7 @@ template <bool Tynd>
 [[gnu::always_inline]] inline guard::Guarded VagtAdd(double a, double b)
 {
     const double s = a + b;
-    if (ExponentOf(s) < 2046) [[likely]]
+    if (ExponentUnder2046(s)) [[likely]]
         return guard::Ok(s);
     if constexpr (Tynd)
         return guard::Fail(KanIkke, s);
