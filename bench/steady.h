@@ -13,7 +13,9 @@
 // several times over, so the yardstick knows the state even where the interpreter half alone
 // would barely feel it. A measurement counts only when both yardsticks around it ran within
 // Graense of the fastest yardstick known; one that does not is taken again, after the yardstick
-// has run until it is fast again (within a budget of time). The fastest yardstick known is this
+// has run until it is fast again (within a budget of time). The state is a core's, so a process
+// that may run on several cores binds itself to the fastest at its start and leaves a core that
+// turns slow for the fastest then (the interpreters it starts run on its core too). The fastest yardstick known is this
 // start's, or that of the latest starts on this machine when the environment variable
 // QEMO_STEADY_REFERENCE names a file to keep them in (scripts/bench.sh does), so that a start that
 // lies wholly in the slow state is known as such. Each part's figure is its best measurement that
@@ -34,6 +36,10 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace steady {
 
@@ -188,6 +194,45 @@ inline double Maalestok()
     return Sekunder(tUr::now() - t0);
 }
 
+// The cores the process may run on as it starts (its affinity), of which it runs on one at a
+// time. The slow state is a core's: while one core is in it, others often are not, and the
+// benchmark moves to a fast one (tStabil::VentPaaHurtig). A process bound to one core (taskset
+// -c C) stays on it.
+class tKerner {
+public:
+    // The cores, read once: a later tStabil of the same process finds the process bound already.
+    static const std::vector<int>& Alle()
+    {
+        static const std::vector<int> alle = [] {
+            std::vector<int> c;
+#if defined(__linux__)
+            cpu_set_t s;
+            CPU_ZERO(&s);
+            if (sched_getaffinity(0, sizeof s, &s) == 0)
+                for (int k = 0; k < CPU_SETSIZE; ++k)
+                    if (CPU_ISSET(k, &s))
+                        c.push_back(k);
+#endif
+            return c;
+        }();
+        return alle;
+    }
+    static bool KanFlytte() { return Alle().size() > 1; }
+    // Binds the process to core c; false when it cannot.
+    static bool Flyt(int c)
+    {
+#if defined(__linux__)
+        cpu_set_t s;
+        CPU_ZERO(&s);
+        CPU_SET(c, &s);
+        return sched_setaffinity(0, sizeof s, &s) == 0;
+#else
+        (void)c;
+        return false;
+#endif
+    }
+};
+
 // The rounds of a benchmark's figures.
 inline constexpr int FigurRunder = 5;
 
@@ -314,6 +359,8 @@ private:
     double FSidsteMaalestok = NAN;  // the yardstick after the latest measurement
     double FVentet = 0;
     int FGentaget = 0;
+    int FKerne = -1;      // the core it is bound to; -1 while it is not
+    int FFlytninger = 0;  // the moves to another core after the first choice
 
     double KoerMaalestokNu()
     {
@@ -338,8 +385,37 @@ private:
     void Opvarm()
     {
         LaesTidligere();
+        VaelgKerne();
         for (int i = 0; i < 30; ++i)
             FSidsteMaalestok = KoerMaalestokNu();
+    }
+
+    // Binds the process to the core of the fastest yardstick among those it may run on (with a
+    // choice of one, it stays where it is) and gives that yardstick. Each core is judged by its
+    // second yardstick, as the first after a move finds the caches cold.
+    double VaelgKerne()
+    {
+        if (!tKerner::KanFlytte())
+            return KoerMaalestokNu();
+        double bedst = std::numeric_limits<double>::infinity();
+        int hvor = -1;
+        for (int c : tKerner::Alle()) {
+            if (!tKerner::Flyt(c))
+                continue;
+            KoerMaalestokNu();
+            const double y = KoerMaalestokNu();
+            if (y < bedst) {
+                bedst = y;
+                hvor = c;
+            }
+        }
+        if (hvor < 0 || !tKerner::Flyt(hvor))
+            return KoerMaalestokNu();
+        if (FKerne >= 0 && hvor != FKerne)
+            ++FFlytninger;
+        FKerne = hvor;
+        KoerMaalestokNu();
+        return KoerMaalestokNu();
     }
 
     // How many starts' yardsticks the file keeps: the known best follows the machine when it has
@@ -389,13 +465,21 @@ private:
     }
 
     // The yardstick before a measurement: the one after the measurement before when it was fast,
-    // else runs until one is, while the budget lasts.
+    // else runs until one is, while the budget lasts; a slow core is left for the fastest one at
+    // once, and the cores are tried again every second of waiting.
     double VentPaaHurtig()
     {
         double y = FSidsteMaalestok;
         const tUr::time_point start = tUr::now();
-        while (std::isnan(y) || (!Hurtig(y) && FVentet + Sekunder(tUr::now() - start) < VenteBudget))
-            y = KoerMaalestokNu();
+        tUr::time_point sidstValgt = start - std::chrono::seconds(1);
+        while (std::isnan(y) || (!Hurtig(y) && FVentet + Sekunder(tUr::now() - start) < VenteBudget)) {
+            if (!std::isnan(y) && tKerner::KanFlytte() && tUr::now() - sidstValgt >= std::chrono::seconds(1)) {
+                sidstValgt = tUr::now();
+                y = VaelgKerne();
+            } else {
+                y = KoerMaalestokNu();
+            }
+        }
         FVentet += Sekunder(tUr::now() - start);
         return y;
     }
@@ -417,11 +501,13 @@ private:
     {
         const double foer = VentPaaHurtig();
         const double tid = d.maal();
-        // The first yardstick after a measurement runs slower than the ones that follow it, by
-        // up to twice in the slow state, whatever the measurement was; the second is judged, as
-        // the one before was the last of a row.
+        // The first yardsticks after a measurement run slower than the ones that follow them, by
+        // up to twice in the slow state, whatever the measurement was (it has filled the caches
+        // with its own): the better of the second and third is judged, as a core that has turned
+        // slow makes both slow.
         KoerMaalestokNu();
-        FSidsteMaalestok = KoerMaalestokNu();
+        const double andet = KoerMaalestokNu();
+        FSidsteMaalestok = std::min(andet, KoerMaalestokNu());
         d.maalinger.push_back({tid, std::max(foer, FSidsteMaalestok)});
         if (std::getenv("QEMO_STEADY_LOG") != nullptr)
             std::fprintf(stderr, "steady: %s %.6g ms, yardstick before %.3f after %.3f best %.3f ms\n",
@@ -440,8 +526,11 @@ private:
         std::printf("steady: yardstick %.3f ms at best", FBedsteMaalestok * 1e3);
         if (std::isfinite(FKendtMaalestok))
             std::printf(" (%.3f ms in the latest starts)", FKendtMaalestok * 1e3);
-        std::printf(", %d of %d measurements taken again, %.1f s waited for the fast state\n", FGentaget, antal,
+        std::printf(", %d of %d measurements taken again, %.1f s waited for the fast state", FGentaget, antal,
                     FVentet);
+        if (tKerner::KanFlytte())
+            std::printf(", %d moves to a faster core", FFlytninger);
+        std::printf("\n");
         if (!langsomme.empty())
             std::printf("steady: the machine stayed slow (the yardstick above %.2fx its best) for:%s\n", Graense,
                         langsomme.c_str());

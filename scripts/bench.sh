@@ -4,7 +4,9 @@
 #   scripts/bench.sh [--repeat N] [--core C] [BENCHMARK...]
 # With --repeat, each benchmark runs N times in a row and a table gives each figure's median, least
 # and greatest value and whether all lie within 15% of the median; with --core, every run is
-# pinned to core C (taskset). BENCHMARK names (bench_rk4 ...) choose some of the benchmarks.
+# pinned to core C (taskset), which it keeps; without, each benchmark chooses the fastest core
+# and moves off a core that turns slow (bench/steady.h). BENCHMARK names (bench_rk4 ...) choose
+# some of the benchmarks.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 
