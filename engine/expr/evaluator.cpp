@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <tuple>
 #include <type_traits>
@@ -165,6 +166,26 @@ template <bool Tynd>
 #else
     return std::sqrt(x);
 #endif
+}
+
+// The arguments that CalcSin and CalcCos (TrigArgOk), CalcExp and CalcLn pass to the library's
+// function as they are: for trig an exponent field of 1 .. 1082 (TrigArgOk makes zeros and
+// subnormals +0, and refuses larger ones), for exp a normal number of at most 709 either way, for
+// ln a positive finite number, whose logarithm is finite.
+[[gnu::always_inline]] inline bool TrigArgUaendret(double x)
+{
+    return (TopBits(x) & 0x7FF0u) - 0x10u < 1082u * 16u;
+}
+
+[[gnu::always_inline]] inline bool ExpArgUaendret(double x)
+{
+    const double a = std::fabs(x);
+    return a >= 0x1p-1022 && a <= 709.0;
+}
+
+[[gnu::always_inline]] inline bool LnArgUaendret(double x)
+{
+    return x > 0 && x < std::numeric_limits<double>::infinity();
 }
 
 // The square root as CalcSqrt takes it (a negative or NaN radicand: code 8 and 0), in the step.
@@ -1111,7 +1132,8 @@ auto tKoersel::Loekke(tInd& ind, tTynd... tyndArg)
 #undef HOP4
         &&L_p_SlotSlotEqSpringNul, &&L_p_SlotSlotLsSpringNul, &&L_p_SlotSlotLESpringNul,
         &&L_p_SlotSlotUESpringNul, &&L_p_SlotSlotGtSpringNul, &&L_p_SlotSlotGESpringNul,
-        &&L_p_DivIPot2, &&L_p_Skadet, &&L_langsom};
+        &&L_p_DivIPot2, &&L_p_FunkSin, &&L_p_FunkCos, &&L_p_FunkExp, &&L_p_FunkLn,
+        &&L_p_Skadet, &&L_langsom};
 #define OP(x) L_##x
 #define LANGSOM L_langsom
 #define DISPATCH() goto* kHop[tp->op]
@@ -1350,6 +1372,22 @@ naeste:
         tos = tp->f(tos);
         CALCTEST();
         NEXT();
+// A function whose routine passes the usual argument (ok) to the library's function (bib) as it
+// is: the library at once, without the routine's call and the test of CalcErr after it.
+#define BIB_FUNK(ok, bib)           \
+    KALDER();                       \
+    KRAEV(1);                       \
+    if (ok(tos)) [[likely]] {       \
+        tos = bib(tos);             \
+    } else {                        \
+        tos = tp->f(tos);           \
+        CALCTEST();                 \
+    }                               \
+    NEXT();
+    OP(p_FunkSin): BIB_FUNK(TrigArgUaendret, std::sin)
+    OP(p_FunkCos): BIB_FUNK(TrigArgUaendret, std::cos)
+    OP(p_FunkExp): BIB_FUNK(ExpArgUaendret, std::exp)
+    OP(p_FunkLn): BIB_FUNK(LnArgUaendret, std::log)
     OP(op_Rel): {
         KRAEV(2);
         const double l = *--top;

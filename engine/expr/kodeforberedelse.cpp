@@ -469,7 +469,8 @@ void ForberedKald(tTrin& t, const std::vector<tTrin>& alene, int n, int i)
 bool TyndTrin(const tTrin& t)
 {
     switch (t.op) {
-    case op_Funk: case p_SlotFunk: case p_WSlotFunkMul: case p_WSlotFunkDiv: case p_WSlotFunkAdd:
+    case op_Funk: case p_FunkSin: case p_FunkCos: case p_FunkExp: case p_FunkLn:
+    case p_SlotFunk: case p_WSlotFunkMul: case p_WSlotFunkDiv: case p_WSlotFunkAdd:
     case p_WSlotFunkSub: case op_Potens: case op_Rod: case p_RodI: case op_NormTaet:
     case op_SjlElem: case p_Langsom:
         return false;
@@ -514,6 +515,23 @@ void DivisionMedPotensAf2(std::vector<tTrin>& trin)
         if (r == 0.5 || r == -0.5) {
             t.op = p_DivIPot2;
             t.v = 1.0 / t.v;
+        }
+    }
+}
+
+// sin, cos, exp and ln of a computed value, with the guard's own routine, take their steps of
+// their own (p_FunkSin ...), which call the library at once for the usual argument.
+void EgneFunktionsTrin(std::vector<tTrin>& trin)
+{
+    for (tTrin& t : trin) {
+        if (t.op != op_Funk || t.f != FunkRutine(t.k))
+            continue;  // not a function step, or one of a pair of sin and cos (ParTrig)
+        switch (t.k) {
+        case tf_sin: t.op = p_FunkSin; break;
+        case tf_cos: t.op = p_FunkCos; break;
+        case tf_exp: t.op = p_FunkExp; break;
+        case tf_ln: t.op = p_FunkLn; break;
+        default: break;
         }
     }
 }
@@ -627,6 +645,7 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
         SammensaetTo(f->trin[i], f->trin[i + 1]);
     ParTrig(code, alene, f->trin, n);
     DivisionMedPotensAf2(f->trin);
+    EgneFunktionsTrin(f->trin);
     int kald = 0;
     for (int i = 1; i < n; ++i) {
         if (alene[i].raa != op_Kald)

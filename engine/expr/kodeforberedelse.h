@@ -85,6 +85,12 @@ enum tPOp : Byte {
     p_SlotSlotGESpringNul,
     // Division by an immediate power of two, v its reciprocal: the product is the quotient.
     p_DivIPot2,
+    // sin, cos, exp and ln of the top value (function k, routine f): an argument the routine
+    // passes unchanged goes to the library's function at once, any other to the routine.
+    p_FunkSin,
+    p_FunkCos,
+    p_FunkExp,
+    p_FunkLn,
     p_Skadet,  // an operand that names no constant, a jump out of the code, an unknown relation
     p_Langsom,  // the operations that call out, and numbers beyond the instruction set
     p_Antal

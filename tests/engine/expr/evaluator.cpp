@@ -1,6 +1,7 @@
 #include "engine/expr/evaluator.h"
 
 #include "engine/expr/codearr.h"
+#include "engine/expr/functions.h"
 #include "engine/expr/kodeforberedelse.h"
 #include "engine/expr/vocabulary.h"
 #include "engine/numlib/deviates.h"
@@ -538,6 +539,27 @@ TEST_F(Evaluator, ArithmeticIsTheGuardsAtEveryEdgeOfItsRanges)
                 ASSERT_EQ(stack.Cnt(), 2);
                 EXPECT_EQ(bits(stack.Pop()), bits(g.value)) << k << " " << a;
             }
+        }
+    }
+    // sin, cos, exp and ln of a computed value, which call the library at once for the usual
+    // argument, at the edges of their routines' ranges too.
+    std::vector<double> funkKant(std::begin(kant), std::end(kant));
+    for (double x : {709.0, std::nextafter(709.0, 800.0), -709.0, std::nextafter(-709.0, -800.0), 0x1p60,
+                     std::nextafter(0x1p60, 0.0), -0x1p60, 0x1p59, 5e-324, -0x1p-1022, 1e-300, 0.5})
+        funkKant.push_back(x);
+    for (int k : {tf_sin, tf_cos, tf_exp, tf_ln}) {
+        const tCodeArr kode = Haand({LavOrd(op_Slot, 0), LavOrd(op_Neg, 0), LavOrd(op_Neg, 0), LavOrd(op_Funk, Byte(k))});
+        for (double a : funkKant) {
+            const Integer foer = CalcErr;
+            CalcErr = 0;
+            const double r = KaldFunk(k, a);
+            const Integer kodeFejl = CalcErr;
+            CalcErr = foer;
+            tStackArr stack;
+            stack.Push(a);
+            EXPECT_EQ(Koer(kode, stack), kodeFejl) << k << " " << a;
+            ASSERT_EQ(stack.Cnt(), 2);
+            EXPECT_EQ(bits(stack.Pop()), bits(r)) << k << " " << a;
         }
     }
     // The square root, which the evaluator takes without a call.
