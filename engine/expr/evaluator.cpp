@@ -297,13 +297,10 @@ struct tTyndRutineKald : tTyndKald {};
 template <class tInd>
 constexpr bool ErTyndStakKald = std::is_base_of_v<tTyndKald, std::remove_const_t<tInd>>;
 
-// The thin run on a frame of the caller's own (UdregnRammeOk with one value) of thin code: the
-// prepared form's facts (a sound layout, nothing called out, a known count of values, no routine)
-// hold, so the run takes its steps and frame as they are and gives its value at once; it saves
-// no CalcErr and holds no register for a call. As the thin run on the stack it gets its steps,
-// frame and the value's place in registers; whatever it cannot do itself (a failing operation) it
-// leaves, before any effect, to the usual frame run from the start (tEnVaerdiKald), whose value
-// and status are then the run's.
+// A frame run of one value (UdregnRammeOk) that its own thin run (tRammeOverdragelse below)
+// hands over: whatever the thin run cannot do itself (a failing operation) it leaves, before any
+// effect, to the usual frame run from the start (tEnVaerdiKald, IkkeTynd), whose value and status
+// are then the run's.
 struct tTyndRammeKald {
     const tCodeArr& code;
     const double* ramme;
@@ -311,16 +308,11 @@ struct tTyndRammeKald {
     Integer& err;
 };
 
-// The same for code that calls routines (see tTyndRutineKald).
-struct tTyndRammeRutineKald : tTyndRammeKald {};
-
-template <class tInd>
-constexpr bool ErTyndRammeKald = std::is_base_of_v<tTyndRammeKald, std::remove_const_t<tInd>>;
-
 // The thin run on a frame of the caller's own of thin code that leaves antal values, two or more,
 // at every end (tKodeForberedelse::flereTynd), wanted all (UdregnRammeOk with that many): as
-// tTyndRammeKald, with the values into v[0 ..] at the end, the top one last; whatever it cannot
-// do itself it leaves, before any effect, to the usual frame run of several values (tRammeKald).
+// the thin run of one value (tRammeOverdragelse), with the values into v[0 ..] at the end, the
+// top one last; whatever it cannot do itself it leaves, before any effect, to the usual frame run
+// of several values (tRammeKald).
 struct tTyndFlereKald {
     const tCodeArr& code;
     const double* ramme;
@@ -337,12 +329,11 @@ constexpr bool ErTyndFlereKald = std::is_base_of_v<tTyndFlereKald, std::remove_c
 
 // Either thin run.
 template <class tInd>
-constexpr bool ErTyndKald = ErTyndStakKald<tInd> || ErTyndRammeKald<tInd> || ErTyndFlereKald<tInd>;
+constexpr bool ErTyndKald = ErTyndStakKald<tInd> || ErTyndFlereKald<tInd>;
 
 // A thin run of code that calls routines.
 template <class tInd>
 constexpr bool ErTyndRutineKald = std::is_same_v<std::remove_const_t<tInd>, tTyndRutineKald> ||
-                                  std::is_same_v<std::remove_const_t<tInd>, tTyndRammeRutineKald> ||
                                   std::is_same_v<std::remove_const_t<tInd>, tTyndFlereRutineKald>;
 
 // The thin runs of plain arithmetic that reads column elements (tTynd::Elementer), on the stack
@@ -350,11 +341,9 @@ constexpr bool ErTyndRutineKald = std::is_same_v<std::remove_const_t<tInd>, tTyn
 // and leave every other, as a failing operation, to the usual run from the start. They are
 // runs of their own, so that the plain runs keep the registers the element's read would take.
 struct tTyndElementKald : tTyndKald {};
-struct tTyndRammeElementKald : tTyndRammeKald {};
 
 template <class tInd>
-constexpr bool ErTyndElementKald = std::is_same_v<std::remove_const_t<tInd>, tTyndElementKald> ||
-                                   std::is_same_v<std::remove_const_t<tInd>, tTyndRammeElementKald>;
+constexpr bool ErTyndElementKald = std::is_same_v<std::remove_const_t<tInd>, tTyndElementKald>;
 
 // UdregnKodeOk's own thin run of thin code, whose caller builds no record: the loop gets the code
 // as ind and, in the registers UdregnKodeOk has them in, the stack, the frame base and err, then
@@ -373,8 +362,40 @@ struct tKodeOverdragelse {
     Word base;
 };
 
+// UdregnRammeOk's own thin run of thin code, in the same way: the loop gets the code as ind and,
+// in the registers UdregnRammeOk has them in, the frame, the value's place and err, then the
+// prepared form and the kind (tRammeRen, tRammeRutiner or tRammeElementer); it keeps the call in
+// its own memory (tRammeOverdragelse) for the usual run, to which it hands over as the run of
+// UdregnRammeOk's record did.
+struct tRammeRen {};
+struct tRammeRutiner {};
+struct tRammeElementer {};
+
+struct tRammeOverdragelse {
+    const tCodeArr* code;
+    const double* ramme;
+    double* v;
+    Integer* err;
+};
+
 template <class tInd>
 constexpr bool ErTyndKodeKald = std::is_same_v<std::remove_const_t<tInd>, tCodeArr>;
+
+// Whether a run of code in ind is UdregnRammeOk's (its kind among the arguments after ind).
+template <class... tTynd>
+constexpr bool ErRammeKodeArt = ((std::is_same_v<tTynd, tRammeRen> || std::is_same_v<tTynd, tRammeRutiner> ||
+                                  std::is_same_v<tTynd, tRammeElementer>) ||
+                                 ...);
+
+// The code of a thin run: in ind itself, or in its record.
+template <class tInd>
+const tCodeArr& KoertKode(const tInd& ind)
+{
+    if constexpr (ErTyndKodeKald<tInd>)
+        return ind;
+    else
+        return ind.code;
+}
 
 }  // namespace
 
@@ -384,10 +405,11 @@ struct tKoersel {
     // The interpreter loop. Direkte: the direct run of call ind (a tKald), from the checks of
     // its entry to its result; it hands over to Generelt when it must. Otherwise the run with a
     // state record, from the registers ind (a tRegistre) to the next stop. A thin run (ind a
-    // tTyndKald or tTyndRammeKald, checked by its entry) gets, as tynd, the frame it reads, the
+    // tTyndKald or tTyndFlereKald, checked by its entry) gets, as tynd, the frame it reads, the
     // place of its value and the steps it runs, in registers (in this order the frame run's
-    // arguments stay where its caller has them); other runs get nothing more, so that their
-    // callers pass nothing.
+    // arguments stay where its caller has them); the thin runs of UdregnKodeOk and UdregnRammeOk
+    // get the code as ind and their caller's arguments; other runs get nothing more, so that
+    // their callers pass nothing.
     template <bool Direkte, class tInd, class... tTynd>
     static auto Loekke(tInd& ind, tTynd... tynd);
     // The run with a state record; begyndt holds the registers of a direct run that stopped with
@@ -404,11 +426,6 @@ struct tKoersel {
     // The same for thin code whose frame or value does not lie in the stack's top page.
     [[gnu::noinline]] static bool IkkeITopSiden(const tKodeForberedelse& forb, const tCodeArr& code, tStackArr& stack,
                                                 Word base, Integer& err, double* v);
-    // The thin run (tTyndArt: tTyndRammeKald, tTyndRammeRutineKald or tTyndRammeElementKald, as
-    // forb.tynd says) of thin code on a frame of the caller's own (UdregnRammeOk).
-    template <class tTyndArt>
-    [[gnu::always_inline]] static inline bool TyndPaaRammeOk(const tKodeForberedelse& forb, const tCodeArr& code,
-                                                             const double* ramme, double& v, Integer& err);
     // The thin run (tTyndArt: tTyndFlereKald or tTyndFlereRutineKald, as forb.flereTynd says) of
     // thin code of several values on a frame of the caller's own, v.size() of them wanted.
     template <class tTyndArt>
@@ -424,6 +441,21 @@ struct tKoersel {
                                                                const double* ramme, double* ud);
     // Call k again, with the steps of the words.
     [[gnu::noinline]] static bool OrdForOrd(const tKald& k);
+    // The entry of UdregnRammeOk's own thin run (tRammeArt: tRammeRen, tRammeRutiner or
+    // tRammeElementer): err := 0, the call kept for a hand-over, and the frame, the value's place
+    // and the steps for the loop.
+    template <class tRammeArt>
+    [[gnu::always_inline]] static inline void RammeIndgang(const tCodeArr& code, const double* rammeInd, double* v,
+                                                           Integer* err, const tKodeForberedelse* forb, tRammeArt,
+                                                           tRammeOverdragelse& overdrag, const double*& ramme,
+                                                           double*& ud, const tTrin*& trin)
+    {
+        overdrag = {&code, rammeInd, v, err};
+        *err = 0;  // set now, the status keeps the end to one store; a usual run sets it again
+        ramme = rammeInd;
+        ud = v;
+        trin = forb->direkteTrin;
+    }
     // The entry of UdregnKodeOk's own thin run (tKodeArt: tKodeRen or tKodeRutiner, as forb.tynd
     // says): true when the stack lets the code run (TyndITopSiden), with err := 0, ramme and ud
     // := the frame and the value's place, and trin := the steps; false, and nothing changes,
@@ -439,6 +471,12 @@ struct tKoersel {
     [[gnu::noinline]] static bool KodeIkkeITopSiden(const tCodeArr& code, tStackArr* stack, Word base, Integer* err,
                                                     const tKodeForberedelse* forb, tKodeArt);
     [[gnu::noinline]] static bool KodeIkkeTynd(const tKodeOverdragelse& k);
+    // The usual run of UdregnRammeOk's own thin run when it hands over.
+    [[gnu::noinline]] static bool RammeIkkeTynd(const tRammeOverdragelse& k);
+    // UdregnRammeOk of code that none of its own thin runs takes (out of line, so that
+    // UdregnRammeOk itself needs no frame of its own).
+    [[gnu::noinline]] static bool RammeUdenEgenTynd(const tCodeArr& code, const double* ramme, double& v,
+                                                    Integer& err);
     // UdregnKodeOk of code that no thin run takes.
     [[gnu::noinline]] static bool KodeUdenTynd(const tCodeArr& code, tStackArr& stack, Word base, Integer& err);
     // The usual run of a thin call.
@@ -847,12 +885,19 @@ bool tKoersel::DirekteIndgang(tInd& ind, const tTrin*& trin, const double*& ramm
 template <bool Direkte, class tInd, class... tTynd>
 auto tKoersel::Loekke(tInd& ind, tTynd... tyndArg)
 {
-    // UdregnKodeOk's own thin run: the code in ind, its kind the last argument after it.
-    constexpr bool kodeTynd = ErTyndKodeKald<tInd>;
-    constexpr bool tynd = ErTyndKald<tInd> || kodeTynd;
+    // UdregnKodeOk's and UdregnRammeOk's own thin runs: the code in ind, its kind the last
+    // argument after it.
+    constexpr bool rammeKode = ErTyndKodeKald<tInd> && ErRammeKodeArt<tTynd...>;
+    constexpr bool kodeTynd = ErTyndKodeKald<tInd> && !rammeKode;
+    // A thin run of plain arithmetic and column elements.
+    constexpr bool elementTynd =
+        ErTyndElementKald<tInd> || (rammeKode && (std::is_same_v<tTynd, tRammeElementer> || ...));
+    constexpr bool tynd = ErTyndKald<tInd> || ErTyndKodeKald<tInd>;
     // The plain thin run calls nothing at all: its guards leave every doubtful case to the usual run.
     constexpr bool udenKald =
-        tynd && !ErTyndRutineKald<tInd> && !(kodeTynd && (std::is_same_v<tTynd, tKodeRutiner> || ...));
+        tynd && !ErTyndRutineKald<tInd> &&
+        !(ErTyndKodeKald<tInd> &&
+          ((std::is_same_v<tTynd, tKodeRutiner> || std::is_same_v<tTynd, tRammeRutiner>) || ...));
     const tTrin* trin;
     const tTrin* tp;
     double* bund;
@@ -871,10 +916,18 @@ auto tKoersel::Loekke(tInd& ind, tTynd... tyndArg)
     [[maybe_unused]] tIndreKald kald;
     [[maybe_unused]] double* tyndUd = nullptr;  // the place of a thin run's value
     [[maybe_unused]] tKodeOverdragelse overdrag;  // UdregnKodeOk's own thin run
+    [[maybe_unused]] tRammeOverdragelse rammeOverdrag;  // UdregnRammeOk's
     if constexpr (kodeTynd) {
         // Its caller found the code prepared and thin; the entry checks the stack.
         if (!KodeIndgang(ind, tyndArg..., overdrag, ramme, tyndUd, trin)) [[unlikely]]
             return KodeIkkeITopSiden(ind, tyndArg...);
+        if constexpr (!udenKald) {
+            gemtCalcErr = CalcErr;
+            CalcErr = 0;
+        }
+    } else if constexpr (rammeKode) {
+        // Its caller found the code prepared and thin, and the run nested not too deep.
+        RammeIndgang(ind, tyndArg..., rammeOverdrag, ramme, tyndUd, trin);
         if constexpr (!udenKald) {
             gemtCalcErr = CalcErr;
             CalcErr = 0;
@@ -1170,7 +1223,7 @@ naeste:
             // The thin runs of code with elements read the usual one inline; any other the usual
             // run reads, and a failure it ends with (the read has no effect). The run with
             // routines calls the usual read itself. The plain thin run meets no element.
-            if constexpr (ErTyndElementKald<tInd> || !udenKald) {
+            if constexpr (elementTynd || !udenKald) {
                 double v;
                 if (EgetElementOk(ramme[tp->k], tos, v)) [[likely]] {
                     tos = v;
@@ -1182,7 +1235,7 @@ naeste:
                         NEXT();
                     }
                 } else if (IkkeProgramSoejle(ramme[tp->k])) {
-                    ind.code.Forberedelse()->fremmedSoejle = true;
+                    KoertKode(ind).Forberedelse()->fremmedSoejle = true;
                 }
             }
             goto kanIkke;
@@ -1655,6 +1708,8 @@ naeste:
             CalcErr = gemtCalcErr;
         if constexpr (kodeTynd)
             return KodeIkkeTynd(overdrag);
+        else if constexpr (rammeKode)
+            return RammeIkkeTynd(rammeOverdrag);
         else
             return IkkeTynd(ind);
     }
@@ -1942,21 +1997,11 @@ bool tKoersel::TyndPaaStakkenOk(const tKodeForberedelse& forb, const tCodeArr& c
 }
 
 template <class tTyndArt>
-bool tKoersel::TyndPaaRammeOk(const tKodeForberedelse& forb, const tCodeArr& code, const double* ramme, double& v,
-                              Integer& err)
-{
-    // Set now, the status keeps the run's end to one store; the usual run, to which the thin one
-    // may hand over, sets it again.
-    err = 0;
-    const tTyndArt k{code, ramme, v, err};
-    return Loekke<true>(k, ramme, &v, forb.direkteTrin);
-}
-
-template <class tTyndArt>
 bool tKoersel::TyndFlerePaaRammeOk(const tKodeForberedelse& forb, const tCodeArr& code, const double* ramme,
                                    std::span<double> v, Integer& err)
 {
-    // As TyndPaaRammeOk: the status set now.
+    // Set now, the status keeps the run's end to one store; the usual run, to which the thin one
+    // may hand over, sets it again.
     err = 0;
     const tTyndArt k{code, ramme, v.data(), int(v.size()), err};
     return Loekke<true>(k, ramme, v.data(), forb.direkteTrin);
@@ -2043,6 +2088,11 @@ bool tKoersel::KodeIkkeTynd(const tKodeOverdragelse& k)
     return IkkeTynd(tTyndKald{*k.code, *k.stack, *k.err, nullptr, k.base});
 }
 
+bool tKoersel::RammeIkkeTynd(const tRammeOverdragelse& k)
+{
+    return IkkeTynd(tTyndRammeKald{*k.code, k.ramme, *k.v, *k.err});
+}
+
 bool tKoersel::KodeUdenTynd(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
 {
     return PaaStakken(code, stack, base, err, nullptr);
@@ -2115,14 +2165,19 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, double& v, Integer
             err = 0;
             return true;
         }
-        return tKoersel::TyndPaaRammeOk<tTyndRammeKald>(*forb, code, ramme, v, err);
+        return tKoersel::Loekke<true>(code, ramme, &v, &err, forb, tRammeRen{});
     }
     if (forb != nullptr && forb->tynd == tTynd::Rutiner && gDybde < MaxUdregnDybde)
-        return tKoersel::TyndPaaRammeOk<tTyndRammeRutineKald>(*forb, code, ramme, v, err);
+        return tKoersel::Loekke<true>(code, ramme, &v, &err, forb, tRammeRutiner{});
     if (forb != nullptr && forb->tynd == tTynd::Elementer && !forb->fremmedSoejle && gDybde < MaxUdregnDybde)
-        return tKoersel::TyndPaaRammeOk<tTyndRammeElementKald>(*forb, code, ramme, v, err);
+        return tKoersel::Loekke<true>(code, ramme, &v, &err, forb, tRammeElementer{});
+    return tKoersel::RammeUdenEgenTynd(code, ramme, v, err);
+}
+
+bool tKoersel::RammeUdenEgenTynd(const tCodeArr& code, const double* ramme, double& v, Integer& err)
+{
     const tEnVaerdiKald k{{code, gIngenStak, 0, err, &v, 1, ramme}};
-    return tKoersel::Loekke<true>(k);
+    return Loekke<true>(k);
 }
 
 int EneSlot(const tCodeArr& code)
