@@ -169,7 +169,8 @@ TEST(AxisModel, AtEveryFontSizeTheTextsStandInsideTheField)
     const std::pair<double, double> omraader[] = {{-10, 10}, {0, 5000}, {-0.25, 0.25}, {0, 20000}, {-1000, 1000}};
     for (const Metrik& m : metrikker)
         for (QSize s : felter)
-            for (auto [r1, r2] : omraader) {
+            for (const auto& omraade : omraader) {
+                const double r1 = omraade.first, r2 = omraade.second;
                 tFelt f(s.width(), s.height());
                 f.g.LH = m.LH;
                 f.g.CW = m.CW;

@@ -222,7 +222,7 @@ public:
         KolonneUdstraekning(col, ColWidth(0), LeftCol, [this](Integer c) { return ColWidth(c); }, x1, x2);
     }
 
-    void RowExtent(Integer row, Integer& y1, Integer& y2) const
+    void RowExtent(Integer row, Integer& y1, Integer& y2) const override
     {
         if (row < Rowmin) {
             y1 = 0;
