@@ -165,6 +165,25 @@ void BM_Yield(benchmark::State& state)
         gSystem->vaert.DoProcessMessages();
 }
 
+// One yield as BM_Yield makes it, timed over 50 ms of yields. The event loop's turn once a
+// millisecond is then spread over some fifty turns; a batch of one or two milliseconds held one
+// turn or two as it fell, and the figure swung by a third from start to start.
+double YieldTid(tSystem& system)
+{
+    constexpr int Blok = 4096;  // yields between two readings of the clock
+    constexpr double Varighed = 0.05;
+    long antal = 0;
+    double tid = 0;
+    const steady::tUr::time_point t0 = steady::tUr::now();
+    do {
+        for (int i = 0; i < Blok; ++i)
+            system.vaert.DoProcessMessages();
+        antal += Blok;
+        tid = steady::Sekunder(steady::tUr::now() - t0);
+    } while (tid < Varighed);
+    return tid / double(antal);
+}
+
 void BM_Native(benchmark::State& state)
 {
     for (auto _ : state)
@@ -194,7 +213,7 @@ int main(int argc, char** argv)
     const int dSystem = stabil.Del("loop/system", [&system] { benchmark::DoNotOptimize(system.Koer()); });
     const int dNativ = stabil.Del("loop/native", [] { benchmark::DoNotOptimize(NativLoekke()); });
     const int dPython = stabil.MaaltDel("loop/python", [] { return PythonTid(PythonProgram, "loop"); });
-    const int dYield = stabil.Del("loop/yield", [&system] { system.vaert.DoProcessMessages(); });
+    const int dYield = stabil.MaaltDel("loop/yield", [&system] { return YieldTid(system); });
     stabil.Runder(steady::FigurRunder);
 
     benchmark::RegisterBenchmark("loop/system", BM_System)->Unit(benchmark::kMillisecond);

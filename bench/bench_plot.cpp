@@ -1,9 +1,11 @@
 // Benchmark of a graph that grows while a loop runs: the main window (offscreen) with a visible
 // graph of two program columns, a marker and a line, and a loop program that adds one point per
 // pass for 10 000 passes, through Klargør and Kør as the window runs them. Every pass yields, and
-// the event loop, which paints what changed, runs at the yields a millisecond apart. The figures'
-// parts are measured each in a run of its own in a new window, one after the other in rounds
-// between runs of a yardstick (steady.h). Prints
+// the event loop, which paints what changed, runs at the yields a millisecond apart; in the runs
+// of the linearity's two ranges it runs after every 500th pass instead, so that each range holds
+// two turns and draws 500 new points at each in every run. The figures' parts are measured each
+// in a run of its own in a new window, one after the other in rounds between runs of a yardstick
+// (steady.h). Prints
 //     figure plot.point_cost_linearity R   (time per pass over points 9000..10000 divided by
 //                                            the time per pass over points 1000..2000)
 //     figure plot.points_per_second N      (points added and shown per second over the run)
@@ -29,6 +31,9 @@
 namespace {
 
 constexpr int Passager = 10000;
+// The passes between two turns of the event loop in the runs of the linearity's ranges (0.2 ms at
+// 0.4 us a pass, where the window's turns come once a millisecond).
+constexpr int TurHver = 500;
 
 // The main window, which notes the time after every pass of the loop (the runner yields to the
 // event loop there).
@@ -37,17 +42,30 @@ public:
     std::vector<Int64> Tider;  // ns at the end of pass n (index n), -1 before it ended
     std::vector<Int64> Haendelser;  // ns in the event loop after pass n
     QElapsedTimer Ur;
+    // When above 0, the event loop is entered after every TurHver-th pass instead of once a
+    // millisecond: a range of passes then holds the same turns in every run, where the turn a
+    // millisecond after the start fell in one run inside a range and in the next just after it.
+    int TurHver = 0;
 
     void DoProcessMessages() override
     {
-        Maal([this] { Tform1::DoProcessMessages(); });
+        Maal([this](Word n) {
+            if (TurHver <= 0) {
+                Tform1::DoProcessMessages();
+            } else if (n % TurHver == 0 && n != FSidsteTur) {
+                FSidsteTur = n;
+                Tform1::DoProcessMessagesNu();
+            }
+        });
     }
     void DoProcessMessagesNu() override
     {
-        Maal([this] { Tform1::DoProcessMessagesNu(); });
+        Maal([this](Word) { Tform1::DoProcessMessagesNu(); });
     }
 
 private:
+    int FSidsteTur = -1;  // the pass after which the event loop was last entered (TurHver)
+
     template <class F>
     void Maal(F slip)
     {
@@ -55,7 +73,7 @@ private:
         const Int64 t0 = Ur.nsecsElapsed();
         if (n < Tider.size() && Tider[n] < 0)
             Tider[n] = t0;
-        slip();
+        slip(n);
         if (n < Haendelser.size())
             Haendelser[n] += Ur.nsecsElapsed() - t0;
     }
@@ -158,11 +176,13 @@ void BM_Plot(benchmark::State& state)
     state.counters["points/s"] = benchmark::Counter(double(Passager), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// A run in a new window and the time per pass it gives (TidPrPassage from pass a to b); NaN when
+// A run in a new window and the time per pass it gives (TidPrPassage from pass a to b), the event
+// loop entered after every turHver-th pass (0: once a millisecond, as the window does); NaN when
 // the loop did not plot every point.
-double Passage(int a, int b)
+double Passage(int a, int b, int turHver = 0)
 {
     auto system = std::make_unique<tSystem>();
+    system->vindue.TurHver = turHver;
     return system->Koer() ? system->TidPrPassage(a, b) : NAN;
 }
 
@@ -180,8 +200,10 @@ int main(int argc, char** argv)
         return 1;
 
     steady::tStabil stabil;
-    const int dTidlig = stabil.MaaltDel("plot/points_1000_2000", [] { return Passage(1000, 2000); });
-    const int dSen = stabil.MaaltDel("plot/points_9000_10000", [] { return Passage(9000, 10000); });
+    // The two ranges each hold the turns after the same passes of theirs and draw the same
+    // number of new points at each.
+    const int dTidlig = stabil.MaaltDel("plot/points_1000_2000", [] { return Passage(1000, 2000, TurHver); });
+    const int dSen = stabil.MaaltDel("plot/points_9000_10000", [] { return Passage(9000, 10000, TurHver); });
     const int dHele = stabil.MaaltDel("plot/whole_run", [] { return Passage(1, Passager); });
     stabil.Runder(steady::FigurRunder);
     const double tidlig = stabil.Bedst(dTidlig);
