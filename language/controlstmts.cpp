@@ -7,11 +7,6 @@
 
 namespace {
 
-bool LoekkeSlut()
-{
-    return KLFejl || KLReturn || KLStop;
-}
-
 // Evaluates e and pops its number; false (the run error reported) when it fails.
 bool TalAf(const std::unique_ptr<top_KLFormell>& e, double& v)
 {
@@ -38,7 +33,7 @@ bool tIfElse::Arbejd()
 
 bool tWhile::Arbejd()
 {
-    while (!LoekkeSlut() && FTest->Beregn()) {
+    while (!KLLoekkeSlut() && FTest->Beregn()) {
         TaelStatement();
         KoerUnderKaedeHer(FDo.get());
     }
@@ -53,7 +48,7 @@ bool tRepeat::Arbejd()
             KoerUnderKaedeHer(FRepeat.get());
         if (FTest->Beregn())
             break;
-    } while (!LoekkeSlut());
+    } while (!KLLoekkeSlut());
     return true;
 }
 
@@ -84,7 +79,7 @@ bool tForDo::Arbejd()
     if (!(step > 0))
         return true;
     tKropKoersel krop(FDo.get());
-    while (taeller <= slut && !LoekkeSlut()) {
+    while (taeller <= slut && !KLLoekkeSlut()) {
         TaelStatement([&krop] { krop.Aendret(); });
         if (!GemTaeller(taeller))
             krop.Aendret();

@@ -138,7 +138,7 @@ void tModel::OpstilGruppe()
 
 bool tModel::GruppeKanKoere() const
 {
-    return KLSamledeLigninger && FGruppe.Antal() > 0 && !KLFejl && !KLStop && !KLReturn && FoerSlip();
+    return KLSamledeLigninger && FGruppe.Antal() > 0 && !KLLoekkeSlut() && FoerSlip();
 }
 
 void tModel::GemGruppe()

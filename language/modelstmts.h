@@ -108,7 +108,7 @@ public:
         // Nothing but the integrator's own arithmetic comes between the stages of a step that
         // holds its values back, so what would make a stage run statement by statement stays as
         // it is now until the step ends.
-        if (!FHoldtOk || !KLSamledeLigninger || KLFejl || KLStop || KLReturn ||
+        if (!FHoldtOk || !KLSamledeLigninger || KLLoekkeSlut() ||
             KLTaeller + Cardinal(stadier) * FGruppe.Antal() > 1000)
             return false;
         for (const top_Loekk* v : FHenvisTjek)

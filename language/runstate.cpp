@@ -8,14 +8,12 @@
 
 tStackArr* KLStak = nullptr;
 tStackArr* KLLocStak = nullptr;
-bool KLFejl = false;
+tKLFlag gKLFlag;
 Word KLFrame = 0;
 Word KLNumLocals = 0;
 Integer KLFejlLinje = 0;
 bool KLFejlIKlar = false;
 tValiditet KLFejlKode = va_tal;
-bool KLStop = false;
-bool KLReturn = false;
 Word KLUpdateRate = 0;
 tIntegrateMethods KLIntMethod = I_RK4;
 Cardinal KLTaeller = 0;

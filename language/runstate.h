@@ -25,6 +25,9 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 class tCodeArr;
@@ -39,14 +42,23 @@ enum tIntegrateMethods : Byte { I_default, I_Euler, I_RK2, I_RK4 };
 #pragma GCC visibility push(hidden)
 extern tStackArr* KLStak;         // the value stack of the running frame
 extern tStackArr* KLLocStak;      // the program-level locals, one slot each
-extern bool KLFejl;               // a run error is pending
+// The three flags that end a loop, side by side in one word so that a loop asks them at once
+// (KLLoekkeSlut) and the common step of a statement asks stop and return at once.
+struct tKLFlag {
+    bool fejl = false;   // a run error is pending
+    bool stop = false;   // stop requested
+    bool retur = false;  // a return statement has run
+    bool fyld = false;   // never set: the word's fourth byte
+};
+extern tKLFlag gKLFlag;
+inline bool& KLFejl = gKLFlag.fejl;
 extern Word KLFrame;              // index in KLStak of the first slot of the running frame
 extern Word KLNumLocals;          // number of program-level locals
 extern Integer KLFejlLinje;       // line of the first run error; -1 = none
 extern bool KLFejlIKlar;          // ... a line of the set-up program (else of the program that ran)
 extern tValiditet KLFejlKode;     // kind of the first run error
-extern bool KLStop;               // stop requested
-extern bool KLReturn;             // a return statement has run
+inline bool& KLStop = gKLFlag.stop;
+inline bool& KLReturn = gKLFlag.retur;
 extern Word KLUpdateRate;         // runs of the loop program per pass
 extern tIntegrateMethods KLIntMethod;  // default method of integrate statements naming none
 extern Cardinal KLTaeller;        // statement counter for yielding to the event loop
@@ -64,6 +76,24 @@ extern bool KLSamledeLigninger;
 extern bool KLForberedteKaeder;
 extern tKLKoerselsVaert* KLVaert;  // the host of the running statements (SetKLKoerselsVaert)
 #pragma GCC visibility pop
+
+static_assert(sizeof(tKLFlag) == sizeof(std::uint32_t) && offsetof(tKLFlag, retur) == offsetof(tKLFlag, stop) + 1);
+
+// A loop ends before its next pass: a run error is pending, or a stop or a return is set.
+[[gnu::always_inline]] inline bool KLLoekkeSlut()
+{
+    std::uint32_t ord;
+    std::memcpy(&ord, &gKLFlag, sizeof ord);
+    return ord != 0;
+}
+
+// A chain ends after a statement: a stop or a return is set.
+[[gnu::always_inline]] inline bool KLStopEllerRetur()
+{
+    std::uint16_t ord;
+    std::memcpy(&ord, &gKLFlag.stop, sizeof ord);
+    return ord != 0;
+}
 
 // What the running statements need of the window; the runner serves it.
 class tKLKoerselsVaert {

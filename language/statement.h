@@ -94,7 +94,7 @@ private:
             KLFejlIKlar = FIKlar;
         }
         TaelStatement(efterSlip);
-        return !KLStop && !KLReturn;
+        return !KLStopEllerRetur();
     }
 
     std::unique_ptr<tKaedePlan> FPlan;  // the prepared form of the chain from here on

@@ -59,8 +59,12 @@ struct tIndreKaldRegnskab {
     void Udfoert() const
     {
         ++*taeller;
-        *nulstil1 = false;
-        *nulstil2 = false;
+        // A flag that is down is left alone: the run state reads its flags a word at a time
+        // soon after, and such a read waits for a byte just stored inside the word.
+        if (*nulstil1)
+            *nulstil1 = false;
+        if (*nulstil2)
+            *nulstil2 = false;
     }
 };
 
