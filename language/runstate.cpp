@@ -17,6 +17,7 @@ tValiditet KLFejlKode = va_tal;
 Word KLUpdateRate = 0;
 tIntegrateMethods KLIntMethod = I_RK4;
 Cardinal KLTaeller = 0;
+bool KLIndreFejlSat = false;
 bool KLDirekteVaerdier = true;
 bool KLSamledeLigninger = true;
 bool KLForberedteKaeder = true;
@@ -24,9 +25,9 @@ tKLKoerselsVaert* KLVaert = nullptr;
 
 namespace {
 
-// The run error left by a user-function body that failed, for the evaluation that called it.
+// The run error left by a user-function body that failed, for the evaluation that called it
+// (while KLIndreFejlSat is set).
 struct tIndreFejl {
-    bool sat = false;
     tValiditet kode = va_tal;
     Integer linje = -1;
     bool iKlar = false;
@@ -39,7 +40,7 @@ public:
     // A function body may give its value without running (see KLDirekteKald) only while the one
     // statement it counts reaches no yield (TaelStatement yields past 1000); the call counts it,
     // clears the return flag and drops an error left by an earlier body.
-    tKLKoerselsMiljoe() { SetDirekteKaldTilstand(KLTaeller, 1000, ::KLReturn, gIndre.sat); }
+    tKLKoerselsMiljoe() { SetDirekteKaldTilstand(KLTaeller, 1000, ::KLReturn, KLIndreFejlSat); }
     void KLGetFrame(tStackArr*& stack, Word& frame, bool& err) override
     {
         stack = KLStak;
@@ -125,6 +126,7 @@ void NulstilKLFejl()
     KLFejlLinje = -1;
     KLFejlIKlar = false;
     gIndre = tIndreFejl();
+    KLIndreFejlSat = false;
 }
 
 namespace {
@@ -134,7 +136,7 @@ bool UdregnetOk(tValiditet k)
 {
     if (k == va_tal)
         return true;
-    if (gIndre.sat) {
+    if (KLIndreFejlSat) {
         // A user-function body failed: its own kind and line are the error, not the status of
         // the call that failed with it.
         if (!KLFejl && KLFejlLinje < 0) {
@@ -142,7 +144,7 @@ bool UdregnetOk(tValiditet k)
             KLFejlIKlar = gIndre.iKlar;
         }
         SetKLFejl(gIndre.kode);
-        gIndre.sat = false;
+        KLIndreFejlSat = false;
     } else {
         SetKLFejl(k);
     }
@@ -153,7 +155,7 @@ bool UdregnetOk(tValiditet k)
 
 bool KLUdregnOk(top_KLFormell* e)
 {
-    gIndre.sat = false;
+    KLIndreFejlSat = false;
     return UdregnetOk(e != nullptr ? e->KLUdregnok() : va_na);
 }
 
@@ -165,25 +167,21 @@ bool KLVaerdiOk(top_KLFormell* e, double& v)
         v = KLStak->Pop();
         return true;
     }
-    gIndre.sat = false;
+    KLIndreFejlSat = false;
     // The run state's own frame, at hand here, without asking the data model for it.
     return UdregnetOk(e != nullptr ? e->KLVaerdi(KLStak, KLFrame, v) : va_na);
 }
 
 bool KLVaerdiAfRammeOk(top_KLFormell* e, const double* ramme, double& v)
 {
-    gIndre.sat = false;
+    KLIndreFejlSat = false;
     return UdregnetOk(e->VaerdiAfRamme(ramme, *KLStak, KLFrame, v));
 }
 
-bool KLKaldAfRammeOk(const tCodeArr& kode, Word antal, const double* ramme, double& v)
+bool KLKaldAfRammeSlut(bool ok, Word base, Integer err)
 {
-    gIndre.sat = false;
     tStackArr& stak = *KLStak;
-    const Word base = KLFrame;
-    Integer err = 0;
-    const bool ok = UdregnRammeMedKaldOk(kode, ramme, antal, stak, base, v, err);
-    if (stak.Cnt() > base) [[unlikely]]
+    if (stak.Cnt() > base)
         stak.dummyPop(Word(stak.Cnt() - base));
     return ok || UdregnetOk(KoerselsKode(err));
 }
@@ -273,7 +271,7 @@ tKLKropTilstand KLKropStart()
 void KLKropSlut(const tKLKropTilstand& caller)
 {
     if (KLFejl) {
-        gIndre.sat = true;
+        KLIndreFejlSat = true;
         gIndre.kode = KLFejlKode;
         gIndre.linje = KLFejlLinje;
         gIndre.iKlar = KLFejlIKlar;

@@ -19,6 +19,7 @@
 // finishes with the error pending is recorded with the program it belongs to.
 
 #include "engine/basetypes.h"
+#include "engine/expr/evaluator.h"
 #include "engine/expr/stackarr.h"
 #include "engine/expr/valpk.h"
 #include "engine/expr/vocabulary.h"
@@ -62,6 +63,9 @@ inline bool& KLReturn = gKLFlag.retur;
 extern Word KLUpdateRate;         // runs of the loop program per pass
 extern tIntegrateMethods KLIntMethod;  // default method of integrate statements naming none
 extern Cardinal KLTaeller;        // statement counter for yielding to the event loop
+// A user-function body ended in a run error, whose kind and line the evaluation that called it
+// reports instead of the failing call's status; cleared as every evaluation of a statement begins.
+extern bool KLIndreFejlSat;
 // The statements hand the numbers of their expressions to their targets directly (KLVaerdiOk,
 // tStoreVar::GemTal); cleared, every number goes through the value stack (KLUdregnOk and a Pop,
 // a Push and DoSave), the general way the direct one must agree with, as the tests compare.
@@ -147,13 +151,27 @@ inline bool KLVaerdiOk(const std::unique_ptr<top_KLFormell>& e, double& v)
 {
     return KLVaerdiOk(e.get(), v);
 }
+// The end of KLKaldAfRammeOk after a run that failed or left values above its frame: the values
+// popped, the failure reported.
+bool KLKaldAfRammeSlut(bool ok, Word base, Integer err);
 // KLVaerdiOk of an expression on a frame of its own read by the caller (top_KLFormell::
 // VaerdiAfRamme, with RammeFri of the run state's frame).
 bool KLVaerdiAfRammeOk(top_KLFormell* e, const double* ramme, double& v);
 // The same for an expression that calls (top_KLFormell::VariableOgKaldOk), from its code and the
 // count of its frame's slots, which the caller holds: the run and report of top_KLFormell::
 // VaerdiAfRamme of such an expression without the expression.
-bool KLKaldAfRammeOk(const tCodeArr& kode, Word antal, const double* ramme, double& v);
+// Inline: a statement calling a function runs it at every pass.
+[[gnu::always_inline]] inline bool KLKaldAfRammeOk(const tCodeArr& kode, Word antal, const double* ramme, double& v)
+{
+    KLIndreFejlSat = false;
+    tStackArr& stak = *KLStak;
+    const Word base = KLFrame;
+    Integer err = 0;
+    const bool ok = UdregnRammeMedKaldOk(kode, ramme, antal, stak, base, v, err);
+    if (ok && stak.Cnt() == base) [[likely]]
+        return true;
+    return KLKaldAfRammeSlut(ok, base, err);
+}
 // err = 0: true. Otherwise the run error of that arithmetic error code, and false.
 bool KLCalcOk(Integer err);
 
