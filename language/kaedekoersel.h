@@ -102,10 +102,12 @@ enum class tTildelt : Byte {
 [[gnu::always_inline]] inline tTildelt KoerTildeling(const tPlanTrin& t)
 {
     std::array<double, tPlanTrin::MaxLaeste> ramme;
-    double v;     // given by UdregnRammeOk when it succeeds
-    Integer err;  // given by UdregnRammeOk
-    if (!LaesteTal(t, ramme.data()) || !UdregnRammeOk(*t.kode, ramme.data(), v, err)) [[unlikely]]
+    if (!LaesteTal(t, ramme.data())) [[unlikely]]
         return tTildelt::Arbejd;
+    const tRammeTal r = UdregnRammeTal(*t.kode, ramme.data());
+    if (!r.ok) [[unlikely]]
+        return tTildelt::Arbejd;
+    const double v = r.v;
     if (t.oper == ta_Eq && t.maal->GemEnkelt(v)) [[likely]]
         return tTildelt::Gemt;
     // A sum made and stored the plain way, as an assignment makes it, makes no error either.
@@ -149,12 +151,13 @@ enum class tTildelt : Byte {
 [[gnu::always_inline]] inline tTildelt KoerElementTildeling(const tPlanTrin& t)
 {
     std::array<double, tPlanTrin::MaxLaeste> ramme;
-    double v;     // given by UdregnRammeOk when it succeeds
-    Integer err;  // given by UdregnRammeOk
-    Word row;     // given by IndeksRaekke when it succeeds
-    if (!LaesteTal(t, ramme.data()) || !UdregnRammeOk(*t.kode, ramme.data(), v, err) ||
-        !IndeksRaekke(*t.element, row)) [[unlikely]]
+    Word row;  // given by IndeksRaekke when it succeeds
+    if (!LaesteTal(t, ramme.data())) [[unlikely]]
         return tTildelt::Arbejd;
+    const tRammeTal r = UdregnRammeTal(*t.kode, ramme.data());
+    if (!r.ok || !IndeksRaekke(*t.element, row)) [[unlikely]]
+        return tTildelt::Arbejd;
+    const double v = r.v;
     if (t.oper == ta_Eq && t.element->Fvar->GemEgenRaekke(row, v)) [[likely]]
         return tTildelt::Gemt;
     GemElement(t.element->Fvar, row, t.oper, v);

@@ -378,6 +378,10 @@ struct tRammeOverdragelse {
     Integer* err;
 };
 
+// After the kind: the run is UdregnRammeTal's, whose value the loop returns (tRammeTal) and
+// whose caller passes neither a place for the value nor err.
+struct tTalUd {};
+
 template <class tInd>
 constexpr bool ErTyndKodeKald = std::is_same_v<std::remove_const_t<tInd>, tCodeArr>;
 
@@ -456,6 +460,18 @@ struct tKoersel {
         ud = v;
         trin = forb->direkteTrin;
     }
+    // The same for UdregnRammeTal's: the value returned, no err.
+    template <class tRammeArt>
+    [[gnu::always_inline]] static inline void RammeIndgang(const tCodeArr& code, const double* rammeInd,
+                                                           const tKodeForberedelse* forb, tRammeArt, tTalUd,
+                                                           tRammeOverdragelse& overdrag, const double*& ramme,
+                                                           double*& ud, const tTrin*& trin)
+    {
+        overdrag = {&code, rammeInd, nullptr, nullptr};
+        ramme = rammeInd;
+        ud = nullptr;
+        trin = forb->direkteTrin;
+    }
     // The entry of UdregnKodeOk's own thin run (tKodeArt: tKodeRen or tKodeRutiner, as forb.tynd
     // says): true when the stack lets the code run (TyndITopSiden), with err := 0, ramme and ud
     // := the frame and the value's place, and trin := the steps; false, and nothing changes,
@@ -471,12 +487,14 @@ struct tKoersel {
     [[gnu::noinline]] static bool KodeIkkeITopSiden(const tCodeArr& code, tStackArr* stack, Word base, Integer* err,
                                                     const tKodeForberedelse* forb, tKodeArt);
     [[gnu::noinline]] static bool KodeIkkeTynd(const tKodeOverdragelse& k);
-    // The usual run of UdregnRammeOk's own thin run when it hands over.
+    // The usual run of UdregnRammeOk's own thin run when it hands over; of UdregnRammeTal's.
     [[gnu::noinline]] static bool RammeIkkeTynd(const tRammeOverdragelse& k);
+    [[gnu::noinline]] static tRammeTal RammeTalIkkeTynd(const tRammeOverdragelse& k);
     // UdregnRammeOk of code that none of its own thin runs takes (out of line, so that
     // UdregnRammeOk itself needs no frame of its own).
     [[gnu::noinline]] static bool RammeUdenEgenTynd(const tCodeArr& code, const double* ramme, double& v,
                                                     Integer& err);
+    [[gnu::noinline]] static tRammeTal RammeTalUdenEgenTynd(const tCodeArr& code, const double* ramme);
     // UdregnKodeOk of code that no thin run takes.
     [[gnu::noinline]] static bool KodeUdenTynd(const tCodeArr& code, tStackArr& stack, Word base, Integer& err);
     // The usual run of a thin call.
@@ -888,6 +906,7 @@ auto tKoersel::Loekke(tInd& ind, tTynd... tyndArg)
     // UdregnKodeOk's and UdregnRammeOk's own thin runs: the code in ind, its kind the last
     // argument after it.
     constexpr bool rammeKode = ErTyndKodeKald<tInd> && ErRammeKodeArt<tTynd...>;
+    constexpr bool talUd = rammeKode && (std::is_same_v<tTynd, tTalUd> || ...);
     constexpr bool kodeTynd = ErTyndKodeKald<tInd> && !rammeKode;
     // A thin run of plain arithmetic and column elements.
     constexpr bool elementTynd =
@@ -1616,16 +1635,22 @@ naeste:
         if constexpr (tynd) {
             // The one value the code leaves at every end (tKodeForberedelse::tynd) goes to its
             // place; err is 0 already (see the thin entries).
-            if constexpr (ErTyndFlereKald<tInd>) {
-                // The values of code of several values (flereTynd), the top one last.
-                VaerdierUd(tyndUd, bund, ind.antal - 1);
-                tyndUd[ind.antal - 1] = tos;
+            if constexpr (talUd) {
+                if constexpr (!udenKald)
+                    CalcErr = gemtCalcErr;
+                return tRammeTal{tos, true};
             } else {
-                *tyndUd = tos;
+                if constexpr (ErTyndFlereKald<tInd>) {
+                    // The values of code of several values (flereTynd), the top one last.
+                    VaerdierUd(tyndUd, bund, ind.antal - 1);
+                    tyndUd[ind.antal - 1] = tos;
+                } else {
+                    *tyndUd = tos;
+                }
+                if constexpr (!udenKald)
+                    CalcErr = gemtCalcErr;
+                return true;
             }
-            if constexpr (!udenKald)
-                CalcErr = gemtCalcErr;
-            return true;
         }
         if constexpr (indreKald) {
             if (kald.tp != nullptr) {
@@ -1708,6 +1733,8 @@ naeste:
             CalcErr = gemtCalcErr;
         if constexpr (kodeTynd)
             return KodeIkkeTynd(overdrag);
+        else if constexpr (talUd)
+            return RammeTalIkkeTynd(rammeOverdrag);
         else if constexpr (rammeKode)
             return RammeIkkeTynd(rammeOverdrag);
         else
@@ -2093,6 +2120,14 @@ bool tKoersel::RammeIkkeTynd(const tRammeOverdragelse& k)
     return IkkeTynd(tTyndRammeKald{*k.code, k.ramme, *k.v, *k.err});
 }
 
+tRammeTal tKoersel::RammeTalIkkeTynd(const tRammeOverdragelse& k)
+{
+    tRammeTal r{0.0, false};
+    Integer err = 0;
+    r.ok = IkkeTynd(tTyndRammeKald{*k.code, k.ramme, r.v, err});
+    return r;
+}
+
 bool tKoersel::KodeUdenTynd(const tCodeArr& code, tStackArr& stack, Word base, Integer& err)
 {
     return PaaStakken(code, stack, base, err, nullptr);
@@ -2172,6 +2207,33 @@ bool UdregnRammeOk(const tCodeArr& code, const double* ramme, double& v, Integer
     if (forb != nullptr && forb->tynd == tTynd::Elementer && !forb->fremmedSoejle && gDybde < MaxUdregnDybde)
         return tKoersel::Loekke<true>(code, ramme, &v, &err, forb, tRammeElementer{});
     return tKoersel::RammeUdenEgenTynd(code, ramme, v, err);
+}
+
+// The thin runs as UdregnRammeOk takes them, with the value returned; the rest through
+// UdregnRammeOk itself, out of line.
+tRammeTal UdregnRammeTal(const tCodeArr& code, const double* ramme)
+{
+    const tKodeForberedelse* forb = code.Forberedelse();
+    if (ramme != nullptr && forb != nullptr && gDybde < MaxUdregnDybde) [[likely]] {
+        if (forb->tynd == tTynd::Ren) [[likely]] {
+            if (forb->eneSlot >= 0)
+                return {ramme[forb->eneSlot], true};
+            return tKoersel::Loekke<true>(code, ramme, forb, tRammeRen{}, tTalUd{});
+        }
+        if (forb->tynd == tTynd::Rutiner)
+            return tKoersel::Loekke<true>(code, ramme, forb, tRammeRutiner{}, tTalUd{});
+        if (forb->tynd == tTynd::Elementer && !forb->fremmedSoejle)
+            return tKoersel::Loekke<true>(code, ramme, forb, tRammeElementer{}, tTalUd{});
+    }
+    return tKoersel::RammeTalUdenEgenTynd(code, ramme);
+}
+
+tRammeTal tKoersel::RammeTalUdenEgenTynd(const tCodeArr& code, const double* ramme)
+{
+    tRammeTal r{0.0, false};
+    Integer err = 0;
+    r.ok = UdregnRammeOk(code, ramme, r.v, err);
+    return r;
 }
 
 bool tKoersel::RammeUdenEgenTynd(const tCodeArr& code, const double* ramme, double& v, Integer& err)

@@ -220,6 +220,14 @@ bool KanKoereUdenStak(const tCodeArr& code);
 bool UdregnRammeOk(const tCodeArr& code, const double* ramme, std::span<double> v, Integer& err);
 // The same for one value (the body of a function that a call runs itself): v := it.
 bool UdregnRammeOk(const tCodeArr& code, const double* ramme, double& v, Integer& err);
+// UdregnRammeOk of one value for a caller that wants the value alone, not the status: the value
+// comes back in a register, not through memory, so that a statement that feeds its result back
+// into its next pass (s := s + ...) waits for no store and load of it.
+struct tRammeTal {
+    double v;  // the value, when ok
+    bool ok;   // UdregnRammeOk's result
+};
+tRammeTal UdregnRammeTal(const tCodeArr& code, const double* ramme);
 
 // The frame slot that code reads and gives, when that is all it does (op_Slot k, op_Slut): k, and
 // UdregnRammeOk of the code gives ramme[k] whenever an evaluation may nest there (every

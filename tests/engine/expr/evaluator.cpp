@@ -1011,6 +1011,13 @@ TEST_F(Evaluator, EveryRunOfOneValueIsTheUsualRun)
                     CalcErr = 5;
                     const bool ok = UdregnRammeOk(code, ramme.data(), v, err);
                     EXPECT_EQ(CalcErr, 5);
+                    // The value alone, in a register: the same run.
+                    const tRammeTal tal = UdregnRammeTal(code, ramme.data());
+                    EXPECT_EQ(CalcErr, 5);
+                    EXPECT_EQ(tal.ok, ok);
+                    if (ok) {
+                        EXPECT_EQ(bits(tal.v), bits(v));
+                    }
                     if (foersteErr == 0 && vokset != 0) {
                         EXPECT_FALSE(ok);
                         EXPECT_EQ(err, StatusFejl);
