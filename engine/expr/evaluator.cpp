@@ -1634,7 +1634,7 @@ naeste:
     OP(op_Slut):
         if constexpr (tynd) {
             // The one value the code leaves at every end (tKodeForberedelse::tynd) goes to its
-            // place; err is 0 already (see the thin entries).
+            // place, or back to UdregnRammeTal; err is 0 already (see the thin entries).
             if constexpr (talUd) {
                 if constexpr (!udenKald)
                     CalcErr = gemtCalcErr;
