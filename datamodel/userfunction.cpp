@@ -10,11 +10,11 @@ namespace {
 
 tKLMiljoe* gMiljoe = nullptr;
 // The effects of a call of gMiljoe made without CallFunc (its DirekteKaldRegnskab); nil while none
-// is installed. The published forms of IndreKrop read it (tIndreKaldForm::regnskab).
-const tIndreKaldRegnskab* gRegnskab = nullptr;
+// is installed. The evaluator reads it beside a published form of IndreKrop.
+const tIndreKaldRegnskab*& gRegnskab = gIndreKaldTilstand.regnskab;
 
 // Calls of user functions now running, one inside the other.
-int gKaldDybde = 0;
+int& gKaldDybde = gIndreKaldTilstand.dybde;
 
 class tKaldNiveau {
 public:
@@ -95,8 +95,6 @@ private:
 };
 
 }  // namespace
-
-bool KLDirekteKald = true;
 
 top_KLFormell* tKLKrop::DirekteUdtryk() const
 {
@@ -326,7 +324,7 @@ const tCodeArr* top_Funkk::IndreKrop(int fra, int til, int& n, const tIndreKaldR
     regnskab = &gMiljoe->DirekteKaldRegnskab();
     if (mIndreKaldForm == nullptr) {
         // The answer holds whenever these conditions hold again (tIndreKaldForm).
-        FIndreForm = {FIndreKrop, n, &KLDirekteKald, &gKaldDybde, &gRegnskab};
+        FIndreForm = {FIndreKrop, n};
         mIndreKaldForm = &FIndreForm;
     }
     return FIndreKrop;

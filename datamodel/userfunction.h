@@ -90,7 +90,8 @@ private:
 // program expression that calls runs on a frame of its own until a call must run its body;
 // cleared, every call runs its body on the stack, the general way the direct one must agree
 // with, as the tests compare. An expression takes the setting at its first run after a compile.
-extern bool KLDirekteKald;
+// The evaluator reads it beside the rest of the run state's side of such calls.
+inline bool& KLDirekteKald = gIndreKaldTilstand.tilladt;
 
 // Installs the run state (the program language does, once); returns the one installed before.
 tKLMiljoe* SetKLMiljoe(tKLMiljoe* miljoe);

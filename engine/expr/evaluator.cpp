@@ -738,10 +738,11 @@ struct tIndreKald {
     const tIndreKaldForm* form = f->IndreKaldForm();
     if (form == nullptr)
         return nullptr;
-    const tIndreKaldRegnskab* regnskab = *form->regnskab;
+    const tIndreKaldTilstand& tilstand = gIndreKaldTilstand;
+    const tIndreKaldRegnskab* regnskab = tilstand.regnskab;
     const int n = form->n;
     // What IndreKaldTrin and IndreKrop ask, but that the body is known.
-    if (!*form->tilladt || *form->dybde >= MaxUdregnDybde || regnskab == nullptr || regnskab->taeller == nullptr ||
+    if (!tilstand.tilladt || tilstand.dybde >= MaxUdregnDybde || regnskab == nullptr || regnskab->taeller == nullptr ||
         *regnskab->taeller >= regnskab->graense || t.s < 0 || gDybde + 1 >= MaxUdregnDybde ||
         cnt0 >= DirekteKaldStak || n < m + 1 + t.a - tUdregnTilstand::BufStr || n > m || n > m + 1 - t.s)
         return nullptr;

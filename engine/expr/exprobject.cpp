@@ -1,5 +1,7 @@
 #include "engine/expr/exprobject.h"
 
+tIndreKaldTilstand gIndreKaldTilstand;
+
 tDataObjekt::~tDataObjekt() = default;
 
 bool tDataObjekt::SjlTalOk(Word, double&)

@@ -68,19 +68,28 @@ struct tIndreKaldRegnskab {
     }
 };
 
+// The run state's side of the calls the evaluator makes inside its own run (tIndreKaldForm): the
+// switch that allows them, the calls of function bodies running now, and the effects of such a
+// call on the run state installed now (nil while none allows such calls). The program language
+// keeps them up to date; the evaluator reads them at every such call straight from here, where
+// they lie side by side, without a detour through the function called.
+struct tIndreKaldTilstand {
+    bool tilladt = true;
+    int dybde = 0;
+    const tIndreKaldRegnskab* regnskab = nullptr;
+};
+extern tIndreKaldTilstand gIndreKaldTilstand;
+
 // IndreKrop's answer as plain data that an object publishes once IndreKrop has found its body
 // (tDataObjekt::IndreKaldForm), so that the evaluator makes the call without asking: the body kode
 // on n arguments, for a call that IndreKrop would let run so now, which is while the switch
-// *tilladt is on, the calls running now (*dybde) are fewer than the evaluator's nesting limit,
-// and the run state installed now allows such calls (*regnskab, nil while none does, with a
-// counter below its limit). regnskab is then the call's effects. Whenever one of these does not
+// gIndreKaldTilstand.tilladt is on, the calls running now (its dybde) are fewer than the
+// evaluator's nesting limit, and the run state installed now allows such calls (its regnskab, with
+// a counter below its limit). regnskab is then the call's effects. Whenever one of these does not
 // hold, the evaluator asks IndreKrop, which answers as always.
 struct tIndreKaldForm {
     const tCodeArr* kode = nullptr;
     int n = 0;
-    const bool* tilladt = nullptr;
-    const int* dybde = nullptr;
-    const tIndreKaldRegnskab* const* regnskab = nullptr;
 };
 
 class tDataObjekt {

@@ -1408,7 +1408,8 @@ namespace {
 // A function of two parameters whose calls the evaluator may run inside its own run (IndreKrop)
 // while its switches let it, and which publishes that answer as a form (tIndreKaldForm) when
 // Publicer is set; through CallFunc it runs its body on the caller's stack. IndreKrop asks the
-// same conditions that the form names, so the published form and IndreKrop must agree.
+// conditions of the run state's side (gIndreKaldTilstand) that the evaluator reads beside the
+// form, so the published form and IndreKrop must agree.
 class tIndreFunk : public tDataObjekt {
 public:
     tObjSlags GetSlags() const override { return enkell; }
@@ -1426,22 +1427,27 @@ public:
         n = 2;
         r = regnskabNu;
         if (Publicer) {
-            form = {&kode, 2, &tilladt, &dybde, &regnskabNu};
+            form = {&kode, 2};
             mIndreKaldForm = &form;
         }
         return &kode;
     }
     void Tilbagekald() { mIndreKaldForm = nullptr; }
 
+    ~tIndreFunk() override { gIndreKaldTilstand = gemt; }
+
     tCodeArr kode;
     bool Publicer = false;
-    bool tilladt = true;
-    int dybde = 0;
+    // The run state's side of the calls, which the cases set; as it was before, once the
+    // function is gone.
+    const tIndreKaldTilstand gemt = gIndreKaldTilstand;
+    bool& tilladt = gIndreKaldTilstand.tilladt;
+    int& dybde = gIndreKaldTilstand.dybde;
     Cardinal taeller = 0;
     bool retur = true;
     bool fejl = true;
     tIndreKaldRegnskab regnskab{&taeller, &retur, &fejl, 1000};
-    const tIndreKaldRegnskab* regnskabNu = &regnskab;
+    const tIndreKaldRegnskab*& regnskabNu = gIndreKaldTilstand.regnskab;
     tIndreKaldForm form;
     int kald = 0;
     int spurgt = 0;
