@@ -68,7 +68,7 @@ public:
     // without a virtual call; one that does not (the base) allows none.
     bool DirekteKaldMuligt() const
     {
-        return mRegnskab.taeller != nullptr && *mRegnskab.taeller < mRegnskab.graense;
+        return *mRegnskab.taeller < mRegnskab.graense;
     }
     void DirekteKaldUdfoert() const { mRegnskab.Udfoert(); }
     // The same as plain data, for the evaluator to make (tDataObjekt::IndreKrop).

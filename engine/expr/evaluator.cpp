@@ -262,6 +262,15 @@ constexpr bool ErRammeKald = std::is_same_v<std::remove_const_t<tInd>, tRammeKal
 template <class tInd>
 constexpr bool ErEgenRammeKald = ErEnVaerdiKald<tInd> || ErRammeKald<tInd>;
 
+// The call of a run on a frame of the caller's own that may call and wants one value
+// (UdregnRammeMedKaldOk): the frame, its count of slots and the place of the value are always
+// there, and the run is never the second one of a failing run, so the loop's entry, its call step
+// and its end leave those tests out at compile time.
+struct tMedKaldKald : tKald {};
+
+template <class tInd>
+constexpr bool ErMedKaldKald = std::is_same_v<std::remove_const_t<tInd>, tMedKaldKald>;
+
 // The call of a run on the caller's stack (UdregnKodeOk and its kin). While the code has no call
 // step, the loop leaves out, at compile time, the calls the direct run makes itself and the
 // frame of the caller's own: in the loop they would hold registers that the arithmetic wants.
@@ -719,8 +728,8 @@ struct tIndreKald {
         if (forb == nullptr)
             return nullptr;
     }
-    // A damaged layout has no count of values (dybde -1).
-    if (!forb->selvstaendig || forb->dybde < 0 || m + forb->dybde > tUdregnTilstand::BufStr)
+    // A damaged layout has no count of values, nor has code that calls out (see indreDybde).
+    if (m + forb->indreDybde > tUdregnTilstand::BufStr)
         return nullptr;
     return forb->direkteTrin;
 }
@@ -742,12 +751,12 @@ struct tIndreKald {
     const tIndreKaldRegnskab* regnskab = tilstand.regnskab;
     const int n = form->n;
     // What IndreKaldTrin and IndreKrop ask, but that the body is known.
-    if (!tilstand.tilladt || tilstand.dybde >= MaxUdregnDybde || regnskab == nullptr || regnskab->taeller == nullptr ||
+    if (!tilstand.tilladt || tilstand.dybde >= MaxUdregnDybde || regnskab == nullptr ||
         *regnskab->taeller >= regnskab->graense || t.s < 0 || gDybde + 1 >= MaxUdregnDybde ||
         cnt0 >= DirekteKaldStak || n < m + 1 + t.a - tUdregnTilstand::BufStr || n > m || n > m + 1 - t.s)
         return nullptr;
     const tKodeForberedelse* forb = form->kode->Forberedelse();
-    if (forb == nullptr || !forb->selvstaendig || forb->dybde < 0 || m + forb->dybde > tUdregnTilstand::BufStr)
+    if (forb == nullptr || m + forb->indreDybde > tUdregnTilstand::BufStr)
         return nullptr;
     kald.n = n;
     kald.regnskab = regnskab;
@@ -829,6 +838,7 @@ bool tKoersel::DirekteIndgang(tInd& ind, const tTrin*& trin, const double*& ramm
     const tKald& k = ind;
     constexpr bool enVaerdi = ErEgenRammeKald<tInd>;
     constexpr bool stakKald = ErStakKald<tInd>;
+    constexpr bool medKald = ErMedKaldKald<tInd>;
     // The run ends here, or goes another way, with the result r.
     const auto afgjort = [&slut](bool r) {
         slut = r;
@@ -857,9 +867,10 @@ bool tKoersel::DirekteIndgang(tInd& ind, const tTrin*& trin, const double*& ramm
         }
     }
     // A run on the stack is never the second run of a failing one (OrdForOrd takes a tKald).
-    trin = !stakKald && k.ordForOrd ? forb->trin.data() : forb->direkteTrin;
-    if (!stakKald && (enVaerdi || k.ramme != nullptr)) {
-        if (!(forb->selvstaendig || (!enVaerdi && k.rammeAntal >= 0 && forb->nurKald)) || forb->dybde < 0)
+    trin = !stakKald && !medKald && k.ordForOrd ? forb->trin.data() : forb->direkteTrin;
+    if (!stakKald && (enVaerdi || medKald || k.ramme != nullptr)) {
+        if (!(forb->selvstaendig || (!enVaerdi && (medKald || k.rammeAntal >= 0) && forb->nurKald)) ||
+            forb->dybde < 0)
             [[unlikely]] {
             k.err = StatusFejl;
             return afgjort(false);
@@ -875,7 +886,7 @@ bool tKoersel::DirekteIndgang(tInd& ind, const tTrin*& trin, const double*& ramm
     if constexpr (stakKald) {
         if (!DirekteRamme(*forb, k.stack, k.base, cnt0, ramme)) [[unlikely]]
             return afgjort(Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut));
-    } else if constexpr (!enVaerdi) {
+    } else if constexpr (!enVaerdi && !medKald) {
         if (k.ramme == nullptr && (forb->dybde < 0 || cnt0 + forb->dybde > 0xFFFF ||
                                    !DirekteRamme(*forb, k.stack, k.base, cnt0, ramme))) [[unlikely]]
             return afgjort(Generelt(k, forb->trin.data(), gemtCalcErr, nullptr, tStop::Slut));
@@ -932,7 +943,8 @@ auto tKoersel::Loekke(tInd& ind, tTynd... tyndArg)
     [[maybe_unused]] Integer gemtCalcErr = 0;
     [[maybe_unused]] double buf[Direkte ? tUdregnTilstand::BufStr + 1 : 1];
     // The direct run of code that may call runs a body inside its own loop (tIndreKald).
-    constexpr bool indreKald = Direkte && std::is_same_v<std::remove_const_t<tInd>, tKald>;
+    constexpr bool medKald = ErMedKaldKald<tInd>;
+    constexpr bool indreKald = Direkte && (std::is_same_v<std::remove_const_t<tInd>, tKald> || medKald);
     [[maybe_unused]] tIndreKald kald;
     [[maybe_unused]] double* tyndUd = nullptr;  // the place of a thin run's value
     [[maybe_unused]] tKodeOverdragelse overdrag;  // UdregnKodeOk's own thin run
@@ -1669,7 +1681,7 @@ naeste:
             }
             // The usual end of a run that wants one value (UdregnRammeMedKaldOk, UdregnVaerdiOk of
             // code that calls): the value the code left, at once.
-            if (top == bund && ind.v != nullptr && ind.antal == 1) [[likely]] {
+            if (top == bund && (medKald || (ind.v != nullptr && ind.antal == 1))) [[likely]] {
                 *ind.v = tos;
                 CalcErr = gemtCalcErr;
                 ind.err = 0;
@@ -1693,7 +1705,7 @@ naeste:
         if constexpr (Direkte && !ErStakKald<tInd> && !ErRammeKald<tInd>) {
             // A call the function lets the direct run make itself: its arguments give way to
             // the result, and the run goes on.
-            if (tp->raa == op_Kald && ramme != nullptr) {
+            if (tp->raa == op_Kald && (medKald || ramme != nullptr)) {
                 *top = tos;
                 if constexpr (indreKald) {
                     // A body that the loop runs itself: its frame is the arguments, its values
@@ -1786,7 +1798,7 @@ stoppet:
     } else if constexpr (Direkte) {
         const tKald& k = ind;
         // A stack run has no frame of its own.
-        const bool egenRamme = !ErStakKald<tInd> && k.ramme != nullptr;
+        const bool egenRamme = !ErStakKald<tInd> && (medKald || k.ramme != nullptr);
         if (egenRamme && stop != tStop::Slut && k.rammeAntal < 0) [[unlikely]] {
             // Not reached: such code has no step that calls out.
             CalcErr = gemtCalcErr;
@@ -2283,7 +2295,7 @@ bool UdregnRammeMedKaldOk(const tCodeArr& code, const double* ramme, Word antal,
     }
     if (int(base) + antal >= DirekteKaldStak) [[unlikely]]
         return UdregnRammeMedKaldPaaStakken(code, ramme, antal, stack, base, v, err);
-    const tKald k{code, stack, base, err, &v, 1, ramme, int(antal)};
+    const tMedKaldKald k{{code, stack, base, err, &v, 1, ramme, int(antal)}};
     return tKoersel::Loekke<true>(k);
 }
 

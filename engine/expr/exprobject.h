@@ -49,9 +49,11 @@ enum tObjSlags : Byte {
 
 // The effects on the run state of a call made without CallFunc (tDataObjekt::IndreKrop), as plain
 // data that the evaluator updates itself: the run state counts the call (taeller) and clears two
-// flags of its own.
+// flags of its own. One that allows no such call holds a counter at its limit (IngenTaeller, and
+// graense 0), so that the one test of the counter refuses every call.
 struct tIndreKaldRegnskab {
-    Cardinal* taeller = nullptr;
+    static inline Cardinal IngenTaeller = 0;  // never counted: no call is made against it
+    Cardinal* taeller = &IngenTaeller;
     bool* nulstil1 = nullptr;
     bool* nulstil2 = nullptr;
     Cardinal graense = 0;  // such a call may be made only while the counter is below this

@@ -634,6 +634,8 @@ std::shared_ptr<const tKodeForberedelse> Forbered(const tCodeArr& code)
     }
     f->tyndSlot = std::max(f->hoejesteSlot, 0);
     f->dybde = Dybde(alene, n, tUdregnTilstand::BufStr);
+    if (f->selvstaendig && f->dybde >= 0)
+        f->indreDybde = f->dybde;
     f->stakDirekte = !f->harKald && f->dybde >= 0;
     f->stakGraense = f->stakDirekte ? 0xFFFF - f->dybde : -1;
     if (n == 3 && alene[1].op == op_Slot && alene[2].op == op_Slut)

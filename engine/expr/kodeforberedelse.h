@@ -132,6 +132,11 @@ struct tKodeForberedelse {
     // path into a step brings the same count (see Dybde in kodeforberedelse.cpp); -1 otherwise.
     int dybde = -1;
     bool selvstaendig = true;  // no step calls out of the evaluator
+    // The values the code adds to a caller's buffer when it runs as a body inside the caller's
+    // direct run (see IndreKaldTrin in evaluator.cpp): dybde, when the code calls nothing out
+    // and dybde is known; otherwise more than any buffer holds, so that one test of the caller's
+    // count with it refuses such a run.
+    int indreDybde = 0x10000;
     int eneSlot = -1;          // the code reads this slot and ends; -1 for any other code
     bool nurKald = true;       // no step but the calls does
     bool harKald = false;      // a step calls a function (op_Kald)

@@ -1421,7 +1421,7 @@ public:
     const tCodeArr* IndreKrop(int fra, int til, int& n, const tIndreKaldRegnskab*& r) override
     {
         ++spurgt;
-        if (!tilladt || dybde >= MaxUdregnDybde || regnskabNu == nullptr || regnskabNu->taeller == nullptr ||
+        if (!tilladt || dybde >= MaxUdregnDybde || regnskabNu == nullptr ||
             *regnskabNu->taeller >= regnskabNu->graense || fra > 2 || til < 2)
             return nullptr;
         n = 2;
