@@ -2,7 +2,8 @@
 // as a column formula) with a small name resolver. The text after the first byte is read as
 // UTF-16 code units, or as UTF-8 when bit 1 of the first byte is set (byte mutations of UTF-8
 // text reach the vocabulary far more often). The target checks that the code it delivers is well
-// formed, evaluates it, and checks that a successful evaluation leaves exactly one value.
+// formed, evaluates it, and checks that a successful evaluation leaves exactly one value; code of
+// plain arithmetic must give the same result, status and bits on a frame of its own.
 //
 // Names: x and y are numbers; t is a table column; c a program column; p a program variable;
 // f(a) doubles its argument; g(a) calls itself a times (nesting without end is bounded by the
@@ -17,12 +18,15 @@
 #include "engine/expr/evaluator.h"
 #include "engine/expr/identifier.h"
 #include "engine/expr/stackarr.h"
+#include "engine/numlib/guarded.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -192,6 +196,37 @@ void TjekKode(const tCodeArr& code)
     }
 }
 
+// The same bits: a NaN only equals a NaN of the same payload.
+bool Samme(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Code that runs without a stack, run on a frame of the caller's own (UdregnRammeOk, and
+// UdregnRammeTal for one value): each must give what UdregnKodeOk gave on the stack (its result
+// ok with status err, and the values it left, the top one last), bit for bit.
+void KoerPaaRamme(const tCodeArr& code, const std::vector<double>& ramme, bool ok, Integer err,
+                  const std::vector<double>& vaerdier)
+{
+    const auto samme = [&](bool ok2, Integer err2, const double* v2) {
+        Kraev(ok2 == ok && err2 == err);
+        for (std::size_t i = 0; ok && i < vaerdier.size(); ++i)
+            Kraev(Samme(v2[i], vaerdier[i]));
+    };
+    const int antal = int(vaerdier.empty() ? 1 : vaerdier.size());
+    std::vector<double> v(std::size_t(antal), -1.0);
+    Integer err2 = -1;
+    CalcErr = 0;
+    const bool ok2 = UdregnRammeOk(code, ramme.data(), std::span<double>(v), err2);
+    samme(ok2, err2, v.data());
+    if (antal == 1) {
+        CalcErr = 0;
+        const tRammeTal r = UdregnRammeTal(code, ramme.data());
+        Kraev(r.ok == ok);
+        Kraev(!ok || Samme(r.v, vaerdier[0]));
+    }
+}
+
 bool Koer(const tCodeArr& code, int forventet, Byte mode)
 {
     tStackArr stack;
@@ -199,11 +234,23 @@ bool Koer(const tCodeArr& code, int forventet, Byte mode)
     for (int i = 0; i < 20; ++i)
         stack.Push(0);
     const int foer = stack.Cnt();
+    std::vector<double> ramme(static_cast<std::size_t>(foer));
+    for (int i = 0; i < foer; ++i)
+        ramme[std::size_t(i)] = stack.GetDVal(Word(i));
     Integer err = 0;
+    CalcErr = 0;
     const bool ok = UdregnKodeOk(code, stack, 0, err);
     Kraev(ok == (err == 0));
     if (ok && mode == 0)
         Kraev(stack.Cnt() == foer + forventet);
+    // A code of plain arithmetic computes the same on a frame of the caller's own.
+    if (mode == 0 && KanKoereUdenStak(code)) {
+        std::vector<double> vaerdier;
+        for (int i = foer; ok && i < stack.Cnt(); ++i)
+            vaerdier.push_back(stack.GetDVal(Word(i)));
+        if (!ok || int(vaerdier.size()) == forventet)
+            KoerPaaRamme(code, ramme, ok, err, vaerdier);
+    }
     return ok;
 }
 

@@ -25,6 +25,7 @@
 // The corpus was seeded with the program texts that the language tests run.
 
 #include "datamodel/userfunction.h"
+#include "support/quickpause.h"
 #include "support/runnerhost.h"
 
 #include <QCoreApplication>
@@ -85,27 +86,6 @@ public:
             SlipSidenStop = 0;
     }
     bool ShowValueOK(const QString&, const QString&) override { return ++Vist % 3 != 0; }
-};
-
-// The running statements' host: the runner's, except that a pause is one yield rather than a
-// wait of its length; like the runner's, it does not wait while a stop is pending.
-class tHurtigPause : public tKLKoerselsVaert {
-public:
-    explicit tHurtigPause(tKLKoerselsVaert* runner) : mRunner(runner) {}
-    void DoProcessMessages() override { mRunner->DoProcessMessages(); }
-    void Pause(Int64) override
-    {
-        if (!KLStop)
-            mRunner->DoProcessMessages();
-    }
-    bool ShowValueOK(const QString& pos, const QString& udtryk) override
-    {
-        return mRunner->ShowValueOK(pos, udtryk);
-    }
-    Word LoekkNr() const override { return mRunner->LoekkNr(); }
-
-private:
-    tKLKoerselsVaert* mRunner;
 };
 
 void SikrApplikation()

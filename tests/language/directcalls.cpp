@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/runoutcome.h"
+#include "support/expectoutcome.h"
 #include "support/standin_tables.h"
 
 #include "datamodel/userfunction.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/runoutcome.h"
+#include "support/expectoutcome.h"
 
 #include <functional>
 

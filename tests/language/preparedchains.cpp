@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/tablecolumn.h"
-#include "support/runoutcome.h"
+#include "support/expectoutcome.h"
 
 #include <functional>
 

@@ -92,14 +92,26 @@ inline std::function<void(tRunnerTest&)> StopVedSlip(int n)
     };
 }
 
-// Every part of two outcomes compared, each reported on its own.
-inline void ForventSamme(const tUdfald& a, const tUdfald& b)
+// A part of an outcome as Forskelle shows it.
+inline QString Vist(const QStringList& l) { return l.join(QStringLiteral(" / ")); }
+inline QString Vist(const QString& s) { return s; }
+inline QString Vist(int n) { return QString::number(n); }
+inline QString Vist(Word n) { return QString::number(n); }
+
+// The parts in which two outcomes differ, each with both values; empty when they agree.
+inline QStringList Forskelle(const tUdfald& a, const tUdfald& b)
 {
-    EXPECT_EQ(a.variable, b.variable);
-    EXPECT_EQ(a.soejler, b.soejler);
-    EXPECT_EQ(a.log, b.log);
-    EXPECT_EQ(a.viste, b.viste);
-    EXPECT_EQ(a.markeret, b.markeret);
-    EXPECT_EQ(a.slip, b.slip);
-    EXPECT_EQ(a.stak, b.stak);
+    QStringList f;
+    const auto del = [&f](const char* navn, const auto& x, const auto& y) {
+        if (!(x == y))
+            f << QStringLiteral("%1: %2 | %3").arg(QLatin1String(navn), Vist(x), Vist(y));
+    };
+    del("variable", a.variable, b.variable);
+    del("soejler", a.soejler, b.soejler);
+    del("log", a.log, b.log);
+    del("viste", a.viste, b.viste);
+    del("markeret", a.markeret, b.markeret);
+    del("slip", a.slip, b.slip);
+    del("stak", a.stak, b.stak);
+    return f;
 }
