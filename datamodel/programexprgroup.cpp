@@ -74,6 +74,13 @@ bool tKLUdtrykGruppe::OpstilOk(std::span<top_KLFormell* const> udtryk)
                 c.Set(j, LavOrd(op_Slot, Byte(ny)));
             }
         }
+        // Every parent of the expression joins, also one whose slot its code does not read
+        // (0*p + 2 compiles to 2): the expression has no number while a parent has none, and the
+        // joint run must find that as the expression's own run does.
+        for (Word k = 0; ok && k < e.FForaeldre.Flen(); ++k) {
+            Word ny = 0;
+            ok = FaellesSlot(e, Word(FNumParams + k), ny);
+        }
         koder.push_back(c);
     }
     if (ok)

@@ -55,8 +55,10 @@ TEST(JointEquations, ModelsGiveTheSameResultsJointlyAndStatementByStatement)
          ""},
         {"model m\na' := a*10^300\nb' := b\nendmodel\na := 1\nb := 1\nt := 0\nfor i := 1 to 5 do\nintegrate m(t, 1)\nnext",
          ""},
-        // A variable without a value, and the independent variable without one.
+        // A variable without a value, also one that the code does not read (0*q folds to 0), and
+        // the independent variable without one.
         {"model m\ny' := q\nendmodel\ny := 0\nt := 0\nintegrate m(t, 0.1)", ""},
+        {"model m\ny' := 0*q + 2\nx' := x\nendmodel\ny := 0\nx := 1\nt := 0\nintegrate m(t, 0.1)", ""},
         {"model m\ny' := t\nendmodel\ny := 0\nintegrate m(s, 0.1)", ""},
         {"model m\ny' := -y\nendmodel\ny := 1\nintegrate m(s, 0.1)\nw := s", ""},
         // A limited variable in the model, and one that only the equations read.
