@@ -204,8 +204,8 @@ bool Samme(double a, double b)
 
 // Code that runs without a stack, run on a frame of the caller's own (UdregnRammeOk, and
 // UdregnRammeTal for one value): each must give what UdregnKodeOk gave on the stack (its result
-// ok with status err, and the values it left, the top one last), bit for bit.
-void KoerPaaRamme(const tCodeArr& code, const std::vector<double>& ramme, bool ok, Integer err,
+// ok with status err, and the antal values it left, the top one last), bit for bit.
+void KoerPaaRamme(const tCodeArr& code, const std::vector<double>& ramme, int antal, bool ok, Integer err,
                   const std::vector<double>& vaerdier)
 {
     const auto samme = [&](bool ok2, Integer err2, const double* v2) {
@@ -213,7 +213,6 @@ void KoerPaaRamme(const tCodeArr& code, const std::vector<double>& ramme, bool o
         for (std::size_t i = 0; ok && i < vaerdier.size(); ++i)
             Kraev(Samme(v2[i], vaerdier[i]));
     };
-    const int antal = int(vaerdier.empty() ? 1 : vaerdier.size());
     std::vector<double> v(std::size_t(antal), -1.0);
     Integer err2 = -1;
     CalcErr = 0;
@@ -249,7 +248,7 @@ bool Koer(const tCodeArr& code, int forventet, Byte mode)
         for (int i = foer; ok && i < stack.Cnt(); ++i)
             vaerdier.push_back(stack.GetDVal(Word(i)));
         if (!ok || int(vaerdier.size()) == forventet)
-            KoerPaaRamme(code, ramme, ok, err, vaerdier);
+            KoerPaaRamme(code, ramme, forventet, ok, err, vaerdier);
     }
     return ok;
 }

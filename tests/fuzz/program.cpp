@@ -25,10 +25,9 @@
 // The corpus was seeded with the program texts that the language tests run.
 
 #include "datamodel/userfunction.h"
+#include "support/fuzzapp.h"
 #include "support/quickpause.h"
 #include "support/runnerhost.h"
-
-#include <QCoreApplication>
 
 #include <cstdint>
 #include <cstdio>
@@ -87,17 +86,6 @@ public:
     }
     bool ShowValueOK(const QString&, const QString&) override { return ++Vist % 3 != 0; }
 };
-
-void SikrApplikation()
-{
-    static QCoreApplication* app = nullptr;
-    if (app != nullptr)
-        return;
-    static int argc = 1;
-    static char navn[] = "fuzz_program";
-    static char* argv[] = {navn, nullptr};
-    app = new QCoreApplication(argc, argv);
-}
 
 // The set-up and loop texts, each marked as changed by the user.
 void Saet(tStandInProgramTekst& felt, const QString& tekst)

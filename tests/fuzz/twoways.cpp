@@ -14,10 +14,9 @@
 // The corpus was seeded with the program texts of the program target's corpus.
 
 #include "engine/numlib/deviates.h"
+#include "support/fuzzapp.h"
 #include "support/quickpause.h"
 #include "support/runoutcome.h"
-
-#include <QCoreApplication>
 
 #include <cstdint>
 #include <cstdio>
@@ -29,17 +28,6 @@ namespace {
 // Stop is pressed at this yield: both ways yield at the same statements, so the stop ends both
 // runs at the same place, and a long or endless program ends soon.
 constexpr int StopSlip = 32;
-
-void SikrApplikation()
-{
-    static QCoreApplication* app = nullptr;
-    if (app != nullptr)
-        return;
-    static int argc = 1;
-    static char navn[] = "fuzz_twoways";
-    static char* argv[] = {navn, nullptr};
-    app = new QCoreApplication(argc, argv);
-}
 
 // The fast ways on or off, for one run.
 void SaetHurtigeVeje(bool paa)
