@@ -462,6 +462,10 @@ void tAkseOpl::LavSkalaTro(double a2)
     const double r = FVisLog ? CalcExp(CalcSub(LNr1, d)) : CalcSub(FR1, d);
     if (GetCalcErr() != 0 || !std::isfinite(r) || r > 1e300)
         return;
+    if (!FR2Strakt) {
+        FR2Strakt = true;
+        FR2FoerStrakt = FR2;
+    }
     FR2 = r;
     BeregnInddeling();
 }
@@ -479,6 +483,7 @@ bool tAkseOpl::Nyeakser()
         s2 = FR2;
     if (s1 != FR1 || s2 != FR2) {
         aendret = true;
+        FR2Strakt = false;
         const bool byttet = s1 > s2;
         FR1 = std::min(s1, s2);
         FR2 = std::max(s1, s2);
@@ -542,6 +547,14 @@ void tAkseOpl::GetMRs(QString& mr1, QString& mr2, QString& mrEnhed, QString& mra
     mr2 = GraenseTekst(FGR2, FR2, enable);
     mrEnhed = FEnhed;
     mrakse = FGAkseVed != nullptr ? FGAkseVed->FUdtryk : QString();
+}
+
+void tAkseOpl::GemteMRs(QString& mr1, QString& mr2, QString& mrEnhed, QString& mrakse) const
+{
+    bool enable = false;
+    GetMRs(mr1, mr2, mrEnhed, mrakse, enable);
+    if (FR2Strakt)
+        mr2 = GraenseTekst(FGR2, FR2FoerStrakt, enable);
 }
 
 void tAkseOpl::SetMRs(const QString& mr1, const QString& mr2, const QString& mrEnhed, const QString& mrakse)

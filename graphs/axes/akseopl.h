@@ -58,6 +58,10 @@ public:
     Integer MinPos = 0;  // pixel of FR1 (horizontal: left; vertical: bottom, so MinPos > MaxPos)
     Integer MaxPos = 0;  // pixel of FR2
     Integer ScrMax = 0;  // width (horizontal) or height (vertical) of the field
+    // FR2 was moved by equal scale (LavSkalaTro) since the range was read from its dialog
+    // fields, from the value FR2FoerStrakt.
+    bool FR2Strakt = false;
+    double FR2FoerStrakt = 0;
     double ScrFactor = 0;
     bool VisFaktiskTal = false;  // numbers are actually drawn
     bool VisAkseTekst = false;   // the caption is actually drawn
@@ -116,6 +120,11 @@ public:
     bool Nyeakser();
     void GetMRs(QString& mr1, QString& mr2, QString& mrEnhed, QString& mrakse, bool& enable) const;
     void SetMRs(const QString& mr1, const QString& mr2, const QString& mrEnhed, const QString& mrakse);
+    // The texts that store the axis (the graph block) or carry it to another field (a copy):
+    // those of GetMRs, but an end that equal scale moved keeps the range as set. The layout that
+    // reads it back moves it the same way again; the moved value, read back, would be moved
+    // once more, and the range would grow with every save and open.
+    void GemteMRs(QString& mr1, QString& mr2, QString& mrEnhed, QString& mrakse) const;
     // A value written with as many digits as one pixel resolves: in SI (Pos2MRa), in the axis
     // unit (Pos2MR), with the unit after it (Pos2MRe), and in full precision (Pos2MRax).
     bool Pos2MRa(double r, QString& MR) const;

@@ -69,8 +69,7 @@ struct tAkseTekster {
     static tAkseTekster Af(const tAkseOpl& a)
     {
         tAkseTekster t;
-        bool enable = false;
-        a.GetMRs(t.mr1, t.mr2, t.enhed, t.akse, enable);
+        a.GemteMRs(t.mr1, t.mr2, t.enhed, t.akse);
         return t;
     }
     void Til(tAkseOpl& a) const { a.SetMRs(mr1, mr2, enhed, akse); }

@@ -6,7 +6,8 @@
 //   "Graf 1.0"; the title, axis-caption and number font names; the title and number font sizes
 //   (Int32; the caption size is not stored); the frame (Boolean); the title;
 //   the horizontal and the vertical axis record: range start, range end, unit, axis-line
-//   position (strings: the texts the axes dialog shows), caption, then the Booleans
+//   position (strings: the texts the axes dialog shows, but for an end that equal scale
+//   stretched, which keeps the range as set), caption, then the Booleans
 //   logarithmic, ticks, grid, numbers, include 0, axis line;
 //   equal scale (Boolean); the text-section version (Word 1), the text count and the texts
 //   (x expression, y expression, text, font size, colour);

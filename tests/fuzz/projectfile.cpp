@@ -3,7 +3,9 @@
 // every input; its fields are closed before each read, as the open commands do. A crash, a
 // sanitizer report, a leak or a read that never ends is a finding; a damaged file must end with
 // the load-error flag or a message, and the document must stay whole: after each read the window
-// writes the document it holds and reads that back.
+// writes the document it holds and reads that back, and from the second save and open on the
+// bytes stay the same (a graph with equal scale, for one, stores its range as set, not as the
+// layout stretched it).
 //
 // The corpus was seeded with real files of each kind: a project with one note, a project of
 // several pages with notes, both programs, value tables and column tables, a value-table file
@@ -57,8 +59,8 @@ void Laes(Tform1* w, const QByteArray& bytes, Word ft)
     QCoreApplication::processEvents();
 }
 
-// What the window holds after a read is a document it can write and read again.
-void SkrivOgLaesIgen(Tform1* w)
+// The bytes the window writes for the document it holds.
+QByteArray Skrevet(Tform1* w)
 {
     QBuffer ud;
     ud.open(QIODevice::WriteOnly);
@@ -66,9 +68,35 @@ void SkrivOgLaesIgen(Tform1* w)
         std::fprintf(stderr, "the document read could not be written\n");
         std::abort();
     }
-    Laes(w, ud.data(), 0);
+    return ud.data();
+}
+
+// Reads back bytes the window wrote: they must read without a damage.
+void LaesSkrevet(Tform1* w, const QByteArray& bytes)
+{
+    Laes(w, bytes, 0);
     if (LoadError) {
         std::fprintf(stderr, "the document written could not be read\n");
+        std::abort();
+    }
+}
+
+// What the window holds after a read is a document it can write and read again, and one that
+// keeps its bytes from one save and open to the next. The first write may differ from the
+// input, and the first one read back once more: what a damaged file lacked is put right, and a
+// table's row height follows the font when the table is first drawn.
+void SkrivOgLaesIgen(Tform1* w)
+{
+    LaesSkrevet(w, Skrevet(w));
+    const QByteArray skrevet = Skrevet(w);
+    LaesSkrevet(w, skrevet);
+    const QByteArray igen = Skrevet(w);
+    if (igen != skrevet) {
+        qsizetype i = 0;
+        while (i < skrevet.size() && i < igen.size() && skrevet[i] == igen[i])
+            ++i;
+        std::fprintf(stderr, "the document read back wrote other bytes, from byte %lld on\n",
+                     static_cast<long long>(i));
         std::abort();
     }
 }

@@ -487,3 +487,45 @@ TEST_F(GrafBlok, ACopyKeepsEverythingButTheFonts)
 }
 
 }  // namespace
+
+// Equal scale stretches the range of the axis with the larger scale when the field is laid out;
+// the dialog shows the stretched end, the block stores the range as set (a formula as typed),
+// so that the field read back and laid out shows the same range and writes the same bytes.
+TEST_F(GrafBlok, AnEndStretchedByEqualScaleIsStoredAsSet)
+{
+    doc.NyTal("k", 5);
+    struct tTilfaelde {
+        bool log;
+        const char* fra;
+        const char* til;
+        const char* gemtFra;  // the range as laid out before the stretch
+        const char* gemtTil;
+    };
+    // A log axis takes 1 to 100 for a range that holds no positive end.
+    for (const tTilfaelde& c : {tTilfaelde{false, "-10", "2*k", "-10", "2*k"},
+                                tTilfaelde{true, "0.1", "10", "0.1", "10"}, tTilfaelde{true, "-2", "0", "1", "100"}}) {
+        SCOPED_TRACE(c.til);
+        auto g = NyGraf();
+        g->FSkalaTro = true;
+        g->FAkse1->FVisLog = g->FAkse2->FVisLog = c.log;
+        g->FAkse1->SetMRs(QString::fromUtf8(c.fra), QString::fromUtf8(c.til), QString(), QString());
+        g->FAkse2->SetMRs(c.log ? QStringLiteral("0.1") : QStringLiteral("-10"), QStringLiteral("10"), QString(),
+                          QString());
+        g->FAkseStyr->opdater(0);
+        g->grab();
+        const double strakt = g->FAkse1->FR2;
+        ASSERT_GT(strakt, 10 * (1 + 1e-9)) << "the horizontal axis has the larger scale";
+        QString mr1, mr2, enhed, akse;
+        bool enable = false;
+        g->FAkse1->GetMRs(mr1, mr2, enhed, akse, enable);
+        EXPECT_NE(mr2, QString::fromUtf8(c.gemtTil)) << "the dialog shows the stretched end";
+
+        const QByteArray b = Blok(*g);
+        EXPECT_TRUE(b.contains(Str(QString::fromUtf8(c.gemtFra)) + Str(QString::fromUtf8(c.gemtTil)) +
+                               Str(QString()) + Str(QString()) + Str(QStringLiteral("1. akse"))));
+        auto h = LaesNy(b);
+        h->grab();
+        EXPECT_EQ(h->FAkse1->FR2, strakt);
+        EXPECT_EQ(Blok(*h).toHex(), b.toHex());
+    }
+}
