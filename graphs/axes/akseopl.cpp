@@ -470,6 +470,14 @@ void tAkseOpl::LavSkalaTro(double a2)
     BeregnInddeling();
 }
 
+void tAkseOpl::GlemSkalaTro()
+{
+    if (!FR2Strakt)
+        return;
+    FR2 = FR2FoerStrakt;
+    FR2Strakt = false;
+}
+
 // ============================== Range and dialog texts ==============================
 
 bool tAkseOpl::Nyeakser()

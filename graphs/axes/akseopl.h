@@ -114,6 +114,10 @@ public:
     // Moves FR2 so that the axis has the scale a2 (equal scale on both axes); FR2 only, not its
     // data object.
     void LavSkalaTro(double a2);
+    // FR2 back where LavSkalaTro found it. Every layout starts from there, so that what it lays
+    // out follows from the range, the size and the metrics, not from the layouts before it (a
+    // layout with other label widths would stretch an already stretched range once more).
+    void GlemSkalaTro();
 
     // ---- Range and dialog texts ----
     // Reads the dialog fields after a change; true when the plot must be laid out again.

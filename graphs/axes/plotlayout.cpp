@@ -93,6 +93,8 @@ void BeregnPlotOmraade(tAkseOpl& vandret, tAkseOpl& lodret, tPlotLayout& g)
     g.LabelHoejde = LH;
     Maal(vandret, g);
     Maal(lodret, g);
+    vandret.GlemSkalaTro();
+    lodret.GlemSkalaTro();
 
     tVisesOverOgUnder vis;
     vis.Titel = g.HarTitel;

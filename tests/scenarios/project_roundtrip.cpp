@@ -1,12 +1,18 @@
 // A project with every kind of pane, saved with "Gem som ...", opened again with "Åbn" and saved
 // once more: the second file has the same bytes as the first, and the panes come back with their
-// contents.
+// contents; a graph whose axes equal scale stretches opens as it was saved.
 
 #include "scenarios/scenario.h"
 
+#include "graphs/axes/akseopl.h"
+#include "graphs/dialogs/akserdialog.h"
 #include "support/egethjem.h"
+#include "support/modalsvar.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -70,4 +76,39 @@ TEST_F(ProjectRoundTrip, EveryKindOfPaneIsSavedReadAndSavedToTheSameBytes)
     auto* g2 = qobject_cast<tTGraf*>(Pane(1, Ftopleft)->MyContent.data());
     ASSERT_NE(g2, nullptr);
     EXPECT_EQ(g2->FGrafStyr->GrafLen(), 1);
+}
+
+// Equal scale on two log axes, set in the axes dialog: the layout stretches the horizontal range
+// in the small pane. Saved, opened and saved again, the file keeps its bytes and the graph shows
+// what it showed.
+TEST_F(ProjectRoundTrip, AGraphWithEqualScaleOpensAsItWasSaved)
+{
+    tTGraf* g = Graf(Ftopleft);
+    tModalSvar<TFDAkser> svar([](TFDAkser* d) {
+        for (QCheckBox* log : {d->CBxLog, d->CByLog})
+            log->setChecked(true);
+        for (QLineEdit* fra : {d->Editx1, d->Edity1})
+            fra->setText(QStringLiteral("0.1"));
+        for (QLineEdit* til : {d->Editx2, d->Edity2})
+            til->setText(QStringLiteral("10"));
+        d->CBSkalatro->setChecked(true);
+        d->Button1->click();
+    });
+    g->KoordinatakseClick(tAkseStartFelt::da_fgx1);
+    ASSERT_TRUE(svar.Svaret());
+    const QImage vist = g->grab().toImage();
+    const double strakt = g->FAkse1->FR2;
+    EXPECT_GT(strakt, 10 * (1 + 1e-9));
+
+    const QString filer[] = {QStringLiteral("første.qer"), QStringLiteral("anden.qer"), QStringLiteral("tredje.qer")};
+    GemSom(Hjem.filePath(filer[0]));
+    for (int i = 1; i < 3; ++i) {
+        Aabn(Hjem.filePath(filer[i - 1]));
+        GemSom(Hjem.filePath(filer[i]));
+        EXPECT_EQ(Bytes(filer[i]).toHex(), Bytes(filer[0]).toHex()) << filer[i].toStdString();
+    }
+    auto* g2 = qobject_cast<tTGraf*>(Pane(1, Ftopleft)->MyContent.data());
+    ASSERT_NE(g2, nullptr);
+    EXPECT_EQ(g2->FAkse1->FR2, strakt);
+    EXPECT_TRUE(g2->grab().toImage() == vist);
 }
