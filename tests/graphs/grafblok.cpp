@@ -1,8 +1,8 @@
 // The graph block: the exact bytes of a new field, every kind of item written and read back to
 // the same bytes, the refused header, the text section of another version, damaged blocks (cut,
 // counts beyond the bytes, unknown slot kinds, records out of range) that skip or stop with the
-// load-error flag, the real ranges of a field too small to be laid out, the modified mark, and
-// the copy of a whole field.
+// load-error flag, the real ranges of a field too small to be laid out, the modified mark, the
+// copy of a whole field, and a range end that equal scale stretched, stored as it was set.
 
 #include "support/exprnavne.h"
 #include "support/graffelt_fixture.h"
@@ -486,8 +486,6 @@ TEST_F(GrafBlok, ACopyKeepsEverythingButTheFonts)
     EXPECT_EQ(Blok(*g).toHex(), foer.toHex());
 }
 
-}  // namespace
-
 // Equal scale stretches the range of the axis with the larger scale when the field is laid out;
 // the dialog shows the stretched end, the block stores the range as set (a formula as typed),
 // so that the field read back and laid out shows the same range and writes the same bytes.
@@ -529,3 +527,5 @@ TEST_F(GrafBlok, AnEndStretchedByEqualScaleIsStoredAsSet)
         EXPECT_EQ(Blok(*h).toHex(), b.toHex());
     }
 }
+
+}  // namespace
