@@ -96,6 +96,7 @@ TEST_F(ProjectRoundTrip, AGraphWithEqualScaleOpensAsItWasSaved)
     });
     g->KoordinatakseClick(tAkseStartFelt::da_fgx1);
     ASSERT_TRUE(svar.Svaret());
+    GemSkaermbillede("skalatro_foer_gem");
     const QImage vist = g->grab().toImage();
     const double strakt = g->FAkse1->FR2;
     EXPECT_GT(strakt, 10 * (1 + 1e-9));
@@ -111,4 +112,5 @@ TEST_F(ProjectRoundTrip, AGraphWithEqualScaleOpensAsItWasSaved)
     ASSERT_NE(g2, nullptr);
     EXPECT_EQ(g2->FAkse1->FR2, strakt);
     EXPECT_TRUE(g2->grab().toImage() == vist);
+    GemSkaermbillede("skalatro_aabnet");
 }
