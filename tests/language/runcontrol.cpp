@@ -111,7 +111,7 @@ TEST_F(RunControl, OnlyTheLastYieldOfARunAsksForTheEventLoopInAnyCase)
         {"n := n + 1\nif n = 2 then stop", 10, 3, {1, 3}},                // a stop statement
         // 3001 counted steps a pass (the for statement, each of its passes and its body): two
         // yields inside every pass
-        {"for i := 1 to 1500 do n := n + 1\nnext", 2, 7, {1, 7}},
+        {"for i := 1 to 1500 do n := n + 1", 2, 7, {1, 7}},
         {"showvalue n\nn := n + 1", 3, 4, {1, 4}},
     };
     for (const auto& t : tilfaelde) {

@@ -64,7 +64,7 @@ protected:
         Pane(1, FbottomLeft)->OpretKlar();
         Pane(1, FbottomRight)->OpretLokke();
         W->FDokument.FKlar->setPlainText(QStringLiteral("x := 1\nv := 0\nt := 0\ndt := 0.001\ns := 0\np := 0"));
-        W->FDokument.FLokke->setPlainText(QStringLiteral("for i := 1 to 300 do s := s + i\nnext\n"
+        W->FDokument.FLokke->setPlainText(QStringLiteral("for i := 1 to 300 do\n  s := s + i\nnext\n"
                                                "a := -x\nv := v + a*dt\nx := x + v*dt\nt := t + dt\n"
                                                "p := p + 1\nif p = 2000 then\n  p := 0\n  pause(0.2)\nendif"));
         W->FDokument.FKlar->FTextModified = W->FDokument.FLokke->FTextModified = true;
