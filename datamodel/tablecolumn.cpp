@@ -118,12 +118,25 @@ Top_Soejll::~Top_Soejll()
 
 void Top_Soejll::FoerSlet()
 {
-    // A statistic over the column, shared or a program's own, must not keep it as argument
-    // once the child edges go.
-    for (Word i = 0; i < BoernLen(); ++i)
-        if (const tVarRef* e = GetChildAt(i); e != nullptr && e->Fvar != nullptr && e->Fvar->FSlags == kumuu)
-            e->Fvar->FjernForaelder(this);
+    // A statistic over the column, shared or a program's own, must not keep it as argument once
+    // the column goes, nor the column keep the statistic as a dependant: the column's own formula
+    // may read it (sum(a) in column a), and dropping that formula frees it. The statistics are
+    // set up again instead, which makes the formulas that read them bind anew.
+    bool old;
+    StopAutoOpdater(old);
+    OpretOpdateringskoeer();
+    for (Word i = BoernLen(); i > 0; --i) {
+        const tVarRef* e = GetChildAt(Word(i - 1));
+        top_datt* k = e != nullptr ? e->Fvar : nullptr;
+        if (k == nullptr || k->FSlags != kumuu)
+            continue;
+        k->FjernForaelder(this);
+        FBoern->RemoveNr(Word(i - 1));
+        GenopstilListe->AddNew(k);
+    }
     top_tabell::FoerSlet();
+    GenopstilListe->Genopstil();
+    SetAutoOpdater(old);
 }
 
 // ---- Rows and packages ----

@@ -191,6 +191,31 @@ TEST_F(Stats, ARenamedOrDeletedColumnSetsItsReadersUpAgain)
     EXPECT_EQ(Tal(m), 1.5);
 }
 
+TEST_F(Stats, AColumnWhoseFormulaReadsItsOwnStatisticGoesWithIt)
+{
+    // Deleting the column drops its formula, which frees the statistic when the formula was its
+    // only reader: the column must not set it up again afterwards.
+    Integer select = 0;
+    Word err = 0;
+    Top_Soejll* alene = Sjl("a", {});
+    alene->PutHData(tb_udtryk, "sum(a)", select, err);
+    EXPECT_EQ(AntalStatistikker(), 1);
+    doc.Slet(alene);
+    EXPECT_EQ(AntalStatistikker(), 0);
+
+    // With another reader the statistic lives on until it is set up again; the reader then waits
+    // for a column of that name and takes the next one.
+    Top_Soejll* a = Sjl("a", {});
+    a->PutHData(tb_udtryk, "sum(a)", select, err);
+    Top_enkell* r = Raekke("sum(a)+1");
+    EXPECT_EQ(AntalStatistikker(), 1);
+    doc.Slet(a);
+    EXPECT_EQ(r->GetVali(0), va_na);
+    EXPECT_EQ(AntalStatistikker(), 0);
+    Sjl("a", {"1", "2"});
+    EXPECT_EQ(Tal(r), 4);
+}
+
 TEST_F(Stats, AStatisticMadeDirectlyFollowsItsColumn)
 {
     Top_Soejll* x = Sjl("x", {"2", "4"});
