@@ -87,19 +87,10 @@ QString Celler(ttbEnkel* t, int antal)
 
 bool Laes(const uint8_t* data, size_t size, QList<tRaekke>& raekker)
 {
-    const QString tekst = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (tekst.contains(QLatin1String("rand"), Qt::CaseInsensitive))
-        return false;
-    QStringList navne;
-    for (const QString& linje : tekst.split(QLatin1Char('\n'))) {
-        const QStringList f = linje.split(QLatin1Char('\t'));
-        tRaekke r{f.value(0).trimmed(), f.value(1).trimmed(), f.value(2).trimmed(), f.value(3).trimmed()};
-        if (r.navn.isEmpty() || r.udtryk.isEmpty() || raekker.size() == MaxRaekker)
+    for (const QStringList& f : FuzzNavngivneLinjer(data, size, MaxRaekker)) {
+        if (f.value(1).isEmpty())
             return false;
-        if (navne.contains(r.navn, Qt::CaseInsensitive))
-            return false;
-        navne << r.navn;
-        raekker << r;
+        raekker << tRaekke{f[0], f[1], f.value(2), f.value(3)};
     }
     return !raekker.isEmpty();
 }

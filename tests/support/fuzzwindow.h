@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QBuffer>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -89,6 +90,29 @@ void FuzzSamme(const T& foer, const T& efter, const char* hvad)
             std::fprintf(stderr, "[%s]\n[%s]\n", qPrintable(foer), qPrintable(efter));
     }
     std::abort();
+}
+
+// The input of a target that types named rows or columns: lines of TAB-separated fields, each
+// trimmed, the first a name that no other line repeats in any case (which of two equal names
+// a reference means depends on the order they were typed in, by design). Empty when a line has
+// no name, there are more than max lines, a name repeats, or the text draws random numbers.
+inline QList<QStringList> FuzzNavngivneLinjer(const uint8_t* data, size_t size, qsizetype max)
+{
+    const QString tekst = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (tekst.contains(QLatin1String("rand"), Qt::CaseInsensitive))
+        return {};
+    QList<QStringList> linjer;
+    QStringList navne;
+    for (const QString& linje : tekst.split(QLatin1Char('\n'))) {
+        QStringList felter = linje.split(QLatin1Char('\t'));
+        for (QString& f : felter)
+            f = f.trimmed();
+        if (felter[0].isEmpty() || linjer.size() == max || navne.contains(felter[0], Qt::CaseInsensitive))
+            return {};
+        navne << felter[0];
+        linjer << felter;
+    }
+    return linjer;
 }
 
 // What the window holds is a document it can write and read again, and one that keeps its bytes
