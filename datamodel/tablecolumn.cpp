@@ -122,9 +122,7 @@ void Top_Soejll::FoerSlet()
     // the column goes, nor the column keep the statistic as a dependant: the column's own formula
     // may read it (sum(a) in column a), and dropping that formula frees it. The statistics are
     // set up again instead, which makes the formulas that read them bind anew.
-    bool old;
-    StopAutoOpdater(old);
-    OpretOpdateringskoeer();
+    bool statistikker = false;
     for (Word i = BoernLen(); i > 0; --i) {
         const tVarRef* e = GetChildAt(Word(i - 1));
         top_datt* k = e != nullptr ? e->Fvar : nullptr;
@@ -132,11 +130,17 @@ void Top_Soejll::FoerSlet()
             continue;
         k->FjernForaelder(this);
         FBoern->RemoveNr(Word(i - 1));
+        OpretOpdateringskoeer();
         GenopstilListe->AddNew(k);
+        statistikker = true;
     }
     top_tabell::FoerSlet();
-    GenopstilListe->Genopstil();
-    SetAutoOpdater(old);
+    if (statistikker) {
+        bool old;
+        StopAutoOpdater(old);
+        GenopstilListe->Genopstil();
+        SetAutoOpdater(old);
+    }
 }
 
 // ---- Rows and packages ----

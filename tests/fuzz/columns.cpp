@@ -21,11 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "shell/felt.h"
-#include "shell/split4.h"
-#include "shell/tabitem.h"
 #include "support/fuzzwindow.h"
-#include "tables/columntable.h"
 
 namespace {
 
@@ -37,31 +33,6 @@ struct tSoejle {
     QString navn, udtryk, enhed;
     QStringList tal;
 };
-
-ttbSoejle* Tabellen(Tform1* w)
-{
-    return qobject_cast<ttbSoejle*>(w->FpTabs[1]->F4Split->GetFelt(Ftopleft)->MyContent.data());
-}
-
-ttbSoejle* NyTabel(Tform1* w)
-{
-    w->LukFelter();
-    w->FpTabs[1]->F4Split->GetFelt(Ftopleft)->OpretSoejle();
-    QCoreApplication::processEvents();
-    return Tabellen(w);
-}
-
-// False when the cell refused the text.
-bool Saet(ttbSoejle* t, Integer row, Integer col, const QString& tekst)
-{
-    if (tekst.isEmpty())
-        return true;
-    Integer select = 0;
-    Word err = 0;
-    t->PutData({row, col}, tekst, select, err);
-    QCoreApplication::processEvents();
-    return err == 0;
-}
 
 QString Tekst(ttbSoejle* t, Integer row, Integer col)
 {
@@ -118,20 +89,20 @@ bool Laes(const uint8_t* data, size_t size, QList<tSoejle>& soejler)
 // its text or a column did not take its name or expression.
 bool Indtast(Tform1* w, const QList<tSoejle>& soejler, bool hoejrefra)
 {
-    ttbSoejle* t = NyTabel(w);
+    ttbSoejle* t = FuzzNyTabel<ttbSoejle>(w);
     const int n = int(soejler.size());
     bool taget = true;
     for (int k = 0; k < n; ++k) {
         const int i = hoejrefra ? n - 1 - k : k;
         const tSoejle& s = soejler[i];
         if (!hoejrefra)
-            taget = Saet(t, RNavn, i + 1, s.navn) && taget;
+            taget = FuzzSaet(t, RNavn, i + 1, s.navn) && taget;
         for (int r = 0; r < s.tal.size(); ++r)
-            taget = Saet(t, r + 1, i + 1, s.tal[r]) && taget;
-        taget = Saet(t, REnhed, i + 1, s.enhed) && taget;
-        taget = Saet(t, RUdtryk, i + 1, s.udtryk) && taget;
+            taget = FuzzSaet(t, r + 1, i + 1, s.tal[r]) && taget;
+        taget = FuzzSaet(t, REnhed, i + 1, s.enhed) && taget;
+        taget = FuzzSaet(t, RUdtryk, i + 1, s.udtryk) && taget;
         if (hoejrefra)
-            taget = Saet(t, RNavn, i + 1, s.navn) && taget;
+            taget = FuzzSaet(t, RNavn, i + 1, s.navn) && taget;
     }
     return taget && AlleTaget(t, soejler);
 }
@@ -146,9 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Tform1* w = FuzzVindue();
     const int n = int(soejler.size());
     if (Indtast(w, soejler, false)) {
-        const QString venstrefra = Celler(Tabellen(w), n);
+        const QString venstrefra = Celler(FuzzTabel<ttbSoejle>(w), n);
         if (Indtast(w, soejler, true)) {
-            FuzzSamme(venstrefra, Celler(Tabellen(w), n), "the cells typed from the left and from the right");
+            FuzzSamme(venstrefra, Celler(FuzzTabel<ttbSoejle>(w), n), "the cells typed from the left and from the right");
             FuzzSkrivOgLaesIgen(w);
         }
     }

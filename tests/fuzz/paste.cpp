@@ -12,27 +12,15 @@
 
 #include <cstdint>
 
-#include "shell/felt.h"
-#include "shell/split4.h"
-#include "shell/tabitem.h"
 #include "support/fuzzwindow.h"
-#include "tables/columntable.h"
-#include "tables/valuetable.h"
 
 namespace {
 
-constexpr tFeltPos Rude = Ftopleft;
-
 TtbBasis* NyTabel(Tform1* w, bool soejler)
 {
-    w->LukFelter();
-    TFelt* felt = w->FpTabs[1]->F4Split->GetFelt(Rude);
     if (soejler)
-        felt->OpretSoejle();
-    else
-        felt->OpretEnkel();
-    QCoreApplication::processEvents();
-    return qobject_cast<TtbBasis*>(felt->MyContent.data());
+        return FuzzNyTabel<ttbSoejle>(w);
+    return FuzzNyTabel<ttbEnkel>(w);
 }
 
 void SaetInd(TtbBasis* t, tCell c, const QString& tekst)
@@ -103,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // at the first cell a copy starts from, makes a table whose copy pasted once more gives the
     // same text. The first round may differ: a copy writes a number with twelve digits, and a
     // computed column then computes from the shorter number.
-    TtbBasis* t = qobject_cast<TtbBasis*>(w->FpTabs[1]->F4Split->GetFelt(Rude)->MyContent.data());
+    auto* t = FuzzTabel<TtbBasis>(w);
     if (t == nullptr) {
         std::fprintf(stderr, "the table did not come back\n");
         std::abort();

@@ -19,11 +19,7 @@
 
 #include <cstdint>
 
-#include "shell/felt.h"
-#include "shell/split4.h"
-#include "shell/tabitem.h"
 #include "support/fuzzwindow.h"
-#include "tables/valuetable.h"
 
 namespace {
 
@@ -33,30 +29,6 @@ constexpr Integer KNavn = 1, KUdtryk = 2, KUsik = 4, KEnhed = 5;
 struct tRaekke {
     QString navn, udtryk, enhed, usik;
 };
-
-ttbEnkel* NyTabel(Tform1* w)
-{
-    w->LukFelter();
-    TFelt* felt = w->FpTabs[1]->F4Split->GetFelt(Ftopleft);
-    felt->OpretEnkel();
-    QCoreApplication::processEvents();
-    return qobject_cast<ttbEnkel*>(felt->MyContent.data());
-}
-
-ttbEnkel* Tabellen(Tform1* w)
-{
-    return qobject_cast<ttbEnkel*>(w->FpTabs[1]->F4Split->GetFelt(Ftopleft)->MyContent.data());
-}
-
-void Saet(ttbEnkel* t, Integer row, Integer col, const QString& tekst)
-{
-    if (tekst.isEmpty())
-        return;
-    Integer select = 0;
-    Word err = 0;
-    t->PutData({row, col}, tekst, select, err);
-    QCoreApplication::processEvents();
-}
 
 // True when every row took the name and the expression it was given.
 bool AlleTaget(ttbEnkel* t, const QList<tRaekke>& raekker)
@@ -100,17 +72,17 @@ bool Laes(const uint8_t* data, size_t size, QList<tRaekke>& raekker)
 // or expression.
 bool Indtast(Tform1* w, const QList<tRaekke>& raekker, bool nedefra)
 {
-    ttbEnkel* t = NyTabel(w);
+    ttbEnkel* t = FuzzNyTabel<ttbEnkel>(w);
     const int n = int(raekker.size());
     for (int k = 0; k < n; ++k) {
         const int i = nedefra ? n - 1 - k : k;
         if (!nedefra)
-            Saet(t, i + 1, KNavn, raekker[i].navn);
-        Saet(t, i + 1, KUdtryk, raekker[i].udtryk);
-        Saet(t, i + 1, KEnhed, raekker[i].enhed);
-        Saet(t, i + 1, KUsik, raekker[i].usik);
+            FuzzSaet(t, i + 1, KNavn, raekker[i].navn);
+        FuzzSaet(t, i + 1, KUdtryk, raekker[i].udtryk);
+        FuzzSaet(t, i + 1, KEnhed, raekker[i].enhed);
+        FuzzSaet(t, i + 1, KUsik, raekker[i].usik);
         if (nedefra)
-            Saet(t, i + 1, KNavn, raekker[i].navn);
+            FuzzSaet(t, i + 1, KNavn, raekker[i].navn);
     }
     return AlleTaget(t, raekker);
 }
@@ -125,11 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Tform1* w = FuzzVindue();
     const int n = int(raekker.size());
     if (Indtast(w, raekker, false)) {
-        const QString ovenfra = Celler(Tabellen(w), n);
+        const QString ovenfra = Celler(FuzzTabel<ttbEnkel>(w), n);
         if (Indtast(w, raekker, true)) {
-            FuzzSamme(ovenfra, Celler(Tabellen(w), n), "the cells typed from the top and from the bottom");
+            FuzzSamme(ovenfra, Celler(FuzzTabel<ttbEnkel>(w), n), "the cells typed from the top and from the bottom");
             FuzzSkrivOgLaesIgen(w);
-            FuzzSamme(ovenfra, Celler(Tabellen(w), n), "the cells typed and those opened again");
+            FuzzSamme(ovenfra, Celler(FuzzTabel<ttbEnkel>(w), n), "the cells typed and those opened again");
         }
     }
     w->LukFelter();

@@ -48,4 +48,5 @@ TEST_F(ColumnStatistic, AColumnReadingItsOwnSumClosesAndItsReaderWaitsForTheNext
     Indtast(ny, {2, 1}, QStringLiteral("2"));
     EXPECT_EQ(Celle(v, {1, 3}), QStringLiteral("4"));
     EXPECT_TRUE(Beskeder.isEmpty()) << Beskeder.join(u'|').toStdString();
+    GemSkaermbillede("column_statistic");
 }

@@ -4,10 +4,8 @@
 
 #include "scenarios/scenario.h"
 
-#include "graphs/axes/akseopl.h"
 #include "graphs/dialogs/akserdialog.h"
 #include "support/egethjem.h"
-#include "support/modalsvar.h"
 
 #include <QCheckBox>
 #include <QFile>

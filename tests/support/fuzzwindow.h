@@ -15,7 +15,14 @@
 
 #include "engine/text/besked.h"
 #include "engine/text/binstream.h"
+#include "shell/felt.h"
 #include "shell/mainwindow.h"
+#include "shell/split4.h"
+#include "shell/tabitem.h"
+#include "tables/columntable.h"
+#include "tables/valuetable.h"
+
+#include <type_traits>
 
 inline Tform1* FuzzVindue()
 {
@@ -73,6 +80,41 @@ inline void FuzzLaesSkrevet(Tform1* w, const QByteArray& bytes)
         std::fprintf(stderr, "the document written could not be read\n");
         std::abort();
     }
+}
+
+// The content of the top left pane of page 1, where the targets that type into a table work.
+template <class T>
+T* FuzzTabel(Tform1* w)
+{
+    return qobject_cast<T*>(w->FpTabs[1]->F4Split->GetFelt(Ftopleft)->MyContent.data());
+}
+
+// The document closed and that pane given a new value table (ttbEnkel) or column table
+// (ttbSoejle).
+template <class T>
+T* FuzzNyTabel(Tform1* w)
+{
+    w->LukFelter();
+    TFelt* felt = w->FpTabs[1]->F4Split->GetFelt(Ftopleft);
+    if constexpr (std::is_same_v<T, ttbSoejle>)
+        felt->OpretSoejle();
+    else
+        felt->OpretEnkel();
+    QCoreApplication::processEvents();
+    return FuzzTabel<T>(w);
+}
+
+// A text stored in a cell as the cell editor stores it (nothing for an empty text); false when
+// the cell refused it.
+inline bool FuzzSaet(TtbBasis* t, Integer row, Integer col, const QString& tekst)
+{
+    if (tekst.isEmpty())
+        return true;
+    Integer select = 0;
+    Word err = 0;
+    t->PutData({row, col}, tekst, select, err);
+    QCoreApplication::processEvents();
+    return err == 0;
 }
 
 // Stops the run at the first byte where two texts or byte strings differ, naming what differs.
